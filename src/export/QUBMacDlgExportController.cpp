@@ -354,8 +354,8 @@ void QUBMacDlgExportController::setCancelShown(bool shown)
 void QUBMacDlgExportController::showFinalButtons(bool viewer)
 {
     // The export is over: its start and stop go with the navigation.
-    for (QPushButton* b : {m_pNextButton, m_pBackButton, m_pCancelButton, m_pStartExportButton,
-                           m_pStopExportButton})
+    for (QPushButton* b :
+         {m_pNextButton, m_pBackButton, m_pCancelButton, m_pStartExportButton, m_pStopExportButton})
         b->hide();
     m_pOkButton->show();
     m_pOkButton->setEnabled(true);

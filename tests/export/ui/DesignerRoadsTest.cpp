@@ -137,9 +137,8 @@ private slots:
         // The ordering files and the language and country list ship beside the programs.
         const QString programs = m_designer->programs();
         QDir().mkpath(programs + "/Backup");
-        for (const char* name :
-             {"Backup/OrderingDetails.xml", "Backup/PriceList.xml", "LangCountryCodes.txt",
-              "ORDERLINK_POS.htm"})
+        for (const char* name : {"Backup/OrderingDetails.xml", "Backup/PriceList.xml",
+                                 "LangCountryCodes.txt", "ORDERLINK_POS.htm"})
             QVERIFY(QFile::copy(jorv::test::resourcesPath(name), programs + '/' + name));
         QVERIFY(m_designer->openAlbum());
     }

@@ -475,8 +475,8 @@ private slots:
         QCOMPARE(QFileInfo(folder).isSymLink(), link);
         QCOMPARE(d.dialog->m_pViewerButton->isVisible(), viewer);
         QCOMPARE(d.dialog->m_pViewerButton->isEnabled(), viewer);
-        for (QPushButton* hidden :
-             {d.dialog->m_pNextButton, d.dialog->m_pBackButton, d.dialog->m_pCancelButton})
+        for (QPushButton* hidden : {d.dialog->m_pNextButton, d.dialog->m_pBackButton,
+                                    d.dialog->m_pCancelButton, d.dialog->m_pStartExportButton})
             QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
         QVERIFY(d.dialog->m_pOkButton->isVisible());
         QTest::mouseClick(d.dialog->m_pOkButton, Qt::LeftButton);

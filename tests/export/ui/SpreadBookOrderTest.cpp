@@ -94,9 +94,8 @@ private slots:
         QVERIFY(m_designer->startDesigner());
         const QString programs = m_designer->programs();
         QDir().mkpath(programs + "/Backup");
-        for (const char* name :
-             {"Backup/OrderingDetails.xml", "Backup/PriceList.xml", "LangCountryCodes.txt",
-              "ORDERLINK_POS.htm"})
+        for (const char* name : {"Backup/OrderingDetails.xml", "Backup/PriceList.xml",
+                                 "LangCountryCodes.txt", "ORDERLINK_POS.htm"})
             QVERIFY(QFile::copy(jorv::test::resourcesPath(name), programs + '/' + name));
         controller().setDialogPageWidth(book::kContentWidth);
         controller().setDialogPageHeight(book::kContentHeight);

@@ -140,7 +140,8 @@ private slots:
                  (QStringList{"orderfinish_request", "endsession_request"}));
         QVERIFY(lastEndSession().contains("mode=\"normal\""));
         QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
-        QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_ORDER_CONFIRMATION_WINDOW_TITLE"));
+        QCOMPARE(m_dialog->windowTitle(),
+                 Strings::localized("OOS_ORDER_CONFIRMATION_WINDOW_TITLE"));
         expectFinalButtons(false, true);
 
         const QString number = storedValue("OrderResponse.xml", "ord_id");
@@ -166,7 +167,8 @@ private slots:
             const QString shipping = m_wizard->m_pOrdrConfrmtnShippingAddr->toPlainText();
             QVERIFY2(shipping.contains("Bert Berg\n\n\nSide Road 2\n20095 Hamburg"),
                      qPrintable(shipping));
-            QVERIFY(details.endsWith(kRule58 + "\nShipping Address:\n" + shipping + "\n" + kRule58));
+            QVERIFY(
+                details.endsWith(kRule58 + "\nShipping Address:\n" + shipping + "\n" + kRule58));
         } else {
             QVERIFY(!details.contains("Shipping Address:"));
             QVERIFY(details.endsWith(billing + "\n" + kRule58 + kRule58));
@@ -198,8 +200,8 @@ private slots:
         QCOMPARE(m_wizard->m_pPOSOrdrConfrmtnDateTextField->text(), QStringLiteral("05.03.2011"));
         const QString point = QStringLiteral("Foto Sonnenschein\n Hauptstraße 4\n10117 Berlin");
         QCOMPARE(m_wizard->m_pPOSOrdrConfrmtnBillingAddr->toPlainText(), point);
-        QVERIFY(m_wizard->m_strOrderDetails.endsWith("\nBilling Address:\n" + point + "\n"
-                                                     + kRule59));
+        QVERIFY(
+            m_wizard->m_strOrderDetails.endsWith("\nBilling Address:\n" + point + "\n" + kRule59));
         QVERIFY(m_wizard->m_strOrderDetails.contains("\nOrder Number:" + number + "\n"));
         QVERIFY(lastEndSession().contains("mode=\"normal\""));
         QCOMPARE(orderStatus(number), QStringLiteral("finished"));
@@ -269,8 +271,8 @@ private slots:
         enterTerms(4);
         acceptTerms();
         QVERIFY(uploadPages());
-        QVERIFY(m_server.setFaults(QJsonArray{
-            QJsonObject{{"root", "orderfinish_request"}, {"action", "drop"}}}));
+        QVERIFY(m_server.setFaults(
+            QJsonArray{QJsonObject{{"root", "orderfinish_request"}, {"action", "drop"}}}));
         platform::AlertTestHook hook;
         m_wizard->showONLineMailOrderConfirmmationView();
         QCOMPARE(m_server.requestRoots().last(), QStringLiteral("orderfinish_request"));
@@ -306,8 +308,8 @@ private slots:
         QCOMPARE(m_wizard->m_pOrdrConfrmtnOrdeNoTextField->text(), number);
         expectFinalButtons(true, false);
         QVERIFY(!m_wizard->m_pOrdrConfrmtnShippingAddrScrollView->isVisible());
-        QVERIFY2(m_wizard->m_strOrderDetails.startsWith("\n\t\t\t\tOrder Detail\n\nOrder Number:"
-                                                        + number + "\n"),
+        QVERIFY2(m_wizard->m_strOrderDetails.startsWith(
+                     "\n\t\t\t\tOrder Detail\n\nOrder Number:" + number + "\n"),
                  qPrintable(m_wizard->m_strOrderDetails));
         QVERIFY(m_wizard->m_strOrderDetails.endsWith(
             m_wizard->m_pOrdrConfrmtnBillingAddr->toPlainText() + "\n" + kRule58));
@@ -474,8 +476,8 @@ private:
     {
         QVERIFY(m_dialog->m_pOkButton->isVisible());
         QVERIFY(m_dialog->m_pOkButton->isEnabled());
-        for (QPushButton* hidden :
-             {m_dialog->m_pNextButton, m_dialog->m_pBackButton, m_dialog->m_pCancelButton})
+        for (QPushButton* hidden : {m_dialog->m_pNextButton, m_dialog->m_pBackButton,
+                                    m_dialog->m_pCancelButton, m_dialog->m_pStartExportButton})
             QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
         QCOMPARE(m_dialog->m_pViewerButton->isVisible(), viewer);
         QCOMPARE(m_wizard->m_pFinalPrintButton->isVisible(), print);

@@ -177,10 +177,10 @@ private slots:
         QCOMPARE(m_wizard->m_pOrdrConfrmtnOrdeNoTextField->text(), number);
         shoot("disc-order-confirmation", m_payment->orderLinkPane());
         QString listing;
-        QVERIFY(jorv::test::runTool("xorriso",
-                                    {"-indev", "stdio:" + images.filePath("Trip.iso"), "-find",
-                                     "/", "-type", "f"},
-                                    &listing));
+        QVERIFY(jorv::test::runTool(
+            "xorriso",
+            {"-indev", "stdio:" + images.filePath("Trip.iso"), "-find", "/", "-type", "f"},
+            &listing));
         for (const char* file : {"order.txt", "Page001.jrv", "Page021.jrv"})
             QVERIFY2(listing.contains("'/" + number + "/" + file + "'"), qPrintable(listing));
         QCOMPARE(serverOrderStatus(number), QStringLiteral("finished"));
@@ -343,7 +343,10 @@ private:
         QVERIFY(m_wizard->m_pUserInformationView->isVisible());
         next();
         QVERIFY(m_wizard->m_pPaymentMethodsView->isVisible());
-        m_payment->paymentStep()->m_pRdoBtnPaymentMethods()->button(ordering::payment::kBill)->click();
+        m_payment->paymentStep()
+            ->m_pRdoBtnPaymentMethods()
+            ->button(ordering::payment::kBill)
+            ->click();
         QCOMPARE(m_dialog->paymentMethodID(), ordering::payment::kBillMethod);
         QVERIFY(!m_dialog->formBasedPayment());
         shoot(m_dialog->m_iOrderOptionType == 2 ? "disc-order-by-bill" : "mailed-order-by-bill");
