@@ -48,8 +48,9 @@ public:
     virtual bool buttonEnabled(Button button) const = 0;
     // The Cancel button shown or hidden.
     virtual void setCancelShown(bool shown) = 0;
-    // The buttons of a final step: Next, Back and Cancel hidden, OK (which closes the window)
-    // shown, the viewer button shown and enabled, or hidden and disabled.
+    // The buttons of a final step: Next, Back, Cancel and the export's start and stop hidden, OK
+    // (which closes the window) shown, the viewer button shown and enabled, or hidden and
+    // disabled.
     virtual void showFinalButtons(bool viewer) = 0;
     // Closes the window, which ends the dialog's modal run.
     virtual void closeWindow() = 0;

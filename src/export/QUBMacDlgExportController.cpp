@@ -353,7 +353,9 @@ void QUBMacDlgExportController::setCancelShown(bool shown)
 
 void QUBMacDlgExportController::showFinalButtons(bool viewer)
 {
-    for (QPushButton* b : {m_pNextButton, m_pBackButton, m_pCancelButton})
+    // The export is over: its start and stop go with the navigation.
+    for (QPushButton* b :
+         {m_pNextButton, m_pBackButton, m_pCancelButton, m_pStartExportButton, m_pStopExportButton})
         b->hide();
     m_pOkButton->show();
     m_pOkButton->setEnabled(true);

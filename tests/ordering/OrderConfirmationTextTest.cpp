@@ -32,7 +32,8 @@ OrderDetails details(ConfirmationKind kind)
     d.product = QStringLiteral("2 x SQ30HC");
     d.price = QStringLiteral("€ 39.90");
     d.date = QStringLiteral("05.03.2011");
-    d.billing = QStringLiteral("Mrs Anna Muster\nACME\nNorth\nMain Street 1\n12345 Berlin\nGermany");
+    d.billing = QStringLiteral(
+        "Mrs Anna Muster\nACME\nNorth\nMain Street 1\n12345 Berlin\nGermany");
     return d;
 }
 
@@ -72,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         DetailsCase{"mailedWithoutShipping", ConfirmationKind::MailedOrder, std::nullopt, true,
                     kSixTabs + kHead + kRule58 + kBilling + kRule58 + kRule58},
         DetailsCase{"mailedWithShipping", ConfirmationKind::MailedOrder,
-                    QStringLiteral("Mr Bert Muster\n\n\nSide Road 2\n54321 Hamburg\nGermany"),
-                    true,
+                    QStringLiteral("Mr Bert Muster\n\n\nSide Road 2\n54321 Hamburg\nGermany"), true,
                     kSixTabs + kHead + kRule58 + kBilling + kRule58
                         + "\nShipping Address:\nMr Bert Muster\n\n\nSide Road 2\n54321 Hamburg\n"
                           "Germany\n"
@@ -110,7 +110,8 @@ TEST(OrderConfirmationBlocks, aCollectionPointShowsItsFirstFourPiecesUntrimmed)
         {"Photo Shop,Main Street 1,12345", "Photo Shop\nMain Street 1\n12345 "},
         {"Photo Shop,Main Street 1,12345,Berlin", "Photo Shop\nMain Street 1\n12345 Berlin"},
         // A fifth piece is dropped.
-        {"Photo Shop,Main Street 1,12345,Berlin,Germany", "Photo Shop\nMain Street 1\n12345 Berlin"},
+        {"Photo Shop,Main Street 1,12345,Berlin,Germany",
+         "Photo Shop\nMain Street 1\n12345 Berlin"},
         {"", "\n"},
     };
     for (const Case& c : cases)
@@ -145,15 +146,17 @@ TEST_P(OrderTextDecodeTest, keepsUtf8TextUpToTheFirstZeroByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, OrderTextDecodeTest,
-    ::testing::Values(
-        DecodeCase{"oneLine", {}, "T1JERVI9MQ0K", QByteArray("ORDER=1\r\n")},
-        // The server breaks its Base64 into lines as a mail body.
-        DecodeCase{"inLines", {}, "T1JE\nRVI9\r\nMQ0K", QByteArray("ORDER=1\r\n")},
-        DecodeCase{"umlauts", QByteArray("CITY=M\xc3\xbcnchen\n"), {},
-                   QByteArray("CITY=M\xc3\xbcnchen\n")},
-        DecodeCase{"afterAZeroByte", QByteArray("A=1\n\0B=2\n", 9), {}, QByteArray("A=1\n")},
-        DecodeCase{"notUtf8", QByteArray("CITY=M\xfcnchen\n"), {}, std::nullopt},
-        DecodeCase{"cutUtf8Sequence", QByteArray("A=\xc3"), {}, std::nullopt}),
+    ::testing::Values(DecodeCase{"oneLine", {}, "T1JERVI9MQ0K", QByteArray("ORDER=1\r\n")},
+                      // The server breaks its Base64 into lines as a mail body.
+                      DecodeCase{"inLines", {}, "T1JE\nRVI9\r\nMQ0K", QByteArray("ORDER=1\r\n")},
+                      DecodeCase{"umlauts",
+                                 QByteArray("CITY=M\xc3\xbcnchen\n"),
+                                 {},
+                                 QByteArray("CITY=M\xc3\xbcnchen\n")},
+                      DecodeCase{
+                          "afterAZeroByte", QByteArray("A=1\n\0B=2\n", 9), {}, QByteArray("A=1\n")},
+                      DecodeCase{"notUtf8", QByteArray("CITY=M\xfcnchen\n"), {}, std::nullopt},
+                      DecodeCase{"cutUtf8Sequence", QByteArray("A=\xc3"), {}, std::nullopt}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 
 TEST(OrderTextFile, replacesAnEarlierFileWhole)
@@ -163,8 +166,7 @@ TEST(OrderTextFile, replacesAnEarlierFileWhole)
     EXPECT_EQ(writeOrderText(folder.path(), "ORDER=1\r\n"), std::nullopt);
     EXPECT_EQ(jorv::test::readAll(folder.filePath("order.txt")), QByteArray("ORDER=1\r\n"));
     // No temporary file stays beside it.
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"order.txt"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"order.txt"});
 }
 
 TEST(OrderTextFile, aFolderThatCannotBeWrittenKeepsTheEarlierFile)
@@ -184,8 +186,7 @@ TEST(OrderTextFile, aFolderThatCannotBeWrittenKeepsTheEarlierFile)
     ASSERT_TRUE(obeying);
     EXPECT_TRUE(failure.has_value());
     EXPECT_EQ(jorv::test::readAll(folder.filePath("order.txt")), QByteArray("ORDER=old\n"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"order.txt"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"order.txt"});
     // A folder that is not there.
     EXPECT_TRUE(writeOrderText(folder.filePath("missing"), "ORDER=1\n").has_value());
 }

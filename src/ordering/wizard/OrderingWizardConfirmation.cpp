@@ -86,9 +86,9 @@ void OrderingWizard::showCDONLineOrderConfirmmationView()
     if (!m_dialog)
         return;
     m_pOrdrConfrmtnOrdeNoTextField->setText(declaredOrderNumber());
-    confirmation::OrderDetails details = fillConfirmationFields(
-        m_pOrdrConfrmtnProductTextField, m_pOrdrConfrmtnPriceTextField,
-        m_pOrdrConfrmtnDateTextField);
+    confirmation::OrderDetails details = fillConfirmationFields(m_pOrdrConfrmtnProductTextField,
+                                                                m_pOrdrConfrmtnPriceTextField,
+                                                                m_pOrdrConfrmtnDateTextField);
     details.kind = ConfirmationKind::DiscByMail;
     details.orderNumber = m_pOrdrConfrmtnOrdeNoTextField->text();
     details.billing = addressBlock(m_userInformation.address);
@@ -150,9 +150,9 @@ void OrderingWizard::showONLinePOSOrderConfirmmationView()
         qCInfo(lcOrdering).noquote()
             << Strings::format(QStringLiteral("\nEnd session :: %@"), {ended.value_or(QString())});
     }
-    confirmation::OrderDetails details = fillConfirmationFields(
-        m_pPOSOrdrConfrmtnProductTextField, m_pPOSOrdrConfrmtnPriceTextField,
-        m_pPOSOrdrConfrmtnDateTextField);
+    confirmation::OrderDetails details = fillConfirmationFields(m_pPOSOrdrConfrmtnProductTextField,
+                                                                m_pPOSOrdrConfrmtnPriceTextField,
+                                                                m_pPOSOrdrConfrmtnDateTextField);
     details.kind = ConfirmationKind::ShopCollection;
     details.orderNumber = *number;
     const int row = m_search.selectedRow();
@@ -186,9 +186,9 @@ void OrderingWizard::setONLineMailOrderConfirmmationView()
     if (!m_dialog)
         return;
     m_pOrdrConfrmtnOrdeNoTextField->setText(declaredOrderNumber());
-    confirmation::OrderDetails details = fillConfirmationFields(
-        m_pOrdrConfrmtnProductTextField, m_pOrdrConfrmtnPriceTextField,
-        m_pOrdrConfrmtnDateTextField);
+    confirmation::OrderDetails details = fillConfirmationFields(m_pOrdrConfrmtnProductTextField,
+                                                                m_pOrdrConfrmtnPriceTextField,
+                                                                m_pOrdrConfrmtnDateTextField);
     details.kind = ConfirmationKind::MailedOrder;
     details.orderNumber = m_pOrdrConfrmtnOrdeNoTextField->text();
     details.billing = addressBlock(m_userInformation.address);
@@ -220,8 +220,8 @@ bool OrderingWizard::decodeOrderTxt(const QString& base64)
         return false;
     }
     const CAlbumManager* album = m_dialog ? m_dialog->album() : nullptr;
-    const QString folder = OrderFolders::defaultProjectExportFolder(
-        album ? album->getProjectName() : QString());
+    const QString folder = OrderFolders::defaultProjectExportFolder(album ? album->getProjectName()
+                                                                          : QString());
     if (const std::optional<QString> failure = confirmation::writeOrderText(folder, *text)) {
         qCWarning(lcOrdering).noquote() << "order.txt not written:" << *failure;
         platform::AlertRequest request;

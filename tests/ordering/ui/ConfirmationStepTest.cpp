@@ -10,6 +10,7 @@
 #include "LocalOrderAccount.h"
 #include "LocalOrderServer.h"
 #include "OutsideTools.h"
+#include "PageUploadStandIn.h"
 #include "PdfText.h"
 #include "StandInPaymentSteps.h"
 #include "TestFiles.h"
@@ -18,7 +19,6 @@
 #include "QUBArchiving/CAlbumManager.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"
-#include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderServerClient.h"
 #include "ordering/wizard/OrderingWizard.h"
 #include "platform/Alert.h"
@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -70,16 +69,6 @@ QString storedValue(const char* file, const char* tag)
         return QStringLiteral("<no %1>").arg(QLatin1String(file));
     return OrderServerClient::readXML(QString::fromUtf8(stored.readAll()), QString::fromLatin1(tag))
         .value_or(QString());
-}
-
-// Every value of an element of the reply, in order.
-QStringList valuesOf(const QString& reply, const QString& tag)
-{
-    QStringList values;
-    const QRegularExpression element("<" + tag + ">([^<]*)</" + tag + ">");
-    for (auto it = element.globalMatch(reply); it.hasNext();)
-        values << it.next().captured(1);
-    return values;
 }
 
 } // namespace
@@ -151,7 +140,8 @@ private slots:
                  (QStringList{"orderfinish_request", "endsession_request"}));
         QVERIFY(lastEndSession().contains("mode=\"normal\""));
         QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
-        QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_ORDER_CONFIRMATION_WINDOW_TITLE"));
+        QCOMPARE(m_dialog->windowTitle(),
+                 Strings::localized("OOS_ORDER_CONFIRMATION_WINDOW_TITLE"));
         expectFinalButtons(false, true);
 
         const QString number = storedValue("OrderResponse.xml", "ord_id");
@@ -177,7 +167,8 @@ private slots:
             const QString shipping = m_wizard->m_pOrdrConfrmtnShippingAddr->toPlainText();
             QVERIFY2(shipping.contains("Bert Berg\n\n\nSide Road 2\n20095 Hamburg"),
                      qPrintable(shipping));
-            QVERIFY(details.endsWith(kRule58 + "\nShipping Address:\n" + shipping + "\n" + kRule58));
+            QVERIFY(
+                details.endsWith(kRule58 + "\nShipping Address:\n" + shipping + "\n" + kRule58));
         } else {
             QVERIFY(!details.contains("Shipping Address:"));
             QVERIFY(details.endsWith(billing + "\n" + kRule58 + kRule58));
@@ -209,8 +200,8 @@ private slots:
         QCOMPARE(m_wizard->m_pPOSOrdrConfrmtnDateTextField->text(), QStringLiteral("05.03.2011"));
         const QString point = QStringLiteral("Foto Sonnenschein\n Hauptstraße 4\n10117 Berlin");
         QCOMPARE(m_wizard->m_pPOSOrdrConfrmtnBillingAddr->toPlainText(), point);
-        QVERIFY(m_wizard->m_strOrderDetails.endsWith("\nBilling Address:\n" + point + "\n"
-                                                     + kRule59));
+        QVERIFY(
+            m_wizard->m_strOrderDetails.endsWith("\nBilling Address:\n" + point + "\n" + kRule59));
         QVERIFY(m_wizard->m_strOrderDetails.contains("\nOrder Number:" + number + "\n"));
         QVERIFY(lastEndSession().contains("mode=\"normal\""));
         QCOMPARE(orderStatus(number), QStringLiteral("finished"));
@@ -280,8 +271,8 @@ private slots:
         enterTerms(4);
         acceptTerms();
         QVERIFY(uploadPages());
-        QVERIFY(m_server.setFaults(QJsonArray{
-            QJsonObject{{"root", "orderfinish_request"}, {"action", "drop"}}}));
+        QVERIFY(m_server.setFaults(
+            QJsonArray{QJsonObject{{"root", "orderfinish_request"}, {"action", "drop"}}}));
         platform::AlertTestHook hook;
         m_wizard->showONLineMailOrderConfirmmationView();
         QCOMPARE(m_server.requestRoots().last(), QStringLiteral("orderfinish_request"));
@@ -317,8 +308,8 @@ private slots:
         QCOMPARE(m_wizard->m_pOrdrConfrmtnOrdeNoTextField->text(), number);
         expectFinalButtons(true, false);
         QVERIFY(!m_wizard->m_pOrdrConfrmtnShippingAddrScrollView->isVisible());
-        QVERIFY2(m_wizard->m_strOrderDetails.startsWith("\n\t\t\t\tOrder Detail\n\nOrder Number:"
-                                                        + number + "\n"),
+        QVERIFY2(m_wizard->m_strOrderDetails.startsWith(
+                     "\n\t\t\t\tOrder Detail\n\nOrder Number:" + number + "\n"),
                  qPrintable(m_wizard->m_strOrderDetails));
         QVERIFY(m_wizard->m_strOrderDetails.endsWith(
             m_wizard->m_pOrdrConfrmtnBillingAddr->toPlainText() + "\n" + kRule58));
@@ -459,39 +450,10 @@ private:
         m_wizard->m_pAcceptanceCheckBtn->click();
         next();
     }
-    // What the page upload does: the server's list of missing pages, each posted as a form, and
-    // the final "53" of the upload control.
     bool uploadPages()
     {
-        OrderServerClient& client = m_wizard->client();
-        const ordering::OrderRequests requests(client.requestSession());
-        const OrderServerClient::ServerReply list = client.sendRequest(
-            requests.getUploadCtrlRequest());
-        if (!list.ok())
-            return false;
-        const QStringList addresses = valuesOf(list.text, "uplurl");
-        const QStringList ids = valuesOf(list.text, "uplid");
-        const QStringList names = valuesOf(list.text, "filename");
-        if (addresses.isEmpty() || addresses.size() != ids.size() || ids.size() != names.size())
-            return false;
-        const QByteArray boundary = "confirmationtestboundary";
-        for (qsizetype i = 0; i < ids.size(); ++i) {
-            const QByteArray body = "--" + boundary
-                + "\r\nContent-Disposition: form-data; name=\"uplid\"\r\n\r\n" + ids[i].toUtf8()
-                + "\r\n--" + boundary
-                + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\""
-                + names[i].toUtf8() + "\"\r\n\r\n"
-                + jorv::test::readAll(exportFolder() + "/" + names[i]) + "\r\n--" + boundary
-                + "--\r\n";
-            const LocalOrderServer::Answer answer = m_server.post(
-                QUrl(addresses[i]).path(), body, "multipart/form-data; boundary=" + boundary);
-            if (answer.status != 200 || !answer.body.contains("<errorcode>0</errorcode>"))
-                return false;
-        }
-        const OrderServerClient::ServerReply done = client.sendRequest(
-            requests.getUploadCtrlRequest());
-        return done.ok()
-            && OrderServerClient::readXML(done.text, "errorcode").value_or(QString()) == u"53";
+        return jorv::test::uploadPagesAsTheUploadWould(m_wizard->client(), m_server,
+                                                       exportFolder());
     }
     QString lastEndSession()
     {
@@ -514,8 +476,8 @@ private:
     {
         QVERIFY(m_dialog->m_pOkButton->isVisible());
         QVERIFY(m_dialog->m_pOkButton->isEnabled());
-        for (QPushButton* hidden :
-             {m_dialog->m_pNextButton, m_dialog->m_pBackButton, m_dialog->m_pCancelButton})
+        for (QPushButton* hidden : {m_dialog->m_pNextButton, m_dialog->m_pBackButton,
+                                    m_dialog->m_pCancelButton, m_dialog->m_pStartExportButton})
             QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
         QCOMPARE(m_dialog->m_pViewerButton->isVisible(), viewer);
         QCOMPARE(m_wizard->m_pFinalPrintButton->isVisible(), print);
