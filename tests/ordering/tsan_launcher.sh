@@ -5,7 +5,7 @@
 extra=()
 for argument in "$@"; do
   case "$argument" in
-    */src/effects/*) extra=(-mllvm -tsan-instrument-func-entry-exit=0); break ;;
+    */src/effects/*) extra=(--param tsan-instrument-func-entry-exit=0); break ;;
   esac
 done
 if command -v ccache > /dev/null; then exec ccache "$@" "${extra[@]}"; fi

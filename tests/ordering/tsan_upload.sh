@@ -9,9 +9,10 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 out="${1:-$root/build-tsan}"
 source "$root/scripts/common.sh"
-flags="-fsanitize=thread -fno-omit-frame-pointer"
-args="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16"
-args+=" -DCMAKE_C_FLAGS_DEBUG=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DJORV_DEBUG_INFO=lines"
+flags="-fsanitize=thread -fno-omit-frame-pointer -g1"
+# g++: clang 16's runtime stops at the clone() that QProcess starts the local server with.
+args="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++"
+args+=" -DCMAKE_C_FLAGS_DEBUG=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-O1"
 args+=" -DJORV_BUILD_BENCH=OFF -DJORV_UNITY=ON -DJORV_SANITIZE=OFF"
 args+=" -DCCACHE_PROGRAM=$root/tests/ordering/tsan_launcher.sh"
 # shellcheck disable=SC2086 # the flags are words on purpose

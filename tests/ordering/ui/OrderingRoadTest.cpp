@@ -9,7 +9,6 @@
 #include "LocalOrderAccount.h"
 #include "LocalOrderServer.h"
 #include "OutsideTools.h"
-#include "PageUploadStandIn.h"
 #include "PdfText.h"
 #include "TestFiles.h"
 #include "WindowShots.h"
@@ -20,6 +19,7 @@
 #include "ordering/payment/PaymentMethods.h"
 #include "ordering/payment/PaymentStep.h"
 #include "ordering/transport/OrderServerClient.h"
+#include "ordering/upload/UploadJobs.h"
 #include "ordering/web/OrderWebView.h"
 #include "ordering/web/OrderWebViews.h"
 #include "ordering/wizard/DialogPaymentSteps.h"
@@ -202,9 +202,8 @@ private slots:
         m_wizard->m_pAcceptanceCheckBtn->click();
         next();
         QCOMPARE(alertKeys(hook), QStringList{});
-        QVERIFY(jorv::test::uploadPagesAsTheUploadWould(
-            m_wizard->client(), m_server, OrderFolders::defaultProjectExportFolder("Trip")));
-        m_wizard->showONLineMailOrderConfirmmationView();
+        // The upload sends the pages on its own thread and ends in the mailed order's confirmation.
+        QTRY_COMPARE_WITH_TIMEOUT(ordering::uploadjobs::running(), 0, 120000);
         QCOMPARE(alertKeys(hook), QStringList{});
         QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
         shoot("mailed-order-confirmation");
