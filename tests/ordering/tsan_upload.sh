@@ -19,7 +19,8 @@ args+=" -DCCACHE_PROGRAM=$root/tests/ordering/tsan_launcher.sh"
 env JORV_BUILD_DIR="$out" JORV_CMAKE_ARGS="$args" CFLAGS="$flags" CXXFLAGS="$flags" \
   LDFLAGS="-fsanitize=thread" "$root/scripts/build" --target test_ordering qtests_ordering -- -j2
 jorv_test_fonts_env "$root"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/ordering/tsan.supp"
+# QProcess forks from a process with threads; the child only runs exec.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$root/tests/ordering/tsan.supp"
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/jorv-tsan.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR="$scratch"
