@@ -303,4 +303,8 @@ void QUBMacDlgExportController::buildWindow()
     layout->addLayout(buttons);
     m_pNextButton->setDefault(true);
     m_pStartExportButton->setAutoDefault(false);
+    // Hidden on the final step, it keeps its room: the viewer button beside it stays in place.
+    QSizePolicy startPolicy = m_pStartExportButton->sizePolicy();
+    startPolicy.setRetainSizeWhenHidden(true);
+    m_pStartExportButton->setSizePolicy(startPolicy);
 }
