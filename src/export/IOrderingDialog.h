@@ -48,6 +48,10 @@ public:
     virtual bool buttonEnabled(Button button) const = 0;
     // The Cancel button shown or hidden.
     virtual void setCancelShown(bool shown) = 0;
+    // The buttons of a final step: Next, Back, Cancel and the export's start and stop hidden, OK
+    // (which closes the window) shown, the viewer button shown and enabled, or hidden and
+    // disabled.
+    virtual void showFinalButtons(bool viewer) = 0;
     // Closes the window, which ends the dialog's modal run.
     virtual void closeWindow() = 0;
 
@@ -113,6 +117,8 @@ public:
         = 0;
 
     // ---- The local side ----
+    // The project's export folder holds a file for every unit of the album.
+    virtual bool doesExportFolderPresent() const = 0;
     // m_szFilePath: the folder of the exported pages, shown in the viewer-path field.
     virtual QString exportFolder() const = 0;
     virtual void setExportFolder(const QString& folder) = 0;

@@ -96,6 +96,7 @@ QUBMacDlgExportController::QUBMacDlgExportController(IExportDialogHost& host,
             &QUBMacDlgExportController::onCancelButtonClick);
     connect(m_pViewerButton, &QPushButton::clicked, this,
             &QUBMacDlgExportController::onViewerButtonClick);
+    connect(m_pOkButton, &QPushButton::clicked, this, &QUBMacDlgExportController::closeWindow);
     connect(m_pViewerPathButton, &QPushButton::clicked, this,
             &QUBMacDlgExportController::onSetPathButtonClick);
     connect(m_pLocalBackupCheckButton, &QCheckBox::toggled, this,
@@ -348,6 +349,19 @@ bool QUBMacDlgExportController::buttonEnabled(Button button) const
 void QUBMacDlgExportController::setCancelShown(bool shown)
 {
     m_pCancelButton->setVisible(shown);
+}
+
+void QUBMacDlgExportController::showFinalButtons(bool viewer)
+{
+    // The export is over: its start and stop go with the navigation.
+    for (QPushButton* b :
+         {m_pNextButton, m_pBackButton, m_pCancelButton, m_pStartExportButton, m_pStopExportButton})
+        b->hide();
+    m_pOkButton->show();
+    m_pOkButton->setEnabled(true);
+    m_pOkButton->setDefault(true);
+    m_pViewerButton->setVisible(viewer);
+    m_pViewerButton->setEnabled(viewer);
 }
 
 void QUBMacDlgExportController::setOrderOptionsEnabled(bool enabled)

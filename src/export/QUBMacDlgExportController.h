@@ -32,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTextBrowser;
 class QTimer;
 
 class QUBMacDlgExportController : public QDialog, public IExportDialog, public IOrderingDialog {
@@ -97,7 +98,7 @@ public:
     // Export folder, units and order text.
     int getActualNoOfPages() const;
     QString getPageName(int index) const;
-    bool doesExportFolderPresent() const;
+    bool doesExportFolderPresent() const override;
     void offlineUserAddressVerification();
     void startOfflineExport();
     void WriteInToOrderTxtFile();
@@ -118,6 +119,9 @@ public:
     void writeFilesToDisk() override;
     bool checkForExportSize();
     void ShowOrderingView();
+    // The confirmation of the disc order without server: the local order-link page, the export
+    // folder removed when no local copy was asked for, OK to close.
+    void showCDOFFLineOrderWebView();
 
     // IOrderingDialog (the members it shares with IExportDialog are below).
     void addStep(QWidget* step) override;
@@ -137,6 +141,7 @@ public:
     void setButtonEnabled(Button button, bool enabled) override;
     bool buttonEnabled(Button button) const override;
     void setCancelShown(bool shown) override;
+    void showFinalButtons(bool viewer) override;
     void setOrderOptionsEnabled(bool enabled) override;
     int inputSource() const override { return m_iInputSource; }
     int deliveryType() const override { return m_iDeliveryType; }
@@ -290,6 +295,8 @@ public:
     QLabel* m_pExportCompletedTickMark = nullptr;
     QWidget* m_pOrderingView = nullptr;
     QLabel* m_pOrderingText = nullptr;
+    // The order-link page of the disc order without server (a local page of our own).
+    QTextBrowser* m_pOrderWebView = nullptr;
     QComboBox* m_pExportFileTypeButton = nullptr;
     QPushButton* m_pStartExportButton = nullptr;
     QPushButton* m_pStopExportButton = nullptr;
@@ -342,6 +349,9 @@ private:
     // Makes folder the export folder, empty; remembers it as the dialog's own.
     void useFreshExportFolder(const QString& folder);
     void failDiscStep(const QString& message);
+    // loadWebviewWithHTMLFile:strHTMLFile: with m_pOrderWebView: the page of that name in the
+    // folder of the programs, or the alert that names the missing file.
+    void loadOrderLinkPage(const QString& fileName);
     void burnDidFinish(const disc::ToolResult& result);
     // Fills the order folder as the order option asks; the reason when that failed (an order text
     // naming a file the export did not write, or a copy that failed), else an empty text.

@@ -4,6 +4,7 @@
 
 #include "export/ExportDialogHost.h"
 #include "export/IOrderingWizard.h"
+#include "export/order/LocalPages.h"
 #include "export/order/OrderFolders.h"
 #include "export/order/OrderText.h"
 
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
 
 namespace {
 
@@ -228,16 +231,34 @@ void QUBMacDlgExportController::ShowOrderingView()
 {
     if (m_iOrderOptionType == 2 && m_pCdDvdView->isVisible())
         m_wizard->showOrderConfirmation(*this);
-    if (m_iOrderOptionType != 1)
-        return;
-    // The final step of a disc order without server (showCDOFFLineOrderWebView).
+    if (m_iOrderOptionType == 1)
+        showCDOFFLineOrderWebView();
+}
+
+void QUBMacDlgExportController::showCDOFFLineOrderWebView()
+{
+    setWindowTitle(Strings::localized(QStringLiteral("OOS_ORDER_CONFIRMATION_WINDOW_TITLE")));
+    loadOrderLinkPage(QStringLiteral("ORDERLINK_POS.htm"));
     stopTimer();
-    m_pOrderingText->setText(
-        Strings::localizedFormat(QStringLiteral("OOS_CD_OFFLINE_ORDER_DONE"),
-                                 {m_szFilePath, discImageSelected() ? m_szISOPath : QString()}));
+    bool viewer = m_pLocalBackupCheckButton->isChecked();
+    // Only the project's own "_export" folder goes, never a link or a folder the user chose.
+    if (!viewer)
+        OrderFolders::removeExportFolder(m_szFilePath);
+    if (m_pDeviceNamePopUpButton->currentIndex() != 0)
+        viewer = true;
+    // Where the disc image lies, when one was made.
+    const bool image = discImageSelected() && !m_szISOPath.isEmpty();
+    m_pOrderingText->setVisible(image);
+    if (image)
+        m_pOrderingText->setText(
+            Strings::localizedFormat(QStringLiteral("OOS_CD_OFFLINE_IMAGE_AT"), {m_szISOPath}));
+    showFinalButtons(viewer);
     showStep(m_pOrderingView);
-    m_pViewerButton->show();
-    m_pViewerButton->setEnabled(true);
-    m_pNextButton->setEnabled(true);
-    m_pNextButton->setText(Strings::localized(QStringLiteral("IDS_FINISH")));
+}
+
+void QUBMacDlgExportController::loadOrderLinkPage(const QString& fileName)
+{
+    const QString path = LocalPages::pagePath(fileName);
+    if (!path.isEmpty())
+        m_pOrderWebView->setSource(QUrl::fromLocalFile(path));
 }

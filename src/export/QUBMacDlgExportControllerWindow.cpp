@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace {
@@ -261,8 +262,13 @@ QWidget* QUBMacDlgExportController::buildOrderingStep()
     m_pOrderingText = new QLabel;
     m_pOrderingText->setObjectName(QStringLiteral("m_pOrderingText"));
     m_pOrderingText->setWordWrap(true);
+    m_pOrderWebView = new QTextBrowser;
+    m_pOrderWebView->setObjectName(QStringLiteral("m_pOrderWebView"));
+    // Its links lead to web pages: the desktop's browser opens them.
+    m_pOrderWebView->setOpenExternalLinks(true);
+    m_pOrderWebView->setMinimumHeight(160);
+    layout->addWidget(m_pOrderWebView, 1);
     layout->addWidget(m_pOrderingText);
-    layout->addStretch();
     return view;
 }
 
@@ -297,4 +303,8 @@ void QUBMacDlgExportController::buildWindow()
     layout->addLayout(buttons);
     m_pNextButton->setDefault(true);
     m_pStartExportButton->setAutoDefault(false);
+    // Hidden on the final step, it keeps its room: the viewer button beside it stays in place.
+    QSizePolicy startPolicy = m_pStartExportButton->sizePolicy();
+    startPolicy.setRetainSizeWhenHidden(true);
+    m_pStartExportButton->setSizePolicy(startPolicy);
 }

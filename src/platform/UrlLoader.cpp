@@ -162,7 +162,21 @@ void start(QObject* context, QNetworkAccessManager*& manager,
     }
     if (!manager)
         manager = new QNetworkAccessManager(context);
-    QNetworkReply* reply = manager->post(networkRequest(request, extraPem), request.body);
+    QNetworkRequest outgoing = networkRequest(request, extraPem);
+    std::unique_ptr<QIODevice> device;
+    if (request.bodyDevice) {
+        device = request.bodyDevice();
+        if (!device) {
+            finish(*job, failure(urlerror::kUnknown, QStringLiteral("The body cannot be read.")));
+            return;
+        }
+        // Streamed as it is read: the network layer keeps no copy of the whole body.
+        outgoing.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    }
+    QNetworkReply* reply = device ? manager->post(outgoing, device.get())
+                                  : manager->post(outgoing, request.body);
+    if (device)
+        device.release()->setParent(reply);
     job->reply = reply;
     auto body = std::make_shared<QByteArray>();
     auto* timer = new QTimer(reply);

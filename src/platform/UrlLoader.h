@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -32,6 +34,11 @@ struct UrlRequest {
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // When set, the body is read from the device this makes instead, on the loader's network
+    // thread, once per attempt the network layer makes (a device it can reset() is sent again).
+    // A sequential device is streamed, never gathered whole: give its length as Content-Length.
+    // A null device fails the request with kUnknown.
+    std::function<std::unique_ptr<QIODevice>()> bodyDevice;
     // The whole exchange, from sending to the last byte of the reply.
     int timeoutMs = 90000;
 };

@@ -39,6 +39,14 @@ float priceOf(const QVariantMap& entry)
     return floatValue(textOf(entry, QStringLiteral("PRICE")));
 }
 
+// A price in hundredths as a whole number; 0 for a price no int holds.
+int wholeHundredths(float price)
+{
+    if (!std::isfinite(price) || std::fabs(price) > 2.0e9f)
+        return 0;
+    return int(std::lround(price));
+}
+
 } // namespace
 
 QString OrderPricing::currencySymbol(const QString& code)
@@ -81,9 +89,11 @@ PriceResult OrderPricing::calculateAlbumPriceWithDiscount(const OrderingModel& m
     // 3. Processing price.
     const QVariantMap& transfer = model.m_pTransferPriceAttributeDict;
     float X = 0.0f;
+    m_iTransferPrice = 0;
     if (const auto processing = firstMatching(
             transfer.value(QStringLiteral("PRICE_ARRAY")).toList(), order)) {
         X = priceOf(*processing) / 100.0f;
+        m_iTransferPrice = wholeHundredths(priceOf(*processing));
         result.processingPrice = amountText(X, result.symbol);
     }
 
@@ -129,6 +139,7 @@ PriceResult OrderPricing::calculateAlbumPriceWithDiscount(const OrderingModel& m
         m_iTransferDiscountLevel = intValue(textOf(entry, QStringLiteral("LEVEL")));
         m_pStrTransferDiscountType = type;
         X = priceOf(entry) / 100.0f;
+        m_iTransferPrice = wholeHundredths(priceOf(entry));
         result.processingPrice = amountText(X, result.symbol);
         break;
     }

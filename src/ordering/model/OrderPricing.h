@@ -87,6 +87,9 @@ public:
     QString m_pStrArticleDiscountType = QStringLiteral("-");
     int m_iTransferDiscountLevel = 0;
     QString m_pStrTransferDiscountType = QStringLiteral("-");
+    // The processing price of the transfer entry used, in whole hundredths as the price list
+    // gives it (the declaration sends it, never the shown text).
+    int m_iTransferPrice = 0;
     QVariantMap m_pCouponInfoXMLDict;
     bool m_blIsCouponConditionPresent = false;
     bool m_blIsArticleIDFound = false;

@@ -19,8 +19,10 @@ namespace {
 
 constexpr qint64 kMaxStoredReplyBytes = platform::UrlLoader::kMaxReplyBytes;
 
-void reportNoValue()
+void reportNoValue(bool quiet)
 {
+    if (quiet)
+        return;
     platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Message"),
                          QStringLiteral("CONNECTION_PROBLEM"));
 }
@@ -104,7 +106,7 @@ OrderServerClient::ServerReply OrderServerClient::post(const QString& url, const
             qCInfo(lcOrdering).noquote() << "ERROR code:" << result.errorCode << root;
             const bool cancelledByUser = m_abortRequested
                 && result.errorCode == platform::urlerror::kCancelled;
-            if (!cancelledByUser)
+            if (!cancelledByUser && !m_quiet)
                 errorHandling(QString::number(result.errorCode), result.errorText);
             return reply;
         }
@@ -113,7 +115,7 @@ OrderServerClient::ServerReply OrderServerClient::post(const QString& url, const
         if (!text || text->isEmpty()) {
             qCInfo(lcOrdering) << "The server's reply has no value (empty or not UTF-8)";
             reply.status = ServerReply::Status::NoValue;
-            reportNoValue();
+            reportNoValue(m_quiet);
             return reply;
         }
         qCDebug(lcOrderingBodies).noquote() << "Server Response:" << orderinglog::blanked(*text);
@@ -124,9 +126,22 @@ OrderServerClient::ServerReply OrderServerClient::post(const QString& url, const
         qCWarning(lcOrdering) << "EXCEPTION:" << exception.what();
         reply.status = ServerReply::Status::NoValue;
         reply.text.clear();
-        reportNoValue();
+        reportNoValue(m_quiet);
         return reply;
     }
+}
+
+platform::UrlResult OrderServerClient::postRaw(const platform::UrlRequest& request)
+{
+    if (m_loader.waiting()) {
+        qCInfo(lcOrdering) << "A request is already waiting; nothing is sent.";
+        platform::UrlResult busy;
+        busy.errorCode = platform::urlerror::kUnknown;
+        busy.errorText = QStringLiteral("Another request is waiting.");
+        return busy;
+    }
+    m_abortRequested = false;
+    return m_loader.post(request);
 }
 
 bool OrderServerClient::writeServerResponseInFile(const QString& fileName,

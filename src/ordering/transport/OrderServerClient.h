@@ -56,6 +56,11 @@ public:
     // waits. Callable from any thread.
     bool abortRequest();
     bool requestWaiting() const { return m_loader.waiting(); }
+    // Posts a request of the caller's own making (a page form) on the same loader, so
+    // abortRequest ends it too: the loader's result as it is, nothing reported.
+    platform::UrlResult postRaw(const platform::UrlRequest& request);
+    // While set, a failed request is logged but shows no alert (the program is quitting).
+    void setQuiet(bool quiet) { m_quiet = quiet; }
 
     // Replaces the file of that name in the per-user "Backup" (0700) with the reply (0600). A
     // reply that cannot be stored shows "OOS_REPLY_NOT_STORED" naming the file and answers false:
@@ -97,6 +102,7 @@ private:
     platform::UrlLoader m_loader;
     int m_timeoutMs = kRequestTimeoutMs;
     std::atomic<bool> m_abortRequested = false;
+    std::atomic<bool> m_quiet = false;
     QString m_subKey;
 };
 

@@ -6,12 +6,11 @@
 #include "ordering/web/WebAddresses.h"
 
 #include "export/IOrderingDialog.h"
+#include "export/order/LocalPages.h"
 #include "platform/Alert.h"
-#include "platform/Fs.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Strings.h"
 
-#include <QFileInfo>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
@@ -122,17 +121,9 @@ bool OrderWebViews::loadRequestInWebView(const QString& address, OrderWebView* w
 
 bool OrderWebViews::loadWebviewWithHTMLFile(OrderWebView* webview, const QString& fileName)
 {
-    const QString path = Strings::format(QStringLiteral("%@/%@"),
-                                         {platform::Fs::programsFolder(), fileName});
-    if (!QFileInfo(path).isFile()) {
-        platform::AlertRequest request;
-        request.style = AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Error");
-        request.textKey = QStringLiteral("OOS_FILE_NOT_FOUND_AT");
-        request.textArguments = {path, Strings::localized(QStringLiteral("IDS_FILENOT_FOUND"))};
-        Alert::run(request);
+    const QString path = LocalPages::pagePath(fileName);
+    if (path.isEmpty())
         return false;
-    }
     return loadRequestInWebView(QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()), webview);
 }
 

@@ -28,6 +28,9 @@ void DialogPaymentSteps::attach(const PaymentContext& context)
     m_web = std::make_unique<OrderWebViews>(context.client, context.dialog);
     m_terms = m_web->createWebView(QStringLiteral("m_pTermsAndConditionWebView"));
     m_terms->setMinimumHeight(240);
+    m_web->setONLineMailOrderConfirmmationView = context.paymentFinished;
+    m_orderLink = m_web->createWebView(QStringLiteral("m_pOrderLinkMailWebView"));
+    m_orderLink->setMinimumHeight(120);
 }
 
 QWidget* DialogPaymentSteps::paymentMethodsView()
@@ -43,6 +46,17 @@ QWidget* DialogPaymentSteps::paymentGatewayView()
 OrderWebView* DialogPaymentSteps::termsWebView() const
 {
     return m_terms;
+}
+
+QWidget* DialogPaymentSteps::orderLinkPane()
+{
+    return m_orderLink;
+}
+
+void DialogPaymentSteps::loadOrderLinkPage(const QString& htmlFile)
+{
+    if (m_web && m_orderLink)
+        m_web->loadWebviewWithHTMLFile(m_orderLink, htmlFile);
 }
 
 QWidget* DialogPaymentSteps::termsPane()
@@ -81,6 +95,26 @@ void DialogPaymentSteps::loadPaymentPage()
 {
     if (m_web)
         m_web->loadRequestInWebView(m_web->m_pStrFormBasedPaymentURL, m_web->webView());
+}
+
+QString DialogPaymentSteps::paymentBrand() const
+{
+    return m_step ? m_step->m_strPaymentType : QString();
+}
+
+void DialogPaymentSteps::setPaymentAddresses(const QString& page, const QString& success,
+                                             const QString& failure)
+{
+    if (!m_web)
+        return;
+    m_web->m_pStrFormBasedPaymentURL = page;
+    m_web->m_pStrURLSuccess = success;
+    m_web->m_pStrURLFailuer = failure;
+}
+
+QString DialogPaymentSteps::paymentPageAddress() const
+{
+    return m_web ? m_web->m_pStrFormBasedPaymentURL : QString();
 }
 
 std::optional<QString> DialogPaymentSteps::accountInfo() const

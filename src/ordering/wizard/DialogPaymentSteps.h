@@ -28,8 +28,14 @@ public:
     QString selectedPaymentTitle() const override;
     void loadTermsPage(const QString& htmlFile) override;
     void loadPaymentPage() override;
+    QString paymentBrand() const override;
+    void setPaymentAddresses(const QString& page, const QString& success,
+                             const QString& failure) override;
+    QString paymentPageAddress() const override;
     std::optional<QString> accountInfo() const override;
     void printTermsPage(QPrinter& printer, std::function<void(bool)> done) override;
+    QWidget* orderLinkPane() override;
+    void loadOrderLinkPage(const QString& htmlFile) override;
 
     // The parts themselves, for the order declaration and the tests.
     PaymentStep* paymentStep() const { return m_step.get(); }
@@ -41,6 +47,7 @@ private:
     std::unique_ptr<PaymentStep> m_step;
     std::unique_ptr<OrderWebViews> m_web;
     QPointer<OrderWebView> m_terms;
+    QPointer<OrderWebView> m_orderLink;
 };
 
 } // namespace ordering

@@ -3,6 +3,7 @@
 #include "ordering/wizard/OrderingWizard.h"
 
 #include "ordering/transport/OrderingLog.h"
+#include "ordering/upload/PageUploadJob.h"
 #include "ordering/wizard/PaymentSteps.h"
 #include "ordering/wizard/RequestWait.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -49,12 +51,14 @@ QLineEdit* addPriceField(QFormLayout* form, const char* labelKey, const char* na
 } // namespace
 
 OrderingWizard::OrderingWizard(std::unique_ptr<IPaymentSteps> payment)
-    : m_payment(std::move(payment))
+    : today([] { return QDate::currentDate(); })
+    , m_payment(std::move(payment))
 {
     m_client.updateCommunicationProgressBar = [this](double percent, const QString& status) {
         updateCommunicationProgressBar(percent, status);
     };
     m_client.setEnableControl = [this](bool enabled) { setEnableControl(enabled); };
+    startUpload = [this] { requestUploadList(); };
 }
 
 OrderingWizard::~OrderingWizard()
@@ -152,7 +156,8 @@ void OrderingWizard::buildSteps()
     m_search = locations::buildSearchLocationView();
     // The payment part takes its own views into the dialog: each exists once.
     if (m_payment)
-        m_payment->attach({*m_dialog, m_client, m_model, [this] { m_blIsOrderDone = false; }});
+        m_payment->attach({*m_dialog, m_client, m_model, [this] { m_blIsOrderDone = false; },
+                           [this] { setONLineMailOrderConfirmmationView(); }});
     m_pLoginView = m_login.view;
     m_pForgotPasswordView = m_forgotPassword.view;
     m_pUserRegistrationView = m_registration.view;
@@ -168,12 +173,10 @@ void OrderingWizard::buildSteps()
     m_pPAymentGatwayView = m_payment
         ? m_payment->paymentGatewayView()
         : buildPlaceholderStep("m_pPAymentGatwayView", "OOS_PAYMENT_INFORMATION_WINDOW_TITLE");
-    // The upload and the confirmations are shown by their own parts once installed.
-    m_pUploadingView = buildPlaceholderStep("m_pUploadingView", "OOS_UPLOAD_WINDOW_TITLE");
-    m_pOrderConfirmationView = buildPlaceholderStep("m_pOrderConfirmationView",
-                                                    "OOS_ORDER_CONFIRMATION_WINDOW_TITLE");
-    m_pPOSOrderConfirmationView = buildPlaceholderStep("m_pPOSOrderConfirmationView",
-                                                       "OOS_ORDER_CONFIRMATION_WINDOW_TITLE");
+    m_uploading = buildUploadingView();
+    m_pUploadingView = m_uploading.view;
+    m_pOrderConfirmationView = buildOrderConfirmationView();
+    m_pPOSOrderConfirmationView = buildPOSOrderConfirmationView();
     // The order in which the step machine looks for the visible step.
     m_ownSteps = {m_pLoginView,
                   m_pForgotPasswordView,
@@ -207,6 +210,12 @@ void OrderingWizard::buildSteps()
         QStringLiteral("m_pComunicationProgressBarTextField"));
     row->addWidget(m_pComunicationProgressBar);
     row->addWidget(m_pComunicationProgressBarTextField);
+    // The confirmations' print button sits in the button row, shown by them.
+    m_pFinalPrintButton = new QPushButton(localized("IDS_TITLE_PRINT"));
+    m_pFinalPrintButton->setObjectName(QStringLiteral("m_pFinalPrintButton"));
+    m_pFinalPrintButton->setAutoDefault(false);
+    m_pFinalPrintButton->hide();
+    row->addWidget(m_pFinalPrintButton);
     m_dialog->addStatusArea(status);
 }
 
@@ -284,6 +293,7 @@ void OrderingWizard::connectActions()
     connect(m_pSoftwareUpdateCheckBtn, &QCheckBox::clicked, this,
             [this] { onSoftwareUpdateCheckBtnClicked(); });
     connect(m_pTermsPrintButton, &QPushButton::clicked, this, [this] { onPrintBtnClicked(); });
+    connect(m_pFinalPrintButton, &QPushButton::clicked, this, [this] { onPrintBtnClicked(); });
     connect(m_search.search, &QPushButton::clicked, this, [this] { onSearchLocationBtnClicked(); });
     connect(m_search.table, &QTableWidget::itemSelectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
@@ -391,6 +401,9 @@ void OrderingWizard::cancelUpload()
 {
     m_blUploadFlag = false;
     m_blTempFlag = true;
+    // The order is given up: the page in transit is not finished first.
+    if (const std::shared_ptr<PageUploadJob> job = uploadJob())
+        job->abortPage();
 }
 
 void OrderingWizard::sendEndSession(const QString& reason)
@@ -411,10 +424,21 @@ QString OrderingWizard::sendOrderFinish()
 {
     if (!m_dialog)
         return {};
+    m_pOrdrConfrmtnOrdeNoTextField->clear();
     const std::optional<QString> reply = sendAndStore(
         requests().getOrderFinishRequest(m_payment ? m_payment->accountInfo() : std::nullopt),
         QStringLiteral("OrderFinish.xml"));
-    return reply.value_or(QString());
+    if (!reply)
+        return {};
+    // The disc order's number names its folder on the disc; its order text goes beside the pages.
+    if (OrderServerClient::readXML(*reply, QStringLiteral("errorcode")).value_or(QString())
+        == u"0") {
+        m_pOrdrConfrmtnOrdeNoTextField->setText(
+            OrderServerClient::readXML(*reply, QStringLiteral("ord_id")).value_or(QString()));
+        decodeOrderTxt(
+            OrderServerClient::readXML(*reply, QStringLiteral("ordertxt")).value_or(QString()));
+    }
+    return *reply;
 }
 
 bool OrderingWizard::isCountryPresentInOrderingDetails(const QString& isoCode) const

@@ -1,6 +1,7 @@
 // The step machine: Next and Back on the online options' steps, and Back from the updated price.
 #include "ordering/wizard/OrderingWizard.h"
 
+#include "ordering/upload/PageUploadJob.h"
 #include "ordering/wizard/PaymentSteps.h"
 
 #include "QUBArchiving/CAlbumManager.h"
@@ -130,8 +131,7 @@ void OrderingWizard::nextStep()
         m_dialog->redraw();
     } else if (visible(m_pTermsAndConditionView) && m_pAcceptanceCheckBtn->isChecked()) {
         m_blEndSessionFlag = 2;
-        if (termsAndConditionView)
-            termsAndConditionView();
+        termsAndConditionView();
         // The local copy goes beside the folder the user chose for it, else into the export
         // root; either way it is the project's own "_export" folder.
         const QString programs = m_dialog->applicationPath();
@@ -276,7 +276,9 @@ void OrderingWizard::backStep()
             m_dialog->setButtonEnabled(Button::Cancel, false);
         } else {
             m_dialog->setButtonEnabled(Button::Back, true);
-            m_blUploadFlag = true;
+            // Only a job that still runs goes on (it may have ended while the question was open).
+            if (const std::shared_ptr<PageUploadJob> job = uploadJob(); job && job->running())
+                m_blUploadFlag = true;
         }
     } else if (visible(m_dialog->discStep())) {
         if (m_dialog->orderOptionType() != 2)

@@ -24,6 +24,9 @@ struct PaymentContext {
     OrderingModel& model;
     // After every choice of a payment method (the wizard clears m_blIsOrderDone).
     std::function<void()> choiceMade;
+    // After the order finish that a successful payment page sent (options 3 and 4): the mailed
+    // order's confirmation.
+    std::function<void()> paymentFinished;
 };
 
 class IPaymentSteps {
@@ -48,11 +51,24 @@ public:
     virtual void loadTermsPage(const QString& htmlFile) = 0;
     // loadRequestInWebView:webview: with m_pStrFormBasedPaymentURL and the payment web view.
     virtual void loadPaymentPage() = 0;
+    // m_strPaymentType: the brand of the chosen card or online transfer.
+    virtual QString paymentBrand() const = 0;
+    // The addresses a declaration with a payment page brought: the page
+    // (m_pStrFormBasedPaymentURL) and the ends of a successful and a failed payment.
+    virtual void setPaymentAddresses(const QString& page, const QString& success,
+                                     const QString& failure)
+        = 0;
+    virtual QString paymentPageAddress() const = 0;
     // m_strAccountInfo: the escaped query of the address the payment page last reached.
     virtual std::optional<QString> accountInfo() const = 0;
     // The terms page printed through the browser engine on the printer, which must live until
     // done reports whether it was printed.
     virtual void printTermsPage(QPrinter& printer, std::function<void(bool)> done) = 0;
+    // m_pOrderLinkMailWebView: the order-link page's view, which the confirmation of a disc order
+    // sent by mail shows; null where there is none. loadOrderLinkPage: a local page of the
+    // programs' folder in it.
+    virtual QWidget* orderLinkPane() { return nullptr; }
+    virtual void loadOrderLinkPage(const QString& htmlFile) { (void)htmlFile; }
 };
 
 } // namespace ordering

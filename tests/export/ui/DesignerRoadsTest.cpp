@@ -137,8 +137,8 @@ private slots:
         // The ordering files and the language and country list ship beside the programs.
         const QString programs = m_designer->programs();
         QDir().mkpath(programs + "/Backup");
-        for (const char* name :
-             {"Backup/OrderingDetails.xml", "Backup/PriceList.xml", "LangCountryCodes.txt"})
+        for (const char* name : {"Backup/OrderingDetails.xml", "Backup/PriceList.xml",
+                                 "LangCountryCodes.txt", "ORDERLINK_POS.htm"})
             QVERIFY(QFile::copy(jorv::test::resourcesPath(name), programs + '/' + name));
         QVERIFY(m_designer->openAlbum());
     }
@@ -170,15 +170,16 @@ private slots:
             if (!d.m_pCdDvdView->isVisible()
                 || d.m_pDeviceNamePopUpButton->currentText() != QLatin1String("Build ISO"))
                 return void(d.QDialog::close());
+            // A local copy is kept: the export folder stays after the order.
+            d.m_pLocalBackupCheckButton->setChecked(true);
             whenShown<QFileDialog>([&](QFileDialog& chooser) { chooseName(chooser, iso); });
             click(d.m_pNextButton);
             // The run, the order text and the disc image end on the ordering step, which the user
-            // leaves with Finish.
+            // leaves with OK.
             ordered = QTest::qWaitFor([&] { return d.m_pOrderingView->isVisible(); }, 60000)
-                && d.m_pNextButton->isEnabled()
-                && d.m_pNextButton->text() == platform::Strings::localized("IDS_FINISH");
+                && d.m_pOkButton->isVisible() && d.m_pOkButton->isEnabled();
             if (ordered)
-                click(d.m_pNextButton);
+                click(d.m_pOkButton);
             else
                 d.QDialog::close();
         });

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <algorithm>
@@ -326,6 +327,8 @@ private slots:
         QVERIFY(!d.dialog->m_pSpeedPopUpButton->isEnabled());
         jorv::test::TempDir images;
         d.isoAnswer = images.path();
+        // A local copy is kept: the pages stay for the viewer.
+        d.dialog->m_pLocalBackupCheckButton->setChecked(true);
         QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
         QVERIFY(d.dialog->m_pStatusView->isVisible());
         QCOMPARE(d.host.runsStarted, 1);
@@ -409,6 +412,77 @@ private slots:
         QTest::mouseClick(dialog.m_pBackButton, Qt::LeftButton);
         QVERIFY(dialog.m_pPageVerificationView->isVisible());
         QVERIFY(!dialog.m_pCancelButton->isVisible());
+    }
+
+    // The disc order's confirmation: its local page and OK; the export folder goes when no local
+    // copy was asked for, but only a real "_export" folder, never a link in its place; the viewer
+    // button stays for a local copy or a burned disc.
+    void offlineConfirmationShowsItsPageAndKeepsOnlyWhatWasAskedFor_data()
+    {
+        QTest::addColumn<bool>("localCopy");
+        QTest::addColumn<bool>("burned");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("folderKept");
+        QTest::addColumn<bool>("viewer");
+        QTest::newRow("no local copy, an image") << false << false << false << false << false;
+        QTest::newRow("a local copy, an image") << true << false << false << true << true;
+        QTest::newRow("no local copy, a burned disc") << false << true << false << false << true;
+        QTest::newRow("a link in place of the folder") << false << false << true << true << false;
+    }
+    void offlineConfirmationShowsItsPageAndKeepsOnlyWhatWasAskedFor()
+    {
+        QFETCH(bool, localCopy);
+        QFETCH(bool, burned);
+        QFETCH(bool, link);
+        QFETCH(bool, folderKept);
+        QFETCH(bool, viewer);
+        Dialog d;
+        d.setUp();
+        jorv::test::TempDir elsewhere;
+        const QString folder = exportFolder();
+        OrderFolders::removeExportFolder(folder);
+        QFile::remove(folder);
+        if (link) {
+            writeText(elsewhere.filePath("Page001.jrv"), "page");
+            QVERIFY(QFile::link(elsewhere.path(), folder));
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+            writeText(folder + "/Page001.jrv", "page");
+        }
+        d.dialog->m_iOrderOptionType = 1;
+        d.dialog->m_szFilePath = folder;
+        d.dialog->m_szISOPath = burned ? QString() : elsewhere.filePath("Trip.iso");
+        d.dialog->m_pLocalBackupCheckButton->setChecked(localCopy);
+        d.dialog->m_pDeviceNamePopUpButton->clear();
+        d.dialog->m_pDeviceNamePopUpButton->addItems({"Build ISO", "File drive"});
+        d.dialog->m_pDeviceNamePopUpButton->setCurrentIndex(burned ? 1 : 0);
+        AlertTestHook alerts;
+        d.dialog->ShowOrderingView();
+        QCOMPARE(alerts.count(), 0);
+
+        QVERIFY(d.dialog->m_pOrderingView->isVisible());
+        QVERIFY(!d.dialog->m_pStatusView->isVisible());
+        QCOMPARE(d.dialog->windowTitle(),
+                 platform::Strings::localized("OOS_ORDER_CONFIRMATION_WINDOW_TITLE"));
+        QCOMPARE(d.dialog->m_pOrderWebView->source(),
+                 QUrl::fromLocalFile(platform::Fs::programsFolder() + "/ORDERLINK_POS.htm"));
+        QVERIFY(d.dialog->m_pOrderWebView->toPlainText().contains("Thank you for your order"));
+        QCOMPARE(d.dialog->m_pOrderingText->isVisible(), !burned);
+        if (!burned)
+            QVERIFY(d.dialog->m_pOrderingText->text().contains(elsewhere.filePath("Trip.iso")));
+        QCOMPARE(QFileInfo::exists(folder + "/Page001.jrv"), folderKept);
+        QVERIFY(QFile::exists(elsewhere.filePath("Page001.jrv")) == link);
+        QCOMPARE(QFileInfo(folder).isSymLink(), link);
+        QCOMPARE(d.dialog->m_pViewerButton->isVisible(), viewer);
+        QCOMPARE(d.dialog->m_pViewerButton->isEnabled(), viewer);
+        for (QPushButton* hidden : {d.dialog->m_pNextButton, d.dialog->m_pBackButton,
+                                    d.dialog->m_pCancelButton, d.dialog->m_pStartExportButton})
+            QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
+        QVERIFY(d.dialog->m_pOkButton->isVisible());
+        QTest::mouseClick(d.dialog->m_pOkButton, Qt::LeftButton);
+        QVERIFY(!d.dialog->isVisible());
+        QFile::remove(folder);
+        OrderFolders::removeExportFolder(folder);
     }
 
     void cancelledImageQuestionKeepsTheDiscStep()

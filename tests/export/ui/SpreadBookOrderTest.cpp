@@ -94,8 +94,8 @@ private slots:
         QVERIFY(m_designer->startDesigner());
         const QString programs = m_designer->programs();
         QDir().mkpath(programs + "/Backup");
-        for (const char* name :
-             {"Backup/OrderingDetails.xml", "Backup/PriceList.xml", "LangCountryCodes.txt"})
+        for (const char* name : {"Backup/OrderingDetails.xml", "Backup/PriceList.xml",
+                                 "LangCountryCodes.txt", "ORDERLINK_POS.htm"})
             QVERIFY(QFile::copy(jorv::test::resourcesPath(name), programs + '/' + name));
         controller().setDialogPageWidth(book::kContentWidth);
         controller().setDialogPageHeight(book::kContentHeight);
@@ -197,11 +197,15 @@ private:
             press(d.m_pNextButton);
             if (!d.m_pCdDvdView->isVisible())
                 return void(d.QDialog::close());
+            // A local copy is kept in the export root: the export folder stays after the order.
+            d.m_pLocalBackupCheckButton->setChecked(true);
+            d.m_pViewerPathTextField->setText(
+                OrderFolders::defaultProjectExportFolder(QStringLiteral("Trip")));
             whenShown<QFileDialog>([&](QFileDialog& chooser) { answerFileDialog(chooser, iso); });
             press(d.m_pNextButton);
             ordered = QTest::qWaitFor([&] { return d.m_pOrderingView->isVisible(); }, 60000);
             if (ordered)
-                press(d.m_pNextButton);
+                press(d.m_pOkButton);
             else
                 d.QDialog::close();
         });

@@ -9,6 +9,7 @@
 #include "LocalOrderAccount.h"
 #include "LocalOrderServer.h"
 #include "OutsideTools.h"
+#include "PdfText.h"
 #include "TestFiles.h"
 #include "WindowShots.h"
 #include "fakes/ExportDialogFakes.h"
@@ -18,6 +19,7 @@
 #include "ordering/payment/PaymentMethods.h"
 #include "ordering/payment/PaymentStep.h"
 #include "ordering/transport/OrderServerClient.h"
+#include "ordering/upload/UploadJobs.h"
 #include "ordering/web/OrderWebView.h"
 #include "ordering/web/OrderWebViews.h"
 #include "ordering/wizard/DialogPaymentSteps.h"
@@ -33,6 +35,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -46,6 +50,7 @@ using jorv::test::alertKeys;
 using jorv::test::kAccountEmail;
 using jorv::test::kAccountPassword;
 using jorv::test::LocalOrderServer;
+using jorv::test::pdfText;
 using jorv::test::exportdialog::FakeExportHost;
 using ordering::DialogPaymentSteps;
 using ordering::OrderingWizard;
@@ -57,15 +62,6 @@ void prepareRoad()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     jorv::test::prepareOrderingShots();
-}
-
-// The text pdftotext reads from a PDF file, or empty.
-QString pdfText(const QString& pdf)
-{
-    QString text;
-    if (!jorv::test::runTool("pdftotext", {pdf, QStringLiteral("-")}, &text))
-        return {};
-    return text;
 }
 
 } // namespace
@@ -145,6 +141,88 @@ private slots:
         QVERIFY(m_dialog->discStep()->isVisible());
         QCOMPARE(m_dialog->m_pDeviceNamePopUpButton->itemText(0), Strings::localized("Build ISO"));
         QVERIFY(m_dialog->discImageSelected());
+    }
+
+    // Option 2 paid by bill: declared, finished by the disc step with the server's order text,
+    // the disc image built, the confirmation with its order-link page.
+    void aDiscOrderByMailToItsConfirmation()
+    {
+        if (!jorv::test::requireTool("xorriso", "the disc image is made and read back with it"))
+            return;
+        jorv::test::TempDir images;
+        m_dialog->setChoosers({[](const QString&) { return QString(); },
+                               [&images](const QString&, const QString& name) {
+                                   return images.filePath(name + QStringLiteral(".iso"));
+                               }});
+        platform::AlertTestHook hook;
+        m_dialog->m_iOrderOptionType = 2;
+        m_dialog->m_iInputSource = 1;
+        m_dialog->m_iDeliveryType = 1;
+        toTheTermsByBill();
+        m_wizard->m_pAcceptanceCheckBtn->click();
+        next();
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QVERIFY(m_dialog->discStep()->isVisible());
+        shoot("disc-step-of-the-online-order");
+        const QString folder = OrderFolders::defaultProjectExportFolder("Trip");
+        const QString number = m_wizard->orderNumber();
+        QVERIFY(!number.isEmpty());
+        QVERIFY(jorv::test::readAll(folder + "/order.txt").contains("ORDERID=" + number.toUtf8()));
+        QSignalSpy linkLoaded(m_payment->orderLinkPane(), SIGNAL(loadFinished(bool)));
+        next();
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(linkLoaded.size(), 1, 30000);
+        QVERIFY(linkLoaded.first().first().toBool());
+        QCOMPARE(m_wizard->m_pOrdrConfrmtnOrdeNoTextField->text(), number);
+        shoot("disc-order-confirmation", m_payment->orderLinkPane());
+        QString listing;
+        QVERIFY(jorv::test::runTool(
+            "xorriso",
+            {"-indev", "stdio:" + images.filePath("Trip.iso"), "-find", "/", "-type", "f"},
+            &listing));
+        for (const char* file : {"order.txt", "Page001.jrv", "Page021.jrv"})
+            QVERIFY2(listing.contains("'/" + number + "/" + file + "'"), qPrintable(listing));
+        QCOMPARE(serverOrderStatus(number), QStringLiteral("finished"));
+        QTest::mouseClick(m_dialog->m_pOkButton, Qt::LeftButton);
+        QVERIFY(!m_dialog->isVisible());
+    }
+
+    // Option 4 paid by bill: declared, its pages on the server, the mailed order's confirmation
+    // printed.
+    void aMailedOrderToItsPrintedConfirmation()
+    {
+        if (!jorv::test::requireTool("pdftotext", "the printed PDF file is read with it"))
+            return;
+        platform::AlertTestHook hook;
+        m_dialog->m_iOrderOptionType = 4;
+        m_dialog->m_iInputSource = 0;
+        m_dialog->m_iDeliveryType = 1;
+        toTheTermsByBill();
+        m_wizard->m_pAcceptanceCheckBtn->click();
+        next();
+        QCOMPARE(alertKeys(hook), QStringList{});
+        // The upload sends the pages on its own thread and ends in the mailed order's confirmation.
+        QTRY_COMPARE_WITH_TIMEOUT(ordering::uploadjobs::running(), 0, 120000);
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
+        shoot("mailed-order-confirmation");
+        const QString number = m_wizard->m_pOrdrConfrmtnOrdeNoTextField->text();
+        QCOMPARE(serverOrderStatus(number), QStringLiteral("finished"));
+        jorv::test::TempDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("confirmation.pdf"));
+        std::optional<bool> printed;
+        m_wizard->printTo(printer, [&](bool ok) { printed = ok; });
+        QTRY_VERIFY(printed.has_value());
+        QVERIFY(*printed);
+        const QString text = pdfText(folder.filePath("confirmation.pdf"));
+        QVERIFY2(text.contains("Order Number:" + number) && text.contains("Billing Address:"),
+                 qPrintable(text));
+        if (!jorv::test::orderingShotsFolder().isEmpty())
+            QFile::copy(folder.filePath("confirmation.pdf"),
+                        jorv::test::orderingShotsFolder() + "/mailed-order-confirmation.pdf");
     }
 
     void theNewCustomersWaySteps()
@@ -251,6 +329,37 @@ private:
         QCOMPARE(m_payment->termsWebView()->url().fileName(),
                  QStringLiteral("termsandconditions.html"));
         shoot("terms", m_payment->termsWebView());
+    }
+    // The option's road to the terms with the bill as the payment (no payment page, no shipping
+    // step).
+    void toTheTermsByBill()
+    {
+        m_host.makeExportUpToDate();
+        m_host.profile.insert(QStringLiteral("Preferences/COS Email ID"), kAccountEmail);
+        next();
+        m_wizard->m_login.password->setText(kAccountPassword);
+        next();
+        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        next();
+        QVERIFY(m_wizard->m_pPaymentMethodsView->isVisible());
+        m_payment->paymentStep()
+            ->m_pRdoBtnPaymentMethods()
+            ->button(ordering::payment::kBill)
+            ->click();
+        QCOMPARE(m_dialog->paymentMethodID(), ordering::payment::kBillMethod);
+        QVERIFY(!m_dialog->formBasedPayment());
+        shoot(m_dialog->m_iOrderOptionType == 2 ? "disc-order-by-bill" : "mailed-order-by-bill");
+        next();
+        QVERIFY(m_wizard->m_pUpdatedPriceView->isVisible());
+        next();
+        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
+    }
+    QString serverOrderStatus(const QString& number)
+    {
+        for (const QJsonValue& order : m_server.serverState().value("orders").toArray())
+            if (order.toObject().value("ord_id").toString() == number)
+                return order.toObject().value("status").toString();
+        return QStringLiteral("<no order %1>").arg(number);
     }
     // A picture of the window as the user sees it, when pictures are asked for.
     void shoot(const char* name, QWidget* page = nullptr)

@@ -6,6 +6,7 @@
 #include "AlertKeys.h"
 #include "LocalOrderAccount.h"
 #include "LocalOrderServer.h"
+#include "StandInPaymentSteps.h"
 #include "fakes/ExportDialogFakes.h"
 
 #include "export/QUBMacDlgExportController.h"
@@ -36,37 +37,12 @@ using jorv::test::alertKeys;
 using jorv::test::kAccountEmail;
 using jorv::test::kAccountPassword;
 using jorv::test::LocalOrderServer;
+using jorv::test::StandInPaymentSteps;
 using jorv::test::exportdialog::FakeExportHost;
 using ordering::OrderingWizard;
 using platform::Strings;
 
 namespace {
-
-// The payment step until the payment part is installed: empty views, the calls counted.
-class StandInPaymentSteps final : public ordering::IPaymentSteps {
-public:
-    void attach(const ordering::PaymentContext& context) override
-    {
-        methods = new QWidget;
-        gateway = new QWidget;
-        context.dialog.addStep(methods);
-        context.dialog.addStep(gateway);
-    }
-    QWidget* paymentMethodsView() override { return methods; }
-    QWidget* paymentGatewayView() override { return gateway; }
-    QWidget* termsPane() override { return new QLabel(QStringLiteral("Terms")); }
-    bool createPaymentOptionButtons(bool) override { return false; }
-    void onVisaClicked() override { ++*visaClicks; }
-    QString selectedPaymentTitle() const override { return {}; }
-    void loadTermsPage(const QString&) override {}
-    void loadPaymentPage() override {}
-    std::optional<QString> accountInfo() const override { return std::nullopt; }
-    void printTermsPage(QPrinter&, std::function<void(bool)> done) override { done(false); }
-
-    QWidget* methods = nullptr;
-    QWidget* gateway = nullptr;
-    std::shared_ptr<int> visaClicks = std::make_shared<int>(0);
-};
 
 // What the user reads beside the progress bar, with the bar's value, each time the text is
 // drawn with a new text.

@@ -280,6 +280,7 @@ public:
     void setButtonEnabled(Button, bool) override {}
     bool buttonEnabled(Button) const override { return navigationEnabled.value_or(true); }
     void setCancelShown(bool) override {}
+    void showFinalButtons(bool) override {}
     void closeWindow() override { ++windowClosed; }
     int orderOptionType() const override { return optionType; }
     void setOrderOptionsEnabled(bool) override {}
@@ -316,6 +317,7 @@ public:
     {
         profile.insert(section + '/' + entry, value);
     }
+    bool doesExportFolderPresent() const override { return exportComplete; }
     QString exportFolder() const override { return folder; }
     void setExportFolder(const QString& path) override { folder = path; }
     void startCDDVDWriting() override {}
@@ -338,6 +340,7 @@ public:
     OrderTransferPrices prices;
     std::vector<LangCountryCodes::Country> countries;
     QString folder;
+    bool exportComplete = true;
     QHash<QString, QVariant> profile;
     std::optional<bool> discPathControlsShown;
 };

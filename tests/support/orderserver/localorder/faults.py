@@ -11,6 +11,8 @@ ACTIONS = {
     'not_utf8': 'answer bytes that are not UTF-8',
     'oversize': 'answer a body of `bytes` bytes (default 20 MiB)',
     'cut_upload': 'close an upload after `bytes` bytes of its body',
+    'rewrite_list': 'the normal upload list, `reverse`d and/or its first entry\'s `filename` and '
+                    '`uplurl` replaced',
 }
 DEFAULT_OVERSIZE = 20 * 1024 * 1024
 MAX_DELAY_SECONDS = 600
@@ -34,6 +36,11 @@ class Fault:
             raise FaultError(f'unknown action {self.action}; known: {", ".join(ACTIONS)}')
         if self.action == 'cut_upload' and self.upload is None:
             raise FaultError('cut_upload matches an upload')
+        if self.action == 'rewrite_list' and self.root != 'uploadctrl_request':
+            raise FaultError('rewrite_list matches the root uploadctrl_request')
+        for key in ('filename', 'uplurl'):
+            if key in self.script and not isinstance(self.script[key], str):
+                raise FaultError(f'"{key}" is a text')
         self.nth = self._number('nth', None, 1)
         self.seconds = float(self._number('seconds', 0, 0, number=float))
         if self.seconds > MAX_DELAY_SECONDS:

@@ -9,6 +9,7 @@ import time
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
+from xml.etree import ElementTree
 
 from . import payment, replies
 from .declaration import is_plain_name
@@ -26,6 +27,26 @@ ENDPOINTS = {'/xtci2.1/lb': LOAD_BALANCER, '/xtci2.1/controller': CONTROLLER}
 _UPLOAD = re.compile(r'^/upload/([0-9]{1,12})/([0-9a-f]{1,32})$')
 _PAY = re.compile(r'^/pay/([0-9]{1,12})(?:/(success|failure|help))?$')
 _STAMP = re.compile(r'^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}$')
+
+
+def rewritten_list(data, script):
+    """An upload list with its entries reversed and/or the first entry's file name or address
+    replaced, as a broken or hostile server might send it."""
+    root = ElementTree.fromstring(data)
+    content = root.find('content')
+    uploads = content.findall('upload') if content is not None else []
+    if script.get('reverse'):
+        for upload in uploads:
+            content.remove(upload)
+        for upload in reversed(uploads):
+            content.append(upload)
+        uploads.reverse()
+    if uploads:
+        for key in ('filename', 'uplurl'):
+            if key in script:
+                uploads[0].find(key).text = script[key]
+    body = ElementTree.tostring(root, encoding='unicode')
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n' + body + '\n').encode('utf-8')
 
 
 class TooLarge(Exception):
@@ -227,6 +248,8 @@ class Handler(BaseHTTPRequestHandler):
             self._send_xml(data)
         elif action == 'oversize':
             self._send_oversize(reply_root, fault.bytes)
+        elif action == 'rewrite_list':
+            self._send_xml(rewritten_list(normal_reply(), fault.script))
         return True
 
     def _send_oversize(self, reply_root, size):

@@ -96,6 +96,22 @@ class UploadBookkeepingTest(ServerTestCase):
                 self.assertIn(b'<errorcode>6', reply)
                 self.assertNotIn(b'<errorcode>0<', reply)
 
+    def test_a_rewritten_list_is_reversed_or_names_another_file_or_address(self):
+        ocsid = self.open_session()
+        self.declare(ocsid)
+        status, _faults = self.control('POST', '/control/faults', [
+            {'root': 'uploadctrl_request', 'action': 'rewrite_list', 'nth': 1, 'reverse': True,
+             'filename': '../x', 'uplurl': 'http://example.org/x'}])
+        self.assertEqual(status, 200)
+        reply, entries = self.upload_list(ocsid)
+        self.assertEqual(reply.code, '0')
+        self.assertEqual([e['filename'] for e in entries],
+                         ['../x', 'Page002.jrv', 'Page001.jrv'])
+        self.assertEqual(entries[0]['uplurl'], 'http://example.org/x')
+        # Only the scripted occurrence: the next list is the server's own.
+        self.assertEqual([e['filename'] for e in self.upload_list(ocsid)[1]],
+                         ['Page001.jrv', 'Page002.jrv', 'Page003.jrv'])
+
     def test_bulk_stop_refuses_pages_until_the_next_bulk_start(self):
         ocsid, _ord_id, entries = self.started_order()
         self.assertEqual(self.send_page(entries, 'Page001.jrv').code, '0')

@@ -1,0 +1,116 @@
+// The page form's bytes and the device that streams them.
+#include "ordering/upload/PageForm.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace ordering {
+
+namespace {
+
+// Reads the form from start to end; reset() starts it again, so the network layer may send the
+// body once more on a fresh connection.
+class PageFormDevice final : public QIODevice {
+public:
+    explicit PageFormDevice(std::shared_ptr<const PageForm> form)
+        : m_form(std::move(form))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override
+    {
+        m_position = 0;
+        return true;
+    }
+    qint64 bytesAvailable() const override
+    {
+        return m_form->size() - m_position + QIODevice::bytesAvailable();
+    }
+    bool atEnd() const override { return m_position >= m_form->size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_position >= m_form->size())
+            return -1;
+        const qint64 copied = m_form->copy(m_position, data, maxSize);
+        m_position += copied;
+        return copied;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::shared_ptr<const PageForm> m_form;
+    qint64 m_position = 0;
+};
+
+QByteArray boundary()
+{
+    return QByteArray(PageForm::kBoundary);
+}
+
+} // namespace
+
+QByteArray PageForm::contentType()
+{
+    return "multipart/form-data; boundary=" + boundary();
+}
+
+QByteArray PageForm::header(const QString& uplid, const QString& fileName)
+{
+    return "--" + boundary() + "\r\n" + "Content-Disposition: form-data; name=\"uplid\"\r\n\r\n"
+        + uplid.toUtf8() + "\r\n--" + boundary() + "\r\n"
+        + "Content-Disposition: form-data; name=\"file\"; filename=\"" + fileName.toUtf8()
+        + "\"\r\n\r\n";
+}
+
+QByteArray PageForm::trailer()
+{
+    return "\r\n--" + boundary() + "--\r\n";
+}
+
+std::shared_ptr<const PageForm> PageForm::map(const QString& path, const QString& uplid)
+{
+    std::shared_ptr<PageForm> form(new PageForm);
+    form->m_header = header(uplid, QFileInfo(path).fileName());
+    form->m_trailer = trailer();
+    form->m_file.setFileName(path);
+    if (!form->m_file.open(QIODevice::ReadOnly))
+        return nullptr;
+    form->m_fileSize = form->m_file.size();
+    if (form->m_fileSize > 0) {
+        form->m_mapping = form->m_file.map(0, form->m_fileSize);
+        if (!form->m_mapping)
+            return nullptr;
+    }
+    return form;
+}
+
+qint64 PageForm::copy(qint64 offset, char* data, qint64 length) const
+{
+    qint64 copied = 0;
+    const auto piece = [&](const char* bytes, qint64 pieceStart, qint64 pieceSize) {
+        const qint64 from = offset + copied - pieceStart;
+        if (length <= copied || from < 0 || from >= pieceSize)
+            return;
+        const qint64 count = std::min(pieceSize - from, length - copied);
+        std::memcpy(data + copied, bytes + from, std::size_t(count));
+        copied += count;
+    };
+    piece(m_header.constData(), 0, m_header.size());
+    piece(reinterpret_cast<const char*>(m_mapping), m_header.size(), m_fileSize);
+    piece(m_trailer.constData(), m_header.size() + m_fileSize, m_trailer.size());
+    return copied;
+}
+
+std::unique_ptr<QIODevice> PageForm::device(std::shared_ptr<const PageForm> form)
+{
+    if (!form)
+        return nullptr;
+    return std::make_unique<PageFormDevice>(std::move(form));
+}
+
+} // namespace ordering

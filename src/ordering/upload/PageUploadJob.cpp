@@ -1,0 +1,313 @@
+// uploadFileProcess: the pages, the final question to the server and the ends of an upload.
+#include "ordering/upload/PageUploadJob.h"
+
+#include "ordering/requests/OrderRequests.h"
+#include "ordering/transport/OrderReplyReader.h"
+#include "ordering/transport/OrderingLog.h"
+#include "ordering/upload/PageForm.h"
+#include "ordering/upload/PagePreview.h"
+#include "platform/Alert.h"
+#include "platform/GuiThread.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <limits>
+
+namespace ordering {
+
+namespace {
+
+const QString kLostConnection = QStringLiteral("-1009");
+
+QString uploadReplyValue(const QString& reply, const char* tag)
+{
+    return OrderServerClient::readXML(reply, QString::fromLatin1(tag)).value_or(QString());
+}
+
+// The file's size as the 32-bit integer the estimate takes; 0 when it cannot be read.
+qint64 pageFileSize(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return 0;
+    return qMin<qint64>(info.size(), std::numeric_limits<qint32>::max());
+}
+
+} // namespace
+
+PageUploadJob::PageUploadJob(PageUploadSetup setup)
+    : m_setup(std::move(setup))
+    , m_client(m_setup.settings)
+{
+    m_client.m_strURL = m_setup.controllerUrl;
+    m_client.m_strDtdURL = m_setup.session.strDtdURL;
+    m_client.m_strOCSID = m_setup.session.strOCSID;
+}
+
+void PageUploadJob::abortPage()
+{
+    m_pageAborted = true;
+    // Only a page: the requests that end the upload still go out.
+    if (m_pageInTransit)
+        m_client.abortRequest();
+}
+
+void PageUploadJob::giveUp()
+{
+    m_setup.flags->m_blUploadFlag = false;
+    m_setup.flags->m_blTempFlag = true;
+    abortPage();
+}
+
+void PageUploadJob::abandon()
+{
+    m_abandoned = true;
+    m_client.setQuiet(true);
+    m_pageAborted = true;
+    m_client.abortRequest();
+}
+
+void PageUploadJob::post(std::function<void(IUploadSteps&)> change)
+{
+    if (!m_setup.dialog)
+        return;
+    platform::guithread::post(
+        m_setup.dialog.data(),
+        [target = m_setup.stepsObject, steps = m_setup.steps, change = std::move(change)] {
+            if (target)
+                change(*steps);
+        });
+}
+
+void PageUploadJob::report(const QString& code, const QString& text)
+{
+    if (!m_abandoned)
+        OrderServerClient::errorHandling(code, text);
+}
+
+void PageUploadJob::alert(const QString& key, const QString& argument)
+{
+    if (m_abandoned)
+        return;
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Critical;
+    request.titleKey = QStringLiteral("Error");
+    request.textKey = key;
+    if (!argument.isNull())
+        request.textArguments = {argument};
+    platform::Alert::run(request);
+}
+
+std::optional<OrderServerClient::ServerReply> PageUploadJob::send(const QString& request)
+{
+    if (m_abandoned)
+        return std::nullopt;
+    return m_client.sendRequest(request);
+}
+
+void PageUploadJob::uploadFileProcess()
+{
+    UploadFlags& flags = *m_setup.flags;
+    post([](IUploadSteps& steps) { steps.uploadStarted(); });
+    flags.m_blUploadFlag = true;
+    m_rate = uploadtimer::kFirstPageRate;
+    Ending ending;
+    if (entriesAllowed() && sendPages(ending))
+        askFinalAnswer(ending);
+    end(ending);
+    flags.m_blUploadFlag = false;
+    post([](IUploadSteps& steps) { steps.uploadEnded(); });
+    m_running = false;
+}
+
+bool PageUploadJob::entriesAllowed()
+{
+    const QString host = QUrl(m_setup.controllerUrl).host();
+    for (const UploadEntry& entry : m_setup.entries) {
+        if (const std::optional<QString> reason = refusedUploadEntry(entry, m_setup.declaredFiles,
+                                                                     host)) {
+            qCWarning(lcOrdering).noquote() << "The upload list is refused:" << *reason;
+            alert(QStringLiteral("OOS_UPLOAD_LIST_REFUSED"), entry.FILENAME);
+            m_setup.flags->m_blUploadFlag = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PageUploadJob::sendPages(Ending& ending)
+{
+    for (std::size_t i = 0; i < m_setup.entries.size(); ++i)
+        if (!sendPage(i, ending))
+            return false;
+    return true;
+}
+
+bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
+{
+    UploadFlags& flags = *m_setup.flags;
+    const UploadEntry& entry = m_setup.entries[index];
+    if (m_pageAborted) {
+        flags.m_blUploadFlag = false;
+        return false;
+    }
+    flags.m_blIsOrderDone = false;
+    const QString path = m_setup.exportFolder + u'/' + entry.FILENAME;
+    post([path](IUploadSteps& steps) { steps.pageStarted(path); });
+    const qint64 size = pageFileSize(path);
+    const double estimate = uploadtimer::estimateSeconds(m_rate, double(size));
+    post([values = uploadtimer::timerValues(estimate)](IUploadSteps& steps) {
+        steps.StartUploadTimer(values);
+    });
+    QImage preview = pagePreview(path, m_setup.previewSize);
+    if (!preview.isNull())
+        post([preview = std::move(preview)](IUploadSteps& steps) { steps.showPreview(preview); });
+
+    const std::shared_ptr<const PageForm> form = PageForm::map(path, entry.UPLID);
+    if (!form) {
+        qCWarning(lcOrdering).noquote() << "The page file cannot be read:" << entry.FILENAME;
+        post([](IUploadSteps& steps) { steps.stopUploadTimer(); });
+        alert(QStringLiteral("OOS_UPLOAD_PAGE_NOT_READABLE"), entry.FILENAME);
+        flags.m_blUploadFlag = false;
+        ending.failed = true;
+        return false;
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
+    platform::UrlResult result = postPage(form, entry.UPLURL);
+    if (!result.ok && !m_pageAborted) {
+        qCInfo(lcOrdering) << "The page is sent once more after the error" << result.errorCode;
+        result = postPage(form, entry.UPLURL);
+        if (result.ok)
+            ++m_retried;
+    }
+    const double seconds = std::abs(double(elapsed.elapsed()) / 1000.0);
+    post([](IUploadSteps& steps) {
+        steps.stopUploadTimer();
+        steps.pageFinished();
+    });
+
+    if (m_pageAborted) {
+        // Given up by the user: the page in transit is not counted and nothing is reported.
+        qCInfo(lcOrdering) << "The page in transit was given up.";
+        flags.m_blUploadFlag = false;
+        return false;
+    }
+    if (result.ok && result.body.isEmpty()) {
+        ending.code = kLostConnection;
+        report(kLostConnection, QStringLiteral("Lost network connection"));
+        flags.m_blUploadFlag = false;
+        return false;
+    }
+    if (!result.ok) {
+        const QString code = QString::number(result.errorCode);
+        qCInfo(lcOrdering).noquote()
+            << QStringLiteral("Connection removed: code = %1 ,errorText: %2")
+                   .arg(code, result.errorText);
+        report(code, result.errorText);
+        if (code == kLostConnection)
+            ending.code = code;
+        else
+            ending.failed = true;
+        return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString reply = utf8.decode(result.body);
+    const QString code = uploadReplyValue(reply, "errorcode");
+    if (code != u"0") {
+        if (code == QLatin1String(orderreply::kStringNotAssigned))
+            alert(QStringLiteral("CONNECTION_PROBLEM"));
+        else
+            report(code, uploadReplyValue(reply, "errortext"));
+        qCInfo(lcOrdering).noquote() << "Error Code" << code << "Hence Aborting Upload Process.";
+        flags.m_blUploadFlag = false;
+        return false;
+    }
+    const int sent = int(index) + 1;
+    post([sent](IUploadSteps& steps) { steps.pagesUploaded(sent); });
+    if (!flags.m_blUploadFlag)
+        return false;
+    m_rate = {seconds, double(size)};
+    return true;
+}
+
+platform::UrlResult PageUploadJob::postPage(const std::shared_ptr<const PageForm>& form,
+                                            const QString& url)
+{
+    if (m_pageAborted || m_abandoned) {
+        platform::UrlResult given;
+        given.errorCode = platform::urlerror::kCancelled;
+        given.errorText = QStringLiteral("The request was cancelled.");
+        return given;
+    }
+    platform::UrlRequest request;
+    request.url = QUrl(url, QUrl::StrictMode);
+    request.headers = {{"Content-Type", PageForm::contentType()},
+                       {"Content-Length", QByteArray::number(form->size())}};
+    request.bodyDevice = [form] { return PageForm::device(form); };
+    request.timeoutMs = m_setup.pageTimeoutMs;
+    m_pageInTransit = true;
+    // A cancel between the test above and the flag is seen here.
+    if (m_pageAborted) {
+        m_pageInTransit = false;
+        return postPage(form, url);
+    }
+    platform::UrlResult result = m_client.postRaw(request);
+    m_pageInTransit = false;
+    return result;
+}
+
+void PageUploadJob::askFinalAnswer(Ending& ending)
+{
+    const std::optional<OrderServerClient::ServerReply> reply = send(
+        OrderRequests(m_setup.session).getUploadCtrlRequest());
+    if (!reply || !reply->ok()) {
+        ending.code = kLostConnection;
+        qCInfo(lcOrdering) << "Can't Establish connection.";
+        m_setup.flags->m_blUploadFlag = false;
+        return;
+    }
+    m_client.writeServerResponseInFile(QStringLiteral("UploadCompleted.xml"), reply->text);
+    ending.finalAnswer = uploadReplyValue(reply->text, "errorcode");
+    if (ending.finalAnswer == u"53") {
+        m_setup.flags->m_blIsOrderDone = true;
+        qCInfo(lcOrdering) << "All Pages are uploaded Successfully";
+        return;
+    }
+    // Pages the server lacks are no order: reported, and the upload can be started again.
+    if (ending.finalAnswer == QLatin1String(orderreply::kStringNotAssigned))
+        alert(QStringLiteral("CONNECTION_PROBLEM"));
+    else
+        report(ending.finalAnswer, uploadReplyValue(reply->text, "errortext"));
+    ending.failed = true;
+}
+
+void PageUploadJob::end(const Ending& ending)
+{
+    UploadFlags& flags = *m_setup.flags;
+    if (ending.finalAnswer == u"53") {
+        post([option = m_setup.orderOption](IUploadSteps& steps) {
+            steps.showUploadConfirmation(option);
+        });
+        return;
+    }
+    if (ending.code == kLostConnection) {
+        flags.m_blIsOrderDone = true;
+        post([](IUploadSteps& steps) { steps.returnToTerms(); });
+        return;
+    }
+    if (!flags.m_blUploadFlag || ending.failed) {
+        flags.m_blIsOrderDone = true;
+        const OrderRequests requests(m_setup.session);
+        send(requests.getBulkStopRequest());
+        if (flags.m_blTempFlag.exchange(false))
+            send(requests.getEndSessionRequest(QStringLiteral("abort")));
+        post([](IUploadSteps& steps) { steps.returnToTerms(); });
+    }
+}
+
+} // namespace ordering

@@ -1,0 +1,48 @@
+// What the upload job changes in the dialog, and the flags it shares with the dialog's thread.
+// The job calls nothing of this directly: each change is posted to the GUI thread in order.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+namespace ordering {
+
+// The three flags the dialog and the upload share, each written by one side and read by the other.
+struct UploadFlags {
+    // The upload may go on; the dialog clears it to ask the job to stop after its page.
+    std::atomic<bool> m_blUploadFlag = false;
+    // The user closed the dialog during the upload: the job also ends the session with "abort".
+    std::atomic<bool> m_blTempFlag = false;
+    // The declared order needs no second declaration.
+    std::atomic<bool> m_blIsOrderDone = false;
+};
+
+// The uploading step as the job drives it; every call runs on the GUI thread.
+class IUploadSteps {
+public:
+    virtual ~IUploadSteps() = default;
+    // The close button locked, the terms hidden and the uploading step shown, Back and Cancel
+    // enabled, Next disabled, the overall bar at 1 of its pages, the status text empty.
+    virtual void uploadStarted() = 0;
+    // The page's path as status, the per-page bar at 1 and "0 %".
+    virtual void pageStarted(const QString& path) = 0;
+    // StartUploadTimer:: the interval and the step as texts.
+    virtual void StartUploadTimer(const QStringList& values) = 0;
+    virtual void showPreview(const QImage& preview) = 0;
+    virtual void stopUploadTimer() = 0;
+    // The per-page bar at 100 and "100 %".
+    virtual void pageFinished() = 0;
+    // The overall bar at the count of pages the server took.
+    virtual void pagesUploaded(int count) = 0;
+    // The order option's confirmation after the server's final "53".
+    virtual void showUploadConfirmation(int orderOption) = 0;
+    // Back at the terms step, from where Next starts the upload again.
+    virtual void returnToTerms() = 0;
+    // The close button free again.
+    virtual void uploadEnded() = 0;
+};
+
+} // namespace ordering

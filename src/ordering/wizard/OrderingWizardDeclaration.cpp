@@ -1,0 +1,205 @@
+// The order declaration step: the accepted terms declare the order to the server, whose reply
+// brings the payment page's addresses; then the upload, the payment page or the disc.
+#include "ordering/wizard/OrderingWizard.h"
+
+#include "ordering/requests/OrderDeclaration.h"
+#include "ordering/transport/OrderReplyReader.h"
+#include "ordering/transport/OrderServerErrors.h"
+#include "ordering/transport/OrderingLog.h"
+#include "ordering/web/WebAddresses.h"
+#include "ordering/wizard/PaymentSteps.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "export/order/OrderFolders.h"
+#include "platform/Alert.h"
+#include "platform/Strings.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+
+#include <cmath>
+
+namespace ordering {
+
+namespace {
+
+QString text(const char* key)
+{
+    return platform::Strings::localized(QString::fromLatin1(key));
+}
+
+QString errorCodeOf(const QString& reply)
+{
+    return OrderServerClient::readXML(reply, QStringLiteral("errorcode")).value_or(QString());
+}
+
+} // namespace
+
+QString OrderingWizard::getOrderDeclarationRequest() const
+{
+    return ordering::getOrderDeclarationRequest(m_client.requestSession(), orderDeclaration());
+}
+
+OrderDeclaration OrderingWizard::orderDeclaration() const
+{
+    OrderDeclaration d;
+    d.formBasedPayment = m_dialog->formBasedPayment();
+    d.inputSource = m_dialog->inputSource();
+    d.deliveryType = m_dialog->deliveryType();
+    d.paymentMethodID = m_dialog->paymentMethodID();
+    d.locationId = declaredLocationId(m_dialog->orderOptionType(), m_pMainLocationArray,
+                                      m_search.selectedRow());
+    d.transferId = textOf(m_model.m_pTransferPriceAttributeDict, QStringLiteral("ID"));
+    d.transferPrice = m_pricing.m_iTransferPrice;
+    d.transferDiscountType = m_pricing.m_pStrTransferDiscountType;
+    d.transferDiscountLevel = m_pricing.m_iTransferDiscountLevel;
+    if (!m_shipping.sameAddress->isChecked())
+        d.shipping = postalAddress(m_shipping.address);
+    if (m_pricing.m_blIsCouponApplicable) {
+        d.coupon = CouponDeclaration{
+            textOf(m_pricing.m_pCouponInfoXMLDict, QStringLiteral("CAMPAIGN_NO")),
+            m_login.coupon ? m_login.coupon->text() : QString()};
+    }
+    const QLineEdit* copies = m_dialog->updatedPriceCopiesField();
+    d.quantity = copies ? copies->text().toInt() : m_dialog->quantity();
+    d.articlePrice = m_pricing.m_iArticleDiscount != 0 ? m_pricing.m_iArticleDiscount
+                                                       : int(std::trunc(m_pricing.m_fArticlePrice));
+    d.articleId = textOf(m_model.m_pDictPriceListXML.value(QStringLiteral("ARTICLE")).toMap(),
+                         QStringLiteral("ID"));
+    d.articleDiscountLevel = m_pricing.m_iArticleDiscountLevel;
+    d.articleDiscountType = m_pricing.m_pStrArticleDiscountType;
+    d.paymentType = m_payment ? m_payment->paymentBrand() : m_strPaymentType;
+    if (const CAlbumManager* album = m_dialog->album()) {
+        d.album = DeclarationAlbum::of(*album);
+        d.exportFolder = OrderFolders::defaultProjectExportFolder(album->getProjectName());
+    }
+    d.pagePrefix = text("Page");
+    return d;
+}
+
+void OrderingWizard::termsAndConditionView()
+{
+    using Button = IOrderingDialog::Button;
+    startProgress();
+    m_pComunicationProgressBar->repaint();
+    if (!m_dialog->doesExportFolderPresent()) {
+        alert(QStringLiteral("OOS_ERROR_MSG_EXPORT_PATH_DOESNOT_EXISTS"));
+        if (CAlbumManager* album = m_dialog->album())
+            album->setReExportFlag(true);
+        return;
+    }
+    const QString articleId = textOf(
+        m_model.m_pDictPriceListXML.value(QStringLiteral("ARTICLE")).toMap(), QStringLiteral("ID"));
+    const QString transferId = textOf(m_model.m_pTransferPriceAttributeDict, QStringLiteral("ID"));
+    if (articleId.isEmpty()) {
+        unknownArticle("Article ID Not Found");
+        return;
+    }
+    if (transferId.isEmpty()) {
+        unknownArticle("Transfer ID Not Found");
+        return;
+    }
+    m_dialog->setButtonEnabled(Button::Next, false);
+    if (!m_blIsOrderDone) {
+        updateCommunicationProgressBar(80, QStringLiteral("Order Declaration Request"));
+        const OrderDeclaration declaration = orderDeclaration();
+        const QString request = ordering::getOrderDeclarationRequest(m_client.requestSession(),
+                                                                     declaration);
+        if (!m_client.writeServerResponseInFile(QStringLiteral("OrderDelRequest.xml"), request)) {
+            setEnableControl(true);
+            return;
+        }
+        const std::optional<QString> reply = sendAndStore(request,
+                                                          QStringLiteral("OrderResponse.xml"));
+        if (!reply)
+            return;
+        updateCommunicationProgressBar(100, QStringLiteral("Order Declaretion Request"));
+        if (!acceptDeclarationReply(*reply))
+            return;
+        m_declaredFiles = declaredFileNames(declaration);
+    }
+    updateCommunicationProgressBar(0, QString());
+    continueAfterDeclaration();
+}
+
+void OrderingWizard::unknownArticle(const char* logLine)
+{
+    qCInfo(lcOrdering) << logLine;
+    m_dialog->writeProfileString(QStringLiteral("Preferences"), QStringLiteral("PriceListDate"),
+                                 QString());
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Critical;
+    request.titleKey = QStringLiteral("Error");
+    // One message: the unknown article, a line feed, the end of the order.
+    request.textKey = QStringLiteral("OOS_UNKNOWN_ARTICLE_EXIT_LINES");
+    request.textArguments = {text("IDS_ERR_SER_UNKNOWN_ART_ID"),
+                             text("IDS_MSG_EXIT_ORDER_PROCESS")};
+    platform::Alert::run(request);
+    m_dialog->closeWindow();
+}
+
+bool OrderingWizard::acceptDeclarationReply(const QString& reply)
+{
+    const QString code = errorCodeOf(reply);
+    if (code == QLatin1String("0")) {
+        if (m_dialog->formBasedPayment() && m_payment) {
+            const auto value = [&reply](const char* tag) {
+                return OrderServerClient::readXML(reply, QString::fromLatin1(tag))
+                    .value_or(QString());
+            };
+            m_payment->setPaymentAddresses(
+                web::removeAmpSignFromURL(value("form_based_payment_url")), value("url_success"),
+                value("url_failure"));
+        }
+        return true;
+    }
+    if (code == QLatin1String("518") || code == QLatin1String("644")) {
+        qCInfo(lcOrdering).noquote() << code << "::" << text("OOS_INVALID_PAY_ID");
+        alert(QStringLiteral("OOS_INVALID_PAY_ID"));
+        m_dialog->closeWindow();
+        return false;
+    }
+    // A refused declaration is no order: it is reported and the terms stay for another try.
+    if (code == QLatin1String(orderreply::kStringNotAssigned)) {
+        // No answer of the order server at all (a page of some other server, say).
+        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Message"),
+                             QStringLiteral("CONNECTION_PROBLEM"));
+        setEnableControl(true);
+    } else if (orderserver::errorAlert(code)) {
+        m_client.reportServerError(reply);
+    } else {
+        platform::AlertRequest request;
+        request.style = platform::AlertStyle::Critical;
+        request.titleKey = QStringLiteral("Message");
+        request.textKey = QStringLiteral("OOS_SERVER_ERROR");
+        request.textArguments = {
+            code,
+            OrderServerClient::readXML(reply, QStringLiteral("errortext")).value_or(QString())};
+        platform::Alert::run(request);
+        setEnableControl(true);
+    }
+    return false;
+}
+
+void OrderingWizard::continueAfterDeclaration()
+{
+    const int option = m_dialog->orderOptionType();
+    if (option == 3 || option == 4) {
+        if (startUpload)
+            startUpload();
+        return;
+    }
+    if (option != 2)
+        return;
+    const QString page = m_payment ? m_payment->paymentPageAddress() : QString();
+    if (m_dialog->formBasedPayment() && !page.isEmpty()) {
+        m_blEndSessionFlag = 2;
+        show(m_pPAymentGatwayView, "OOS_PAYMENT_INFORMATION_WINDOW_TITLE");
+        m_payment->loadPaymentPage();
+        return;
+    }
+    m_dialog->startCDDVDWriting();
+}
+
+} // namespace ordering
