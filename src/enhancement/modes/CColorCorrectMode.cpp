@@ -86,16 +86,18 @@ void CColorCorrectMode::ConfigTool()
     }
 }
 
-void CColorCorrectMode::FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document)
+bool CColorCorrectMode::FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document)
 {
+    bool all = true;
     for (const auto& object : document.getObjects()) {
         CDrawPhoto* photo = regionPhotoOf(*object);
         if (!photo)
             continue;
         photo->m_blIsExport = true;
-        photo->burn(bitmap);
+        all = photo->burn(bitmap) && all;
         photo->m_blIsExport = false;
     }
+    return all;
 }
 
 bool CColorCorrectMode::OnSave(bool)
@@ -117,10 +119,15 @@ bool CColorCorrectMode::OnSave(bool)
                                         withRequiredType(*chosen));
         } else {
             auto flattened = std::make_unique<QUBMacCMBitmap>(*document->mCMBitmap());
-            FlattenLayers(*flattened, *document);
-            saved = saveDocumentPicture(*document, *flattened, withRequiredType(*chosen));
-            if (saved)
-                m_lastSaved = std::move(flattened);
+            if (!FlattenLayers(*flattened, *document)) {
+                // A region whose picture went missing is reported, never silently left out.
+                showSaveFailure(QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"),
+                                withRequiredType(*chosen));
+            } else {
+                saved = saveDocumentPicture(*document, *flattened, withRequiredType(*chosen));
+                if (saved)
+                    m_lastSaved = std::move(flattened);
+            }
         }
     }
     ModeHost::installed().bringDocumentWindowForward();
