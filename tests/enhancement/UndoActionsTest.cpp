@@ -7,9 +7,11 @@
 #include "enhancement/actions/CCloneAction.h"
 #include "enhancement/actions/ShapeActions.h"
 #include "enhancement/document/CDrawRect.h"
+#include "enhancement/handover/WorkingFolder.h"
 #include "enhancement/tools/CToolTypes.h"
 #include "enhancement/view/QUBDrawView.h"
 
+#include "TestEnvironment.h"
 #include "UndoManager/core/CActionManager.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,29 @@ TEST_F(UndoActionsTest, AnEditKeepsTheValuesBeforeAndAfter)
     view.recordAction(std::make_unique<CEditAction>(&view, actionid::kEdit, nullptr));
     EXPECT_TRUE(undo());
     EXPECT_TRUE(redo());
+}
+
+TEST_F(UndoActionsTest, TurningARegionOffKeepsItsPhotosSettingsInTheShape)
+{
+    jorv::test::TempDir cache;
+    handover::WorkingFolder folder{cache.path()};
+    ASSERT_TRUE(folder.createTemp1Folder());
+    handover::WorkingFolder::install(&folder);
+    CDrawRect* shape = addRect(box(10, 10, 40, 40));
+    shape->m_blColorCorrection = 1;
+    view.select(shape, false);
+    document.updateColorCorrectObj();
+    ASSERT_NE(shape->m_pPhoto, nullptr);
+    // The settings panel changed the region photo's values.
+    shape->m_pPhoto->m_nBrightness = 35;
+    shape->m_pPhoto->m_nFeather = 12;
+    shape->m_pPhoto->m_nGrayscale = 1;
+    document.updateColorCorrectObj();
+    EXPECT_EQ(shape->m_pPhoto, nullptr);
+    EXPECT_EQ(shape->m_PhotoTone.brightness, 35);
+    EXPECT_EQ(shape->m_PhotoFilter.Feather, 12);
+    EXPECT_TRUE(shape->m_PhotoTone.IsGrayscale);
+    handover::WorkingFolder::install(nullptr);
 }
 
 TEST_F(UndoActionsTest, UndoingADeletePutsEveryShapeBackAtItsPlace)
