@@ -36,6 +36,7 @@ void CDrawPhoto::burn(QPainter& painter, const IDocumentView*, const platform::R
         return;
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(
         QRectF(m_position.x(), m_position.y(), m_position.width(), m_position.height()),
         m_screenImage);
