@@ -1,5 +1,7 @@
 #include "enhancement/document/CDrawPhoto.h"
 
+#include "enhancement/document/CDrawBezier.h"
+#include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/ImageSettings.h"
 #include "enhancement/updaters/ObjectUpdaters.h"
 
@@ -137,6 +139,15 @@ void CDrawPhoto::retrieveData(CDrawObj& source)
     pImg.reset();
     m_screenImage = {};
     m_blValueChanged = true;
+}
+
+CDrawPhoto* regionPhotoOf(CDrawObj* object)
+{
+    if (auto* path = dynamic_cast<CDrawBezier*>(object))
+        return path->m_pPhoto.get();
+    if (auto* rect = dynamic_cast<CDrawRect*>(object))
+        return rect->m_pPhoto.get();
+    return nullptr;
 }
 
 void CDrawPhoto::onSelect()

@@ -107,4 +107,7 @@ private:
     QImage m_screenImage;
 };
 
+// The region photo of a region (a rectangle-family shape or a path), or null.
+CDrawPhoto* regionPhotoOf(CDrawObj* object);
+
 } // namespace enhancement
