@@ -174,6 +174,7 @@ Controller::QUBMacColourCorrectionSettingsController(QWidget* parent)
     files->addWidget(otlSaveTone);
     grid->addLayout(files, row, 0, 1, 2);
     registerForNotifications();
+    IColourCorrectionPanel::install(this);
 }
 
 Controller::~QUBMacColourCorrectionSettingsController()
@@ -185,18 +186,18 @@ Controller::~QUBMacColourCorrectionSettingsController()
 
 Controller* Controller::sharedEnhancementColourCorrectionController()
 {
-    static QPointer<Controller> shared;
-    if (!shared) {
-        shared = new Controller;
-        IColourCorrectionPanel::install(shared);
-    }
-    return shared;
+    return dynamic_cast<Controller*>(&IColourCorrectionPanel::shared());
 }
 
 void Controller::showColourCorrectionPanel()
 {
     show();
     raise();
+}
+
+void Controller::showDialogArea()
+{
+    otlColorDlg->show();
 }
 
 void Controller::registerForNotifications()

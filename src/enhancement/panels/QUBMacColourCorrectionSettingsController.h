@@ -1,7 +1,8 @@
 // The colour-correction settings panel: blur or sharpen, feather and opacity of the selected
 // regions' masks, brightness, contrast and gamma, the three colour-balance axes, greyscale, six
 // ready tones and tone files. A slider applies on release, a number field on entry; each change is
-// one undoable edit per selected region photo. A tool window the application lays out.
+// one undoable edit per selected region photo. A tool window the application makes and lays out;
+// it installs itself as the updaters' colour-correction panel.
 #pragma once
 
 #include "enhancement/updaters/PanelInterfaces.h"
@@ -40,7 +41,7 @@ public:
     explicit QUBMacColourCorrectionSettingsController(QWidget* parent = nullptr);
     ~QUBMacColourCorrectionSettingsController() override;
 
-    // The one panel, made on first use; it lives until the program ends.
+    // The panel the application made (the last one made), or null.
     static QUBMacColourCorrectionSettingsController* sharedEnhancementColourCorrectionController();
 
     void showColourCorrectionPanel();
@@ -51,7 +52,7 @@ public:
     void enableControls(bool enabled) override;
     // The sliders and fields show the photo's values; the greyscale box stays as it is.
     void setValue(CDrawObj* photo) override;
-    void showDialogArea() override { showColourCorrectionPanel(); }
+    void showDialogArea() override;
 
     // One property for every selected region with a region photo; how many were changed.
     int applyObjProperties(int code, int value);

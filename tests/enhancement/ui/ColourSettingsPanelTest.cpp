@@ -25,8 +25,8 @@ using Panel = QUBMacColourCorrectionSettingsController;
 
 namespace {
 
-// The program's globals, a document with two regions that have region photos (both selected)
-// and one plain shape, its view, and the panel.
+// The program's globals, a document with one plain shape and two regions that have region photos
+// (all selected), its view, and the panel (the updaters' panel while it lives).
 struct PanelScene {
     enhancementtest::ProgramGlobals program;
     enhancementtest::RecordingHost host;
@@ -40,6 +40,10 @@ struct PanelScene {
         : document(program.open(enhancementtest::rgbPhoto(120, 90), QString()))
     {
         view.setDocument(&document);
+        // A plain shape first: selecting a region with a photo last enables the controls.
+        auto plain = std::make_unique<CDrawRect>();
+        plain->m_position = platform::Rect(10, 50, 20, 20);
+        view.select(document.addDrawObject(std::move(plain)), false);
         for (std::size_t i = 0; i < photos.size(); ++i) {
             auto shape = std::make_unique<CDrawRect>();
             shape->m_position = platform::Rect(10 + 40 * double(i), 10, 30, 30);
@@ -47,9 +51,6 @@ struct PanelScene {
             photos[i] = shape->m_pPhoto.get();
             view.select(document.addDrawObject(std::move(shape)), true);
         }
-        auto plain = std::make_unique<CDrawRect>();
-        plain->m_position = platform::Rect(10, 50, 20, 20);
-        view.select(document.addDrawObject(std::move(plain)), true);
         panel.show();
         for (int i = 0; i < Panel::kSettingCount; ++i)
             panel.slider(Panel::Setting(i))->grab();
@@ -178,6 +179,7 @@ private slots:
     void theSliderShowsARegionPhotosValues()
     {
         PanelScene scene;
+        QVERIFY(scene.panel.slider(Panel::kGamma)->isEnabled());
         scene.photos[0]->m_nFeather = 33;
         scene.photos[0]->m_nGamma = -4;
         scene.panel.setValue(scene.photos[0]);
@@ -188,6 +190,9 @@ private slots:
         QVERIFY(!scene.panel.slider(Panel::kGamma)->isEnabled());
         QVERIFY(!scene.panel.otlRT[5]->isEnabled());
         QVERIFY(!scene.panel.otlLoadTone->isEnabled());
+        // Selecting a region with its photo enables them and shows its values.
+        scene.view.select(scene.document.getObjects().back().get(), false);
+        QVERIFY(scene.panel.otlLoadTone->isEnabled());
     }
 
     void aToneFileGoesIntoBothRegionsAsSevenStepsEach()
