@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -125,13 +126,15 @@ Controller::QUBMacColourCorrectionSettingsController(QWidget* parent)
         connect(field, &QLineEdit::returnPressed, this, [this, setting] { onTxt(setting); });
         m_sliders[std::size_t(setting)] = slider;
         m_fields[std::size_t(setting)] = field;
-        grid->addWidget(slider, row, 0);
-        grid->addWidget(field, row, 1);
+        // Each row is named by its tooltip's text, so the sliders can be told apart.
+        grid->addWidget(new QLabel(slider->toolTip(), otlColorDlg), row, 0);
+        grid->addWidget(slider, row, 1);
+        grid->addWidget(field, row, 2);
         ++row;
         if (setting == kOpacity || setting == kGamma || setting == kYellow2Blue) {
-            auto* reset = new QPushButton(platform::Strings::localized(QStringLiteral("IDS_RESET")),
-                                          otlColorDlg);
-            grid->addWidget(reset, row++, 1);
+            auto* reset = new QPushButton(
+                platform::Strings::localized(QStringLiteral("IDS_ENH_RESET")), otlColorDlg);
+            grid->addWidget(reset, row++, 2);
             if (setting == kOpacity)
                 otlEffectsReset = reset;
             else if (setting == kGamma)
@@ -157,7 +160,7 @@ Controller::QUBMacColourCorrectionSettingsController(QWidget* parent)
         otlRT[std::size_t(tone - 1)] = button;
         tones->addWidget(button);
     }
-    grid->addLayout(tones, row++, 0, 1, 2);
+    grid->addLayout(tones, row++, 0, 1, 3);
     otlGrayscale = new QCheckBox(platform::Strings::localized(QStringLiteral("IDS_CLBAL_BTN_BW")),
                                  otlColorDlg);
     connect(otlGrayscale, &QCheckBox::clicked, this, &Controller::onSelectingGrayscale);
@@ -172,7 +175,7 @@ Controller::QUBMacColourCorrectionSettingsController(QWidget* parent)
     files->addStretch(1);
     files->addWidget(otlLoadTone);
     files->addWidget(otlSaveTone);
-    grid->addLayout(files, row, 0, 1, 2);
+    grid->addLayout(files, row, 0, 1, 3);
     registerForNotifications();
     IColourCorrectionPanel::install(this);
 }

@@ -6,6 +6,7 @@
 
 #include "enhancement/document/CDrawPhoto.h"
 #include "enhancement/document/CDrawRect.h"
+#include "enhancement/handover/WorkingFolder.h"
 #include "enhancement/panels/QUBMacColourCorrectionSettingsController.h"
 #include "enhancement/view/QUBDrawView.h"
 
@@ -236,6 +237,50 @@ private slots:
         QCOMPARE(scene.photos[0]->m_nBrightness, 0);
         QCOMPARE(scene.panel.sliderValue(Panel::kBrightness), 0);
         QCOMPARE(scene.steps(), 0L);
+    }
+
+    void aBrightenedRegionShowsOnTheViewAndNothingElseChanges()
+    {
+        PanelScene scene;
+        handover::WorkingFolder working{scene.folder.filePath(QStringLiteral("cache"))};
+        QVERIFY(working.createTemp1Folder());
+        handover::WorkingFolder::install(&working);
+        auto shape = std::make_unique<CDrawRect>();
+        shape->m_position = platform::Rect(20, 50, 60, 30);
+        shape->m_blColorCorrection = 1;
+        shape->m_blcanColorCorrect = 1;
+        shape->m_PhotoTone.IsGrayscale = false;
+        auto* region = static_cast<CDrawRect*>(scene.document.addDrawObject(std::move(shape)));
+        QVERIFY(region->createPhotoObjForCorrection());
+        scene.view.select(region, false);
+        scene.type(Panel::kBrightness, QStringLiteral("50"));
+        QCOMPARE(region->m_pPhoto->m_nBrightness, 50);
+        scene.view.show();
+        const QImage shot = scene.view.grab().toImage();
+        const QString folder = qEnvironmentVariable("JORV_SHAPE_SCREENS");
+        if (!folder.isEmpty()) {
+            QVERIFY(shot.save(folder + QStringLiteral("/region-brightened.png")));
+            QVERIFY(scene.panel.grab().save(folder + QStringLiteral("/colour-settings.png")));
+        }
+        const QUBMacCMBitmap& photo = *scene.document.mCMBitmap();
+        const auto original = [&](int x, int y) {
+            const std::uint8_t* p = photo.bitmapData()
+                + (photo.pixelsHigh() - 1 - y) * photo.bytesPerRow() + x * 3;
+            return std::array{int(p[0]), int(p[1]), int(p[2])};
+        };
+        const auto shown = [&](int x, int y) {
+            const QRgb rgb = shot.pixel(x, y);
+            return std::array{qRed(rgb), qGreen(rgb), qBlue(rgb)};
+        };
+        for (const QPoint inside : {QPoint(30, 60), QPoint(50, 65), QPoint(70, 72)}) {
+            auto want = original(inside.x(), inside.y());
+            for (int& c : want)
+                c = std::min(255, c + 50);
+            QCOMPARE(shown(inside.x(), inside.y()), want);
+        }
+        for (const QPoint outside : {QPoint(5, 5), QPoint(100, 85), QPoint(45, 45)})
+            QCOMPARE(shown(outside.x(), outside.y()), original(outside.x(), outside.y()));
+        handover::WorkingFolder::install(nullptr);
     }
 
     void withNoRegionSelectedOnlyTheControlsMove()
