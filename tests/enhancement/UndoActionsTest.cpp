@@ -241,6 +241,14 @@ TEST_F(UndoActionsTest, UndoingADeletePutsEveryShapeBackAtItsPlace)
     EXPECT_EQ(document.getObjects().size(), 5u);
 }
 
+TEST_F(UndoActionsTest, MakingTheBackgroundRegionShowsTheColourPanelOnce)
+{
+    enhancementtest::RecordingHost host;
+    EXPECT_EQ(view.onBezierMessage(1, 0), 1);
+    EXPECT_EQ(view.onBezierMessage(1, 0), 0) << "it is there already";
+    EXPECT_EQ(host.calls.count(QStringLiteral("colour panel")), 1);
+}
+
 TEST_F(UndoActionsTest, TheCloneRecordRestoresBothRectangles)
 {
     auto source = enhancementtest::rgbPhoto(20, 20, 1);
