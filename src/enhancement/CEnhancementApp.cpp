@@ -1,5 +1,6 @@
 #include "enhancement/CEnhancementApp.h"
 
+#include "enhancement/document/ColourBalance.h"
 #include "enhancement/modes/CAppModeManager.h"
 
 #include "UndoManager/core/CUndoManager.h"
@@ -22,6 +23,8 @@ CEnhancementApp::~CEnhancementApp()
 
 void CEnhancementApp::InitInstance()
 {
+    // The colour balance's transfer tables, before any region photo exists.
+    InitSMH();
     m_modeManager = std::make_unique<CAppModeManager>();
     g_AppModeManager = m_modeManager.get();
     g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect);

@@ -7,6 +7,7 @@
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeSave.h"
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
+#include "enhancement/panels/QUBMacColourCorrectionSettingsController.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
 #include "enhancement/view/QUBMac_Edtr_Document.h"
@@ -98,6 +99,7 @@ QUBMacEnhancementController::~QUBMacEnhancementController()
         m_document->close();
     m_document.reset();
     m_app.reset();
+    m_colourPanel.reset();
     m_palette.reset();
     if (&ModeHost::installed() == this)
         ModeHost::install(nullptr);
@@ -116,6 +118,7 @@ bool QUBMacEnhancementController::applicationWillFinishLaunching()
     }));
     m_palette = std::make_unique<QUBMacEnhancementToolbarController>();
     m_palette->showEnhancementToolbar();
+    m_colourPanel = std::make_unique<QUBMacColourCorrectionSettingsController>();
 
     QUBMacEnhancementDocument::OpenFailure failure;
     QString pathRead;
@@ -263,6 +266,8 @@ void QUBMacEnhancementController::reArrangeWindows()
     // The side panel and the modes' properties panels come later; until then they take no room.
     in.kind = g_AppModeManager ? g_AppModeManager->currentKind() : -1;
     in.colordlg = m_colordlg;
+    if (m_colourPanel && m_colordlg == 1)
+        in.properties = platform::WindowFrame::frame(m_colourPanel.get());
     in.touchupdlg = m_touchupdlg;
     in.hasDocument = window != nullptr;
     in.paletteTitleBar = platform::WindowFrame::titleBarHeight(m_palette.get());
@@ -272,6 +277,8 @@ void QUBMacEnhancementController::reArrangeWindows()
     if (!window)
         return;
     QUBDrawView* view = window->otlDrawView();
+    if (m_colourPanel && m_colordlg == 1 && out.properties)
+        platform::WindowFrame::setFrame(m_colourPanel.get(), *out.properties, true);
     if (out.document)
         platform::WindowFrame::setFrame(window, *out.document, true);
     if (out.zoom == WindowArrangement::Zoom::FitToScreen)
@@ -280,6 +287,21 @@ void QUBMacEnhancementController::reArrangeWindows()
         view->DoZoomFitToScreenForSize(out.fitSize);
     if (out.finalFit)
         view->DoZoomFitToScreen(1.25f);
+}
+
+void QUBMacEnhancementController::showColourDialog()
+{
+    m_colordlg = 1;
+    if (m_colourPanel)
+        m_colourPanel->showColourCorrectionPanel();
+    reArrangeWindows();
+}
+
+void QUBMacEnhancementController::hideColourDialog()
+{
+    m_colordlg = 0;
+    if (m_colourPanel)
+        m_colourPanel->hide();
 }
 
 void QUBMacEnhancementController::updateModeButton(int kind, bool on)

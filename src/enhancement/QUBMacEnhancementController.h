@@ -20,6 +20,7 @@ class CEnhancementApp;
 class QUBMacEnhancementDocument;
 class QUBMacEnhancementDrawWindowController;
 class QUBMacEnhancementToolbarController;
+class QUBMacColourCorrectionSettingsController;
 
 namespace handover {
 class WorkingFolder;
@@ -89,7 +90,9 @@ public:
     void stopOutline() override;
     void bringDocumentWindowForward() override;
     bool colourDialogShown() const override { return m_colordlg == 1; }
-    void hideColourDialog() override { m_colordlg = 0; }
+    void hideColourDialog() override;
+    void showColourDialog() override;
+    QUBMacColourCorrectionSettingsController* colourPanel() const { return m_colourPanel.get(); }
     void undoStateChanged() override;
 
 private:
@@ -97,6 +100,7 @@ private:
 
     std::unique_ptr<CEnhancementApp> m_app;
     std::unique_ptr<QUBMacEnhancementToolbarController> m_palette;
+    std::unique_ptr<QUBMacColourCorrectionSettingsController> m_colourPanel;
     std::unique_ptr<QUBMacEnhancementDocument> m_document;
     std::unique_ptr<handover::WorkingFolder> m_workingFolder;
     SavePanelRunner m_savePanel;

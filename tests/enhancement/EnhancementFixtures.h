@@ -63,6 +63,7 @@ public:
         return saveAs;
     }
     void setCursor(const QString& name) override { cursor = name; }
+    void showColourDialog() override { calls << QStringLiteral("colour panel"); }
 
     QStringList calls;
     std::optional<QString> saveAs;

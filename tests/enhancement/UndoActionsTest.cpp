@@ -7,9 +7,11 @@
 #include "enhancement/actions/CCloneAction.h"
 #include "enhancement/actions/ShapeActions.h"
 #include "enhancement/document/CDrawRect.h"
+#include "enhancement/handover/WorkingFolder.h"
 #include "enhancement/tools/CToolTypes.h"
 #include "enhancement/view/QUBDrawView.h"
 
+#include "TestEnvironment.h"
 #include "UndoManager/core/CActionManager.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +182,29 @@ TEST_F(UndoActionsTest, AnEditKeepsTheValuesBeforeAndAfter)
     EXPECT_TRUE(redo());
 }
 
+TEST_F(UndoActionsTest, TurningARegionOffKeepsItsPhotosSettingsInTheShape)
+{
+    jorv::test::TempDir cache;
+    handover::WorkingFolder folder{cache.path()};
+    ASSERT_TRUE(folder.createTemp1Folder());
+    handover::WorkingFolder::install(&folder);
+    CDrawRect* shape = addRect(box(10, 10, 40, 40));
+    shape->m_blColorCorrection = 1;
+    view.select(shape, false);
+    document.updateColorCorrectObj();
+    ASSERT_NE(shape->m_pPhoto, nullptr);
+    // The settings panel changed the region photo's values.
+    shape->m_pPhoto->m_nBrightness = 35;
+    shape->m_pPhoto->m_nFeather = 12;
+    shape->m_pPhoto->m_nGrayscale = 1;
+    document.updateColorCorrectObj();
+    EXPECT_EQ(shape->m_pPhoto, nullptr);
+    EXPECT_EQ(shape->m_PhotoTone.brightness, 35);
+    EXPECT_EQ(shape->m_PhotoFilter.Feather, 12);
+    EXPECT_TRUE(shape->m_PhotoTone.IsGrayscale);
+    handover::WorkingFolder::install(nullptr);
+}
+
 TEST_F(UndoActionsTest, UndoingADeletePutsEveryShapeBackAtItsPlace)
 {
     CDrawRect* a = addRect(box(0, 0, 5, 5));
@@ -214,6 +239,14 @@ TEST_F(UndoActionsTest, UndoingADeletePutsEveryShapeBackAtItsPlace)
     view.select(a, true);
     view.onEditDelete();
     EXPECT_EQ(document.getObjects().size(), 5u);
+}
+
+TEST_F(UndoActionsTest, MakingTheBackgroundRegionShowsTheColourPanelOnce)
+{
+    enhancementtest::RecordingHost host;
+    EXPECT_EQ(view.onBezierMessage(1, 0), 1);
+    EXPECT_EQ(view.onBezierMessage(1, 0), 0) << "it is there already";
+    EXPECT_EQ(host.calls.count(QStringLiteral("colour panel")), 1);
 }
 
 TEST_F(UndoActionsTest, TheCloneRecordRestoresBothRectangles)

@@ -300,10 +300,14 @@ void QUBMacEnhancementDocument::updateColorCorrectObj()
 {
     if (!m_view)
         return;
-    // Switched off, a shape's region photo goes: out of the view's selection, then released.
-    const auto dropPhoto = [this](std::unique_ptr<CDrawPhoto>& photo) {
-        if (photo)
+    // Switched off, a shape's region photo goes: its settings back into the shape, out of the
+    // view's selection, then released.
+    const auto dropPhoto = [this](std::unique_ptr<CDrawPhoto>& photo, image_filter_type& filter,
+                                  image_tone_type& tone) {
+        if (photo) {
+            photo->createPhotoObjBackup(&filter, &tone);
             m_view->removeSelObject(photo.get());
+        }
         photo.reset();
     };
     // A copy: removing a region photo changes the view's selection.
@@ -316,7 +320,7 @@ void QUBMacEnhancementDocument::updateColorCorrectObj()
                 m_view->onBezierMessage(1, 0);
                 path->createPhotoObjForCorrection();
             } else {
-                dropPhoto(path->m_pPhoto);
+                dropPhoto(path->m_pPhoto, path->m_PhotoFilter, path->m_PhotoTone);
             }
         } else if (auto* rect = dynamic_cast<CDrawRect*>(object);
                    rect && rect->m_blColorCorrection && !rect->m_bIsBg) {
@@ -329,7 +333,7 @@ void QUBMacEnhancementDocument::updateColorCorrectObj()
                 rect->createPhotoObjForCorrection();
                 rect->m_blLock = true;
             } else {
-                dropPhoto(rect->m_pPhoto);
+                dropPhoto(rect->m_pPhoto, rect->m_PhotoFilter, rect->m_PhotoTone);
                 rect->m_blLock = false;
             }
             m_view->endEdit();

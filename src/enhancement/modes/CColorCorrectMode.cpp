@@ -15,15 +15,6 @@ namespace enhancement {
 
 namespace {
 
-CDrawPhoto* regionPhotoOf(CDrawObj& object)
-{
-    if (auto* path = dynamic_cast<CDrawBezier*>(&object))
-        return path->m_pPhoto.get();
-    if (auto* rect = dynamic_cast<CDrawRect*>(&object))
-        return rect->m_pPhoto.get();
-    return nullptr;
-}
-
 // Every open region gets its region photo before the save burns them; false when a region's
 // picture could not be made, so the save stops instead of leaving that region out.
 bool prepareRegions(QUBMacEnhancementDocument& document)
@@ -86,16 +77,18 @@ void CColorCorrectMode::ConfigTool()
     }
 }
 
-void CColorCorrectMode::FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document)
+bool CColorCorrectMode::FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document)
 {
+    bool all = true;
     for (const auto& object : document.getObjects()) {
-        CDrawPhoto* photo = regionPhotoOf(*object);
+        CDrawPhoto* photo = regionPhotoOf(object.get());
         if (!photo)
             continue;
         photo->m_blIsExport = true;
-        photo->burn(bitmap);
+        all = photo->burn(bitmap) && all;
         photo->m_blIsExport = false;
     }
+    return all;
 }
 
 bool CColorCorrectMode::OnSave(bool)
@@ -108,19 +101,24 @@ bool CColorCorrectMode::OnSave(bool)
     if (chosen && !chosen->isEmpty() && !prepareRegions(*document)) {
         showSaveFailure(QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"), withRequiredType(*chosen));
     } else if (chosen && !chosen->isEmpty()) {
-        const bool regions = std::any_of(document->getObjects().begin(),
-                                         document->getObjects().end(),
-                                         [](const auto& object) { return regionPhotoOf(*object); });
+        const bool regions = std::any_of(
+            document->getObjects().begin(), document->getObjects().end(),
+            [](const auto& object) { return regionPhotoOf(object.get()); });
         if (!regions) {
             // Nothing to burn: the photo itself is the picture saved.
             saved = saveDocumentPicture(*document, *document->mCMBitmap(),
                                         withRequiredType(*chosen));
         } else {
             auto flattened = std::make_unique<QUBMacCMBitmap>(*document->mCMBitmap());
-            FlattenLayers(*flattened, *document);
-            saved = saveDocumentPicture(*document, *flattened, withRequiredType(*chosen));
-            if (saved)
-                m_lastSaved = std::move(flattened);
+            if (!FlattenLayers(*flattened, *document)) {
+                // A region whose picture went missing is reported, never silently left out.
+                showSaveFailure(QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"),
+                                withRequiredType(*chosen));
+            } else {
+                saved = saveDocumentPicture(*document, *flattened, withRequiredType(*chosen));
+                if (saved)
+                    m_lastSaved = std::move(flattened);
+            }
         }
     }
     ModeHost::installed().bringDocumentWindowForward();

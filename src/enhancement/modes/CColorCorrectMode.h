@@ -21,8 +21,9 @@ public:
     void SelectTool(drawAction action) override;
     void ConfigTool() override;
     void UpdateModeCtrls(signed char show);
-    // Burns every region photo into the bitmap, in list order.
-    static void FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document);
+    // Burns every region photo into the bitmap, in list order; false when a region photo had
+    // nothing to burn (its picture is missing), the others burnt all the same.
+    static bool FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document);
 
     // The picture of the last successful save in this mode, or null.
     const QUBMacCMBitmap* lastSaved() const { return m_lastSaved.get(); }

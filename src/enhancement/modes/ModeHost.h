@@ -30,6 +30,8 @@ public:
     // The colour-correction settings panel is shown (colordlg); hiding it.
     virtual bool colourDialogShown() const { return false; }
     virtual void hideColourDialog() {}
+    // colordlg becomes 1, the panel is shown and the windows laid out again.
+    virtual void showColourDialog() {}
     // The touch-up panel's brush size field goes by delta and the panel is told as after a
     // slider move; nothing while no touch-up panel exists.
     virtual void stepTouchUpBrushSize(int /*delta*/) {}

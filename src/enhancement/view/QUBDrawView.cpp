@@ -8,6 +8,7 @@
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/modes/CAppModeManager.h"
+#include "enhancement/modes/ModeHost.h"
 #include "enhancement/tools/CBezierTool.h"
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/ViewCursors.h"
@@ -171,8 +172,9 @@ int QUBDrawView::onBezierMessage(int, int)
     static_cast<CDrawRect*>(added)->m_bIsBg = 1;
     invalidateAll();
     added->m_blLock = true;
-    // Its region photo, the side panel's buttons and the colour-correction panel come with
-    // those classes; the background itself is complete.
+    // The colour-correction settings panel is shown with it; the background's own region photo
+    // and the side panel's buttons come with the side panel.
+    ModeHost::installed().showColourDialog();
     return 1;
 }
 

@@ -19,8 +19,8 @@
 
 using effectpanels::EffectControl;
 using effectpanels::StepStyle;
-using effectpanels::ToneFile;
-using effectpanels::ToneRecord;
+using panels::ToneFile;
+using panels::ToneRecord;
 namespace P = EffectProperty;
 
 Q_LOGGING_CATEGORY(lcEffectPanels, "jorv.effectpanels")

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "panels/effects/EffectPanelPattern.h"
-#include "panels/effects/ToneFile.h"
+#include "panels/widgets/ToneFile.h"
 
 #include <array>
 
@@ -43,7 +43,7 @@ public:
     // Loads the file; an unreadable or short file is refused with an alert and changes nothing.
     bool loadToneFrom(const QString& path);
     // The panel's setting as a tone record.
-    effectpanels::ToneRecord toneRecord() const;
+    panels::ToneRecord toneRecord() const;
 
     // Control indices.
     int m_nBright = 0;

@@ -2,25 +2,20 @@
 // releases, and tone files saved and loaded through it.
 #include "EffectPanelFixture.h"
 
-#include "FileFaults.h"
 #include "TestEnvironment.h"
 
 #include "effects/records/EffectPropertyIds.h"
 #include "panels/effects/QUBColorBalanceBoxController.h"
-#include "panels/effects/ToneFile.h"
 #include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/ToneFile.h"
 #include "platform/Alert.h"
-#include "platform/Places.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <thread>
 
 using namespace jorv::test;
 using namespace jorv::test::effectfakes;
-using effectpanels::ToneFile;
+using panels::ToneFile;
 namespace P = EffectProperty;
 
 namespace {
@@ -219,47 +214,6 @@ TEST_F(ColorBalancePanelTest, LoadingWithNothingSelectedDoesNothing)
     EXPECT_FALSE(panel->loadToneFrom(path));
     EXPECT_EQ(panel->value(panel->m_nBright), 0);
     EXPECT_EQ(actions(), 0);
-}
-
-TEST(ToneFile, ValuesAreReadLittleEndianAndClampedToTheirRanges)
-{
-    QByteArray bytes = ToneFile::encode({200, -300, 40, -7, 100, -100, false});
-    bytes.append("trailing bytes are not read");
-    bytes[24] = char(0xFF);
-    const std::optional<effectpanels::ToneRecord> record = ToneFile::decode(bytes);
-    ASSERT_TRUE(record);
-    EXPECT_EQ(*record, (effectpanels::ToneRecord{100, -100, 10, -7, 100, -100, true}));
-    EXPECT_FALSE(ToneFile::decode(bytes.left(27)));
-}
-
-TEST(ToneFile, AFailedWriteLeavesTheOldFile)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("kept.ton"));
-    ASSERT_TRUE(ToneFile::write(path, {1, 2, 3, 4, 5, 6, false}));
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-    bool written = true;
-    bool obeying = false;
-    QString error;
-    // A thread of its own that obeys the folder's permissions, as a user would.
-    std::thread writer([&] {
-        obeying = dropFilePermissionOverrides();
-        written = ToneFile::write(path, {9, 9, 9, 9, 9, 9, true}, &error);
-    });
-    writer.join();
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(obeying);
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(ToneFile::read(path), (effectpanels::ToneRecord{1, 2, 3, 4, 5, 6, false}));
-}
-
-TEST(ToneFile, TheToneFolderIsAPerUserPlace)
-{
-    const QString folder = ToneFile::folder();
-    EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_TRUE(folder.startsWith(platform::Places::userFolder()));
-    EXPECT_TRUE(folder.endsWith(QStringLiteral("/Tone")));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "panels/effects/ToneFile.h"
+#include "panels/widgets/ToneFile.h"
 
 #include "platform/Places.h"
 
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <array>
 
-namespace effectpanels {
+namespace panels {
 
 namespace {
 
@@ -99,4 +99,4 @@ QString ToneFile::folder()
     return platform::Places::path(platform::Place::Tone);
 }
 
-} // namespace effectpanels
+} // namespace panels

@@ -1,6 +1,7 @@
 // The tone file (extension "ton") in which a user keeps a colour-balance setting: 28 bytes,
 // little-endian: brightness, contrast, gamma, cyan-red, magenta-green, yellow-blue as signed
-// 32-bit integers, the greyscale flag as a signed byte, three bytes of padding.
+// 32-bit integers, the greyscale flag as a signed byte, three bytes of padding. The designer's
+// colour-balance panel and the enhancement tool's colour-correction panel read and write it.
 #pragma once
 
 #include <QByteArray>
@@ -8,7 +9,7 @@
 
 #include <optional>
 
-namespace effectpanels {
+namespace panels {
 
 struct ToneRecord {
     int brightness = 0;
@@ -44,4 +45,4 @@ public:
     static QString folder();
 };
 
-} // namespace effectpanels
+} // namespace panels
