@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -19,6 +21,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -106,11 +109,21 @@ QList<QSslCertificate> extraCertificates(const QString& pemFile)
 
 } // namespace
 
-struct UrlLoader::Shared {
-    QThread thread;
+// What only the network thread touches.
+struct NetworkSide {
     // Lives on the network thread; parent of the access manager.
     QObject* context = nullptr;
     QNetworkAccessManager* manager = nullptr;
+    // The trust built for the extra file as `tlsPem` describes it, kept because reading the
+    // system's certificates costs more than sending a large page; built again when the file is
+    // another or has changed.
+    std::optional<QSslConfiguration> tls;
+    QString tlsPem;
+};
+
+struct UrlLoader::Shared {
+    QThread thread;
+    NetworkSide network;
     std::mutex mutex;
     std::shared_ptr<UrlLoadJob> current;
     QString extraPem;
@@ -129,7 +142,19 @@ void appendBounded(UrlLoadJob& job, QNetworkReply& reply, QByteArray& body)
     }
 }
 
-QNetworkRequest networkRequest(const UrlRequest& request, const QString& extraPem)
+// Verification is never switched off; trust is the system's plus the extra file.
+QSslConfiguration verifyingConfiguration(const QString& extraPem)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
+    authorities += extraCertificates(extraPem);
+    tls.setCaCertificates(authorities);
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    tls.setProtocol(QSsl::TlsV1_2OrLater);
+    return tls;
+}
+
+QNetworkRequest networkRequest(const UrlRequest& request, const QSslConfiguration& tls)
 {
     QNetworkRequest networkRequest(request.url);
     for (const auto& [name, value] : request.headers)
@@ -139,30 +164,37 @@ QNetworkRequest networkRequest(const UrlRequest& request, const QString& extraPe
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                                 QNetworkRequest::AlwaysNetwork);
     networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    // Verification is never switched off; trust is the system's plus the extra file.
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-    authorities += extraCertificates(extraPem);
-    tls.setCaCertificates(authorities);
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    tls.setProtocol(QSsl::TlsV1_2OrLater);
     networkRequest.setSslConfiguration(tls);
     return networkRequest;
 }
 
 // Runs on the network thread.
-void start(QObject* context, QNetworkAccessManager*& manager,
-           const std::shared_ptr<UrlLoadJob>& job, const UrlRequest& request,
-           const QString& extraPem)
+// The extra file's path, size and time of change: what the kept trust was built from.
+QString pemStamp(const QString& pemFile)
+{
+    if (pemFile.isEmpty())
+        return {};
+    const QFileInfo info(pemFile);
+    return pemFile + u'\n' + QString::number(info.size()) + u'\n'
+        + QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
+void start(NetworkSide& network, const std::shared_ptr<UrlLoadJob>& job,
+           const UrlRequest& request, const QString& extraPem)
 {
     {
         std::lock_guard lock(job->mutex);
         if (job->done)
             return;
     }
-    if (!manager)
-        manager = new QNetworkAccessManager(context);
-    QNetworkRequest outgoing = networkRequest(request, extraPem);
+    if (!network.manager)
+        network.manager = new QNetworkAccessManager(network.context);
+    const QString stamp = pemStamp(extraPem);
+    if (!network.tls || network.tlsPem != stamp) {
+        network.tls = verifyingConfiguration(extraPem);
+        network.tlsPem = stamp;
+    }
+    QNetworkRequest outgoing = networkRequest(request, *network.tls);
     std::unique_ptr<QIODevice> device;
     if (request.bodyDevice) {
         device = request.bodyDevice();
@@ -173,8 +205,8 @@ void start(QObject* context, QNetworkAccessManager*& manager,
         // Streamed as it is read: the network layer keeps no copy of the whole body.
         outgoing.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     }
-    QNetworkReply* reply = device ? manager->post(outgoing, device.get())
-                                  : manager->post(outgoing, request.body);
+    QNetworkReply* reply = device ? network.manager->post(outgoing, device.get())
+                                  : network.manager->post(outgoing, request.body);
     if (device)
         device.release()->setParent(reply);
     job->reply = reply;
@@ -216,9 +248,9 @@ UrlLoader::UrlLoader()
     : m_shared(std::make_shared<Shared>())
 {
     m_shared->thread.setObjectName(QStringLiteral("UrlLoader"));
-    m_shared->context = new QObject;
-    m_shared->context->moveToThread(&m_shared->thread);
-    QObject::connect(&m_shared->thread, &QThread::finished, m_shared->context,
+    m_shared->network.context = new QObject;
+    m_shared->network.context->moveToThread(&m_shared->thread);
+    QObject::connect(&m_shared->thread, &QThread::finished, m_shared->network.context,
                      &QObject::deleteLater);
     m_shared->thread.start();
 }
@@ -253,7 +285,7 @@ bool UrlLoader::abort()
         return false;
     finish(*job, failure(urlerror::kCancelled, QStringLiteral("The request was cancelled.")));
     QMetaObject::invokeMethod(
-        m_shared->context,
+        m_shared->network.context,
         [job] {
             if (job->reply)
                 job->reply->abort();
@@ -280,10 +312,8 @@ UrlResult UrlLoader::post(const UrlRequest& request)
     }
     Shared* shared = m_shared.get();
     QMetaObject::invokeMethod(
-        shared->context,
-        [shared, job, request, extraPem] {
-            start(shared->context, shared->manager, job, request, extraPem);
-        },
+        shared->network.context,
+        [shared, job, request, extraPem] { start(shared->network, job, request, extraPem); },
         Qt::QueuedConnection);
 
     QCoreApplication* application = QCoreApplication::instance();
