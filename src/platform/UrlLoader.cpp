@@ -2,28 +2,32 @@
 // waits on a condition (a worker) or in a local event loop (the GUI thread).
 #include "platform/UrlLoader.h"
 
-#include "platform/Fs.h"
 #include "platform/PlatformLog.h"
+#include "platform/TlsTrust.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QThread>
 #include <QTimer>
 
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 
 namespace platform {
+
+UrlResult UrlResult::failure(int code, QString text)
+{
+    UrlResult result;
+    result.errorCode = code;
+    result.errorText = std::move(text);
+    return result;
+}
 
 // One request in flight, shared by the waiting caller and the network thread.
 struct UrlLoadJob {
@@ -39,9 +43,6 @@ struct UrlLoadJob {
 
 namespace {
 
-// A PEM file of a few certificates; anything larger is not one.
-constexpr qint64 kMaxPemBytes = qint64(4) << 20;
-
 // Ends the job with result unless it has ended already; answers whether this call ended it.
 bool finish(UrlLoadJob& job, UrlResult result)
 {
@@ -54,14 +55,6 @@ bool finish(UrlLoadJob& job, UrlResult result)
     if (job.loop)
         QMetaObject::invokeMethod(job.loop, &QEventLoop::quit, Qt::QueuedConnection);
     return true;
-}
-
-UrlResult failure(int code, QString text)
-{
-    UrlResult result;
-    result.errorCode = code;
-    result.errorText = std::move(text);
-    return result;
 }
 
 int codeOf(QNetworkReply::NetworkError error)
@@ -92,21 +85,6 @@ bool isHttpStatusError(const QNetworkReply& reply)
     return statusError && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
 
-QList<QSslCertificate> extraCertificates(const QString& pemFile)
-{
-    if (pemFile.isEmpty())
-        return {};
-    QByteArray bytes;
-    if (Fs::readRegularFile(pemFile, kMaxPemBytes, bytes) != ReadStatus::Ok) {
-        qCWarning(lcPlatform) << "The extra certificate file cannot be read:" << pemFile;
-        return {};
-    }
-    const QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
-    if (certificates.isEmpty())
-        qCWarning(lcPlatform) << "The extra certificate file holds no certificate:" << pemFile;
-    return certificates;
-}
-
 } // namespace
 
 // What only the network thread touches.
@@ -114,11 +92,7 @@ struct NetworkSide {
     // Lives on the network thread; parent of the access manager.
     QObject* context = nullptr;
     QNetworkAccessManager* manager = nullptr;
-    // The trust built for the extra file as `tlsPem` describes it, kept because reading the
-    // system's certificates costs more than sending a large page; built again when the file is
-    // another or has changed.
-    std::optional<QSslConfiguration> tls;
-    QString tlsPem;
+    KeptTlsTrust trust;
 };
 
 struct UrlLoader::Shared {
@@ -136,22 +110,10 @@ void appendBounded(UrlLoadJob& job, QNetworkReply& reply, QByteArray& body)
     body += reply.read(UrlLoader::kMaxReplyBytes + 1 - body.size());
     if (body.size() > UrlLoader::kMaxReplyBytes || reply.bytesAvailable() > 0) {
         if (finish(job,
-                   failure(urlerror::kDataLengthExceedsMaximum,
+                   UrlResult::failure(urlerror::kDataLengthExceedsMaximum,
                            QStringLiteral("The reply is larger than allowed."))))
             reply.abort();
     }
-}
-
-// Verification is never switched off; trust is the system's plus the extra file.
-QSslConfiguration verifyingConfiguration(const QString& extraPem)
-{
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-    authorities += extraCertificates(extraPem);
-    tls.setCaCertificates(authorities);
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    tls.setProtocol(QSsl::TlsV1_2OrLater);
-    return tls;
 }
 
 QNetworkRequest networkRequest(const UrlRequest& request, const QSslConfiguration& tls)
@@ -169,16 +131,6 @@ QNetworkRequest networkRequest(const UrlRequest& request, const QSslConfiguratio
 }
 
 // Runs on the network thread.
-// The extra file's path, size and time of change: what the kept trust was built from.
-QString pemStamp(const QString& pemFile)
-{
-    if (pemFile.isEmpty())
-        return {};
-    const QFileInfo info(pemFile);
-    return pemFile + u'\n' + QString::number(info.size()) + u'\n'
-        + QString::number(info.lastModified().toMSecsSinceEpoch());
-}
-
 void start(NetworkSide& network, const std::shared_ptr<UrlLoadJob>& job,
            const UrlRequest& request, const QString& extraPem)
 {
@@ -189,17 +141,12 @@ void start(NetworkSide& network, const std::shared_ptr<UrlLoadJob>& job,
     }
     if (!network.manager)
         network.manager = new QNetworkAccessManager(network.context);
-    const QString stamp = pemStamp(extraPem);
-    if (!network.tls || network.tlsPem != stamp) {
-        network.tls = verifyingConfiguration(extraPem);
-        network.tlsPem = stamp;
-    }
-    QNetworkRequest outgoing = networkRequest(request, *network.tls);
+    QNetworkRequest outgoing = networkRequest(request, network.trust.configuration(extraPem));
     std::unique_ptr<QIODevice> device;
     if (request.bodyDevice) {
         device = request.bodyDevice();
         if (!device) {
-            finish(*job, failure(urlerror::kUnknown, QStringLiteral("The body cannot be read.")));
+            finish(*job, UrlResult::failure(urlerror::kUnknown, QStringLiteral("The body cannot be read.")));
             return;
         }
         // Streamed as it is read: the network layer keeps no copy of the whole body.
@@ -214,14 +161,14 @@ void start(NetworkSide& network, const std::shared_ptr<UrlLoadJob>& job,
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, reply, [job, reply] {
-        if (finish(*job, failure(urlerror::kTimedOut, QStringLiteral("The request timed out."))))
+        if (finish(*job, UrlResult::failure(urlerror::kTimedOut, QStringLiteral("The request timed out."))))
             reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [job, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > UrlLoader::kMaxReplyBytes
             && finish(*job,
-                      failure(urlerror::kDataLengthExceedsMaximum,
+                      UrlResult::failure(urlerror::kDataLengthExceedsMaximum,
                               QStringLiteral("The reply is larger than allowed."))))
             reply->abort();
     });
@@ -235,7 +182,7 @@ void start(NetworkSide& network, const std::shared_ptr<UrlLoadJob>& job,
             result.body = std::move(*body);
             finish(*job, std::move(result));
         } else {
-            finish(*job, failure(codeOf(reply->error()), reply->errorString()));
+            finish(*job, UrlResult::failure(codeOf(reply->error()), reply->errorString()));
         }
         reply->deleteLater();
     });
@@ -283,7 +230,7 @@ bool UrlLoader::abort()
     }
     if (!job)
         return false;
-    finish(*job, failure(urlerror::kCancelled, QStringLiteral("The request was cancelled.")));
+    finish(*job, UrlResult::failure(urlerror::kCancelled, QStringLiteral("The request was cancelled.")));
     QMetaObject::invokeMethod(
         m_shared->network.context,
         [job] {
@@ -297,16 +244,16 @@ bool UrlLoader::abort()
 UrlResult UrlLoader::post(const UrlRequest& request)
 {
     if (!request.url.isValid() || request.url.host().isEmpty())
-        return failure(urlerror::kBadUrl, QStringLiteral("The address is not valid."));
+        return UrlResult::failure(urlerror::kBadUrl, QStringLiteral("The address is not valid."));
     if (request.url.scheme() != QLatin1String("https"))
-        return failure(urlerror::kUnsupportedUrl,
+        return UrlResult::failure(urlerror::kUnsupportedUrl,
                        QStringLiteral("Only secure (https) addresses are loaded."));
     auto job = std::make_shared<UrlLoadJob>();
     QString extraPem;
     {
         std::lock_guard lock(m_shared->mutex);
         if (m_shared->current)
-            return failure(urlerror::kUnknown, QStringLiteral("Another request is waiting."));
+            return UrlResult::failure(urlerror::kUnknown, QStringLiteral("Another request is waiting."));
         m_shared->current = job;
         extraPem = m_shared->extraPem;
     }
