@@ -56,10 +56,10 @@ ReplyRead::State readChunks(const QByteArray& data, qsizetype from, QByteArray& 
         const qsizetype lineEnd = data.indexOf("\r\n", at);
         if (lineEnd < 0)
             return data.size() - at > 1024 ? ReplyRead::State::Malformed
-                                            : ReplyRead::State::Incomplete;
+                                           : ReplyRead::State::Incomplete;
         bool valid = false;
-        const qint64 size = data.mid(at, lineEnd - at).split(';').first().trimmed().toLongLong(
-            &valid, 16);
+        const qint64 size
+            = data.mid(at, lineEnd - at).split(';').first().trimmed().toLongLong(&valid, 16);
         if (!valid || size < 0)
             return ReplyRead::State::Malformed;
         at = lineEnd + 2;
@@ -194,11 +194,12 @@ public:
     {
         switch (wait) {
         case Wait::Cancelled:
-            return UrlResult::failure(urlerror::kCancelled, QStringLiteral("The request was cancelled."));
+            return UrlResult::failure(urlerror::kCancelled,
+                                      QStringLiteral("The request was cancelled."));
         case Wait::TimedOut:
-            return UrlResult::failure(urlerror::kTimedOut, QStringLiteral("The request timed out."));
-        default:
-            return UrlResult::failure(codeOf(socket.error()), socket.errorString());
+            return UrlResult::failure(urlerror::kTimedOut,
+                                      QStringLiteral("The request timed out."));
+        default: return UrlResult::failure(codeOf(socket.error()), socket.errorString());
         }
     }
 
@@ -239,9 +240,10 @@ UrlResult HttpsConnection::post(const HttpsPost& request, const std::atomic<bool
         return UrlResult::failure(urlerror::kBadUrl, QStringLiteral("The address is not valid."));
     if (url.scheme() != QLatin1String("https"))
         return UrlResult::failure(urlerror::kUnsupportedUrl,
-                       QStringLiteral("Only secure (https) addresses are loaded."));
+                                  QStringLiteral("Only secure (https) addresses are loaded."));
     if (!QThread::currentThread()->eventDispatcher())
-        return UrlResult::failure(urlerror::kUnknown, QStringLiteral("The thread has no event dispatcher."));
+        return UrlResult::failure(urlerror::kUnknown,
+                                  QStringLiteral("The thread has no event dispatcher."));
 
     Exchange exchange(request.timeoutMs, cancelled);
     m_reused = connected(url);
@@ -266,14 +268,14 @@ UrlResult HttpsConnection::post(const HttpsPost& request, const std::atomic<bool
     qint64 length = 0;
     for (const QByteArrayView piece : request.body)
         length += piece.size();
-    QByteArray head = "POST " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority
-                                              | QUrl::RemoveFragment);
+    QByteArray head = "POST "
+        + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     if (url.path().isEmpty())
         head += '/';
-    head += " HTTP/1.1\r\nHost: " + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveUserInfo
-                                                   | QUrl::RemovePath | QUrl::RemoveQuery
-                                                   | QUrl::RemoveFragment)
-                                        .mid(2);
+    head += " HTTP/1.1\r\nHost: "
+        + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveUserInfo | QUrl::RemovePath
+                        | QUrl::RemoveQuery | QUrl::RemoveFragment)
+              .mid(2);
     head += "\r\nContent-Length: " + QByteArray::number(length) + "\r\nConnection: keep-alive\r\n";
     for (const auto& [name, value] : request.headers) {
         const QByteArray lower = name.toLower();
@@ -284,7 +286,9 @@ UrlResult HttpsConnection::post(const HttpsPost& request, const std::atomic<bool
     head += "\r\n";
 
     QByteArray received;
-    const auto pending = [&socket] { return socket.bytesToWrite() + socket.encryptedBytesToWrite(); };
+    const auto pending = [&socket] {
+        return socket.bytesToWrite() + socket.encryptedBytesToWrite();
+    };
     Exchange::Wait wait = Exchange::Wait::Done;
     QList<QByteArrayView> pieces{QByteArrayView(head)};
     pieces += request.body;
@@ -333,16 +337,17 @@ UrlResult HttpsConnection::post(const HttpsPost& request, const std::atomic<bool
         break;
     case ReplyRead::State::TooLarge:
         result = UrlResult::failure(urlerror::kDataLengthExceedsMaximum,
-                         QStringLiteral("The reply is larger than allowed."));
+                                    QStringLiteral("The reply is larger than allowed."));
         break;
     case ReplyRead::State::Malformed:
-        result = UrlResult::failure(urlerror::kUnknown, QStringLiteral("The server's reply is not HTTP."));
+        result = UrlResult::failure(urlerror::kUnknown,
+                                    QStringLiteral("The server's reply is not HTTP."));
         break;
     case ReplyRead::State::Incomplete:
-        result = wait == Exchange::Wait::Closed
-            ? UrlResult::failure(urlerror::kNetworkConnectionLost,
-                      QStringLiteral("The connection was closed before the whole reply."))
-            : Exchange::failed(wait, socket);
+        result = wait == Exchange::Wait::Closed ? UrlResult::failure(
+                     urlerror::kNetworkConnectionLost,
+                     QStringLiteral("The connection was closed before the whole reply."))
+                                                : Exchange::failed(wait, socket);
         break;
     }
     // The connection serves the next post only after a whole exchange both ways.

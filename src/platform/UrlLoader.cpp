@@ -111,7 +111,7 @@ void appendBounded(UrlLoadJob& job, QNetworkReply& reply, QByteArray& body)
     if (body.size() > UrlLoader::kMaxReplyBytes || reply.bytesAvailable() > 0) {
         if (finish(job,
                    UrlResult::failure(urlerror::kDataLengthExceedsMaximum,
-                           QStringLiteral("The reply is larger than allowed."))))
+                                      QStringLiteral("The reply is larger than allowed."))))
             reply.abort();
     }
 }
@@ -131,8 +131,8 @@ QNetworkRequest networkRequest(const UrlRequest& request, const QSslConfiguratio
 }
 
 // Runs on the network thread.
-void start(NetworkSide& network, const std::shared_ptr<UrlLoadJob>& job,
-           const UrlRequest& request, const QString& extraPem)
+void start(NetworkSide& network, const std::shared_ptr<UrlLoadJob>& job, const UrlRequest& request,
+           const QString& extraPem)
 {
     {
         std::lock_guard lock(job->mutex);
@@ -146,7 +146,9 @@ void start(NetworkSide& network, const std::shared_ptr<UrlLoadJob>& job,
     if (request.bodyDevice) {
         device = request.bodyDevice();
         if (!device) {
-            finish(*job, UrlResult::failure(urlerror::kUnknown, QStringLiteral("The body cannot be read.")));
+            finish(
+                *job,
+                UrlResult::failure(urlerror::kUnknown, QStringLiteral("The body cannot be read.")));
             return;
         }
         // Streamed as it is read: the network layer keeps no copy of the whole body.
@@ -161,7 +163,9 @@ void start(NetworkSide& network, const std::shared_ptr<UrlLoadJob>& job,
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, reply, [job, reply] {
-        if (finish(*job, UrlResult::failure(urlerror::kTimedOut, QStringLiteral("The request timed out."))))
+        if (finish(
+                *job,
+                UrlResult::failure(urlerror::kTimedOut, QStringLiteral("The request timed out."))))
             reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [job, reply] {
@@ -169,7 +173,7 @@ void start(NetworkSide& network, const std::shared_ptr<UrlLoadJob>& job,
         if (length.isValid() && length.toLongLong() > UrlLoader::kMaxReplyBytes
             && finish(*job,
                       UrlResult::failure(urlerror::kDataLengthExceedsMaximum,
-                              QStringLiteral("The reply is larger than allowed."))))
+                                         QStringLiteral("The reply is larger than allowed."))))
             reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply,
@@ -230,7 +234,8 @@ bool UrlLoader::abort()
     }
     if (!job)
         return false;
-    finish(*job, UrlResult::failure(urlerror::kCancelled, QStringLiteral("The request was cancelled.")));
+    finish(*job,
+           UrlResult::failure(urlerror::kCancelled, QStringLiteral("The request was cancelled.")));
     QMetaObject::invokeMethod(
         m_shared->network.context,
         [job] {
@@ -247,13 +252,14 @@ UrlResult UrlLoader::post(const UrlRequest& request)
         return UrlResult::failure(urlerror::kBadUrl, QStringLiteral("The address is not valid."));
     if (request.url.scheme() != QLatin1String("https"))
         return UrlResult::failure(urlerror::kUnsupportedUrl,
-                       QStringLiteral("Only secure (https) addresses are loaded."));
+                                  QStringLiteral("Only secure (https) addresses are loaded."));
     auto job = std::make_shared<UrlLoadJob>();
     QString extraPem;
     {
         std::lock_guard lock(m_shared->mutex);
         if (m_shared->current)
-            return UrlResult::failure(urlerror::kUnknown, QStringLiteral("Another request is waiting."));
+            return UrlResult::failure(urlerror::kUnknown,
+                                      QStringLiteral("Another request is waiting."));
         m_shared->current = job;
         extraPem = m_shared->extraPem;
     }

@@ -32,8 +32,7 @@ struct SessionPost {
         post.url = QUrl(QStringLiteral("https://") + server.controllerAddress());
         post.headers = {{"Content-Type", "text/xml"}};
         const qsizetype third = text.size() / 3;
-        post.body = {QByteArrayView(text).first(third),
-                     QByteArrayView(text).sliced(third, third),
+        post.body = {QByteArrayView(text).first(third), QByteArrayView(text).sliced(third, third),
                      QByteArrayView(text).sliced(2 * third)};
         post.timeoutMs = 1500;
     }
