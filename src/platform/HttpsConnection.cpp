@@ -245,12 +245,14 @@ UrlResult HttpsConnection::post(const HttpsPost& request, const std::atomic<bool
         return UrlResult::failure(urlerror::kUnknown,
                                   QStringLiteral("The thread has no event dispatcher."));
 
+    // Built before the exchange's clock starts: reading the system's authorities is no part of it.
+    const QSslConfiguration& trust = m_trust.configuration(m_extraPemFile);
     Exchange exchange(request.timeoutMs, cancelled);
     m_reused = connected(url);
     if (!m_reused) {
         drop();
         m_socket = std::make_unique<QSslSocket>();
-        m_socket->setSslConfiguration(m_trust.configuration(m_extraPemFile));
+        m_socket->setSslConfiguration(trust);
         m_host = url.host();
         m_port = url.port(443);
         // The host name is verified against the certificate as well as its chain.

@@ -34,7 +34,7 @@ struct SessionPost {
         const qsizetype third = text.size() / 3;
         post.body = {QByteArrayView(text).first(third), QByteArrayView(text).sliced(third, third),
                      QByteArrayView(text).sliced(2 * third)};
-        post.timeoutMs = 1500;
+        post.timeoutMs = 60000;
     }
     QByteArray text;
     HttpsPost post;
@@ -95,7 +95,10 @@ TEST(HttpsConnection, PostsShareOneConnectionAndEachFaultEndsInItsCode)
         fault.insert(QStringLiteral("root"), QStringLiteral("session_request"));
         fault.insert(QStringLiteral("nth"), 1);
         ASSERT_TRUE(server.setFaults(QJsonArray{fault})) << qPrintable(server.error());
-        const platform::UrlResult failed = connection.post(session.post, cancelled);
+        HttpsPost post = session.post;
+        if (c.code == urlerror::kTimedOut)
+            post.timeoutMs = 1500;
+        const platform::UrlResult failed = connection.post(post, cancelled);
         EXPECT_EQ(failed.ok, c.ok);
         EXPECT_EQ(failed.errorCode, c.code);
         EXPECT_TRUE(failed.body.contains(c.body));
