@@ -2,8 +2,8 @@
 // waits on a condition (a worker) or in a local event loop (the GUI thread).
 #include "platform/UrlLoader.h"
 
-#include "platform/Fs.h"
 #include "platform/PlatformLog.h"
+#include "platform/TlsTrust.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -12,7 +12,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +20,14 @@
 #include <mutex>
 
 namespace platform {
+
+UrlResult UrlResult::failure(int code, QString text)
+{
+    UrlResult result;
+    result.errorCode = code;
+    result.errorText = std::move(text);
+    return result;
+}
 
 // One request in flight, shared by the waiting caller and the network thread.
 struct UrlLoadJob {
@@ -36,9 +43,6 @@ struct UrlLoadJob {
 
 namespace {
 
-// A PEM file of a few certificates; anything larger is not one.
-constexpr qint64 kMaxPemBytes = qint64(4) << 20;
-
 // Ends the job with result unless it has ended already; answers whether this call ended it.
 bool finish(UrlLoadJob& job, UrlResult result)
 {
@@ -51,14 +55,6 @@ bool finish(UrlLoadJob& job, UrlResult result)
     if (job.loop)
         QMetaObject::invokeMethod(job.loop, &QEventLoop::quit, Qt::QueuedConnection);
     return true;
-}
-
-UrlResult failure(int code, QString text)
-{
-    UrlResult result;
-    result.errorCode = code;
-    result.errorText = std::move(text);
-    return result;
 }
 
 int codeOf(QNetworkReply::NetworkError error)
@@ -89,28 +85,19 @@ bool isHttpStatusError(const QNetworkReply& reply)
     return statusError && reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
 
-QList<QSslCertificate> extraCertificates(const QString& pemFile)
-{
-    if (pemFile.isEmpty())
-        return {};
-    QByteArray bytes;
-    if (Fs::readRegularFile(pemFile, kMaxPemBytes, bytes) != ReadStatus::Ok) {
-        qCWarning(lcPlatform) << "The extra certificate file cannot be read:" << pemFile;
-        return {};
-    }
-    const QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
-    if (certificates.isEmpty())
-        qCWarning(lcPlatform) << "The extra certificate file holds no certificate:" << pemFile;
-    return certificates;
-}
-
 } // namespace
 
-struct UrlLoader::Shared {
-    QThread thread;
+// What only the network thread touches.
+struct NetworkSide {
     // Lives on the network thread; parent of the access manager.
     QObject* context = nullptr;
     QNetworkAccessManager* manager = nullptr;
+    KeptTlsTrust trust;
+};
+
+struct UrlLoader::Shared {
+    QThread thread;
+    NetworkSide network;
     std::mutex mutex;
     std::shared_ptr<UrlLoadJob> current;
     QString extraPem;
@@ -123,13 +110,13 @@ void appendBounded(UrlLoadJob& job, QNetworkReply& reply, QByteArray& body)
     body += reply.read(UrlLoader::kMaxReplyBytes + 1 - body.size());
     if (body.size() > UrlLoader::kMaxReplyBytes || reply.bytesAvailable() > 0) {
         if (finish(job,
-                   failure(urlerror::kDataLengthExceedsMaximum,
-                           QStringLiteral("The reply is larger than allowed."))))
+                   UrlResult::failure(urlerror::kDataLengthExceedsMaximum,
+                                      QStringLiteral("The reply is larger than allowed."))))
             reply.abort();
     }
 }
 
-QNetworkRequest networkRequest(const UrlRequest& request, const QString& extraPem)
+QNetworkRequest networkRequest(const UrlRequest& request, const QSslConfiguration& tls)
 {
     QNetworkRequest networkRequest(request.url);
     for (const auto& [name, value] : request.headers)
@@ -139,20 +126,12 @@ QNetworkRequest networkRequest(const UrlRequest& request, const QString& extraPe
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                                 QNetworkRequest::AlwaysNetwork);
     networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    // Verification is never switched off; trust is the system's plus the extra file.
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-    authorities += extraCertificates(extraPem);
-    tls.setCaCertificates(authorities);
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    tls.setProtocol(QSsl::TlsV1_2OrLater);
     networkRequest.setSslConfiguration(tls);
     return networkRequest;
 }
 
 // Runs on the network thread.
-void start(QObject* context, QNetworkAccessManager*& manager,
-           const std::shared_ptr<UrlLoadJob>& job, const UrlRequest& request,
+void start(NetworkSide& network, const std::shared_ptr<UrlLoadJob>& job, const UrlRequest& request,
            const QString& extraPem)
 {
     {
@@ -160,21 +139,23 @@ void start(QObject* context, QNetworkAccessManager*& manager,
         if (job->done)
             return;
     }
-    if (!manager)
-        manager = new QNetworkAccessManager(context);
-    QNetworkRequest outgoing = networkRequest(request, extraPem);
+    if (!network.manager)
+        network.manager = new QNetworkAccessManager(network.context);
+    QNetworkRequest outgoing = networkRequest(request, network.trust.configuration(extraPem));
     std::unique_ptr<QIODevice> device;
     if (request.bodyDevice) {
         device = request.bodyDevice();
         if (!device) {
-            finish(*job, failure(urlerror::kUnknown, QStringLiteral("The body cannot be read.")));
+            finish(
+                *job,
+                UrlResult::failure(urlerror::kUnknown, QStringLiteral("The body cannot be read.")));
             return;
         }
         // Streamed as it is read: the network layer keeps no copy of the whole body.
         outgoing.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     }
-    QNetworkReply* reply = device ? manager->post(outgoing, device.get())
-                                  : manager->post(outgoing, request.body);
+    QNetworkReply* reply = device ? network.manager->post(outgoing, device.get())
+                                  : network.manager->post(outgoing, request.body);
     if (device)
         device.release()->setParent(reply);
     job->reply = reply;
@@ -182,15 +163,17 @@ void start(QObject* context, QNetworkAccessManager*& manager,
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, reply, [job, reply] {
-        if (finish(*job, failure(urlerror::kTimedOut, QStringLiteral("The request timed out."))))
+        if (finish(
+                *job,
+                UrlResult::failure(urlerror::kTimedOut, QStringLiteral("The request timed out."))))
             reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [job, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > UrlLoader::kMaxReplyBytes
             && finish(*job,
-                      failure(urlerror::kDataLengthExceedsMaximum,
-                              QStringLiteral("The reply is larger than allowed."))))
+                      UrlResult::failure(urlerror::kDataLengthExceedsMaximum,
+                                         QStringLiteral("The reply is larger than allowed."))))
             reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply,
@@ -203,7 +186,7 @@ void start(QObject* context, QNetworkAccessManager*& manager,
             result.body = std::move(*body);
             finish(*job, std::move(result));
         } else {
-            finish(*job, failure(codeOf(reply->error()), reply->errorString()));
+            finish(*job, UrlResult::failure(codeOf(reply->error()), reply->errorString()));
         }
         reply->deleteLater();
     });
@@ -216,9 +199,9 @@ UrlLoader::UrlLoader()
     : m_shared(std::make_shared<Shared>())
 {
     m_shared->thread.setObjectName(QStringLiteral("UrlLoader"));
-    m_shared->context = new QObject;
-    m_shared->context->moveToThread(&m_shared->thread);
-    QObject::connect(&m_shared->thread, &QThread::finished, m_shared->context,
+    m_shared->network.context = new QObject;
+    m_shared->network.context->moveToThread(&m_shared->thread);
+    QObject::connect(&m_shared->thread, &QThread::finished, m_shared->network.context,
                      &QObject::deleteLater);
     m_shared->thread.start();
 }
@@ -251,9 +234,10 @@ bool UrlLoader::abort()
     }
     if (!job)
         return false;
-    finish(*job, failure(urlerror::kCancelled, QStringLiteral("The request was cancelled.")));
+    finish(*job,
+           UrlResult::failure(urlerror::kCancelled, QStringLiteral("The request was cancelled.")));
     QMetaObject::invokeMethod(
-        m_shared->context,
+        m_shared->network.context,
         [job] {
             if (job->reply)
                 job->reply->abort();
@@ -265,25 +249,24 @@ bool UrlLoader::abort()
 UrlResult UrlLoader::post(const UrlRequest& request)
 {
     if (!request.url.isValid() || request.url.host().isEmpty())
-        return failure(urlerror::kBadUrl, QStringLiteral("The address is not valid."));
+        return UrlResult::failure(urlerror::kBadUrl, QStringLiteral("The address is not valid."));
     if (request.url.scheme() != QLatin1String("https"))
-        return failure(urlerror::kUnsupportedUrl,
-                       QStringLiteral("Only secure (https) addresses are loaded."));
+        return UrlResult::failure(urlerror::kUnsupportedUrl,
+                                  QStringLiteral("Only secure (https) addresses are loaded."));
     auto job = std::make_shared<UrlLoadJob>();
     QString extraPem;
     {
         std::lock_guard lock(m_shared->mutex);
         if (m_shared->current)
-            return failure(urlerror::kUnknown, QStringLiteral("Another request is waiting."));
+            return UrlResult::failure(urlerror::kUnknown,
+                                      QStringLiteral("Another request is waiting."));
         m_shared->current = job;
         extraPem = m_shared->extraPem;
     }
     Shared* shared = m_shared.get();
     QMetaObject::invokeMethod(
-        shared->context,
-        [shared, job, request, extraPem] {
-            start(shared->context, shared->manager, job, request, extraPem);
-        },
+        shared->network.context,
+        [shared, job, request, extraPem] { start(shared->network, job, request, extraPem); },
         Qt::QueuedConnection);
 
     QCoreApplication* application = QCoreApplication::instance();

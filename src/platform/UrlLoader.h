@@ -50,6 +50,8 @@ struct UrlResult {
     // One of urlerror's codes when !ok.
     int errorCode = 0;
     QString errorText;
+
+    static UrlResult failure(int code, QString text);
 };
 
 class UrlLoader {

@@ -27,6 +27,6 @@ export TMPDIR="$scratch"
 # ThreadSanitizer needs the address space laid out without randomisation on recent kernels.
 run=()
 if command -v setarch > /dev/null; then run=(setarch "$(uname -m)" -R); fi
-"${run[@]}" "$out/tests/test_ordering" --gtest_filter='Upload*:PageForm*'
+"${run[@]}" "$out/tests/test_ordering" --gtest_filter='Upload*:PageForm*:HttpsConnection*'
 "${run[@]}" "$out/tests/qtests_ordering" UploadStepTest
 echo "The upload tests passed under ThreadSanitizer."

@@ -89,6 +89,13 @@ std::shared_ptr<const PageForm> PageForm::map(const QString& path, const QString
     return form;
 }
 
+QList<QByteArrayView> PageForm::pieces() const
+{
+    return {QByteArrayView(m_header),
+            QByteArrayView(reinterpret_cast<const char*>(m_mapping), qsizetype(m_fileSize)),
+            QByteArrayView(m_trailer)};
+}
+
 qint64 PageForm::copy(qint64 offset, char* data, qint64 length) const
 {
     qint64 copied = 0;

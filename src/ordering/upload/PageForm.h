@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QIODevice>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -27,6 +29,8 @@ public:
 
     qint64 size() const { return m_header.size() + m_fileSize + m_trailer.size(); }
     qint64 fileSize() const { return m_fileSize; }
+    // The body as it lies: the header, the mapping and the trailer, valid while the form lives.
+    QList<QByteArrayView> pieces() const;
     // Copies up to length bytes from offset of the whole body into data; the count copied.
     qint64 copy(qint64 offset, char* data, qint64 length) const;
 

@@ -50,10 +50,9 @@ PageUploadJob::PageUploadJob(PageUploadSetup setup)
 
 void PageUploadJob::abortPage()
 {
+    // Only a page (its connection watches the flag): the requests that end the upload still go
+    // out.
     m_pageAborted = true;
-    // Only a page: the requests that end the upload still go out.
-    if (m_pageInTransit)
-        m_client.abortRequest();
 }
 
 void PageUploadJob::giveUp()
@@ -116,7 +115,9 @@ void PageUploadJob::uploadFileProcess()
     flags.m_blUploadFlag = true;
     m_rate = uploadtimer::kFirstPageRate;
     Ending ending;
-    if (entriesAllowed() && sendPages(ending))
+    const bool pagesSent = entriesAllowed() && sendPages(ending);
+    m_pages.reset();
+    if (pagesSent)
         askFinalAnswer(ending);
     end(ending);
     flags.m_blUploadFlag = false;
@@ -244,21 +245,14 @@ platform::UrlResult PageUploadJob::postPage(const std::shared_ptr<const PageForm
         given.errorText = QStringLiteral("The request was cancelled.");
         return given;
     }
-    platform::UrlRequest request;
+    platform::HttpsPost request;
     request.url = QUrl(url, QUrl::StrictMode);
-    request.headers = {{"Content-Type", PageForm::contentType()},
-                       {"Content-Length", QByteArray::number(form->size())}};
-    request.bodyDevice = [form] { return PageForm::device(form); };
+    request.headers = {{"Content-Type", PageForm::contentType()}};
+    request.body = form->pieces();
     request.timeoutMs = m_setup.pageTimeoutMs;
-    m_pageInTransit = true;
-    // A cancel between the test above and the flag is seen here.
-    if (m_pageAborted) {
-        m_pageInTransit = false;
-        return postPage(form, url);
-    }
-    platform::UrlResult result = m_client.postRaw(request);
-    m_pageInTransit = false;
-    return result;
+    if (!m_pages)
+        m_pages = std::make_unique<platform::HttpsConnection>(m_setup.settings.extraCertificates);
+    return m_pages->post(request, m_pageAborted);
 }
 
 void PageUploadJob::askFinalAnswer(Ending& ending)

@@ -10,6 +10,7 @@
 #include "ordering/upload/UploadList.h"
 #include "ordering/upload/UploadSteps.h"
 #include "ordering/upload/UploadTimer.h"
+#include "platform/HttpsConnection.h"
 
 #include <QPointer>
 #include <QSize>
@@ -96,8 +97,10 @@ private:
     OrderServerClient m_client;
     uploadtimer::PageRate m_rate = uploadtimer::kFirstPageRate;
     std::atomic<bool> m_running = true;
+    // The pages go out over one kept-alive connection of the job's thread, made there at the
+    // first page and closed when the pages end.
+    std::unique_ptr<platform::HttpsConnection> m_pages;
     std::atomic<bool> m_pageAborted = false;
-    std::atomic<bool> m_pageInTransit = false;
     std::atomic<bool> m_abandoned = false;
     std::atomic<int> m_retried = 0;
 };
