@@ -285,7 +285,7 @@ void QUBMacDlgExportController::showStep(QWidget* step)
     // The export's start and stop belong to the dialog's own steps: the online order's steps
     // have nothing to start. Hidden, the start button keeps its room (see buildWindow).
     const bool ownStep = std::find(m_steps.begin(), m_steps.begin() + kOwnStepCount, step)
-                         != m_steps.begin() + kOwnStepCount;
+        != m_steps.begin() + kOwnStepCount;
     if (!ownStep) {
         m_pStartExportButton->hide();
         m_pStopExportButton->hide();
