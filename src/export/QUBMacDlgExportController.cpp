@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 using platform::Strings;
@@ -280,6 +282,16 @@ void QUBMacDlgExportController::showStep(QWidget* step)
 {
     for (QWidget* view : m_steps)
         view->setVisible(view == step);
+    // The export's start and stop belong to the dialog's own steps: the online order's steps
+    // have nothing to start. Hidden, the start button keeps its room (see buildWindow).
+    const bool ownStep = std::find(m_steps.begin(), m_steps.begin() + kOwnStepCount, step)
+        != m_steps.begin() + kOwnStepCount;
+    if (!ownStep) {
+        m_pStartExportButton->hide();
+        m_pStopExportButton->hide();
+    } else if (m_pOkButton->isHidden()) {
+        m_progress.setStopShown(m_host.exportOn());
+    }
 }
 
 void QUBMacDlgExportController::addStep(QWidget* step)

@@ -17,6 +17,7 @@
 #include <QDialog>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -376,4 +377,5 @@ private:
     QHBoxLayout* m_buttonRow = nullptr;
     // The step views of the window, the dialog's own first, then the wizard's.
     std::vector<QWidget*> m_steps;
+    static constexpr std::ptrdiff_t kOwnStepCount = 5;
 };

@@ -43,6 +43,8 @@ struct AlbumPages {
     // empty.
     QStringList photos;
     QString name = QStringLiteral("Trip");
+    // The product code of the album's format ("A4LNC"); none when empty.
+    QString code;
 };
 
 // The album file's path, or an empty text when it could not be written.
@@ -58,6 +60,8 @@ inline QString makeAlbum(const QString& folder, const AlbumPages& pages)
     album.setDPI(300);
     // The album records its page count as a new album does; the export counts its units by it.
     album.setNoOfPages(pages.count);
+    if (!pages.code.isEmpty())
+        album.setAlbumCode(pages.code);
     if (!QDir().mkpath(folder + QLatin1Char('/') + pages.name))
         return {};
 

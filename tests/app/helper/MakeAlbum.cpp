@@ -1,6 +1,7 @@
 // Writes the small test album into the folder given as the first argument, with the number of
 // pages given as the second (1 when none), each page filled by the photos that follow (taken in
-// turn) when any are given, and prints its file's path.
+// turn) when any are given, and prints its file's path. "--code CODE" first gives the album the
+// product code a new album takes from its format (the order server's articles are found by it).
 #include "../AlbumMaker.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
@@ -9,13 +10,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QString code;
+    if (argc >= 3 && std::strcmp(argv[1], "--code") == 0) {
+        code = QString::fromLocal8Bit(argv[2]);
+        argc -= 2;
+        argv += 2;
+    }
     const int pages = argc >= 3 ? std::atoi(argv[2]) : 1;
     if (argc < 2 || pages < 1) {
-        std::fprintf(stderr, "usage: make_album <folder> [pages [photo...]]\n");
+        std::fprintf(stderr, "usage: make_album [--code CODE] <folder> [pages [photo...]]\n");
         return 2;
     }
     // The pages are named from the designer's string table, as the designer names them, unless
@@ -25,6 +33,7 @@ int main(int argc, char** argv)
     QUBUnarchiver::initXmlLibrary();
     jorv::test::albummaker::AlbumPages plan;
     plan.count = pages;
+    plan.code = code;
     for (int i = 3; i < argc; ++i)
         plan.photos << QString::fromLocal8Bit(argv[i]);
     const QString path = jorv::test::albummaker::makeAlbum(QString::fromLocal8Bit(argv[1]), plan);

@@ -125,6 +125,33 @@ private slots:
         QCOMPARE(m_wizard->endSessionFlag(), 2);
     }
 
+    // The export's start and stop belong to the dialog's first step: on the wizard's steps they
+    // are hidden, the navigation staying where it was, and Back to the first step brings Start
+    // back.
+    void theExportButtonsAreHiddenOnTheWizardsSteps()
+    {
+        platform::AlertTestHook hook;
+        m_dialog->m_iOrderOptionType = 4;
+        m_host.makeExportUpToDate();
+        m_host.profile.insert(QStringLiteral("Preferences/COS Email ID"), kAccountEmail);
+        QVERIFY(m_dialog->m_pStartExportButton->isVisible());
+        this->next();
+        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        expectWizardStepButtons();
+        m_wizard->m_login.password->setText(kAccountPassword);
+        this->next();
+        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        expectWizardStepButtons();
+        QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
+        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        expectWizardStepButtons();
+        QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
+        QVERIFY(m_dialog->m_pPageVerificationView->isVisible());
+        QVERIFY(m_dialog->m_pStartExportButton->isVisible());
+        QVERIFY(!m_dialog->m_pStopExportButton->isVisible());
+        QCOMPARE(alertKeys(hook), QStringList{});
+    }
+
     void aPaidDiscOrderIsFinishedBeforeItsDiscStep()
     {
         m_dialog->m_iOrderOptionType = 2;
@@ -353,6 +380,20 @@ private:
         QVERIFY(m_wizard->m_pUpdatedPriceView->isVisible());
         next();
         QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
+    }
+    // Start and stop hidden, the start button's room kept: the wizard's status area beside it
+    // does not move into it.
+    void expectWizardStepButtons()
+    {
+        QVERIFY(!m_dialog->m_pStartExportButton->isVisible());
+        QVERIFY(!m_dialog->m_pStopExportButton->isVisible());
+        QVERIFY(m_dialog->m_pNextButton->isVisible());
+        const QWidget* start = m_dialog->m_pStartExportButton;
+        const int startEnd = start->mapTo(m_dialog.get(), QPoint()).x() + start->width();
+        QVERIFY(startEnd > 0);
+        const QWidget* status = m_wizard->m_pComunicationProgressBar->parentWidget();
+        QVERIFY(status->isVisible());
+        QVERIFY(status->mapTo(m_dialog.get(), QPoint()).x() >= startEnd);
     }
     QString serverOrderStatus(const QString& number)
     {
