@@ -280,6 +280,9 @@ private:
     // text's parts with them.
     confirmation::OrderDetails fillConfirmationFields(QLineEdit* product, QLineEdit* price,
                                                       QLineEdit* date) const;
+    // The mailed confirmations' fields (number, product, price, date, billing address) filled;
+    // their details text's parts.
+    confirmation::OrderDetails fillMailConfirmation(confirmation::ConfirmationKind kind);
     // The customer's address block of an address form.
     static QString addressBlock(const account::AddressForm& form);
     void connectActions();

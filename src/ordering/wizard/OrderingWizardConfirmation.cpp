@@ -81,18 +81,24 @@ void OrderingWizard::showConfirmationStep(QWidget* step, bool viewer, bool print
     m_dialog->redraw();
 }
 
-void OrderingWizard::showCDONLineOrderConfirmmationView()
+confirmation::OrderDetails OrderingWizard::fillMailConfirmation(ConfirmationKind kind)
 {
-    if (!m_dialog)
-        return;
     m_pOrdrConfrmtnOrdeNoTextField->setText(declaredOrderNumber());
     confirmation::OrderDetails details = fillConfirmationFields(m_pOrdrConfrmtnProductTextField,
                                                                 m_pOrdrConfrmtnPriceTextField,
                                                                 m_pOrdrConfrmtnDateTextField);
-    details.kind = ConfirmationKind::DiscByMail;
+    details.kind = kind;
     details.orderNumber = m_pOrdrConfrmtnOrdeNoTextField->text();
     details.billing = addressBlock(m_userInformation.address);
     insertBlock(m_pOrdrConfrmtnBillingAddr, details.billing);
+    return details;
+}
+
+void OrderingWizard::showCDONLineOrderConfirmmationView()
+{
+    if (!m_dialog)
+        return;
+    confirmation::OrderDetails details = fillMailConfirmation(ConfirmationKind::DiscByMail);
     m_strOrderDetails = confirmation::orderDetailsText(details);
     m_pOrdrConfrmtnShippingAddrScrollView->hide();
     if (m_payment)
@@ -185,14 +191,7 @@ void OrderingWizard::setONLineMailOrderConfirmmationView()
 {
     if (!m_dialog)
         return;
-    m_pOrdrConfrmtnOrdeNoTextField->setText(declaredOrderNumber());
-    confirmation::OrderDetails details = fillConfirmationFields(m_pOrdrConfrmtnProductTextField,
-                                                                m_pOrdrConfrmtnPriceTextField,
-                                                                m_pOrdrConfrmtnDateTextField);
-    details.kind = ConfirmationKind::MailedOrder;
-    details.orderNumber = m_pOrdrConfrmtnOrdeNoTextField->text();
-    details.billing = addressBlock(m_userInformation.address);
-    insertBlock(m_pOrdrConfrmtnBillingAddr, details.billing);
+    confirmation::OrderDetails details = fillMailConfirmation(ConfirmationKind::MailedOrder);
     const bool separateShipping = !m_shipping.sameAddress->isChecked();
     m_pOrdrConfrmtnShippingAddrScrollView->setVisible(separateShipping);
     if (separateShipping) {
