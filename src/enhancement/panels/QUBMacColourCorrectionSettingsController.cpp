@@ -33,7 +33,7 @@ namespace {
 using Controller = QUBMacColourCorrectionSettingsController;
 namespace code = photoproperty;
 
-struct SettingSpec {
+struct SettingRange {
     int code;
     int minimum;
     int maximum;
@@ -42,7 +42,7 @@ struct SettingSpec {
 };
 
 // In the order of the Setting enumeration.
-constexpr std::array<SettingSpec, Controller::kSettingCount> kSpecs{{
+constexpr std::array<SettingRange, Controller::kSettingCount> kSettingRanges{{
     {code::kSharp, -100, 100, 0, "Blur <-----> Sharp"},
     {code::kFeather, 0, 100, 0, "Feather"},
     {code::kOpacity, 0, 100, 100, "Opacity"},
@@ -54,9 +54,9 @@ constexpr std::array<SettingSpec, Controller::kSettingCount> kSpecs{{
     {code::kBlue, -100, 100, 0, "Yellow <-----> Blue"},
 }};
 
-const SettingSpec& specOf(Controller::Setting setting)
+const SettingRange& rangeOf(Controller::Setting setting)
 {
-    return kSpecs[std::size_t(setting)];
+    return kSettingRanges[std::size_t(setting)];
 }
 
 // The swatch of a ready tone: our own picture, the tone's colour.
@@ -106,21 +106,21 @@ Controller::QUBMacColourCorrectionSettingsController(QWidget* parent)
                                                    kCyan2Red,   kMagenta2Green, kYellow2Blue};
     int row = 0;
     for (const Setting setting : order) {
-        const SettingSpec& spec = specOf(setting);
+        const SettingRange& range = rangeOf(setting);
         auto* slider = new TECustomSlider(Qt::Horizontal, otlColorDlg);
-        slider->setRange(spec.minimum, spec.maximum);
-        slider->setValue(spec.start);
-        slider->setSliderAttributes(red, red, float(spec.start));
-        slider->setToolTip(platform::Strings::localized(QString::fromLatin1(spec.tooltipKey)));
-        slider->setObjectName(QString::fromLatin1(spec.tooltipKey));
+        slider->setRange(range.minimum, range.maximum);
+        slider->setValue(range.start);
+        slider->setSliderAttributes(red, red, float(range.start));
+        slider->setToolTip(platform::Strings::localized(QString::fromLatin1(range.tooltipKey)));
+        slider->setObjectName(QString::fromLatin1(range.tooltipKey));
         connect(slider, &TECustomSlider::action, this, [this, setting] { onChanging(setting); });
         auto* field = new QUBMac_Edtr_TextField(otlColorDlg);
-        field->setMyState(float(spec.minimum), float(spec.maximum), 1, false);
+        field->setMyState(float(range.minimum), float(range.maximum), 1, false);
         // Feather and opacity admit no minus sign.
-        const bool negatives = spec.minimum < 0;
+        const bool negatives = range.minimum < 0;
         field->setMaxLength(negatives ? 4 : 3);
         field->setValidator(new QIntValidator(negatives ? -999 : 0, 999, field));
-        field->setText(QString::number(spec.start));
+        field->setText(QString::number(range.start));
         field->setFixedWidth(48);
         connect(field, &QUBMac_Edtr_TextField::action, this, [this, setting] { onTxt(setting); });
         connect(field, &QLineEdit::returnPressed, this, [this, setting] { onTxt(setting); });
@@ -293,18 +293,18 @@ void Controller::onChanging(Setting setting)
 void Controller::onSliderMouseUp(Setting setting)
 {
     const int value = sliderValue(setting);
-    applyObjProperties(specOf(setting).code, value);
+    applyObjProperties(rangeOf(setting).code, value);
     field(setting)->setText(QString::number(value));
 }
 
 void Controller::onTxt(Setting setting)
 {
-    const SettingSpec& spec = specOf(setting);
+    const SettingRange& range = rangeOf(setting);
     // Feather's field admits no minus sign; its lower bound stays where the slider's range ends.
-    const int lowest = setting == kFeather ? -100 : spec.minimum;
-    const int value = std::clamp(field(setting)->text().trimmed().toInt(), lowest, spec.maximum);
+    const int lowest = setting == kFeather ? -100 : range.minimum;
+    const int value = std::clamp(field(setting)->text().trimmed().toInt(), lowest, range.maximum);
     showSetting(setting, value);
-    applyObjProperties(spec.code, value);
+    applyObjProperties(range.code, value);
 }
 
 void Controller::onSelectingReadyTone(int tone)
@@ -323,7 +323,7 @@ void Controller::onSelectingResetEffects()
 {
     for (const auto& [setting, value] :
          {std::pair{kSharpness, 0}, {kFeather, 0}, {kOpacity, 100}}) {
-        applyObjProperties(specOf(setting).code, value);
+        applyObjProperties(rangeOf(setting).code, value);
         showSetting(setting, value);
     }
 }
@@ -331,7 +331,7 @@ void Controller::onSelectingResetEffects()
 void Controller::onSelectingResetAdjustments()
 {
     for (const Setting setting : {kBrightness, kContrast, kGamma}) {
-        applyObjProperties(specOf(setting).code, 0);
+        applyObjProperties(rangeOf(setting).code, 0);
         showSetting(setting, 0);
     }
 }
@@ -339,7 +339,7 @@ void Controller::onSelectingResetAdjustments()
 void Controller::onSelectingResetColour()
 {
     for (const Setting setting : {kCyan2Red, kMagenta2Green, kYellow2Blue}) {
-        applyObjProperties(specOf(setting).code, 0);
+        applyObjProperties(rangeOf(setting).code, 0);
         showSetting(setting, 0);
     }
 }
@@ -369,7 +369,7 @@ bool Controller::loadToneFrom(const QString& path)
         {kContrast, tone->contrast},      {kGamma, tone->gamma},
     };
     for (const auto& [setting, value] : values) {
-        applyObjProperties(specOf(setting).code, value);
+        applyObjProperties(rangeOf(setting).code, value);
         showSetting(setting, value);
     }
     // The box and m_bIsGreyScale stay: only the regions take the file's greyscale.
