@@ -8,6 +8,7 @@
 #include "enhancement/modes/ModeSave.h"
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
 #include "enhancement/panels/QUBMacColourCorrectionSettingsController.h"
+#include "enhancement/panels/QUBMacTouchUpPropertiesController.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
 #include "enhancement/view/QUBMac_Edtr_Document.h"
@@ -100,6 +101,7 @@ QUBMacEnhancementController::~QUBMacEnhancementController()
     m_document.reset();
     m_app.reset();
     m_colourPanel.reset();
+    m_touchUpPanel.reset();
     m_palette.reset();
     if (&ModeHost::installed() == this)
         ModeHost::install(nullptr);
@@ -119,6 +121,7 @@ bool QUBMacEnhancementController::applicationWillFinishLaunching()
     m_palette = std::make_unique<QUBMacEnhancementToolbarController>();
     m_palette->showEnhancementToolbar();
     m_colourPanel = std::make_unique<QUBMacColourCorrectionSettingsController>();
+    m_touchUpPanel = std::make_unique<QUBMacTouchUpPropertiesController>();
 
     QUBMacEnhancementDocument::OpenFailure failure;
     QString pathRead;
@@ -269,6 +272,8 @@ void QUBMacEnhancementController::reArrangeWindows()
     if (m_colourPanel && m_colordlg == 1)
         in.properties = platform::WindowFrame::frame(m_colourPanel.get());
     in.touchupdlg = m_touchupdlg;
+    if (m_touchUpPanel && m_touchupdlg == 1 && in.kind == CAppModeManager::kTouchUp)
+        in.properties = platform::WindowFrame::frame(m_touchUpPanel.get());
     in.hasDocument = window != nullptr;
     in.paletteTitleBar = platform::WindowFrame::titleBarHeight(m_palette.get());
     in.documentTitleBar = platform::WindowFrame::titleBarHeight(window);
@@ -279,6 +284,9 @@ void QUBMacEnhancementController::reArrangeWindows()
     QUBDrawView* view = window->otlDrawView();
     if (m_colourPanel && m_colordlg == 1 && out.properties)
         platform::WindowFrame::setFrame(m_colourPanel.get(), *out.properties, true);
+    if (m_touchUpPanel && m_touchupdlg == 1 && in.kind == CAppModeManager::kTouchUp
+        && out.properties)
+        platform::WindowFrame::setFrame(m_touchUpPanel.get(), *out.properties, true);
     if (out.document)
         platform::WindowFrame::setFrame(window, *out.document, true);
     if (out.zoom == WindowArrangement::Zoom::FitToScreen)
@@ -362,6 +370,23 @@ void QUBMacEnhancementController::undoStateChanged()
         m_palette->onUpdateEditUndo();
         m_palette->onUpdateEditRedo();
     }
+}
+
+void QUBMacEnhancementController::swapTouchUpPanel(bool touchUp)
+{
+    m_touchupdlg = touchUp ? 1 : 0;
+    m_sidebardlg = touchUp ? 0 : 1;
+    if (!touchUp && m_touchUpPanel)
+        m_touchUpPanel->hide();
+    // The side panel follows sidebardlg once it exists; the windows are laid out for either.
+    reArrangeWindows();
+}
+
+void QUBMacEnhancementController::showTouchUpDlg()
+{
+    if (m_touchUpPanel)
+        m_touchUpPanel->showTouchUpDlg();
+    reArrangeWindows();
 }
 
 } // namespace enhancement

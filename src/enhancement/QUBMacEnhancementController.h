@@ -21,6 +21,7 @@ class QUBMacEnhancementDocument;
 class QUBMacEnhancementDrawWindowController;
 class QUBMacEnhancementToolbarController;
 class QUBMacColourCorrectionSettingsController;
+class QUBMacTouchUpPropertiesController;
 
 namespace handover {
 class WorkingFolder;
@@ -94,6 +95,9 @@ public:
     void showColourDialog() override;
     QUBMacColourCorrectionSettingsController* colourPanel() const { return m_colourPanel.get(); }
     void undoStateChanged() override;
+    void swapTouchUpPanel(bool touchUp) override;
+    void showTouchUpDlg() override;
+    QUBMacTouchUpPropertiesController* touchUpPanel() const { return m_touchUpPanel.get(); }
 
 private:
     void buildMenu();
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<CEnhancementApp> m_app;
     std::unique_ptr<QUBMacEnhancementToolbarController> m_palette;
     std::unique_ptr<QUBMacColourCorrectionSettingsController> m_colourPanel;
+    std::unique_ptr<QUBMacTouchUpPropertiesController> m_touchUpPanel;
     std::unique_ptr<QUBMacEnhancementDocument> m_document;
     std::unique_ptr<handover::WorkingFolder> m_workingFolder;
     SavePanelRunner m_savePanel;
