@@ -83,8 +83,8 @@ TEST_F(TouchUpSave, LeavingWithYesWritesTheRetouchedPhotoAndHandsItOver)
     EXPECT_EQ(tempfile(), saved);
     EXPECT_EQ(touchUpBytesOf(*document->mCMBitmap()), retouched);
     // Without alpha the JPEG body (encode option 1) is written.
-    CPicture back(saved.toLocal8Bit().constData(),
-                  OwnFormatKeys::firstFormatPassword().c_str(), 1u, false, false);
+    CPicture back(saved.toLocal8Bit().constData(), OwnFormatKeys::firstFormatPassword().c_str(), 1u,
+                  false, false);
     ASSERT_NE(back.GetBits(), nullptr) << back.info.szLastError;
     EXPECT_EQ(back.info.nSaveOption, 1);
     auto reread = QUBMacCMBitmapCompanion::fromFile(saved, false);
