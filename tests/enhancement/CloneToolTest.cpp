@@ -191,6 +191,22 @@ TEST(CloneBrush, ACutPatchEqualsTheLibrarysCloneOfTheSquare)
         << "never read outside";
 }
 
+TEST(CloneBrush, ACutMaskedOnTheWayEqualsACutMaskedAfterwards)
+{
+    auto source = photoLikePicture(60, 40);
+    auto brush = clonebrush::makeBrush(21, 21, 80, 30);
+    const platform::Rect photo = clonebrush::photoRect(*source);
+    for (const platform::Point p :
+         {platform::Point{30, 20}, {3, 20}, {57, 20}, {30, 2}, {30, 38}}) {
+        const auto cut = clonebrush::patchSquare(p, 21, photo);
+        auto fused = clonebrush::cutPatch(*source, cut.square, brush.get(), cut.dx, cut.dy);
+        auto after = clonebrush::cutPatch(*source, cut.square);
+        ASSERT_TRUE(fused && after);
+        clonebrush::multiplyByBrush(*after, *brush, cut.dx, cut.dy);
+        EXPECT_EQ(cloneBytesOf(*fused), cloneBytesOf(*after)) << p.x << "," << p.y;
+    }
+}
+
 TEST_F(CloneStroke, TheTargetSquareIsTheSourceSquareBlendedByTheBrush)
 {
     pick(100, 100);

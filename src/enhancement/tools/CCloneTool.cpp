@@ -100,12 +100,9 @@ bool CCloneTool::makeCloneBmp(const platform::Point& point, QUBDrawView&)
     if (!photo.containsPoint(point))
         return false;
     const clonebrush::PatchSquare cut = clonebrush::patchSquare(point, m_nBrushSize, photo);
-    CloneImg = clonebrush::cutPatch(*MainImgFrom, cut.square);
-    if (!CloneImg)
-        return false;
-    if (BrushAlpha)
-        clonebrush::multiplyByBrush(*CloneImg, *BrushAlpha, cut.dx, cut.dy);
-    return true;
+    // Cut and multiplied by the brush in one pass over the square.
+    CloneImg = clonebrush::cutPatch(*MainImgFrom, cut.square, BrushAlpha.get(), cut.dx, cut.dy);
+    return CloneImg != nullptr;
 }
 
 void CCloneTool::drawCloneBmp(QUBDrawView& view, const platform::Point& point1,

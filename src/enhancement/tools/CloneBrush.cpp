@@ -118,7 +118,52 @@ PatchSquare patchSquare(const platform::Point& p, int size, const platform::Rect
     return cut;
 }
 
-std::unique_ptr<QUBMacCMBitmap> cutPatch(const QUBMacCMBitmap& source, const platform::Rect& square)
+namespace {
+
+// The brush's samples for each pixel of one row of a patch, or null where the brush has none.
+struct BrushRow {
+    const std::uint8_t* samples = nullptr;
+    long step = 4;
+    long firstColumn = 0;
+    long columns = 0;
+
+    const std::uint8_t* at(long k) const
+    {
+        const long column = k + firstColumn;
+        return samples && column >= 0 && column < columns ? samples + column * step : nullptr;
+    }
+};
+
+BrushRow brushRowFor(const QUBMacCMBitmap& brush, long patchWidth, long patchHeight, long r, int dx,
+                     int dy)
+{
+    BrushRow row;
+    row.step = brush.samplesPerPixel();
+    row.columns = brush.pixelsWide();
+    row.firstColumn = dx != 0 ? brush.pixelsWide() - patchWidth : 0;
+    const long brushRow = r + (dy == 0 ? brush.pixelsHigh() - patchHeight : 0);
+    if (brushRow >= 0 && brushRow < brush.pixelsHigh() && row.step >= 1)
+        row.samples = brush.bitmapData() + brushRow * brush.bytesPerRow();
+    return row;
+}
+
+// One pixel of colour c0..c2 (premultiplied, opaque) brushed at m.
+inline void brushPixel(std::uint8_t* out, const std::uint8_t* in, const std::uint8_t* m, long step)
+{
+    if (!m) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+        return;
+    }
+    out[0] = std::uint8_t(div255(in[0] * m[0]));
+    out[1] = std::uint8_t(div255(in[1] * m[step > 1 ? 1 : 0]));
+    out[2] = std::uint8_t(div255(in[2] * m[step > 2 ? 2 : 0]));
+    out[3] = m[0];
+}
+
+} // namespace
+
+std::unique_ptr<QUBMacCMBitmap> cutPatch(const QUBMacCMBitmap& source, const platform::Rect& square,
+                                         const QUBMacCMBitmap* brush, int dx, int dy)
 {
     const long samples = source.samplesPerPixel();
     if (source.isNull() || (samples != 3 && samples != 4))
@@ -137,18 +182,22 @@ std::unique_ptr<QUBMacCMBitmap> cutPatch(const QUBMacCMBitmap& source, const pla
         const std::uint8_t* in = source.bitmapData() + (firstRow + r) * source.bytesPerRow()
             + box.x * samples;
         std::uint8_t* out = patch->bitmapData() + r * patch->bytesPerRow();
-        if (samples == 4) {
+        if (brush && !brush->isNull()) {
+            const BrushRow mask = brushRowFor(*brush, box.w, box.h, r, dx, dy);
+            for (long k = 0; k < box.w; ++k, in += samples, out += 4)
+                brushPixel(out, in, mask.at(k), mask.step);
+        } else if (samples == 4) {
             std::copy(in, in + box.w * 4, out);
-            continue;
-        }
-        for (long k = 0; k < box.w; ++k, in += 3, out += 4) {
-            out[0] = in[0];
-            out[1] = in[1];
-            out[2] = in[2];
-            out[3] = 255;
+        } else {
+            for (long k = 0; k < box.w; ++k, in += 3, out += 4) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                out[3] = 255;
+            }
         }
     }
-    if (samples == 4)
+    if (samples == 4 && !brush)
         patch->setBitmapFormat(source.bitmapFormat());
     return patch;
 }
@@ -159,28 +208,11 @@ void multiplyByBrush(QUBMacCMBitmap& patch, const QUBMacCMBitmap& brush, int dx,
         return;
     const long cw = patch.pixelsWide();
     const long ch = patch.pixelsHigh();
-    const long firstColumn = dx != 0 ? brush.pixelsWide() - cw : 0;
-    const long firstRow = dy == 0 ? brush.pixelsHigh() - ch : 0;
-    const long step = brush.samplesPerPixel();
     for (long r = 0; r < ch; ++r) {
         std::uint8_t* p = patch.bitmapData() + r * patch.bytesPerRow();
-        const long brushRow = r + firstRow;
-        const bool rowInside = brushRow >= 0 && brushRow < brush.pixelsHigh();
-        const std::uint8_t* m = brush.bitmapData()
-            + (rowInside ? brushRow : 0) * brush.bytesPerRow();
-        for (long k = 0; k < cw; ++k, p += 4) {
-            const long column = k + firstColumn;
-            // A brush smaller than the patch (never made so) masks the rest away.
-            if (!rowInside || column < 0 || column >= brush.pixelsWide()) {
-                p[0] = p[1] = p[2] = p[3] = 0;
-                continue;
-            }
-            const std::uint8_t* b = m + column * step;
-            p[0] = std::uint8_t(div255(p[0] * b[0]));
-            p[1] = std::uint8_t(div255(p[1] * b[std::min(1L, step - 1)]));
-            p[2] = std::uint8_t(div255(p[2] * b[std::min(2L, step - 1)]));
-            p[3] = b[0];
-        }
+        const BrushRow mask = brushRowFor(brush, cw, ch, r, dx, dy);
+        for (long k = 0; k < cw; ++k, p += 4)
+            brushPixel(p, p, mask.at(k), mask.step);
     }
     patch.setBitmapFormat(QUBMacCMBitmap::BitmapFormat::Default);
 }

@@ -45,12 +45,15 @@ PatchSquare patchSquare(const platform::Point& p, int size, const platform::Rect
 
 // The square of the source as a new four-sample bitmap (premultiplied; opaque from a three-sample
 // source), its first memory row the square's top row, as cloneImage gives it; only the square is
-// read. Null when the square is empty or not inside the source.
-std::unique_ptr<QUBMacCMBitmap> cutPatch(const QUBMacCMBitmap& source,
-                                         const platform::Rect& square);
+// read. With a brush, multiplied by it on the way (multiplyByBrush). Null when the square is empty
+// or not inside the source.
+std::unique_ptr<QUBMacCMBitmap> cutPatch(const QUBMacCMBitmap& source, const platform::Rect& square,
+                                         const QUBMacCMBitmap* brush = nullptr, int dx = 0,
+                                         int dy = 0);
 
 // Multiplies a four-sample patch by the part of the brush that matches the part of the square
-// that lay inside the photo: colours become floor(c x m / 255), alpha the brush's first sample.
+// that lay inside the photo (dx, dy of its PatchSquare): colours become floor(c x m / 255), alpha
+// the brush's first sample; a brush too small for the patch masks the rest away.
 void multiplyByBrush(QUBMacCMBitmap& patch, const QUBMacCMBitmap& brush, int dx, int dy);
 
 // Where a patch of cw x ch cut at source point p1 goes for target point p2: the photo rectangle
