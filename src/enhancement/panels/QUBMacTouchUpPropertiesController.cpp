@@ -102,6 +102,8 @@ TouchUpPanel::QUBMacTouchUpPropertiesController(QWidget* parent)
     otlBrushImg->setObjectName(QStringLiteral("otlBrushImg"));
     otlBrushImg->setFixedSize(kPreviewSize, kPreviewSize);
     grid->addWidget(otlBrushImg, 0, 3, kSettingCount + 1, 1);
+    // A strip below the photo: as high as its controls, as wide as the screen makes it.
+    setFixedHeight(sizeHint().height());
     registerForNotifications();
     otltxtBrush()->setFocus();
     drawBrushImage();

@@ -154,9 +154,9 @@ inline void brushPixel(std::uint8_t* out, const std::uint8_t* in, const std::uin
         out[0] = out[1] = out[2] = out[3] = 0;
         return;
     }
-    out[0] = std::uint8_t(div255(in[0] * m[0]));
-    out[1] = std::uint8_t(div255(in[1] * m[step > 1 ? 1 : 0]));
-    out[2] = std::uint8_t(div255(in[2] * m[step > 2 ? 2 : 0]));
+    out[0] = std::uint8_t(brushed(in[0], m[0]));
+    out[1] = std::uint8_t(brushed(in[1], m[step > 1 ? 1 : 0]));
+    out[2] = std::uint8_t(brushed(in[2], m[step > 2 ? 2 : 0]));
     out[3] = m[0];
 }
 

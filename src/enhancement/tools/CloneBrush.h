@@ -23,10 +23,11 @@ int brushValue(int column, int row, int width, int height, int opacity, float so
 // the fourth); all black at opacity 0 or below. Null for a size below 1.
 std::unique_ptr<QUBMacCMBitmap> makeBrush(int width, int height, int opacity, float softness);
 
-// floor(value / 255) for value in 0..65535, without a division.
-constexpr int div255(int value)
+// A colour sample brushed at m (0..255): premultiplied as every bitmap of the programs is,
+// (c x m + 127) / 255, so that dabs laid over each other on a flat colour never darken it.
+constexpr int brushed(int sample, int m)
 {
-    return (value + 1 + (value >> 8)) >> 8;
+    return (sample * m + 127) / 255;
 }
 
 // The rectangle a point lies in for the brush: x and y of both kept whole.
@@ -52,7 +53,7 @@ std::unique_ptr<QUBMacCMBitmap> cutPatch(const QUBMacCMBitmap& source, const pla
                                          int dy = 0);
 
 // Multiplies a four-sample patch by the part of the brush that matches the part of the square
-// that lay inside the photo (dx, dy of its PatchSquare): colours become floor(c x m / 255), alpha
+// that lay inside the photo (dx, dy of its PatchSquare): colours become brushed(c, m), alpha
 // the brush's first sample; a brush too small for the patch masks the rest away.
 void multiplyByBrush(QUBMacCMBitmap& patch, const QUBMacCMBitmap& brush, int dx, int dy);
 
