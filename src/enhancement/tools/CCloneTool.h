@@ -61,6 +61,7 @@ public:
                      const platform::Point& point) override;
     void onKeyDown(QUBDrawView& view, const ToolEvent& event) override;
     void onKeyUp(QUBDrawView& view, const ToolEvent& event) override;
+    // A cancel leaves the clone stamp active; only its outline and marker go.
     void onCancel() override {}
     void onCancel(QUBDrawView& view) { clearPreviousCursor(view); }
     void onSelect() override;
