@@ -22,6 +22,7 @@ class QUBMacEnhancementDrawWindowController;
 class QUBMacEnhancementToolbarController;
 class QUBMacColourCorrectionSettingsController;
 class QUBMacTouchUpPropertiesController;
+class QUBMacEnhancementSidebarController;
 
 namespace handover {
 class WorkingFolder;
@@ -58,7 +59,7 @@ public:
         int m_iEnhSaveSel = 0;
         int m_iLassoSaveSel = 0;
     };
-    std::optional<SidePanelStates> sidePanelStates() const { return std::nullopt; }
+    std::optional<SidePanelStates> sidePanelStates() const;
 
     // Whether a menu command (by its selector) is enabled now; unknown ones are.
     bool validateMenuItem(const QString& selector) const;
@@ -94,6 +95,7 @@ public:
     void hideColourDialog() override;
     void showColourDialog() override;
     QUBMacColourCorrectionSettingsController* colourPanel() const { return m_colourPanel.get(); }
+    QUBMacEnhancementSidebarController* sidePanel() const { return m_sidebar.get(); }
     void undoStateChanged() override;
     void swapTouchUpPanel(bool touchUp) override;
     void showTouchUpDlg() override;
@@ -101,11 +103,14 @@ public:
 
 private:
     void buildMenu();
+    // Runs a side panel command of the menu; false when the selector is none of them.
+    bool forwardToSidePanel(const QString& selector, int kind);
 
     std::unique_ptr<CEnhancementApp> m_app;
     std::unique_ptr<QUBMacEnhancementToolbarController> m_palette;
     std::unique_ptr<QUBMacColourCorrectionSettingsController> m_colourPanel;
     std::unique_ptr<QUBMacTouchUpPropertiesController> m_touchUpPanel;
+    std::unique_ptr<QUBMacEnhancementSidebarController> m_sidebar;
     std::unique_ptr<QUBMacEnhancementDocument> m_document;
     std::unique_ptr<handover::WorkingFolder> m_workingFolder;
     SavePanelRunner m_savePanel;

@@ -13,6 +13,7 @@
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
 #include "enhancement/palette/ToleranceField.h"
+#include "enhancement/panels/QUBMacEnhancementSidebarController.h"
 #include "enhancement/panels/QUBMacTouchUpPropertiesController.h"
 #include "enhancement/tools/CToolTypes.h"
 #include "enhancement/view/CenteringClipView.h"
@@ -258,9 +259,12 @@ private slots:
         Program program;
         QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
         QUBMacTouchUpPropertiesController* panel = program.controller->touchUpPanel();
+        QWidget* sidePanel = program.controller->sidePanel();
         QVERIFY(panel && !panel->isVisible());
+        QVERIFY(sidePanel && sidePanel->isVisible());
         QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
         QVERIFY(panel->isVisible());
+        QVERIFY(!sidePanel->isVisible());
         QCOMPARE(program.controller->touchupdlg(), 1);
         QCOMPARE(program.controller->sidebardlg(), 0);
         QVERIFY(program.palette()->otlTouchUpMode()->isChecked());
@@ -271,11 +275,12 @@ private slots:
                  "the panel lies below the document window");
         QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
         QVERIFY(!panel->isVisible());
+        QVERIFY(sidePanel->isVisible());
         QCOMPARE(program.controller->touchupdlg(), 0);
         QCOMPARE(program.controller->sidebardlg(), 1);
     }
 
-    void theSidePanelsCommandsAreOffAndDoNothingWhileThereIsNoSidePanel_data()
+    void theSidePanelsCommandsFollowTheModeAndTheFreshStatuses_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("selector");
@@ -299,7 +304,7 @@ private slots:
         }
     }
 
-    void theSidePanelsCommandsAreOffAndDoNothingWhileThereIsNoSidePanel()
+    void theSidePanelsCommandsFollowTheModeAndTheFreshStatuses()
     {
         QFETCH(int, kind);
         QFETCH(QString, selector);
@@ -308,11 +313,13 @@ private slots:
         QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
         QVERIFY(g_AppModeManager->ChangeMode(kind));
         QCOMPARE(program.controller->validateMenuItem(selector), enabled);
-        // The command finds no side panel: the mode, the tool and the document stay.
-        const CDrawTool* tool = theApp->GetTheTools().GetActiveTool();
+        // The side panel's file panels are cancelled: the mode and the document stay.
+        QUBMacEnhancementSidebarController::setFilePanelRunner(
+            [](auto, const QString&) { return std::optional<QString>(); });
+        const auto restore = qScopeGuard(
+            [] { QUBMacEnhancementSidebarController::setFilePanelRunner({}); });
         program.controller->performMenuAction(selector);
         QCOMPARE(g_AppModeManager->currentKind(), kind);
-        QCOMPARE(theApp->GetTheTools().GetActiveTool(), tool);
         QVERIFY(program.controller->document()->getObjects().empty());
     }
 
