@@ -4,6 +4,7 @@
 #include "enhancement/tools/CCloneTool.h"
 #include "enhancement/tools/CloneBrush.h"
 
+#include "panels/widgets/QUBMac_Edtr_IntFormatter.h"
 #include "panels/widgets/QUBMac_Edtr_TextField.h"
 #include "panels/widgets/TECustomSlider.h"
 #include "platform/NotificationCenter.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QPixmap>
 
@@ -76,8 +76,12 @@ TouchUpPanel::QUBMacTouchUpPropertiesController(QWidget* parent)
         connect(slider, &TECustomSlider::action, this, [this, setting] { onChanging(setting); });
         auto* field = new QUBMac_Edtr_TextField(this);
         field->setMyState(float(range.minimum), float(range.maximum), 1, false);
+        // Whole numbers without a minus sign, as long as the range needs.
         field->setMaxLength(range.fieldLength);
-        field->setValidator(new QIntValidator(0, setting == kBrushSize ? 9999 : 999, field));
+        auto* formatter = new QUBMac_Edtr_IntFormatter(field);
+        formatter->hasNegative(false);
+        formatter->setMaxCharsAllowed(range.fieldLength);
+        formatter->attachTo(field);
         field->setText(QString::number(range.start));
         field->setFixedWidth(48);
         m_sliders[std::size_t(setting)] = slider;

@@ -1,14 +1,12 @@
 #include "enhancement/tools/CCloneTool.h"
 
 #include "enhancement/actions/CCloneAction.h"
-#include "enhancement/actions/CMAction.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/tools/CloneBrush.h"
 #include "enhancement/updaters/PanelInterfaces.h"
 #include "enhancement/updaters/ToolUpdaters.h"
 #include "enhancement/view/QUBDrawView.h"
 
-#include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "platform/Alert.h"
 #include "platform/BitmapContext.h"
 #include "platform/Keys.h"

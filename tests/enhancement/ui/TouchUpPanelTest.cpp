@@ -79,6 +79,7 @@ private slots:
         QTest::newRow("opacity 120") << int(TouchUp::kOpacity) << "120" << 100;
         QTest::newRow("opacity 0") << int(TouchUp::kOpacity) << "0" << 0;
         QTest::newRow("feather 150") << int(TouchUp::kFeather) << "150" << 100;
+        QTest::newRow("no minus sign") << int(TouchUp::kOpacity) << "-5" << 5;
     }
     void typedValuesAreClampedAndApplied()
     {
