@@ -2,6 +2,7 @@
 
 #include "enhancement/document/ColourBalance.h"
 #include "enhancement/modes/CAppModeManager.h"
+#include "enhancement/tools/CCloneTool.h"
 
 #include "UndoManager/core/CUndoManager.h"
 #include "platform/Fs.h"
@@ -9,6 +10,11 @@
 namespace enhancement {
 
 CEnhancementApp* theApp = nullptr;
+
+CEnhancementApp::CEnhancementApp()
+{
+    m_theTools.addTool(std::make_unique<CCloneTool>());
+}
 
 CEnhancementApp::~CEnhancementApp()
 {

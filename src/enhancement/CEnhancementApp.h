@@ -14,7 +14,8 @@ class CAppModeManager;
 
 class CEnhancementApp {
 public:
-    CEnhancementApp() = default;
+    // The tool box with the program's later tools added (the clone stamp).
+    CEnhancementApp();
     // Deletes the mode manager, then the undo manager it made.
     virtual ~CEnhancementApp();
     CEnhancementApp(const CEnhancementApp&) = delete;

@@ -9,6 +9,7 @@
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
 #include "enhancement/panels/QUBMacColourCorrectionSettingsController.h"
 #include "enhancement/panels/QUBMacEnhancementSidebarController.h"
+#include "enhancement/panels/QUBMacTouchUpPropertiesController.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
 #include "enhancement/view/QUBMac_Edtr_Document.h"
@@ -101,6 +102,7 @@ QUBMacEnhancementController::~QUBMacEnhancementController()
     m_document.reset();
     m_app.reset();
     m_colourPanel.reset();
+    m_touchUpPanel.reset();
     m_sidebar.reset();
     m_palette.reset();
     if (&ModeHost::installed() == this)
@@ -121,6 +123,7 @@ bool QUBMacEnhancementController::applicationWillFinishLaunching()
     m_palette = std::make_unique<QUBMacEnhancementToolbarController>();
     m_palette->showEnhancementToolbar();
     m_colourPanel = std::make_unique<QUBMacColourCorrectionSettingsController>();
+    m_touchUpPanel = std::make_unique<QUBMacTouchUpPropertiesController>();
     m_sidebar = std::make_unique<QUBMacEnhancementSidebarController>();
     m_sidebar->showEnhancementSidebar();
 
@@ -331,12 +334,13 @@ void QUBMacEnhancementController::reArrangeWindows()
         in.sidePanel = platform::WindowFrame::frame(m_sidebar.get());
         in.sidePanelConverting = m_sidebar->m_iConvert != 0;
     }
-    // The touch-up panel comes later; until then it takes no room.
     in.kind = g_AppModeManager ? g_AppModeManager->currentKind() : -1;
     in.colordlg = m_colordlg;
     if (m_colourPanel && m_colordlg == 1)
         in.properties = platform::WindowFrame::frame(m_colourPanel.get());
     in.touchupdlg = m_touchupdlg;
+    if (m_touchUpPanel && m_touchupdlg == 1 && in.kind == CAppModeManager::kTouchUp)
+        in.properties = platform::WindowFrame::frame(m_touchUpPanel.get());
     in.hasDocument = window != nullptr;
     in.paletteTitleBar = platform::WindowFrame::titleBarHeight(m_palette.get());
     in.documentTitleBar = platform::WindowFrame::titleBarHeight(window);
@@ -349,6 +353,9 @@ void QUBMacEnhancementController::reArrangeWindows()
     QUBDrawView* view = window->otlDrawView();
     if (m_colourPanel && m_colordlg == 1 && out.properties)
         platform::WindowFrame::setFrame(m_colourPanel.get(), *out.properties, true);
+    if (m_touchUpPanel && m_touchupdlg == 1 && in.kind == CAppModeManager::kTouchUp
+        && out.properties)
+        platform::WindowFrame::setFrame(m_touchUpPanel.get(), *out.properties, true);
     if (out.document)
         platform::WindowFrame::setFrame(window, *out.document, true);
     if (out.zoom == WindowArrangement::Zoom::FitToScreen)
@@ -432,6 +439,28 @@ void QUBMacEnhancementController::undoStateChanged()
         m_palette->onUpdateEditUndo();
         m_palette->onUpdateEditRedo();
     }
+}
+
+void QUBMacEnhancementController::swapTouchUpPanel(bool touchUp)
+{
+    m_touchupdlg = touchUp ? 1 : 0;
+    m_sidebardlg = touchUp ? 0 : 1;
+    if (!touchUp && m_touchUpPanel)
+        m_touchUpPanel->hide();
+    if (m_sidebar) {
+        if (touchUp)
+            m_sidebar->hideEnhancementSidebar();
+        else
+            m_sidebar->showEnhancementSidebar();
+    }
+    reArrangeWindows();
+}
+
+void QUBMacEnhancementController::showTouchUpDlg()
+{
+    if (m_touchUpPanel)
+        m_touchUpPanel->showTouchUpDlg();
+    reArrangeWindows();
 }
 
 } // namespace enhancement

@@ -21,6 +21,7 @@ class QUBMacEnhancementDocument;
 class QUBMacEnhancementDrawWindowController;
 class QUBMacEnhancementToolbarController;
 class QUBMacColourCorrectionSettingsController;
+class QUBMacTouchUpPropertiesController;
 class QUBMacEnhancementSidebarController;
 
 namespace handover {
@@ -96,6 +97,9 @@ public:
     QUBMacColourCorrectionSettingsController* colourPanel() const { return m_colourPanel.get(); }
     QUBMacEnhancementSidebarController* sidePanel() const { return m_sidebar.get(); }
     void undoStateChanged() override;
+    void swapTouchUpPanel(bool touchUp) override;
+    void showTouchUpDlg() override;
+    QUBMacTouchUpPropertiesController* touchUpPanel() const { return m_touchUpPanel.get(); }
 
 private:
     void buildMenu();
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<CEnhancementApp> m_app;
     std::unique_ptr<QUBMacEnhancementToolbarController> m_palette;
     std::unique_ptr<QUBMacColourCorrectionSettingsController> m_colourPanel;
+    std::unique_ptr<QUBMacTouchUpPropertiesController> m_touchUpPanel;
     std::unique_ptr<QUBMacEnhancementSidebarController> m_sidebar;
     std::unique_ptr<QUBMacEnhancementDocument> m_document;
     std::unique_ptr<handover::WorkingFolder> m_workingFolder;

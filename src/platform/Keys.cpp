@@ -73,6 +73,9 @@ std::optional<int> Keys::macKeyCode(int qtKey)
         {Qt::Key_Right, kRightArrow},
         {Qt::Key_Down, kDownArrow},
         {Qt::Key_Up, kUpArrow},
+        // The brush keys, by the character they type.
+        {Qt::Key_BracketLeft, kLeftBracket},
+        {Qt::Key_BracketRight, kRightBracket},
     };
     for (const auto& [qt, mac] : kTable) {
         if (qt == qtKey)

@@ -43,6 +43,8 @@ struct Keys {
     static constexpr int k0 = 29;
     static constexpr int kO = 31;
     static constexpr int kU = 32;
+    static constexpr int kLeftBracket = 33;
+    static constexpr int kRightBracket = 30;
     static constexpr int kI = 34;
     static constexpr int kP = 35;
     static constexpr int kReturn = 36;

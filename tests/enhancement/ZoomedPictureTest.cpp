@@ -124,6 +124,18 @@ TEST(ZoomedPicture, BoxesAverageTheirPixelsUpright)
     EXPECT_EQ(shown.pixel(1, 1), qRgb(160, 40, 85));
 }
 
+TEST(ZoomedPicture, AnOpaqueRgbaPhotoShowsAsItsRgbTwin)
+{
+    // The clone stamp's display image: the photo as premultiplied RGBA.
+    const QImage photo
+        = uprightPicture(90, 66).mirrored(false, true).convertToFormat(QImage::Format_RGB888);
+    const QImage rgba = photo.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    for (const QSize zoomed : {QSize(30, 22), QSize(20, 15), QSize(45, 33)})
+        EXPECT_EQ(zoomedPicture(rgba, zoomed).convertToFormat(QImage::Format_RGB32),
+                  zoomedPicture(photo, zoomed).convertToFormat(QImage::Format_RGB32))
+            << zoomed.width();
+}
+
 TEST(ZoomedPicture, BoxesOfMoreRowsThanTheLanesHoldAverageAsWell)
 {
     // Boxes of 260 rows: past what the packed sums hold, so the plain sums add them.

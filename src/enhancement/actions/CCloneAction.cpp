@@ -1,5 +1,6 @@
 #include "enhancement/actions/CCloneAction.h"
 
+#include "enhancement/tools/CloneBrush.h"
 #include "enhancement/view/QUBDrawView.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -35,13 +36,22 @@ void paste(QUBMacCMBitmap* bitmap, const QUBMacCMBitmap* copy, const platform::R
     }
 }
 
+// The rectangle of the bitmap as cloneImage gives it, reading only the rectangle's pixels.
+std::unique_ptr<QUBMacCMBitmap> copyOf(const QUBMacCMBitmap* bitmap, const platform::Rect& rect)
+{
+    if (!bitmap || bitmap->isNull())
+        return nullptr;
+    const platform::Rect inside = rect.integral().intersection(clonebrush::photoRect(*bitmap));
+    return inside.isEmpty() ? nullptr : clonebrush::cutPatch(*bitmap, inside);
+}
+
 } // namespace
 
 CCloneAction::CCloneAction(QUBDrawView* view, std::uint32_t id, const undo_data_type& data)
     : CMAction(view, id)
     , m_data(data)
-    , m_sourceCopy(QUBMacCMBitmap::cloneImage(data.source, data.rect))
-    , m_targetCopy(QUBMacCMBitmap::cloneImage(data.target, data.rect))
+    , m_sourceCopy(copyOf(data.source, data.rect))
+    , m_targetCopy(copyOf(data.target, data.rect))
 {
     paste(m_data.source, m_targetCopy.get(), m_data.rect);
 }

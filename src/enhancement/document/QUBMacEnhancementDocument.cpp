@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace enhancement {
 
@@ -183,6 +184,7 @@ void QUBMacEnhancementDocument::setmBitamp(const QUBMacCMBitmap& bitmap)
 void QUBMacEnhancementDocument::setmBitamp(std::unique_ptr<QUBMacCMBitmap> bitmap)
 {
     _mCMBitmap = std::move(bitmap);
+    discardDisplayImage();
     if (_mCMBitmap)
         m_size = {double(_mCMBitmap->pixelsWide()), double(_mCMBitmap->pixelsHigh())};
     if (m_view)
@@ -464,6 +466,15 @@ bool QUBMacEnhancementDocument::loadLSOFile(const QString& path)
         addDrawObject(std::move(object));
     }
     return true;
+}
+
+QImage& QUBMacEnhancementDocument::imageToDisplay()
+{
+    if (m_displayImage.isNull() && _mCMBitmap)
+        m_displayImage = std::as_const(*_mCMBitmap)
+                             .imageView()
+                             .convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    return m_displayImage;
 }
 
 } // namespace enhancement

@@ -11,6 +11,7 @@
 #include "platform/Document.h"
 #include "platform/Geometry.h"
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -110,6 +111,13 @@ public:
     // Registers (again) with the undo manager: capacity 20, edits mark the document edited.
     void registerWithUndoManager();
 
+    // ---- Display image ----
+    // What the clone stamp paints into and the view then shows: the photo as premultiplied
+    // RGBA, rows in the photo's memory order; made on first use, dropped when the photo changes.
+    QImage& imageToDisplay();
+    bool hasDisplayImage() const { return !m_displayImage.isNull(); }
+    void discardDisplayImage() { m_displayImage = QImage(); }
+
 private:
     QUBMacEnhancementDocument() = default;
 
@@ -122,6 +130,7 @@ private:
     unsigned m_paperColor = 16777215;
     std::vector<Region> m_selRgnManager;
     IDocumentView* m_view = nullptr;
+    QImage m_displayImage;
 };
 
 } // namespace enhancement

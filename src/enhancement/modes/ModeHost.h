@@ -32,11 +32,16 @@ public:
     virtual void hideColourDialog() {}
     // colordlg becomes 1, the panel is shown and the windows laid out again.
     virtual void showColourDialog() {}
-    // The touch-up panel's brush size field goes by delta and the panel is told as after a
-    // slider move; nothing while no touch-up panel exists.
+    // The [ (-1) or ] (+1) key was pressed in the touch-up mode; the clone stamp itself steps
+    // its brush and tells the touch-up panel.
     virtual void stepTouchUpBrushSize(int /*delta*/) {}
     // Undo and redo states changed (a mode change empties the history).
     virtual void undoStateChanged() {}
+    // The touch-up panel in place of the side panel (touchupdlg 1, sidebardlg 0, the side panel
+    // out, the windows laid out again), or the side panel back (the touch-up panel out).
+    virtual void swapTouchUpPanel(bool /*touchUp*/) {}
+    // The touch-up properties panel is shown.
+    virtual void showTouchUpDlg() {}
 
     // The installed host, or a host that does nothing.
     static ModeHost& installed();

@@ -69,16 +69,6 @@ bool SimpleMode::OnSave(bool)
     return saved;
 }
 
-CNormalMode::CNormalMode()
-    : SimpleMode(CAppModeManager::kTouchUp, cloneStamp, "Clone")
-{
-}
-
-void CNormalMode::StepBrushSize(int delta)
-{
-    ModeHost::installed().stepTouchUpBrushSize(delta);
-}
-
 CLassoMode::CLassoMode()
     : SimpleMode(CAppModeManager::kLasso, pen, "Pen_2")
 {

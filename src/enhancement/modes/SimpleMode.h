@@ -1,4 +1,4 @@
-// What the touch-up and lasso modes share until their tools arrive: their controls on the
+// What the lasso mode has until its tools arrive: their controls on the
 // palette, their default tool, and a save of the document's photo as it is.
 #pragma once
 
@@ -22,14 +22,6 @@ private:
     int m_kind;
     drawAction m_defaultTool;
     const char* m_cursor;
-};
-
-// Touch-up (kind 0).
-class CNormalMode : public SimpleMode {
-public:
-    CNormalMode();
-    // The touch-up panel's brush size field steps and the panel hears of it.
-    void StepBrushSize(int delta) override;
 };
 
 // Lasso (kind 1).

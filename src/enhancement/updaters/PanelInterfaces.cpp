@@ -48,4 +48,21 @@ void IColourCorrectionPanel::install(IColourCorrectionPanel* panel)
     g_colour = panel;
 }
 
+namespace {
+
+// Kept apart from the panels above, so the touch-up panel's lines stay together.
+ITouchUpPanel* g_touchUp = nullptr;
+
+} // namespace
+
+ITouchUpPanel& ITouchUpPanel::shared()
+{
+    return installedOr(g_touchUp);
+}
+
+void ITouchUpPanel::install(ITouchUpPanel* panel)
+{
+    g_touchUp = panel;
+}
+
 } // namespace enhancement

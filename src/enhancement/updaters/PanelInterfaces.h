@@ -89,4 +89,16 @@ public:
     static void install(IColourCorrectionPanel* panel);
 };
 
+// The touch-up properties panel as the clone stamp knows it.
+class ITouchUpPanel {
+public:
+    virtual ~ITouchUpPanel() = default;
+    // One brush property (1 size, 2 opacity, 3 feather, 4 align) into the clone stamp, shown.
+    virtual void applyToolProperties(int /*type*/, int /*value*/) {}
+    virtual void drawBrushImage() {}
+
+    static ITouchUpPanel& shared();
+    static void install(ITouchUpPanel* panel);
+};
+
 } // namespace enhancement

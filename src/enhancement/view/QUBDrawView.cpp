@@ -10,6 +10,7 @@
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/tools/CBezierTool.h"
+#include "enhancement/tools/CCloneTool.h"
 #include "enhancement/updaters/PanelInterfaces.h"
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/ViewCursors.h"
@@ -197,6 +198,9 @@ int QUBDrawView::onBezierMessage(int, int)
 void QUBDrawView::invalidateAll()
 {
     m_pictureStale = true;
+    // The photo may have changed under the display image (an undone stroke).
+    if (m_document)
+        m_document->discardDisplayImage();
     if (m_document && m_document->mCMBitmap()) {
         const platform::Size photo = m_document->getSize();
         const QSize frame(int(std::lround((photo.width + kViewMargin) * m_zoomScale)),
@@ -472,7 +476,8 @@ void QUBDrawView::rebuildPicture()
     m_picture = {};
     if (!m_document || !m_document->mCMBitmap())
         return;
-    const QImage photo = m_document->mCMBitmap()->imageView();
+    const QImage photo = m_document->hasDisplayImage() ? m_document->imageToDisplay()
+                                                       : m_document->mCMBitmap()->imageView();
     const QSize zoomed(std::max(1, int(std::lround(photo.width() * m_zoomScale))),
                        std::max(1, int(std::lround(photo.height() * m_zoomScale))));
     m_picture = zoomedPicture(photo, zoomed);
@@ -498,8 +503,53 @@ void QUBDrawView::paintEvent(QPaintEvent* event)
         if (isSelected(object.get()))
             object->drawTracker(painter, this);
     }
+    if (auto* clone = dynamic_cast<const CCloneTool*>(activeTool());
+        clone && g_AppModeManager && g_AppModeManager->currentKind() == CAppModeManager::kTouchUp)
+        clone->drawOverlay(*this, painter);
     painter.restore();
     drawOutline(painter);
+}
+
+void QUBDrawView::displayImageChanged(const platform::Rect& rect)
+{
+    if (!m_document || !m_document->hasDisplayImage())
+        return;
+    if (m_pictureStale) {
+        invalidateViewRect(rect);
+        return;
+    }
+    const QImage& display = m_document->imageToDisplay();
+    const QRect area = toWidgetRect(rect).intersected(m_picture.rect());
+    if (area.isEmpty())
+        return;
+    // The photo pixels under the area, whole ones, upright.
+    const int x0 = std::max(0, int(std::floor(area.left() / m_zoomScale)));
+    const int y0 = std::max(0, int(std::floor(area.top() / m_zoomScale)));
+    const int x1 = std::min(display.width(), int(std::ceil((area.right() + 1) / m_zoomScale)));
+    const int y1 = std::min(display.height(), int(std::ceil((area.bottom() + 1) / m_zoomScale)));
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const QImage upright
+        = display.copy(QRect(x0, display.height() - y1, x1 - x0, y1 - y0)).mirrored(false, true);
+    QPainter painter(&m_picture);
+    painter.setClipRect(area);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (m_zoomScale == 1.0) {
+        painter.drawImage(QPoint(x0, y0), upright);
+    } else {
+        const QRectF target(x0 * m_zoomScale, y0 * m_zoomScale, (x1 - x0) * m_zoomScale,
+                            (y1 - y0) * m_zoomScale);
+        painter.drawImage(target.topLeft(),
+                          upright.scaled(target.size().toSize().expandedTo(QSize(1, 1)),
+                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    painter.end();
+    update(area);
+}
+
+void QUBDrawView::invalidateViewRect(const platform::Rect& rect)
+{
+    update(toWidgetRect(rect).adjusted(-2, -2, 2, 2));
 }
 
 // ---- Events ----

@@ -127,6 +127,13 @@ public:
     void onLButtonUp(const ToolEvent& event, const platform::Point& point);
     CDrawTool* activeTool() const;
 
+    // ---- Display image (the clone stamp) ----
+    // The rectangle (photo pixels) of the document's display image changed: the zoomed picture
+    // takes it over and only that area is drawn again.
+    void displayImageChanged(const platform::Rect& rect);
+    // Marks the rectangle (photo pixels) for redrawing.
+    void invalidateViewRect(const platform::Rect& rect);
+
     // The view point of a widget position.
     platform::Point toViewPoint(const QPointF& position) const;
     // The widget rectangle of a view rectangle.

@@ -67,8 +67,8 @@ private:
     std::vector<std::uint64_t> m_odd;
 };
 
-// Averages boxes of factor x factor pixels of a 24-bit photo (rows bottom-up) into an upright
-// 32-bit picture; the boxes on the right and top edges hold what is left of the photo there. The
+// Averages boxes of factor x factor pixels of a 24-bit photo, or of an opaque 32-bit RGBA one (the
+// clone stamp's display image), rows bottom-up, into an upright 32-bit picture; the boxes on the right and top edges hold what is left of the photo there. The
 // rows of a box are summed byte by byte first, then the columns of each box.
 QImage boxReduced(const QImage& photo, int factor)
 {
@@ -81,7 +81,8 @@ QImage boxReduced(const QImage& photo, int factor)
         return reduced;
     // The lanes hold the bytes in order only where the lowest byte comes first in memory.
     const bool packed = factor <= RowSums::kMostRows && std::endian::native == std::endian::little;
-    RowSums rowSums(std::size_t(width) * 3);
+    const int bytes = photo.format() == QImage::Format_RGB888 ? 3 : 4;
+    RowSums rowSums(std::size_t(width) * std::size_t(bytes));
     for (int oy = 0; oy < outHeight; ++oy) {
         rowSums.clear();
         // Upright row u is the photo's memory row height - 1 - u.
@@ -96,7 +97,7 @@ QImage boxReduced(const QImage& photo, int factor)
             std::uint32_t red = 0;
             std::uint32_t green = 0;
             std::uint32_t blue = 0;
-            for (int c = 0; c < columns; ++c, sum += 3) {
+            for (int c = 0; c < columns; ++c, sum += bytes) {
                 red += sum[0];
                 green += sum[1];
                 blue += sum[2];
@@ -118,7 +119,9 @@ QImage zoomedPicture(const QImage& photo, const QSize& zoomed)
     if (zoomed == photo.size())
         return photo.mirrored(false, true);
     const int factor = std::min(photo.width() / zoomed.width(), photo.height() / zoomed.height());
-    if (factor >= 2 && photo.format() == QImage::Format_RGB888) {
+    const bool boxable = photo.format() == QImage::Format_RGB888
+        || photo.format() == QImage::Format_RGBA8888_Premultiplied;
+    if (factor >= 2 && boxable) {
         // At least as large as the zoomed picture in both directions: what is left is a
         // reduction by less than two, which a smooth scaling does well.
         const QImage reduced = boxReduced(photo, factor);

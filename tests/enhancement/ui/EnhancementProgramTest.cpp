@@ -14,6 +14,7 @@
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
 #include "enhancement/palette/ToleranceField.h"
 #include "enhancement/panels/QUBMacEnhancementSidebarController.h"
+#include "enhancement/panels/QUBMacTouchUpPropertiesController.h"
 #include "enhancement/tools/CToolTypes.h"
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/QUBDrawView.h"
@@ -251,6 +252,32 @@ private slots:
         QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
         QTest::keyClick(program.view(), ']');
         QCOMPARE(host.steps.size(), std::size_t(2));
+    }
+
+    void theTouchUpModeShowsItsPanelBelowThePhotoInPlaceOfTheSidePanel()
+    {
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        QUBMacTouchUpPropertiesController* panel = program.controller->touchUpPanel();
+        QWidget* sidePanel = program.controller->sidePanel();
+        QVERIFY(panel && !panel->isVisible());
+        QVERIFY(sidePanel && sidePanel->isVisible());
+        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
+        QVERIFY(panel->isVisible());
+        QVERIFY(!sidePanel->isVisible());
+        QCOMPARE(program.controller->touchupdlg(), 1);
+        QCOMPARE(program.controller->sidebardlg(), 0);
+        QVERIFY(program.palette()->otlTouchUpMode()->isChecked());
+        QCOMPARE(program.view()->activeTool()->mDrawAction(), cloneStamp);
+        QCOMPARE(program.view()->cursorName(), QStringLiteral("ARROW"));
+        const QRect photoWindow = program.controller->documentWindow()->frameGeometry();
+        QVERIFY2(panel->frameGeometry().top() >= photoWindow.bottom() - 1,
+                 "the panel lies below the document window");
+        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
+        QVERIFY(!panel->isVisible());
+        QVERIFY(sidePanel->isVisible());
+        QCOMPARE(program.controller->touchupdlg(), 0);
+        QCOMPARE(program.controller->sidebardlg(), 1);
     }
 
     void theSidePanelsCommandsFollowTheModeAndTheFreshStatuses_data()
