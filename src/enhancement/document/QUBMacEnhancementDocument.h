@@ -51,6 +51,7 @@ public:
     void setmBitamp(std::unique_ptr<QUBMacCMBitmap> bitmap);
     const QUBMacCMBitmap* alphaData() const { return m_ptrBmpAlphaData.get(); }
     const QUBMacCMBitmap* selectionMask() const { return m_ptrBmpSelImage.get(); }
+    QUBMacCMBitmap* selectionMask() { return m_ptrBmpSelImage.get(); }
     void setmBmpSelImage(const QUBMacCMBitmap* bitmap);
 
     QString docName() const { return m_docName; }

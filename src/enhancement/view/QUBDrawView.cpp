@@ -391,6 +391,18 @@ void QUBDrawView::startOutlineTimer()
     m_timer.start();
 }
 
+void QUBDrawView::stopOutlineTimer()
+{
+    m_timer.stop();
+    m_valid = false;
+}
+
+void QUBDrawView::resetOutlinePhase()
+{
+    m_SelCount = 0;
+    m_SelShift = 0;
+}
+
 void QUBDrawView::clearSelection()
 {
     m_timer.stop();
@@ -481,6 +493,8 @@ void QUBDrawView::paintEvent(QPaintEvent* event)
     }
     painter.restore();
     drawOutline(painter);
+    if (CDrawTool* tool = activeTool())
+        tool->drawOverlay(painter, m_zoomScale);
 }
 
 // ---- Events ----

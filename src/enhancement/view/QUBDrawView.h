@@ -115,6 +115,9 @@ public:
     void onTimer();
     void onToolsShowHideSelection();
     long selShift() const { return m_SelShift; }
+    // The outline timer stops (a selection tool's press) and its dashes start again.
+    void stopOutlineTimer();
+    void resetOutlinePhase();
 
     // ---- Cursor and hand mode ----
     void setCursorNamed(const QString& name);

@@ -1,0 +1,366 @@
+#include "enhancement/tools/CMagicWandTool.h"
+
+#include "enhancement/document/QUBMacEnhancementDocument.h"
+#include "enhancement/tools/SelectionTools.h"
+#include "enhancement/updaters/PanelInterfaces.h"
+#include "enhancement/updaters/ToolUpdaters.h"
+#include "enhancement/view/QUBDrawView.h"
+
+#include "PictureLib/QUBMacCMBitmap.h"
+#include "effects/kernels/CBoundryMaker.h"
+
+#include <algorithm>
+#include <new>
+
+namespace enhancement {
+
+CMagicWandTool::CMagicWandTool()
+    : CDrawTool(magicWand)
+{
+}
+
+std::uint8_t CMagicWandTool::setToolParams(const std::uint8_t* buffer, std::uint32_t height,
+                                           std::uint32_t width, std::int32_t stride,
+                                           std::int32_t pixelFormat, std::int32_t toler)
+{
+    freeOriImage();
+    freeSelImage();
+    m_uiHeight = height;
+    m_uiWidth = width;
+    m_iStride = stride;
+    m_iPixelFormat = pixelFormat;
+    m_oImageRect = platform::Rect();
+    if (!buffer) {
+        m_byStatus = kNoPhoto;
+        return m_byStatus;
+    }
+    // Set-up starts the state machine again: only the tolerance decides.
+    m_byStatus = kReady;
+    setTolerance(toler);
+    const int bytesPerPixel = pixelFormat / 8;
+    if (m_byStatus != kReady || bytesPerPixel < 3)
+        return m_byStatus;
+    const std::size_t pixels = std::size_t(height) * width;
+    try {
+        m_ppbyArrRedO.resize(pixels);
+        m_ppbyArrGreenO.resize(pixels);
+        m_ppbyArrBlueO.resize(pixels);
+    } catch (const std::bad_alloc&) {
+        freeOriImage();
+        m_byStatus = kPlanesFailed;
+        return m_byStatus;
+    }
+    for (std::uint32_t i = 0; i < height; ++i) {
+        const std::uint8_t* pixel = buffer + std::size_t(i) * std::size_t(stride);
+        const std::size_t row = std::size_t(i) * width;
+        for (std::uint32_t j = 0; j < width; ++j, pixel += bytesPerPixel) {
+            m_ppbyArrBlueO[row + j] = pixel[0];
+            m_ppbyArrGreenO[row + j] = pixel[1];
+            m_ppbyArrRedO[row + j] = pixel[2];
+        }
+    }
+    m_oImageRect = platform::Rect(0, 0, width, height);
+    return m_byStatus;
+}
+
+std::uint8_t CMagicWandTool::setTolerance(std::int32_t tolerance)
+{
+    if (m_byStatus != kReady && m_byStatus != kToleranceTooLarge)
+        return m_byStatus;
+    if (std::uint32_t(tolerance) > 255) {
+        m_byStatus = kToleranceTooLarge;
+    } else {
+        m_iTolerance = tolerance;
+        m_byStatus = kReady;
+    }
+    return m_byStatus;
+}
+
+std::uint8_t CMagicWandTool::setPointAtLBDColor(std::int32_t red, std::int32_t green,
+                                                std::int32_t blue)
+{
+    if (m_byStatus != kReady && m_byStatus != kColourTooLarge)
+        return m_byStatus;
+    if (std::uint32_t(red) > 255 || std::uint32_t(green) > 255 || std::uint32_t(blue) > 255) {
+        m_byStatus = kColourTooLarge;
+    } else {
+        m_byRed = red;
+        m_byGreen = green;
+        m_byBlue = blue;
+        m_byStatus = kReady;
+    }
+    return m_byStatus;
+}
+
+bool CMagicWandTool::insidePhoto(const platform::Point& point) const
+{
+    return point.x >= 0 && point.y >= 0 && point.x < m_oImageRect.width()
+        && point.y < m_oImageRect.height();
+}
+
+QString CMagicWandTool::cursorOfMode() const
+{
+    switch (m_nMode) {
+    case kAdd: return QStringLiteral("Magicwand_Add");
+    case kSubtract: return QStringLiteral("Magicwand_Del");
+    default: return QStringLiteral("Magicwand");
+    }
+}
+
+void CMagicWandTool::onMouseMove(QUBDrawView& view, const ToolEvent&, const platform::Point& point)
+{
+    view.setCursorNamed(cursorOfMode());
+    if (!insidePhoto(point) || !hasPlanes())
+        return;
+    // The planes keep the photo's rows bottom first; the view counts from the top.
+    const std::size_t at = std::size_t(m_uiHeight - 1 - std::uint32_t(point.y)) * m_uiWidth
+        + std::uint32_t(point.x);
+    m_byRed = m_ppbyArrRedO[at];
+    m_byGreen = m_ppbyArrGreenO[at];
+    m_byBlue = m_ppbyArrBlueO[at];
+}
+
+void CMagicWandTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
+                                   const platform::Point& point)
+{
+    if (view.outlineRunning())
+        view.stopOutlineTimer();
+    view.resetOutlinePhase();
+    // A failed fill allocation (3 to 5) lets the next click try again.
+    const std::uint8_t status = setPointAtLBDColor(m_byRed, m_byGreen, m_byBlue);
+    if (status != kReady && status != kOutsidePhoto
+        && (status < kRowQueueFailed || status > kWorkingFailed))
+        return;
+    QUBMacEnhancementDocument* document = view.enhancementDocument();
+    if (!document)
+        return;
+    QUBMacCMBitmap* mask = nullptr;
+    if (event.modifiers & Qt::ShiftModifier) {
+        m_nMode = kAdd;
+        m_bMultiSelection = !m_ppbySelImage.empty();
+    } else if (event.modifiers & Qt::AltModifier) {
+        m_nMode = kSubtract;
+    } else {
+        m_nMode = kNew;
+        mask = clearSelectionMask(*document);
+    }
+    if (!mask)
+        mask = selectionMaskOf(*document);
+    if (insidePhoto(point) && mask) {
+        if (m_byStatus == kOutsidePhoto)
+            m_byStatus = kReady;
+        m_stPointAtLBD = {double(std::uint32_t(point.x)),
+                          double(m_uiHeight - 1 - std::uint32_t(point.y))};
+        m_byStatus = findSelImage(*mask);
+        m_bMultiSelection = false;
+    } else {
+        m_byStatus = kOutsidePhoto;
+    }
+    view.update();
+    if (m_byStatus == kReady)
+        showTracedSelection(view);
+}
+
+void CMagicWandTool::onKeyDown(QUBDrawView& view, const ToolEvent& event)
+{
+    if (event.modifiers & Qt::ShiftModifier)
+        m_nMode = kAdd;
+    else if (event.modifiers & Qt::AltModifier)
+        m_nMode = kSubtract;
+    else
+        m_nMode = kNew;
+    view.setCursorNamed(cursorOfMode());
+}
+
+void CMagicWandTool::onKeyUp(QUBDrawView& view, const ToolEvent& event)
+{
+    if (event.modifiers & (Qt::ShiftModifier | Qt::AltModifier)) {
+        m_nMode = kNew;
+        view.setCursorNamed(cursorOfMode());
+    }
+    CDrawTool::onKeyUp(view, event);
+}
+
+void CMagicWandTool::onSelect()
+{
+    CMagicTool_UIupdater().Update_UI_Tool_OnEnter();
+}
+
+void CMagicWandTool::onDeSelect()
+{
+    CMagicTool_UIupdater().Update_UI_Tool_OnLeave();
+}
+
+std::uint8_t CMagicWandTool::findSelImage(QUBMacCMBitmap& mask)
+{
+    // The field's current value wins over the set-up's, as typed.
+    if (const std::optional<int> typed = IToleranceControls::shared().toleranceValue())
+        m_iTolerance = *typed;
+    if (m_byStatus != kReady && (m_byStatus < 2 || m_byStatus > 6))
+        return m_byStatus;
+    if (!hasPlanes() || mask.pixelsWide() != long(m_uiWidth)
+        || mask.pixelsHigh() != long(m_uiHeight))
+        return m_byStatus;
+    const std::uint32_t height = m_uiHeight;
+    const std::uint32_t width = m_uiWidth;
+    // One queue of pixel indices: each pixel enters it at most once.
+    std::vector<std::uint32_t> queue;
+    try {
+        queue.resize(std::size_t(height) * width);
+    } catch (const std::bad_alloc&) {
+        m_byStatus = kRowQueueFailed;
+        return m_byStatus;
+    }
+    if (m_byStatus == kRowQueueFailed || m_byStatus == kColumnQueueFailed)
+        m_byStatus = kReady;
+    const std::size_t cells = std::size_t(height + 2) * (width + 2);
+    try {
+        m_visited.assign(cells, 0);
+        m_ppbySelImage.assign(cells, 0);
+    } catch (const std::bad_alloc&) {
+        freeSelImage();
+        m_byStatus = kWorkingFailed;
+        return m_byStatus;
+    }
+    if (m_byStatus == kWorkingFailed)
+        m_byStatus = kReady;
+    // Inner cells: not visited, and not selected unless the earlier selection stays.
+    for (std::uint32_t r = 0; r < height; ++r) {
+        std::fill_n(m_visited.begin() + std::ptrdiff_t(cell(r, 0)), width, 255);
+        std::fill_n(m_ppbySelImage.begin() + std::ptrdiff_t(cell(r, 0)), width, 255);
+    }
+    if (m_nMode != kNew)
+        constructBitmapFromArray(mask, 0);
+
+    const std::uint32_t r0 = std::min(std::uint32_t(m_stPointAtLBD.y), height - 1);
+    const std::uint32_t c0 = std::min(std::uint32_t(m_stPointAtLBD.x), width - 1);
+    if (!m_bMultiSelection) {
+        m_uiXmin = m_uiXmax = r0;
+        m_uiYmin = m_uiYmax = c0;
+    }
+    m_ppbySelImage[cell(r0, c0)] = 0;
+    m_visited[cell(r0, c0)] = 0;
+
+    const auto low = [this](std::int32_t reference) {
+        return std::max(0, reference - m_iTolerance);
+    };
+    const auto high = [this](std::int32_t reference) {
+        return std::min(255, reference + m_iTolerance);
+    };
+    const std::int32_t lowR = low(m_byRed), highR = high(m_byRed);
+    const std::int32_t lowG = low(m_byGreen), highG = high(m_byGreen);
+    const std::int32_t lowB = low(m_byBlue), highB = high(m_byBlue);
+    const std::uint8_t* red = m_ppbyArrRedO.data();
+    const std::uint8_t* green = m_ppbyArrGreenO.data();
+    const std::uint8_t* blue = m_ppbyArrBlueO.data();
+    const auto take = [&](std::uint32_t index, std::size_t at, std::size_t& tail) {
+        if (m_visited[at] == 0 || red[index] < lowR || red[index] > highR || green[index] < lowG
+            || green[index] > highG || blue[index] < lowB || blue[index] > highB)
+            return;
+        queue[tail++] = index;
+        m_ppbySelImage[at] = 0;
+        m_visited[at] = 0;
+    };
+    std::size_t head = 0;
+    std::size_t tail = 0;
+    queue[tail++] = r0 * width + c0;
+    while (head < tail) {
+        const std::uint32_t index = queue[head++];
+        const std::uint32_t r = index / width;
+        const std::uint32_t c = index % width;
+        m_uiXmin = std::min(m_uiXmin, r);
+        m_uiXmax = std::max(m_uiXmax, r);
+        m_uiYmin = std::min(m_uiYmin, c);
+        m_uiYmax = std::max(m_uiYmax, c);
+        const std::size_t at = cell(r, c);
+        if (c < width - 1)
+            take(index + 1, at + 1, tail);
+        if (c > 0)
+            take(index - 1, at - 1, tail);
+        if (r > 0)
+            take(index - width, at - (width + 2), tail);
+        if (r < height - 1)
+            take(index + width, at + (width + 2), tail);
+    }
+    constructBitmapFromArray(mask, 1);
+    freeSelImage();
+    return m_byStatus;
+}
+
+void CMagicWandTool::constructBitmapFromArray(QUBMacCMBitmap& mask, int choice)
+{
+    const std::uint32_t height = m_uiHeight;
+    const std::uint32_t width = m_uiWidth;
+    if (m_ppbySelImage.empty() || mask.pixelsWide() != long(width)
+        || mask.pixelsHigh() != long(height) || mask.samplesPerPixel() < 1)
+        return;
+    const long samples = mask.samplesPerPixel();
+    const int coloured = int(std::min<long>(samples, 3));
+    for (std::uint32_t i = 0; i < height; ++i) {
+        // Mask row i (top first) is plane row H - 1 - i.
+        std::uint8_t* pixel = mask.bitmapData() + std::size_t(i) * std::size_t(mask.bytesPerRow());
+        const std::size_t row = cell(height - 1 - i, 0);
+        for (std::uint32_t c = 0; c < width; ++c, pixel += samples) {
+            std::uint8_t& working = m_ppbySelImage[row + c];
+            if (choice == 0) {
+                working = pixel[0] != 0 ? 0 : 255;
+                continue;
+            }
+            std::uint8_t value = working == 0 ? 255 : 0;
+            if (m_nMode == kSubtract && m_visited[row + c] == 0)
+                value = 0;
+            std::fill_n(pixel, coloured, value);
+        }
+    }
+}
+
+std::uint8_t CMagicWandTool::getSelImageMinMaxXY(std::uint32_t& xmin, std::uint32_t& xmax,
+                                                 std::uint32_t& ymin, std::uint32_t& ymax) const
+{
+    if (m_byStatus == kReady) {
+        xmin = m_uiXmin;
+        xmax = m_uiXmax;
+        ymin = m_uiYmin;
+        ymax = m_uiYmax;
+    }
+    return m_byStatus;
+}
+
+void CMagicWandTool::getBoundryPts(const _BoundSeg* segs, int count)
+{
+    m_stBoundryPtsMask.clear();
+    for (int i = 0; segs && i < count; ++i) {
+        const _BoundSeg& s = segs[i];
+        if (s.x1 == -1 || s.y1 == -1 || s.x2 == -1 || s.y2 == -1)
+            continue;
+        m_stBoundryPtsMask.push_back({double(float(s.x1)), double(float(s.y1))});
+        m_stBoundryPtsMask.push_back({double(float(s.x2)), double(float(s.y2))});
+    }
+    m_uiNumSel = std::uint32_t(m_stBoundryPtsMask.size());
+}
+
+std::vector<platform::Point> CMagicWandTool::getSelImageBoundryPts() const
+{
+    return m_byStatus == kReady ? m_stBoundryPtsMask : std::vector<platform::Point>();
+}
+
+void CMagicWandTool::freeOriImage()
+{
+    m_ppbyArrRedO = {};
+    m_ppbyArrGreenO = {};
+    m_ppbyArrBlueO = {};
+}
+
+void CMagicWandTool::freeSelImage()
+{
+    m_ppbySelImage = {};
+    m_visited = {};
+}
+
+void CMagicWandTool::freeSelImageBoundryPts()
+{
+    m_stBoundryPtsMask = {};
+    m_uiNumSel = 0;
+}
+
+} // namespace enhancement
