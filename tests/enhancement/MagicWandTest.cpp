@@ -291,37 +291,33 @@ std::vector<std::vector<Colour3>> photoLike(int width, int height, unsigned seed
     return rows;
 }
 
-// A python interpreter with OpenCV (the first python3 on PATH, else the system's), or empty.
-QString opencvPython()
+// Runs the script with a python that has OpenCV (the system's, where Debian puts it, else the
+// first python3 on PATH); false, with what the last one said, when none ran it.
+bool runWithOpenCv(const QStringList& arguments, QString& output)
 {
-    for (const char* python : {"python3", "/usr/bin/python3"}) {
-        if (jorv::test::haveTool(python) && jorv::test::runTool(python, {"-c", "import cv2"}))
-            return QString::fromLatin1(python);
+    for (const char* python : {"/usr/bin/python3", "python3"}) {
+        if (jorv::test::haveTool(python) && jorv::test::runTool(python, arguments, &output))
+            return true;
     }
-    return {};
+    return false;
 }
 
 const char* const kFloodFill = R"(
 import sys, cv2, numpy as np
-picture, out = sys.argv[1], sys.argv[2]
-image = cv2.imread(picture, cv2.IMREAD_COLOR)
-h, w = image.shape[:2]
-for i, arg in enumerate(sys.argv[3:]):
-    x, y, t = (int(v) for v in arg.split(','))
-    mask = np.zeros((h + 2, w + 2), np.uint8)
-    flags = 4 | cv2.FLOODFILL_FIXED_RANGE | cv2.FLOODFILL_MASK_ONLY | (255 << 8)
-    cv2.floodFill(image, mask, (x, y), 0, (t, t, t), (t, t, t), flags)
-    cv2.imwrite('%s/%d.png' % (out, i), mask[1:-1, 1:-1])
+out, pictures, seeds = sys.argv[1], sys.argv[2].split(';'), sys.argv[3:]
+for p, picture in enumerate(pictures):
+    image = cv2.imread(picture, cv2.IMREAD_COLOR)
+    h, w = image.shape[:2]
+    for i, arg in enumerate(seeds):
+        x, y, t = (int(v) for v in arg.split(','))
+        mask = np.zeros((h + 2, w + 2), np.uint8)
+        flags = 4 | cv2.FLOODFILL_FIXED_RANGE | cv2.FLOODFILL_MASK_ONLY | (255 << 8)
+        cv2.floodFill(image, mask, (x, y), 0, (t, t, t), (t, t, t), flags)
+        cv2.imwrite('%s/%d_%d.png' % (out, p, i), mask[1:-1, 1:-1])
 )";
 
 TEST(MagicWand, MasksAreThoseOfOpenCvsFixedRangeFourConnectedFloodFill)
 {
-    const QString python = opencvPython();
-    if (python.isEmpty()) {
-        ADD_FAILURE() << "python3 with OpenCV (python3-opencv) is needed to compare with its "
-                         "flood fill and is not installed (scripts/setup installs it)";
-        return;
-    }
     QString output;
     jorv::test::TempDir dir;
     struct Seed {
@@ -331,7 +327,9 @@ TEST(MagicWand, MasksAreThoseOfOpenCvsFixedRangeFourConnectedFloodFill)
     for (const int tolerance : {0, 10, 40})
         for (const auto& [x, y] : {std::pair{5, 5}, {40, 30}, {70, 50}, {20, 3}})
             seeds.push_back({x, y, tolerance});
-    for (const unsigned pictureSeed : {1u, 7u}) {
+    const std::vector<unsigned> pictureSeeds = {1u, 7u};
+    QStringList pictures;
+    for (const unsigned pictureSeed : pictureSeeds) {
         const auto colours = photoLike(80, 60, pictureSeed);
         QImage picture(80, 60, QImage::Format_RGB888);
         for (int y = 0; y < 60; ++y)
@@ -339,20 +337,23 @@ TEST(MagicWand, MasksAreThoseOfOpenCvsFixedRangeFourConnectedFloodFill)
                 const Colour3& p = colours[std::size_t(y)][std::size_t(x)];
                 picture.setPixel(x, y, qRgb(p[0], p[1], p[2]));
             }
-        const QString picturePath = dir.filePath(QStringLiteral("picture%1.png").arg(pictureSeed));
-        ASSERT_TRUE(picture.save(picturePath));
-        QStringList arguments = {"-c", kFloodFill, picturePath, dir.path()};
-        for (const Seed& s : seeds)
-            arguments << QStringLiteral("%1,%2,%3").arg(s.x).arg(s.y).arg(s.tolerance);
-        ASSERT_TRUE(jorv::test::runTool(python.toLocal8Bit().constData(), arguments, &output))
-            << output.toStdString();
-
-        LassoScene scene(photoOfColours(colours));
+        pictures << dir.filePath(QStringLiteral("picture%1.png").arg(pictureSeed));
+        ASSERT_TRUE(picture.save(pictures.back()));
+    }
+    QStringList arguments = {"-c", kFloodFill, dir.path(), pictures.join(';')};
+    for (const Seed& s : seeds)
+        arguments << QStringLiteral("%1,%2,%3").arg(s.x).arg(s.y).arg(s.tolerance);
+    ASSERT_TRUE(runWithOpenCv(arguments, output))
+        << "python3 with OpenCV (python3-opencv, which scripts/setup installs) is needed to "
+           "compare with its flood fill: "
+        << output.toStdString();
+    for (std::size_t p = 0; p < pictureSeeds.size(); ++p) {
+        LassoScene scene(photoOfColours(photoLike(80, 60, pictureSeeds[p])));
         for (std::size_t i = 0; i < seeds.size(); ++i) {
             const Seed& s = seeds[i];
             scene.setUpWand(s.tolerance);
             scene.wandClick(s.x, s.y);
-            const QImage theirs(dir.filePath(QStringLiteral("%1.png").arg(i)));
+            const QImage theirs(dir.filePath(QStringLiteral("%1_%2.png").arg(p).arg(i)));
             ASSERT_FALSE(theirs.isNull());
             Rows expected;
             long selected = 0;
@@ -366,7 +367,7 @@ TEST(MagicWand, MasksAreThoseOfOpenCvsFixedRangeFourConnectedFloodFill)
                 expected.push_back(row);
             }
             EXPECT_EQ(scene.selection(), expected)
-                << "picture " << pictureSeed << " seed " << s.x << "," << s.y << " tolerance "
+                << "picture " << pictureSeeds[p] << " seed " << s.x << "," << s.y << " tolerance "
                 << s.tolerance << " (" << selected << " pixels)";
         }
     }

@@ -2,6 +2,7 @@
 
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/modes/CColorCorrectMode.h"
+#include "enhancement/modes/CLassoMode.h"
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/modes/SimpleMode.h"
 

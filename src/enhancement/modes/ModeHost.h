@@ -37,6 +37,8 @@ public:
     virtual void stepTouchUpBrushSize(int /*delta*/) {}
     // Undo and redo states changed (a mode change empties the history).
     virtual void undoStateChanged() {}
+    // The palette's undo and redo buttons shown or hidden (the lasso mode hides them).
+    virtual void showUndoRedo(bool /*shown*/) {}
 
     // The installed host, or a host that does nothing.
     static ModeHost& installed();

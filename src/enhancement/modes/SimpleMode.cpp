@@ -79,9 +79,4 @@ void CNormalMode::StepBrushSize(int delta)
     ModeHost::installed().stepTouchUpBrushSize(delta);
 }
 
-CLassoMode::CLassoMode()
-    : SimpleMode(CAppModeManager::kLasso, pen, "Pen_2")
-{
-}
-
 } // namespace enhancement

@@ -1,5 +1,5 @@
-// What the touch-up and lasso modes share until their tools arrive: their controls on the
-// palette, their default tool, and a save of the document's photo as it is.
+// What the touch-up mode keeps until its tools arrive: its controls on the palette, its default
+// tool, and a save of the document's photo as it is.
 #pragma once
 
 #include "enhancement/modes/IAppMode.h"
@@ -30,12 +30,6 @@ public:
     CNormalMode();
     // The touch-up panel's brush size field steps and the panel hears of it.
     void StepBrushSize(int delta) override;
-};
-
-// Lasso (kind 1).
-class CLassoMode : public SimpleMode {
-public:
-    CLassoMode();
 };
 
 } // namespace enhancement
