@@ -364,4 +364,12 @@ void QUBMacEnhancementController::undoStateChanged()
     }
 }
 
+void QUBMacEnhancementController::showUndoRedo(bool shown)
+{
+    if (m_palette) {
+        m_palette->otlUndo()->setVisible(shown);
+        m_palette->otlRedo()->setVisible(shown);
+    }
+}
+
 } // namespace enhancement

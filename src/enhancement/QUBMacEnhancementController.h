@@ -94,6 +94,7 @@ public:
     void showColourDialog() override;
     QUBMacColourCorrectionSettingsController* colourPanel() const { return m_colourPanel.get(); }
     void undoStateChanged() override;
+    void showUndoRedo(bool shown) override;
 
 private:
     void buildMenu();

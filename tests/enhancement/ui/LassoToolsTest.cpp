@@ -4,6 +4,8 @@
 #include "LassoFixtures.h"
 #include "TestEnvironment.h"
 
+#include "enhancement/modes/CAppModeManager.h"
+
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 
 #include <QtTest>
@@ -110,6 +112,69 @@ private slots:
         QCOMPARE(mask[8][20], '.');
         QCOMPARE(mask[3][20], '#');
         QVERIFY(isRed(scene.view.grab().toImage().pixel(20, 8)));
+    }
+
+    // What the user sees: a wand selection with its marching ants, the selection converted to
+    // shapes, and the mask view of those shapes. Kept in JORV_LASSO_SCREENS when set.
+    void theSelectionAsTheUserSeesIt()
+    {
+        // A grey photo with a darker disc and a bar in the top half.
+        std::vector<std::vector<Colour3>> rows(120,
+                                               std::vector<Colour3>(160, Colour3{150, 150, 150}));
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const bool disc = (x - 50) * (x - 50) + (y - 40) * (y - 40) < 25 * 25;
+                const bool bar = x > 95 && x < 145 && y > 20 && y < 50;
+                if (disc || bar)
+                    rows[std::size_t(y)][std::size_t(x)] = Colour3{60, 90, 160};
+            }
+        LassoScene scene(photoOfColours(rows));
+        scene.view.resize(170, 130);
+        scene.view.show();
+        g_AppModeManager->SelectTool(magicWand);
+        QTest::mouseMove(&scene.view, QPoint(50, 40));
+        QTest::mouseClick(&scene.view, Qt::LeftButton, {}, QPoint(50, 40));
+        QTest::mouseMove(&scene.view, QPoint(120, 30));
+        QTest::mouseClick(&scene.view, Qt::LeftButton, Qt::ShiftModifier, QPoint(120, 30));
+        QVERIFY(scene.view.outlineRunning());
+        const QImage ants = scene.view.grab().toImage();
+        const QString folder = qEnvironmentVariable("JORV_LASSO_SCREENS");
+        if (!folder.isEmpty())
+            QVERIFY(ants.save(folder + "/lasso-wand-ants.png"));
+        // Dashes of black and white along the disc's edge, nothing inside it.
+        int black = 0, white = 0;
+        for (int x = 20; x < 80; ++x) {
+            const QRgb c = ants.pixel(x, 40);
+            black += qGray(c) < 30;
+            white += qGray(c) > 225;
+        }
+        QVERIFY(black >= 1);
+        QVERIFY(white >= 1);
+        QCOMPARE(ants.pixel(50, 40), ants.pixel(51, 41));
+        QVERIFY(qBlue(ants.pixel(50, 40)) > qRed(ants.pixel(50, 40)) + 60);
+
+        std::vector<platform::Point> scratch;
+        scene.document.convertToBezier(scratch);
+        scene.view.stopOutlineTimer();
+        scene.view.update();
+        QCOMPARE(scene.document.getObjects().size(), std::size_t(2));
+        const QImage shapes = scene.view.grab().toImage();
+        if (!folder.isEmpty())
+            QVERIFY(shapes.save(folder + "/lasso-converted-shapes.png"));
+        // The converted outlines are drawn in white around the disc and the bar.
+        int outline = 0;
+        for (int x = 20; x < 80; ++x)
+            outline += qGray(shapes.pixel(x, 40)) > 200;
+        QVERIFY(outline >= 2);
+
+        g_AppModeManager->currentMode()->m_nModeFlags |= IAppMode::kMaskView;
+        scene.view.update();
+        const QImage maskView = scene.view.grab().toImage();
+        if (!folder.isEmpty())
+            QVERIFY(maskView.save(folder + "/lasso-mask-view.png"));
+        // Inside the shapes the photo shows through a white veil; outside it does not.
+        QVERIFY(qGray(maskView.pixel(50, 40)) > qGray(shapes.pixel(50, 40)) + 40);
+        QCOMPARE(maskView.pixel(10, 100), shapes.pixel(10, 100));
     }
 };
 
