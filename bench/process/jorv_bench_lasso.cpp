@@ -65,7 +65,8 @@ std::unique_ptr<QUBMacCMBitmap> readRaw(const char* path, int samples, bool bott
         std::uint8_t* to = bitmap->bitmapData() + (bottomFirst ? kHeight - 1 - y : y) * kWidth * 3;
         for (long x = 0; x < kWidth; ++x)
             for (int c = 0; c < 3; ++c)
-                to[x * 3 + c] = std::uint8_t(row[std::size_t(x * samples + (samples == 3 ? c : 0))]);
+                to[x * 3 + c] = std::uint8_t(
+                    row[std::size_t(x * samples + (samples == 3 ? c : 0))]);
     }
     return bitmap;
 }
@@ -118,7 +119,8 @@ int trace(char** argv)
                                        int(mask->bytesPerRow())};
     int count = 0;
     int groups = 0;
-    _BoundSeg* traced = tracer.find_mask_boundary(&bitmap, 0, &count, 0, 0, int(kWidth), int(kHeight));
+    _BoundSeg* traced = tracer.find_mask_boundary(&bitmap, 0, &count, 0, 0, int(kWidth),
+                                                  int(kHeight));
     _BoundSeg* sorted = traced ? tracer.sort_boundary(traced, count, &groups) : nullptr;
     const double ms = msSince(timer);
     std::printf("%.1f %d %d %.0f\n", ms, count, groups, peakMb() - before);
@@ -146,8 +148,14 @@ int ants(int argc, char** argv)
         for (int i = 0; i < 50000; ++i) {
             const double x = 10 + (i % 250) * 23.9;
             const double y = 10 + (i / 250) * 19.9;
-            regions.push_back({{x, y}, {x + 8, y}, {x + 8, y}, {x + 8, y + 8},
-                               {x + 8, y + 8}, {x, y + 8}, {x, y + 8}, {x, y}});
+            regions.push_back({{x, y},
+                               {x + 8, y},
+                               {x + 8, y},
+                               {x + 8, y + 8},
+                               {x + 8, y + 8},
+                               {x, y + 8},
+                               {x, y + 8},
+                               {x, y}});
         }
         document.setRegions(std::move(regions));
         QUBDrawView view;

@@ -42,9 +42,9 @@ std::uint8_t CMagicWandTool::setToolParams(const std::uint8_t* buffer, std::uint
         return m_byStatus;
     const std::size_t pixels = std::size_t(height) * width;
     try {
-        m_ppbyArrRedO.resize(pixels);
-        m_ppbyArrGreenO.resize(pixels);
-        m_ppbyArrBlueO.resize(pixels);
+        m_ppbyArrRedO = std::make_unique_for_overwrite<std::uint8_t[]>(pixels);
+        m_ppbyArrGreenO = std::make_unique_for_overwrite<std::uint8_t[]>(pixels);
+        m_ppbyArrBlueO = std::make_unique_for_overwrite<std::uint8_t[]>(pixels);
     } catch (const std::bad_alloc&) {
         freeOriImage();
         m_byStatus = kPlanesFailed;
@@ -203,19 +203,22 @@ std::uint8_t CMagicWandTool::findSelImage(QUBMacCMBitmap& mask)
         return m_byStatus;
     const std::uint32_t height = m_uiHeight;
     const std::uint32_t width = m_uiWidth;
-    // One queue of pixel indices: each pixel enters it at most once.
-    std::vector<std::uint32_t> queue;
+    const std::size_t stride = std::size_t(width) + 2;
+    const std::size_t cells = std::size_t(height + 2) * stride;
+    // One queue of cell indices: each pixel enters it at most once.
+    std::unique_ptr<std::uint32_t[]> queue;
     try {
-        queue.resize(std::size_t(height) * width);
+        if (cells > std::size_t(UINT32_MAX))
+            throw std::bad_alloc();
+        queue = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(height) * width);
     } catch (const std::bad_alloc&) {
         m_byStatus = kRowQueueFailed;
         return m_byStatus;
     }
     if (m_byStatus == kRowQueueFailed || m_byStatus == kColumnQueueFailed)
         m_byStatus = kReady;
-    const std::size_t cells = std::size_t(height + 2) * (width + 2);
     try {
-        m_visited.assign(cells, 0);
+        m_visited.assign(cells, kNever);
         m_ppbySelImage.assign(cells, 0);
     } catch (const std::bad_alloc&) {
         freeSelImage();
@@ -224,63 +227,92 @@ std::uint8_t CMagicWandTool::findSelImage(QUBMacCMBitmap& mask)
     }
     if (m_byStatus == kWorkingFailed)
         m_byStatus = kReady;
-    // Inner cells: not visited, and not selected unless the earlier selection stays.
+
+    // Bounds per channel, cut to bytes; the comparison is always with this fixed reference.
+    const auto low = [this](std::int32_t reference) {
+        return std::uint8_t(std::clamp(reference - m_iTolerance, 0, 255));
+    };
+    const auto span = [this, &low](std::int32_t reference) {
+        const int top = std::clamp(reference + m_iTolerance, -1, 255);
+        return top < low(reference) ? -1 : top - low(reference);
+    };
+    const std::uint8_t lowR = low(m_byRed), lowG = low(m_byGreen), lowB = low(m_byBlue);
+    const int spanR = span(m_byRed), spanG = span(m_byGreen), spanB = span(m_byBlue);
+    // Inner cells: a candidate when its colour lies in the bounds (the border never is), and
+    // not selected unless the earlier selection stays.
     for (std::uint32_t r = 0; r < height; ++r) {
-        std::fill_n(m_visited.begin() + std::ptrdiff_t(cell(r, 0)), width, 255);
+        const std::uint8_t* red = m_ppbyArrRedO.get() + std::size_t(r) * width;
+        const std::uint8_t* green = m_ppbyArrGreenO.get() + std::size_t(r) * width;
+        const std::uint8_t* blue = m_ppbyArrBlueO.get() + std::size_t(r) * width;
+        std::uint8_t* visited = m_visited.data() + cell(r, 0);
         std::fill_n(m_ppbySelImage.begin() + std::ptrdiff_t(cell(r, 0)), width, 255);
+        for (std::uint32_t c = 0; c < width; ++c) {
+            const bool in = int(std::uint8_t(red[c] - lowR)) <= spanR
+                && int(std::uint8_t(green[c] - lowG)) <= spanG
+                && int(std::uint8_t(blue[c] - lowB)) <= spanB;
+            visited[c] = in ? kCandidate : kNever;
+        }
     }
     if (m_nMode != kNew)
         constructBitmapFromArray(mask, 0);
 
+    // The seed is selected whatever its colour.
     const std::uint32_t r0 = std::min(std::uint32_t(m_stPointAtLBD.y), height - 1);
     const std::uint32_t c0 = std::min(std::uint32_t(m_stPointAtLBD.x), width - 1);
-    if (!m_bMultiSelection) {
-        m_uiXmin = m_uiXmax = r0;
-        m_uiYmin = m_uiYmax = c0;
-    }
-    m_ppbySelImage[cell(r0, c0)] = 0;
-    m_visited[cell(r0, c0)] = 0;
-
-    const auto low = [this](std::int32_t reference) {
-        return std::max(0, reference - m_iTolerance);
-    };
-    const auto high = [this](std::int32_t reference) {
-        return std::min(255, reference + m_iTolerance);
-    };
-    const std::int32_t lowR = low(m_byRed), highR = high(m_byRed);
-    const std::int32_t lowG = low(m_byGreen), highG = high(m_byGreen);
-    const std::int32_t lowB = low(m_byBlue), highB = high(m_byBlue);
-    const std::uint8_t* red = m_ppbyArrRedO.data();
-    const std::uint8_t* green = m_ppbyArrGreenO.data();
-    const std::uint8_t* blue = m_ppbyArrBlueO.data();
-    const auto take = [&](std::uint32_t index, std::size_t at, std::size_t& tail) {
-        if (m_visited[at] == 0 || red[index] < lowR || red[index] > highR || green[index] < lowG
-            || green[index] > highG || blue[index] < lowB || blue[index] > highB)
-            return;
-        queue[tail++] = index;
-        m_ppbySelImage[at] = 0;
-        m_visited[at] = 0;
-    };
+    const std::size_t seed = cell(r0, c0);
+    m_ppbySelImage[seed] = 0;
+    m_visited[seed] = 0;
+    std::uint8_t* visited = m_visited.data();
+    std::uint8_t* working = m_ppbySelImage.data();
     std::size_t head = 0;
     std::size_t tail = 0;
-    queue[tail++] = r0 * width + c0;
+    queue[tail++] = std::uint32_t(seed);
+    std::size_t first = seed;
+    std::size_t last = seed;
+    // Neighbours right, left, up, down; the border cells are never candidates, so nothing
+    // outside the photo is read.
+    const std::ptrdiff_t steps[4] = {1, -1, -std::ptrdiff_t(stride), std::ptrdiff_t(stride)};
     while (head < tail) {
-        const std::uint32_t index = queue[head++];
-        const std::uint32_t r = index / width;
-        const std::uint32_t c = index % width;
-        m_uiXmin = std::min(m_uiXmin, r);
-        m_uiXmax = std::max(m_uiXmax, r);
-        m_uiYmin = std::min(m_uiYmin, c);
-        m_uiYmax = std::max(m_uiYmax, c);
-        const std::size_t at = cell(r, c);
-        if (c < width - 1)
-            take(index + 1, at + 1, tail);
-        if (c > 0)
-            take(index - 1, at - 1, tail);
-        if (r > 0)
-            take(index - width, at - (width + 2), tail);
-        if (r < height - 1)
-            take(index + width, at + (width + 2), tail);
+        const std::size_t at = queue[head++];
+        first = std::min(first, at);
+        last = std::max(last, at);
+        for (const std::ptrdiff_t step : steps) {
+            const std::size_t next = std::size_t(std::ptrdiff_t(at) + step);
+            if (visited[next] == kCandidate) {
+                visited[next] = 0;
+                working[next] = 0;
+                queue[tail++] = std::uint32_t(next);
+            }
+        }
+    }
+    // The bounding box: rows from the first and last cells taken, columns from those rows.
+    const std::uint32_t rowMin = std::uint32_t(first / stride - 1);
+    const std::uint32_t rowMax = std::uint32_t(last / stride - 1);
+    std::uint32_t columnMin = c0;
+    std::uint32_t columnMax = c0;
+    for (std::uint32_t r = rowMin; r <= rowMax; ++r) {
+        const std::uint8_t* row = visited + cell(r, 0);
+        for (std::uint32_t c = 0; c < columnMin; ++c)
+            if (row[c] == 0) {
+                columnMin = c;
+                break;
+            }
+        for (std::uint32_t c = width; c-- > columnMax + 1;)
+            if (row[c] == 0) {
+                columnMax = c;
+                break;
+            }
+    }
+    if (m_bMultiSelection) {
+        m_uiXmin = std::min(m_uiXmin, rowMin);
+        m_uiXmax = std::max(m_uiXmax, rowMax);
+        m_uiYmin = std::min(m_uiYmin, columnMin);
+        m_uiYmax = std::max(m_uiYmax, columnMax);
+    } else {
+        m_uiXmin = rowMin;
+        m_uiXmax = rowMax;
+        m_uiYmin = columnMin;
+        m_uiYmax = columnMax;
     }
     constructBitmapFromArray(mask, 1);
     freeSelImage();
@@ -346,9 +378,9 @@ std::vector<platform::Point> CMagicWandTool::getSelImageBoundryPts() const
 
 void CMagicWandTool::freeOriImage()
 {
-    m_ppbyArrRedO = {};
-    m_ppbyArrGreenO = {};
-    m_ppbyArrBlueO = {};
+    m_ppbyArrRedO.reset();
+    m_ppbyArrGreenO.reset();
+    m_ppbyArrBlueO.reset();
 }
 
 void CMagicWandTool::freeSelImage()

@@ -9,6 +9,7 @@
 #include "platform/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QUBMacCMBitmap;
@@ -85,9 +86,12 @@ public:
     std::int32_t referenceRed() const { return m_byRed; }
     std::int32_t referenceGreen() const { return m_byGreen; }
     std::int32_t referenceBlue() const { return m_byBlue; }
-    bool hasPlanes() const { return !m_ppbyArrRedO.empty(); }
+    bool hasPlanes() const { return m_ppbyArrRedO != nullptr; }
 
 private:
+    // The visited array marks the cells a fill may take (in the colour range, not yet taken).
+    static constexpr std::uint8_t kCandidate = 255;
+    static constexpr std::uint8_t kNever = 1;
     // The cell of the working and visited arrays of plane pixel (row, column).
     std::size_t cell(std::uint32_t row, std::uint32_t column) const
     {
@@ -103,6 +107,7 @@ private:
     std::uint32_t m_uiWidth = 0;
     platform::Rect m_oImageRect;
     std::vector<std::uint8_t> m_ppbySelImage;
+    // 0 for the cells grown by the fill, kCandidate for cells it may still take, kNever else.
     std::vector<std::uint8_t> m_visited;
     bool m_bMultiSelection = false;
     std::vector<platform::Point> m_stBoundryPtsMask;
@@ -117,9 +122,9 @@ private:
     std::uint32_t m_uiNumSel = 0;
     std::uint8_t m_byStatus = kReady;
     // Each plane holds H rows of W bytes, row after row.
-    std::vector<std::uint8_t> m_ppbyArrRedO;
-    std::vector<std::uint8_t> m_ppbyArrGreenO;
-    std::vector<std::uint8_t> m_ppbyArrBlueO;
+    std::unique_ptr<std::uint8_t[]> m_ppbyArrRedO;
+    std::unique_ptr<std::uint8_t[]> m_ppbyArrGreenO;
+    std::unique_ptr<std::uint8_t[]> m_ppbyArrBlueO;
     std::int32_t m_iTolerance = 0;
     std::int32_t m_nMode = kNew;
 };
