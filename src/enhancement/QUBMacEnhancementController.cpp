@@ -8,6 +8,7 @@
 #include "enhancement/modes/ModeSave.h"
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
 #include "enhancement/panels/QUBMacColourCorrectionSettingsController.h"
+#include "enhancement/panels/QUBMacEnhancementSidebarController.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
 #include "enhancement/view/QUBMac_Edtr_Document.h"
@@ -100,6 +101,7 @@ QUBMacEnhancementController::~QUBMacEnhancementController()
     m_document.reset();
     m_app.reset();
     m_colourPanel.reset();
+    m_sidebar.reset();
     m_palette.reset();
     if (&ModeHost::installed() == this)
         ModeHost::install(nullptr);
@@ -119,6 +121,8 @@ bool QUBMacEnhancementController::applicationWillFinishLaunching()
     m_palette = std::make_unique<QUBMacEnhancementToolbarController>();
     m_palette->showEnhancementToolbar();
     m_colourPanel = std::make_unique<QUBMacColourCorrectionSettingsController>();
+    m_sidebar = std::make_unique<QUBMacEnhancementSidebarController>();
+    m_sidebar->showEnhancementSidebar();
 
     QUBMacEnhancementDocument::OpenFailure failure;
     QString pathRead;
@@ -232,7 +236,11 @@ void QUBMacEnhancementController::performMenuAction(const QString& selector)
             window->otlDrawView()->onEditDelete();
         return;
     }
-    if (!palette || !validateMenuItem(selector))
+    if (!validateMenuItem(selector))
+        return;
+    if (forwardToSidePanel(selector, g_AppModeManager ? g_AppModeManager->currentKind() : -1))
+        return;
+    if (!palette)
         return;
     using Command = void (QUBMacEnhancementToolbarController::*)();
     static const std::pair<const char*, Command> kForwarded[] = {
@@ -255,6 +263,62 @@ void QUBMacEnhancementController::performMenuAction(const QString& selector)
     }
 }
 
+std::optional<QUBMacEnhancementController::SidePanelStates>
+QUBMacEnhancementController::sidePanelStates() const
+{
+    if (!m_sidebar)
+        return std::nullopt;
+    SidePanelStates states;
+    states.m_iAlphaInvert = m_sidebar->m_iAlphaInvert;
+    states.m_iViewMask = m_sidebar->m_iViewMask;
+    states.m_iInvertStatus = m_sidebar->m_iInvertStatus;
+    states.m_iSHSel = m_sidebar->m_iSHSel;
+    states.m_iConvertStat = m_sidebar->m_iConvertStat;
+    states.m_iEnhSaveSel = m_sidebar->m_iEnhSaveSel;
+    states.m_iLassoSaveSel = m_sidebar->m_iLassoSaveSel;
+    return states;
+}
+
+bool QUBMacEnhancementController::forwardToSidePanel(const QString& selector, int kind)
+{
+    using Command = void (QUBMacEnhancementSidebarController::*)();
+    using Side = QUBMacEnhancementSidebarController;
+    // Selector, the command in colour correction, the command in lasso mode.
+    struct Forward {
+        const char* selector;
+        Command colourCorrection;
+        Command lasso;
+    };
+    static const Forward kForwarded[] = {
+        {"doAlphaInvert:", &Side::onAlphaInvertSelected, &Side::onAlphaInvertSelected},
+        {"doViewMask:", &Side::onViewMaskSelected, &Side::onViewMaskSelected},
+        {"doInvertSelection:", &Side::onInvertSelectionSelected, &Side::onInvertSelectionSelected},
+        {"doShowProperties:", &Side::onShowPropertiesSelected, &Side::onShowPropertiesSelected},
+        {"doSHSelection:", &Side::onShowHideSelectionSelected, &Side::onShowHideSelectionSelected},
+        {"getMagicWandTool:", &Side::onMagicwandToolSelected, &Side::onMagicwandToolSelected},
+        {"getFreeHandTool:", &Side::onFreehandToolSelected, &Side::onFreehandToolSelected},
+        {"getLassoTool:", &Side::onPenToolSelected, &Side::onLassoToolSelected},
+        {"doConvertSelection:", &Side::onConvertSelectionInEnhancementModeSelected,
+         &Side::onConvertSelectionInLassoModeSelected},
+        {"doSaveSelection:", &Side::onSaveSelectionInEnhancementModeSelected,
+         &Side::onSaveSelectionInLassoModeSelected},
+        {"doLoadSelection:", &Side::onLoadSelectionInEnhancementModeSelected,
+         &Side::onLoadSelectionInLassoModeSelected},
+    };
+    for (const Forward& forward : kForwarded) {
+        if (selector != QLatin1String(forward.selector))
+            continue;
+        // The per-mode commands act only in their two modes; without a side panel nothing.
+        const bool bothSame = forward.colourCorrection == forward.lasso;
+        if (m_sidebar && (bothSame || kind == CAppModeManager::kColorCorrect))
+            (m_sidebar.get()->*forward.colourCorrection)();
+        else if (m_sidebar && kind == CAppModeManager::kLasso)
+            (m_sidebar.get()->*forward.lasso)();
+        return true;
+    }
+    return false;
+}
+
 void QUBMacEnhancementController::reArrangeWindows()
 {
     if (!m_palette)
@@ -263,7 +327,11 @@ void QUBMacEnhancementController::reArrangeWindows()
     WindowArrangementInput in;
     in.visible = platform::WindowFrame::screenVisibleFrame();
     in.palette = platform::WindowFrame::frame(m_palette.get());
-    // The side panel and the modes' properties panels come later; until then they take no room.
+    if (m_sidebar) {
+        in.sidePanel = platform::WindowFrame::frame(m_sidebar.get());
+        in.sidePanelConverting = m_sidebar->m_iConvert != 0;
+    }
+    // The touch-up panel comes later; until then it takes no room.
     in.kind = g_AppModeManager ? g_AppModeManager->currentKind() : -1;
     in.colordlg = m_colordlg;
     if (m_colourPanel && m_colordlg == 1)
@@ -274,6 +342,8 @@ void QUBMacEnhancementController::reArrangeWindows()
     in.documentTitleBar = platform::WindowFrame::titleBarHeight(window);
     const WindowArrangement out = arrangeWindows(in);
     platform::WindowFrame::setFrame(m_palette.get(), out.palette, true);
+    if (m_sidebar)
+        platform::WindowFrame::setFrame(m_sidebar.get(), out.sidePanel, true);
     if (!window)
         return;
     QUBDrawView* view = window->otlDrawView();

@@ -21,6 +21,7 @@ class QUBMacEnhancementDocument;
 class QUBMacEnhancementDrawWindowController;
 class QUBMacEnhancementToolbarController;
 class QUBMacColourCorrectionSettingsController;
+class QUBMacEnhancementSidebarController;
 
 namespace handover {
 class WorkingFolder;
@@ -57,7 +58,7 @@ public:
         int m_iEnhSaveSel = 0;
         int m_iLassoSaveSel = 0;
     };
-    std::optional<SidePanelStates> sidePanelStates() const { return std::nullopt; }
+    std::optional<SidePanelStates> sidePanelStates() const;
 
     // Whether a menu command (by its selector) is enabled now; unknown ones are.
     bool validateMenuItem(const QString& selector) const;
@@ -93,15 +94,19 @@ public:
     void hideColourDialog() override;
     void showColourDialog() override;
     QUBMacColourCorrectionSettingsController* colourPanel() const { return m_colourPanel.get(); }
+    QUBMacEnhancementSidebarController* sidePanel() const { return m_sidebar.get(); }
     void undoStateChanged() override;
     void showUndoRedo(bool shown) override;
 
 private:
     void buildMenu();
+    // Runs a side panel command of the menu; false when the selector is none of them.
+    bool forwardToSidePanel(const QString& selector, int kind);
 
     std::unique_ptr<CEnhancementApp> m_app;
     std::unique_ptr<QUBMacEnhancementToolbarController> m_palette;
     std::unique_ptr<QUBMacColourCorrectionSettingsController> m_colourPanel;
+    std::unique_ptr<QUBMacEnhancementSidebarController> m_sidebar;
     std::unique_ptr<QUBMacEnhancementDocument> m_document;
     std::unique_ptr<handover::WorkingFolder> m_workingFolder;
     SavePanelRunner m_savePanel;

@@ -17,7 +17,7 @@ using enum Place;
 using enum PlaceKind;
 using enum PlaceAccess;
 
-constexpr std::array<PlaceFacts, 30> kPlaces{{
+constexpr std::array<PlaceFacts, 31> kPlaces{{
     {Projects, "Projects", Written, Shared},
     {Favourites, "Favourites", Written, Shared},
     {Export, "Export", Written, Private},
@@ -31,6 +31,8 @@ constexpr std::array<PlaceFacts, 30> kPlaces{{
     {ExportLog, "Export.log", Written, File},
     {ProjectCheckLog, "ProjectCheck.log", Written, File},
     {SystemReport, "Jorv Designer.rpt", Written, File},
+    // The enhancement tool's selection files; the designer's "Masks" is another folder.
+    {Mask, "Mask", Written, Shared},
     {Templates, "Templates", Additions, Shared},
     {Backgrounds, "Backgrounds", Additions, Shared},
     {Borders, "Borders", Additions, Shared},

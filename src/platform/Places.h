@@ -27,6 +27,8 @@ enum class Place {
     ExportLog,
     ProjectCheckLog,
     SystemReport,
+    // The enhancement tool's selection files ("msk"): the user's own, nothing shipped.
+    Mask,
     // Shipped folders that the user (or an update) adds to: both twins are listed, additions go
     // to the per-user twin.
     Templates,

@@ -53,6 +53,7 @@ const WritableRow kWritable[] = {
     {Place::ExportLog, "Export.log", true, kPrivate},
     {Place::ProjectCheckLog, "ProjectCheck.log", true, kPrivate},
     {Place::SystemReport, "Jorv Designer.rpt", true, kPrivate},
+    {Place::Mask, "Mask", false, kShared},
     {Place::Templates, "Templates", false, kShared},
     {Place::Backgrounds, "Backgrounds", false, kShared},
     {Place::Borders, "Borders", false, kShared},

@@ -6,6 +6,7 @@
 #include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
+#include "enhancement/updaters/PanelInterfaces.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
@@ -364,8 +365,13 @@ bool QUBMacEnhancementDocument::updateSelPts()
             sorted.reset(tracer.sort_boundary(traced.get(), count, &groups));
     }
     getBoundryPts(sorted.get(), sorted ? count + groups : 0);
-    // The side panel's convert and invert buttons follow this once there is a side panel.
-    return !m_selRgnManager.empty();
+    // The side panel's convert and invert commands follow whether any outline exists.
+    const bool any = !m_selRgnManager.empty();
+    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    side.setButtonEnabled(SideButton::otlConvSelL, any);
+    side.setButtonEnabled(SideButton::otlInvSel, any);
+    side.setInvertStatus(any ? 1 : 0);
+    return any;
 }
 
 void QUBMacEnhancementDocument::getBoundryPts(const _BoundSeg* segments, int count)

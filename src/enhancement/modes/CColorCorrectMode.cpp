@@ -8,6 +8,7 @@
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/modes/ModeSave.h"
 #include "enhancement/tools/CToolTypes.h"
+#include "enhancement/updaters/PanelInterfaces.h"
 
 #include <algorithm>
 
@@ -39,6 +40,7 @@ bool prepareRegions(QUBMacEnhancementDocument& document)
 bool CColorCorrectMode::OnEnter()
 {
     ModeHost::installed().stopOutline();
+    IEnhancementSidebar::shared().change_convert(0);
     UpdateModeCtrls(1);
     ConfigTool();
     return true;
@@ -46,12 +48,17 @@ bool CColorCorrectMode::OnEnter()
 
 bool CColorCorrectMode::OnLeave()
 {
+    IEnhancementSidebar::shared().change_convert(0);
     UpdateModeCtrls(0);
     return true;
 }
 
 void CColorCorrectMode::UpdateModeCtrls(signed char show)
 {
+    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    side.showToolBox(show ? CAppModeManager::kColorCorrect : CAppModeManager::kLasso);
+    side.showEnhancementSidebar();
+    side.updateColorCorrectCtrls(show != 0);
     ModeHost::installed().updateModeButton(CAppModeManager::kColorCorrect, show != 0);
     if (show)
         ModeHost::installed().reArrangeWindows();
@@ -132,6 +139,12 @@ bool CColorCorrectMode::OnExit(bool save)
     OnLeave();
     if (ModeHost::installed().colourDialogShown())
         ModeHost::installed().hideColourDialog();
+    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    for (const SideButton button :
+         {SideButton::otlSaveSelE, SideButton::otlShowProp, SideButton::otlSelSH})
+        side.setButtonEnabled(button, false);
+    side.setEnhSaveSel(0);
+    side.setSHSelStatus(0);
     if (QUBMacEnhancementDocument* document = CAppModeManager::currentDocument()) {
         document->removeAllObj();
         // What was saved stays; unsaved corrections go with their regions.

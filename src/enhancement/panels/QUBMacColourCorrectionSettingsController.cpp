@@ -5,6 +5,7 @@
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/panels/PhotoProperties.h"
 
+#include "panels/widgets/QUBMac_Edtr_IntFormatter.h"
 #include "panels/widgets/QUBMac_Edtr_TextField.h"
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/TECustomSlider.h"
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -119,7 +119,10 @@ Controller::QUBMacColourCorrectionSettingsController(QWidget* parent)
         // Feather and opacity admit no minus sign.
         const bool negatives = range.minimum < 0;
         field->setMaxLength(negatives ? 4 : 3);
-        field->setValidator(new QIntValidator(negatives ? -999 : 0, 999, field));
+        auto* formatter = new QUBMac_Edtr_IntFormatter(field);
+        formatter->hasNegative(negatives);
+        formatter->setMaxCharsAllowed(negatives ? 4 : 3);
+        formatter->attachTo(field);
         field->setText(QString::number(range.start));
         field->setFixedWidth(48);
         connect(field, &QUBMac_Edtr_TextField::action, this, [this, setting] { onTxt(setting); });

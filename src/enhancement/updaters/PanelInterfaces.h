@@ -26,6 +26,12 @@ enum class SideButton {
     otlViewMask,
     otlAlphaInv,
     otlSaveSelL,
+    otlSaveSelE,
+    otlSelSH,
+    otlInvSel,
+    otlConvSelL,
+    otlLoadSelE,
+    otlLoadSelL,
 };
 
 class IEnhancementSidebar {
@@ -39,6 +45,23 @@ public:
     virtual void setEnhConvertStatus(int /*status*/) {}
     // The lasso save-selection command becomes available (1).
     virtual void setLassoSaveSel(int /*value*/) {}
+    // The statuses the document, the view and the modes set.
+    virtual void setInvertStatus(int /*status*/) {}
+    virtual void setSHSelStatus(int /*status*/) {}
+    virtual void setEnhSaveSel(int /*value*/) {}
+    virtual void change_convert(int /*convert*/) {}
+    // The lasso mode's statuses (view mask, alpha invert, save, invert) back to 0.
+    virtual void clearLassoStatus() {}
+    // The tool box of the mode kind (2 colour correction, 1 lasso) shown, the other hidden.
+    virtual void showToolBox(int /*kind*/) {}
+    virtual void showEnhancementSidebar() {}
+    virtual void hideEnhancementSidebar() {}
+    virtual void updateLassoCtrls(bool /*flag*/) {}
+    virtual void updateColorCorrectCtrls(bool /*flag*/) {}
+    // m_bShowProperties: true while the settings panel is hidden.
+    virtual void setShowProperties(bool /*hidden*/) {}
+    // Whether a selection file was just loaded (m_bIsLoadSelection); asking clears it.
+    virtual bool takeLoadSelection() { return false; }
 
     static IEnhancementSidebar& shared();
     // Installs the panel (not owned); null goes back to the panel that does nothing.

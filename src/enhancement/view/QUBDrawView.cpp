@@ -10,6 +10,7 @@
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/tools/CBezierTool.h"
+#include "enhancement/updaters/PanelInterfaces.h"
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/ViewCursors.h"
 #include "enhancement/view/ZoomSteps.h"
@@ -154,9 +155,15 @@ int QUBDrawView::onBezierMessage(int, int)
 {
     const bool colourCorrection = g_AppModeManager
         && g_AppModeManager->currentKind() == CAppModeManager::kColorCorrect;
-    // Outside colour correction only the side panel's buttons change; there is none yet.
-    if (!m_document || !colourCorrection)
+    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    // Outside colour correction the side panel's mask commands come on.
+    if (!m_document || !colourCorrection) {
+        for (const SideButton button :
+             {SideButton::otlViewMask, SideButton::otlAlphaInv, SideButton::otlSaveSelL})
+            side.setButtonEnabled(button, true);
+        side.setLassoSaveSel(1);
         return 1;
+    }
     for (const auto& object : m_document->getObjects()) {
         if (const auto* rect = dynamic_cast<const CDrawRect*>(object.get()); rect && rect->m_bIsBg)
             return 0;
@@ -169,12 +176,21 @@ int QUBDrawView::onBezierMessage(int, int)
     background->m_blValueChanged = true;
     background->m_penWidth = 0;
     CDrawObj* added = m_document->insertFront(std::move(background));
-    static_cast<CDrawRect*>(added)->m_bIsBg = 1;
+    auto* made = static_cast<CDrawRect*>(added);
+    made->m_bIsBg = 1;
     invalidateAll();
     added->m_blLock = true;
-    // The colour-correction settings panel is shown with it; the background's own region photo
-    // and the side panel's buttons come with the side panel.
+    made->createPhotoObjForCorrection();
+    // The settings panel is shown with it, and the side panel's region commands come on.
+    side.setShowProperties(true);
+    side.setButtonEnabled(SideButton::otlShowProp, true);
+    side.setButtonState(SideButton::otlShowProp, 1);
     ModeHost::installed().showColourDialog();
+    for (const SideButton button :
+         {SideButton::otlSelSH, SideButton::otlSaveSelE, SideButton::otlConvSelE})
+        side.setButtonEnabled(button, true);
+    side.setSHSelStatus(1);
+    side.setEnhSaveSel(1);
     return 1;
 }
 
@@ -486,6 +502,9 @@ void QUBDrawView::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.save();
     painter.scale(m_zoomScale, m_zoomScale);
+    // The last shape of a selection file just loaded ends selected.
+    if (IEnhancementSidebar::shared().takeLoadSelection() && !m_document->getObjects().empty())
+        appendSelection(m_document->getObjects().back().get());
     for (const auto& object : m_document->getObjects()) {
         object->draw(painter, this);
         if (isSelected(object.get()))

@@ -11,6 +11,7 @@
 #include "enhancement/view/QUBDrawView.h"
 
 #include "UndoManager/core/CUndoManager.h"
+#include "panels/widgets/PartialFormatter.h"
 #include "panels/widgets/QUBMac_Edtr_TextField.h"
 #include "panels/widgets/TECustomSlider.h"
 #include "panels/widgets/ToneFile.h"
@@ -114,6 +115,25 @@ private slots:
         scene.type(Panel::kOpacity, QStringLiteral("-5"));
         QCOMPARE(scene.photos[0]->m_nOpacity, 5);
         QCOMPARE(scene.steps(), 6L);
+    }
+
+    void theFieldsTakeDigitsAndAMinusOnlyWhereTheRangeHasOne()
+    {
+        PanelScene scene;
+        // Feather and opacity refuse a minus sign; the other fields take one as first character.
+        for (const auto& [setting, typed, shown] : {std::tuple{Panel::kFeather, "-7", "7"},
+                                                    {Panel::kOpacity, "4-0", "40"},
+                                                    {Panel::kBrightness, "-7", "-7"},
+                                                    {Panel::kGamma, "3x", "3"},
+                                                    {Panel::kContrast, "1-2", "12"}}) {
+            QUBMac_Edtr_TextField* field = scene.panel.field(setting);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(typed));
+            QCOMPARE(field->text(), QString::fromLatin1(shown));
+        }
+        QVERIFY(
+            qobject_cast<const PartialFormatter*>(scene.panel.field(Panel::kGamma)->validator()));
     }
 
     void aRightClickOnTheOpacityKnobAppliesAHundred()

@@ -13,6 +13,7 @@
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
 #include "enhancement/palette/ToleranceField.h"
+#include "enhancement/panels/QUBMacEnhancementSidebarController.h"
 #include "enhancement/tools/CToolTypes.h"
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/QUBDrawView.h"
@@ -252,7 +253,7 @@ private slots:
         QCOMPARE(host.steps.size(), std::size_t(2));
     }
 
-    void theSidePanelsCommandsAreOffAndDoNothingWhileThereIsNoSidePanel_data()
+    void theSidePanelsCommandsFollowTheModeAndTheFreshStatuses_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("selector");
@@ -276,7 +277,7 @@ private slots:
         }
     }
 
-    void theSidePanelsCommandsAreOffAndDoNothingWhileThereIsNoSidePanel()
+    void theSidePanelsCommandsFollowTheModeAndTheFreshStatuses()
     {
         QFETCH(int, kind);
         QFETCH(QString, selector);
@@ -285,11 +286,13 @@ private slots:
         QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
         QVERIFY(g_AppModeManager->ChangeMode(kind));
         QCOMPARE(program.controller->validateMenuItem(selector), enabled);
-        // The command finds no side panel: the mode, the tool and the document stay.
-        const CDrawTool* tool = theApp->GetTheTools().GetActiveTool();
+        // The side panel's file panels are cancelled: the mode and the document stay.
+        QUBMacEnhancementSidebarController::setFilePanelRunner(
+            [](auto, const QString&) { return std::optional<QString>(); });
+        const auto restore = qScopeGuard(
+            [] { QUBMacEnhancementSidebarController::setFilePanelRunner({}); });
         program.controller->performMenuAction(selector);
         QCOMPARE(g_AppModeManager->currentKind(), kind);
-        QCOMPARE(theApp->GetTheTools().GetActiveTool(), tool);
         QVERIFY(program.controller->document()->getObjects().empty());
     }
 

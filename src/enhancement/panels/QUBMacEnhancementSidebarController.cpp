@@ -1,0 +1,563 @@
+#include "enhancement/panels/QUBMacEnhancementSidebarController.h"
+
+#include "enhancement/document/CDrawBezier.h"
+#include "enhancement/document/QUBMacEnhancementDocument.h"
+#include "enhancement/modes/CAppModeManager.h"
+#include "enhancement/modes/ModeHost.h"
+#include "enhancement/panels/MaskFiles.h"
+#include "enhancement/panels/QUBMacColourCorrectionSettingsController.h"
+#include "enhancement/panels/SelectionMask.h"
+#include "enhancement/panels/SidebarPictures.h"
+#include "enhancement/view/QUBDrawView.h"
+#include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
+
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "platform/Alert.h"
+#include "platform/Strings.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace enhancement {
+
+namespace {
+
+using Sidebar = QUBMacEnhancementSidebarController;
+
+Sidebar::FilePanelRunner& filePanelRunner()
+{
+    static Sidebar::FilePanelRunner runner;
+    return runner;
+}
+
+// The real panels: Qt's own, in the mask folder, "msk" files only.
+std::optional<QString> runRealPanel(Sidebar::FilePanel kind, const QString& folder)
+{
+    const QString filter = QStringLiteral("*.") + QString::fromLatin1(maskfiles::kExtension);
+    QFileDialog* panel = nullptr;
+    if (kind == Sidebar::FilePanel::Open) {
+        panel = QUB_Mac_OpenPanel::sharedOpenPanel();
+        panel->setFileMode(QFileDialog::ExistingFile);
+    } else {
+        panel = QUB_Mac_SavePanel::sharedSavePanel();
+        panel->setDefaultSuffix(QString::fromLatin1(maskfiles::kExtension));
+    }
+    panel->setNameFilter(filter);
+    panel->setDirectory(folder);
+    panel->selectFile(QString());
+    if (panel->exec() != QDialog::Accepted || panel->selectedFiles().isEmpty())
+        return std::nullopt;
+    return panel->selectedFiles().constFirst();
+}
+
+void tellMaskNotSaved(const QString& path)
+{
+    platform::AlertRequest alert;
+    alert.titleKey = QStringLiteral("Error");
+    alert.textKey = QStringLiteral("IDS_ENH_MASK_NOT_SAVED");
+    alert.textArguments = {path};
+    platform::Alert::run(alert);
+}
+
+} // namespace
+
+Sidebar::QUBMacEnhancementSidebarController(QWidget* parent)
+    : QWidget(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("QUBMacEnhancementSidebar"));
+    setWindowTitle(platform::Strings::localized(QStringLiteral("IDS_ENH_SIDEBAR")));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    otlEnhTools = new QGroupBox(this);
+    otlLassoTools = new QGroupBox(this);
+    layout->addWidget(otlEnhTools);
+    layout->addWidget(otlLassoTools);
+    layout->addStretch(1);
+    // The colour-correction box: tools, then the selection commands.
+    otlSelectE = addButton(otlEnhTools, "Select", "IDS_ENH_SIDE_SELECT",
+                           &Sidebar::onArrowInEnhancementModeSelected);
+    otlPen = addButton(otlEnhTools, "Pen", "IDS_ENH_SIDE_PEN", &Sidebar::onPenToolSelected);
+    otlRectangle = addButton(otlEnhTools, "Rectangle", "IDS_ENH_SIDE_RECTANGLE",
+                             &Sidebar::onRectangleSelected);
+    otlEllipse = addButton(otlEnhTools, "Ellipse", "IDS_ENH_SIDE_ELLIPSE",
+                           &Sidebar::onEllipseSelected);
+    otlConvSelE = addButton(otlEnhTools, "Convert", "IDS_ENH_SIDE_CONVERT",
+                            &Sidebar::onConvertSelectionInEnhancementModeSelected);
+    otlLoadSelE = addButton(otlEnhTools, "Load", "IDS_ENH_SIDE_LOAD",
+                            &Sidebar::onLoadSelectionInEnhancementModeSelected);
+    otlSaveSelE = addButton(otlEnhTools, "Save", "IDS_ENH_SIDE_SAVE",
+                            &Sidebar::onSaveSelectionInEnhancementModeSelected);
+    otlShowProp = addButton(otlEnhTools, "Properties", "IDS_ENH_SIDE_PROPERTIES",
+                            &Sidebar::onShowPropertiesSelected);
+    otlSelSH = addButton(otlEnhTools, "ShowHide", "IDS_ENH_SIDE_SHOW_HIDE",
+                         &Sidebar::onShowHideSelectionSelected);
+    // The lasso box.
+    otlSelectL = addButton(otlLassoTools, "Select", "IDS_ENH_SIDE_SELECT",
+                           &Sidebar::onArrowInLassoModeSelected);
+    otlLasso = addButton(otlLassoTools, "Lasso", "IDS_ENH_SIDE_LASSO",
+                         &Sidebar::onLassoToolSelected);
+    otlMagicwand = addButton(otlLassoTools, "MagicWand", "IDS_ENH_SIDE_MAGIC_WAND",
+                             &Sidebar::onMagicwandToolSelected);
+    otlFreehand = addButton(otlLassoTools, "FreeHand", "IDS_ENH_SIDE_FREE_HAND",
+                            &Sidebar::onFreehandToolSelected);
+    otlInvSel = addButton(otlLassoTools, "Invert", "IDS_ENH_SIDE_INVERT",
+                          &Sidebar::onInvertSelectionSelected);
+    otlConvSelL = addButton(otlLassoTools, "Convert", "IDS_ENH_SIDE_CONVERT",
+                            &Sidebar::onConvertSelectionInLassoModeSelected);
+    otlLoadSelL = addButton(otlLassoTools, "Load", "IDS_ENH_SIDE_LOAD",
+                            &Sidebar::onLoadSelectionInLassoModeSelected);
+    otlSaveSelL = addButton(otlLassoTools, "Save", "IDS_ENH_SIDE_SAVE",
+                            &Sidebar::onSaveSelectionInLassoModeSelected);
+    otlAlphaInv = addButton(otlLassoTools, "AlphaInvert", "IDS_ENH_SIDE_ALPHA_INVERT",
+                            &Sidebar::onAlphaInvertSelected);
+    otlViewMask = addButton(otlLassoTools, "ViewMask", "IDS_ENH_SIDE_VIEW_MASK",
+                            &Sidebar::onViewMaskSelected);
+    awakeFromNib();
+    IEnhancementSidebar::install(this);
+}
+
+Sidebar::~QUBMacEnhancementSidebarController()
+{
+    if (&IEnhancementSidebar::shared() == this)
+        IEnhancementSidebar::install(nullptr);
+}
+
+Sidebar* Sidebar::sharedEnhancementSidebarController()
+{
+    return dynamic_cast<Sidebar*>(&IEnhancementSidebar::shared());
+}
+
+void Sidebar::setFilePanelRunner(FilePanelRunner runner)
+{
+    filePanelRunner() = std::move(runner);
+}
+
+QUBuBitmapButton* Sidebar::addButton(QWidget* box, const char* picture, const char* toolTipKey,
+                                     void (Sidebar::*command)())
+{
+    auto* button = new QUBuBitmapButton(box);
+    button->setObjectName(QString::fromLatin1(toolTipKey));
+    button->setImages(sidebarpictures::picture(QString::fromLatin1(picture)));
+    button->setFixedSize(36, 36);
+    button->setToolTip(platform::Strings::localized(QString::fromLatin1(toolTipKey)));
+    connect(button, &QAbstractButton::clicked, this, command);
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid)
+        grid = new QGridLayout(box);
+    const int index = grid->count();
+    grid->addWidget(button, index / 2, index % 2);
+    return button;
+}
+
+void Sidebar::awakeFromNib()
+{
+    for (QUBuBitmapButton* stays :
+         {otlSelectE, otlSelectL, otlPen, otlRectangle, otlEllipse, otlShowProp, otlSelSH, otlLasso,
+          otlMagicwand, otlFreehand, otlConvSelE, otlConvSelL, otlViewMask, otlAlphaInv})
+        stays->setButtonType(QUBuBitmapButton::RadioButton);
+    otlEnhTools->show();
+    otlLassoTools->hide();
+    for (QUBuBitmapButton* off : {otlConvSelE, otlSaveSelE, otlShowProp, otlConvSelL, otlInvSel,
+                                  otlViewMask, otlAlphaInv, otlSelSH, otlSaveSelL})
+        off->setEnabled(false);
+    otlFreehand->setEnabled(true);
+    otlMagicwand->setEnabled(true);
+    otlPen->setState(1);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f, 1.0f));
+    setPalette(grey);
+    setAutoFillBackground(true);
+    m_bShowProperties = true;
+    for (QUBuBitmapButton* responds :
+         {otlShowProp, otlSelSH, otlAlphaInv, otlViewMask, otlConvSelE, otlConvSelL})
+        responds->setRespondFlag(true);
+}
+
+QUBuBitmapButton* Sidebar::button(SideButton which) const
+{
+    switch (which) {
+    case SideButton::otlSelectE: return otlSelectE;
+    case SideButton::otlSelectL: return otlSelectL;
+    case SideButton::otlRectangle: return otlRectangle;
+    case SideButton::otlEllipse: return otlEllipse;
+    case SideButton::otlPen: return otlPen;
+    case SideButton::otlLasso: return otlLasso;
+    case SideButton::otlFreehand: return otlFreehand;
+    case SideButton::otlMagicwand: return otlMagicwand;
+    case SideButton::otlConvSelE: return otlConvSelE;
+    case SideButton::otlShowProp: return otlShowProp;
+    case SideButton::otlViewMask: return otlViewMask;
+    case SideButton::otlAlphaInv: return otlAlphaInv;
+    case SideButton::otlSaveSelL: return otlSaveSelL;
+    case SideButton::otlSaveSelE: return otlSaveSelE;
+    case SideButton::otlSelSH: return otlSelSH;
+    case SideButton::otlInvSel: return otlInvSel;
+    case SideButton::otlConvSelL: return otlConvSelL;
+    case SideButton::otlLoadSelE: return otlLoadSelE;
+    case SideButton::otlLoadSelL: return otlLoadSelL;
+    }
+    return nullptr;
+}
+
+void Sidebar::setEnter(int enter)
+{
+    for (QUBuBitmapButton* tool :
+         {otlRectangle, otlEllipse, otlLasso, otlSelectE, otlSelectL, otlLoadSelE, otlLoadSelL,
+          otlSaveSelE, otlSaveSelL, otlSelSH, otlFreehand, otlMagicwand, otlAlphaInv})
+        tool->setState(enter);
+}
+
+void Sidebar::setButtonState(SideButton which, int state)
+{
+    if (QUBuBitmapButton* b = button(which))
+        b->setState(state);
+}
+
+void Sidebar::setButtonEnabled(SideButton which, bool enabled)
+{
+    if (QUBuBitmapButton* b = button(which))
+        b->setEnabled(enabled);
+}
+
+void Sidebar::clearLassoStatus()
+{
+    m_iViewMask = 0;
+    m_iAlphaInvert = 0;
+    m_iLassoSaveSel = 0;
+    m_iInvertStatus = 0;
+}
+
+void Sidebar::showToolBox(int kind)
+{
+    const bool colourCorrection = kind == CAppModeManager::kColorCorrect;
+    otlEnhTools->setVisible(colourCorrection);
+    otlLassoTools->setVisible(!colourCorrection);
+}
+
+void Sidebar::showEnhancementSidebar()
+{
+    show();
+}
+
+void Sidebar::updateLassoCtrls(bool flag)
+{
+    if (!flag)
+        return;
+    otlLasso->setState(1);
+    otlConvSelE->setEnabled(false);
+}
+
+void Sidebar::updateColorCorrectCtrls(bool flag)
+{
+    if (flag)
+        otlPen->setState(1);
+}
+
+bool Sidebar::takeLoadSelection()
+{
+    return std::exchange(m_bIsLoadSelection, false);
+}
+
+// ---- The document, its window and its view ----
+
+QUBMacEnhancementDocument* Sidebar::document() const
+{
+    return CAppModeManager::currentDocument();
+}
+
+QUBMacEnhancementDrawWindowController* Sidebar::windowController() const
+{
+    return QUBMacEnhancementDrawWindowController::of(document());
+}
+
+QUBDrawView* Sidebar::drawView() const
+{
+    QUBMacEnhancementDrawWindowController* window = windowController();
+    return window ? window->otlDrawView() : nullptr;
+}
+
+bool Sidebar::capturing() const
+{
+    const QUBMacEnhancementDrawWindowController* window = windowController();
+    return window && window->otlCapture() != 0;
+}
+
+// ---- Tools ----
+
+void Sidebar::chooseTool(int action, const QString& cursor)
+{
+    if (g_AppModeManager)
+        g_AppModeManager->SelectTool(drawAction(action));
+    QUBDrawView* view = drawView();
+    if (!view)
+        return;
+    if (!cursor.isEmpty())
+        view->setCursorNamed(cursor);
+    view->setMouseTracking(true);
+    view->activateWindow();
+}
+
+void Sidebar::onArrowInEnhancementModeSelected()
+{
+    if (!capturing())
+        chooseTool(select, QStringLiteral("ARROW"));
+}
+
+void Sidebar::onArrowInLassoModeSelected()
+{
+    if (!capturing())
+        chooseTool(select, QStringLiteral("ARROW"));
+}
+
+void Sidebar::onPenToolSelected()
+{
+    if (capturing())
+        return;
+    setEnter(0);
+    chooseTool(pen, QStringLiteral("Pen_1"));
+}
+
+void Sidebar::onRectangleSelected()
+{
+    if (capturing())
+        return;
+    setEnter(0);
+    chooseTool(rectangleTool, CDrawTool::creationCursor());
+}
+
+void Sidebar::onEllipseSelected()
+{
+    if (capturing())
+        return;
+    setEnter(0);
+    otlEllipse->setState(1);
+    chooseTool(ellipseTool, CDrawTool::creationCursor());
+}
+
+void Sidebar::onLassoToolSelected()
+{
+    if (capturing())
+        return;
+    setEnter(0);
+    chooseTool(pen, QStringLiteral("Pen_2"));
+}
+
+void Sidebar::onMagicwandToolSelected()
+{
+    // The magic wand's updater clears the other buttons itself.
+    if (!capturing())
+        chooseTool(magicWand, QString());
+}
+
+void Sidebar::onFreehandToolSelected()
+{
+    if (capturing())
+        return;
+    setEnter(0);
+    chooseTool(freeHand, QStringLiteral("Free_Hand"));
+}
+
+// ---- Selection files ----
+
+std::optional<QString> Sidebar::runFilePanel(FilePanel panel)
+{
+    const QString folder = maskfiles::path();
+    const std::optional<QString> chosen = filePanelRunner() ? filePanelRunner()(panel, folder)
+                                                            : runRealPanel(panel, folder);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    const std::optional<QString> path = maskfiles::fileFor(folder, *chosen);
+    if (!path)
+        maskfiles::refuseName(*chosen);
+    return path;
+}
+
+bool Sidebar::loadSelection()
+{
+    const std::optional<QString> path = runFilePanel(FilePanel::Open);
+    if (path) {
+        if (QUBMacEnhancementDocument* doc = document())
+            doc->loadLSOFile(*path);
+    }
+    return path.has_value();
+}
+
+void Sidebar::onLoadSelectionInEnhancementModeSelected()
+{
+    m_bIsLoadSelection = true;
+    if (!capturing()) {
+        if (!loadSelection())
+            otlSaveSelE->setEnabled(true);
+        m_iEnhSaveSel = 1;
+    }
+    if (QUBDrawView* view = drawView()) {
+        view->update();
+        view->setMouseTracking(true);
+    }
+    onArrowInEnhancementModeSelected();
+}
+
+void Sidebar::onLoadSelectionInLassoModeSelected()
+{
+    m_bIsLoadSelection = true;
+    if (!capturing()) {
+        if (loadSelection()) {
+            QUBMacEnhancementDocument* doc = document();
+            if (!drawView() || !doc)
+                return;
+            doc->updateChangeCount(platform::ChangeDone);
+        } else {
+            for (QUBuBitmapButton* b : {otlSaveSelL, otlAlphaInv, otlViewMask})
+                b->setEnabled(true);
+        }
+        m_iLassoSaveSel = 1;
+    }
+    if (QUBDrawView* view = drawView()) {
+        view->update();
+        view->setMouseTracking(true);
+    }
+}
+
+void Sidebar::saveSelection()
+{
+    if (!capturing()) {
+        const std::optional<QString> path = runFilePanel(FilePanel::Save);
+        QUBMacEnhancementDocument* doc = document();
+        // A document without shapes writes nothing, as it always did; a write that fails is
+        // told rather than passed over.
+        if (path && doc && !doc->getObjects().empty()
+            && !doc->saveLSOFile(*path, selection::Version::Mask))
+            tellMaskNotSaved(*path);
+    }
+    if (QUBDrawView* view = drawView())
+        view->setMouseTracking(true);
+}
+
+void Sidebar::onSaveSelectionInEnhancementModeSelected()
+{
+    saveSelection();
+}
+
+void Sidebar::onSaveSelectionInLassoModeSelected()
+{
+    saveSelection();
+}
+
+// ---- Convert, invert, mask view ----
+
+void Sidebar::onConvertSelectionInEnhancementModeSelected()
+{
+    otlConvSelE->setState(otlConvSelE->state() ? 0 : 1);
+    m_iConvert = 1;
+    m_iEnhSaveSel = 1;
+    if (QUBMacEnhancementDocument* doc = document())
+        doc->updateColorCorrectObj();
+    ModeHost::installed().reArrangeWindows();
+    IColourCorrectionPanel::shared().showDialogArea();
+    otlSelSH->setEnabled(true);
+}
+
+void Sidebar::onConvertSelectionInLassoModeSelected()
+{
+    if (QUBMacEnhancementDocument* doc = document()) {
+        std::vector<platform::Point> scratch;
+        doc->convertToBezier(scratch);
+    }
+    otlConvSelL->setEnabled(false);
+    otlInvSel->setEnabled(false);
+    for (QUBuBitmapButton* b : {otlViewMask, otlAlphaInv, otlSaveSelL})
+        b->setEnabled(true);
+    m_iViewMask = 1;
+    m_iLassoSaveSel = 1;
+    m_iAlphaInvert = 1;
+    m_iInvertStatus = 0;
+    if (QUBDrawView* view = drawView()) {
+        view->setMouseTracking(true);
+        view->update();
+    }
+}
+
+void Sidebar::onInvertSelectionSelected()
+{
+    otlInvSel->setState(m_bInvert ? 1 : 0);
+    m_bInvert = !m_bInvert;
+    QUBMacEnhancementDocument* doc = document();
+    if (!doc || doc->regions().empty() || !doc->selectionMask())
+        return;
+    QUBMacCMBitmap mask(*doc->selectionMask());
+    selectionmask::invert(mask);
+    doc->setmBmpSelImage(&mask);
+    doc->clearSelection();
+    QUBDrawView* view = drawView();
+    if (view)
+        view->clearSelection();
+    doc->updateSelPts();
+    if (view) {
+        view->update();
+        view->startOutlineTimer();
+    }
+}
+
+void Sidebar::onAlphaInvertSelected()
+{
+    otlAlphaInv->setState(1);
+    m_bIsInverted = !m_bIsInverted;
+    QUBDrawView* view = drawView();
+    if (!view)
+        return;
+    for (CDrawObj* object : view->selection()) {
+        if (auto* path = dynamic_cast<CDrawBezier*>(object))
+            path->m_blIsInvert = m_bIsInverted ? 1 : 0;
+    }
+    view->update();
+}
+
+void Sidebar::onViewMaskSelected()
+{
+    bool shown = false;
+    if (g_AppModeManager && g_AppModeManager->currentMode()) {
+        IAppMode* mode = g_AppModeManager->currentMode();
+        mode->m_nModeFlags ^= IAppMode::kMaskView;
+        shown = (mode->m_nModeFlags & IAppMode::kMaskView) != 0;
+    }
+    setEnter(0);
+    otlViewMask->setState(shown ? 1 : 0);
+    if (QUBDrawView* view = drawView())
+        view->update();
+}
+
+void Sidebar::onShowHideSelectionSelected()
+{
+    if (QUBDrawView* view = drawView()) {
+        view->onToolsShowHideSelection();
+        view->setMouseTracking(true);
+    }
+}
+
+void Sidebar::onShowPropertiesSelected()
+{
+    m_bShowProperties = !m_bShowProperties;
+    otlShowProp->setState(m_bShowProperties ? 0 : 1);
+    QUBMacColourCorrectionSettingsController* settings
+        = QUBMacColourCorrectionSettingsController::sharedEnhancementColourCorrectionController();
+    if (m_bShowProperties) {
+        ModeHost::installed().hideColourDialog();
+        if (settings)
+            settings->otlColorDialog()->hide();
+        ModeHost::installed().reArrangeWindows();
+        return;
+    }
+    if (settings)
+        settings->showDialogArea();
+    // Shows the panel and lays the windows out with it.
+    ModeHost::installed().showColourDialog();
+    QUBDrawView* view = drawView();
+    if (view && otlPen->state() == 1)
+        view->setCursorNamed(QStringLiteral("Pen_1"));
+}
+
+} // namespace enhancement
