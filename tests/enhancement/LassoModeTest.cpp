@@ -7,6 +7,7 @@
 #include "enhancement/document/SelectionFile.h"
 #include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CLassoMode.h"
+#include "enhancement/updaters/PanelInterfaces.h"
 
 #include "OutsideTools.h"
 #include "platform/Alert.h"
@@ -285,6 +286,36 @@ TEST(LassoMode, EnteringStartsWithAnEmptyMaskAndLeavingDropsMaskOutlinesAndShape
     EXPECT_EQ(scene.document.selectionMask(), nullptr);
     EXPECT_TRUE(scene.document.regions().empty());
     EXPECT_FALSE(scene.view.outlineRunning());
+}
+
+// What the lasso mode tells the side panel.
+struct RecordingSidebar : IEnhancementSidebar {
+    RecordingSidebar() { install(this); }
+    ~RecordingSidebar() override { install(nullptr); }
+    void showToolBox(int kind) override { calls << QStringLiteral("tool box %1").arg(kind); }
+    void updateLassoCtrls(bool flag) override { calls << QStringLiteral("lasso %1").arg(flag); }
+    void clearLassoStatus() override { calls << QStringLiteral("clear"); }
+    void setButtonEnabled(SideButton button, bool enabled) override
+    {
+        calls << QStringLiteral("enabled %1 %2").arg(int(button)).arg(enabled);
+    }
+    QStringList calls;
+};
+
+TEST(LassoMode, TheSidePanelShowsTheLassoToolsAndForgetsTheLassoStatusesOnExit)
+{
+    RecordingSidebar side;
+    LassoScene scene(photoOfLetters({"aab", "abb"}));
+    EXPECT_TRUE(side.calls.contains(QStringLiteral("tool box 1")));
+    EXPECT_TRUE(side.calls.contains(QStringLiteral("lasso 1")));
+    side.calls.clear();
+    scene.document.updateChangeCount(platform::ChangeCleared);
+    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
+    for (const SideButton button :
+         {SideButton::otlSaveSelL, SideButton::otlViewMask, SideButton::otlAlphaInv})
+        EXPECT_TRUE(side.calls.contains(QStringLiteral("enabled %1 0").arg(int(button))));
+    EXPECT_TRUE(side.calls.contains(QStringLiteral("clear")));
+    EXPECT_TRUE(side.calls.contains(QStringLiteral("lasso 0")));
 }
 
 } // namespace

@@ -81,6 +81,10 @@ bool CLassoMode::OnLeave()
 
 void CLassoMode::UpdateModeCtrls(signed char show)
 {
+    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    side.showToolBox(show ? CAppModeManager::kLasso : CAppModeManager::kColorCorrect);
+    side.showEnhancementSidebar();
+    side.updateLassoCtrls(show != 0);
     ModeHost::installed().updateModeButton(CAppModeManager::kLasso, show != 0);
     if (show)
         ModeHost::installed().reArrangeWindows();
@@ -95,6 +99,7 @@ bool CLassoMode::OnExit(bool save)
     for (const SideButton button :
          {SideButton::otlSaveSelL, SideButton::otlViewMask, SideButton::otlAlphaInv})
         side.setButtonEnabled(button, false);
+    side.clearLassoStatus();
     ModeHost::installed().showUndoRedo(true);
     QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
     if (QUBDrawView* view = viewOf(document)) {
