@@ -152,7 +152,8 @@ protected:
 private:
     void applyZoom(double zoom);
     void rebuildPicture();
-    void drawOutline(QPainter& painter);
+    // The marching ants over the exposed part of the view.
+    void drawOutline(QPainter& painter, const QRect& exposed);
     QRect outlineArea() const;
     ToolEvent toolEventOf(const QInputEvent& event, int clickCount) const;
     // The walk over the paths at a press: a node under the point hands its path to the pen.
