@@ -482,11 +482,12 @@ void QUBDrawView::drawOutline(QPainter& painter, const QRect& exposed)
             const platform::Point& a = region[i - 1];
             const platform::Point& b = region[i];
             // A line outside the exposed part only moves the dashes on.
-            if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right
-                || std::max(a.y, b.y) < top || std::min(a.y, b.y) > bottom) {
+            if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right || std::max(a.y, b.y) < top
+                || std::min(a.y, b.y) > bottom) {
                 if (m_count > 0)
-                    count = (count + dashStepCount(float(a.x), float(a.y), float(b.x), float(b.y),
-                                                   m_count))
+                    count
+                        = (count
+                           + dashStepCount(float(a.x), float(a.y), float(b.x), float(b.y), m_count))
                         % m_count;
                 continue;
             }
@@ -497,7 +498,8 @@ void QUBDrawView::drawOutline(QPainter& painter, const QRect& exposed)
                 std::size_t e = s;
                 while (e + 1 < steps.size() && steps[e + 1].black == steps[s].black)
                     ++e;
-                lines[steps[s].black ? 0 : 1].append(QLineF(scaled(steps[s].from), scaled(steps[e].to)));
+                lines[steps[s].black ? 0 : 1].append(
+                    QLineF(scaled(steps[s].from), scaled(steps[e].to)));
                 s = e + 1;
             }
         }
