@@ -22,11 +22,7 @@ CFreeHandTool::CFreeHandTool()
 
 QString CFreeHandTool::cursorOfMode() const
 {
-    switch (m_nMode) {
-    case kAdd: return QStringLiteral("Free_Hand_Add");
-    case kSubtract: return QStringLiteral("Free_Hand_Del");
-    default: return QStringLiteral("Free_Hand");
-    }
+    return selectionCursor("Free_Hand", m_nMode);
 }
 
 void CFreeHandTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
@@ -128,12 +124,7 @@ void CFreeHandTool::updateSelImage(QUBMacCMBitmap& mask) const
 
 void CFreeHandTool::onKeyDown(QUBDrawView& view, const ToolEvent& event)
 {
-    if (event.modifiers & Qt::ShiftModifier)
-        m_nMode = kAdd;
-    else if (event.modifiers & Qt::AltModifier)
-        m_nMode = kSubtract;
-    else
-        m_nMode = kNew;
+    m_nMode = selectionModeOf(event.modifiers);
     view.setCursorNamed(cursorOfMode());
 }
 

@@ -100,11 +100,7 @@ bool CMagicWandTool::insidePhoto(const platform::Point& point) const
 
 QString CMagicWandTool::cursorOfMode() const
 {
-    switch (m_nMode) {
-    case kAdd: return QStringLiteral("Magicwand_Add");
-    case kSubtract: return QStringLiteral("Magicwand_Del");
-    default: return QStringLiteral("Magicwand");
-    }
+    return selectionCursor("Magicwand", m_nMode);
 }
 
 void CMagicWandTool::onMouseMove(QUBDrawView& view, const ToolEvent&, const platform::Point& point)
@@ -163,12 +159,7 @@ void CMagicWandTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
 
 void CMagicWandTool::onKeyDown(QUBDrawView& view, const ToolEvent& event)
 {
-    if (event.modifiers & Qt::ShiftModifier)
-        m_nMode = kAdd;
-    else if (event.modifiers & Qt::AltModifier)
-        m_nMode = kSubtract;
-    else
-        m_nMode = kNew;
+    m_nMode = selectionModeOf(event.modifiers);
     view.setCursorNamed(cursorOfMode());
 }
 

@@ -42,4 +42,21 @@ void showTracedSelection(QUBDrawView& view)
     view.startOutlineTimer();
 }
 
+std::int32_t selectionModeOf(Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ShiftModifier)
+        return 1;
+    return modifiers & Qt::AltModifier ? 2 : 0;
+}
+
+QString selectionCursor(const char* base, std::int32_t mode)
+{
+    const QString name = QString::fromLatin1(base);
+    switch (mode) {
+    case 1: return name + QStringLiteral("_Add");
+    case 2: return name + QStringLiteral("_Del");
+    default: return name;
+    }
+}
+
 } // namespace enhancement

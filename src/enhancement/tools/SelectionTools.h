@@ -2,6 +2,11 @@
 // every use, since the document replaces it) and the traced outline shown as marching ants.
 #pragma once
 
+#include <QString>
+#include <Qt>
+
+#include <cstdint>
+
 class QUBMacCMBitmap;
 
 namespace enhancement {
@@ -16,5 +21,10 @@ QUBMacCMBitmap* selectionMaskOf(QUBMacEnhancementDocument& document);
 QUBMacCMBitmap* clearSelectionMask(QUBMacEnhancementDocument& document);
 // The document traces its mask again and the view animates the outline.
 void showTracedSelection(QUBDrawView& view);
+// The selection mode of the modifier keys: Shift adds (1), else Alt subtracts (2), else a new
+// selection (0).
+std::int32_t selectionModeOf(Qt::KeyboardModifiers modifiers);
+// A selection tool's cursor in a mode: the base name, with "_Add" (1) or "_Del" (2).
+QString selectionCursor(const char* base, std::int32_t mode);
 
 } // namespace enhancement
