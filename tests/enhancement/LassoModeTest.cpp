@@ -240,6 +240,37 @@ INSTANTIATE_TEST_SUITE_P(Seconds, LassoDates,
                              return std::string(info.param.name);
                          });
 
+TEST(LassoMode, ADamagedLassoFileShowsTheAlertAndAddsNothing)
+{
+    jorv::test::TempDir dir;
+    const QString photoPath = dir.filePath(QStringLiteral("photo.jrv"));
+    {
+        LassoScene scene(photo());
+        ASSERT_TRUE(CLassoMode::ExportImage(photoPath));
+    }
+    QFile damaged(CLassoMode::lassoFileOf(photoPath));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not an archive of shapes");
+    damaged.close();
+    ASSERT_TRUE(setSecond(photoPath, 1700000100));
+    ASSERT_TRUE(setSecond(damaged.fileName(), 1700000100));
+    ASSERT_TRUE(handover::writeTempFile(dir.path(), photoPath));
+    QStringList alerts;
+    platform::AlertTestHook hook([&](const platform::AlertRecord& record) {
+        alerts << record.request.textKey;
+        return platform::Alert::DefaultReturn;
+    });
+    ProgramGlobals program(dir.path());
+    RecordingHost host;
+    QUBMacEnhancementDocument& document = program.open(photo(), photoPath);
+    QUBDrawView view;
+    view.setDocument(&document);
+    g_AppModeManager->ChangeMode(CAppModeManager::kLasso);
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("IDS_LSO_BAD_FORMAT")});
+    EXPECT_TRUE(document.getObjects().empty());
+    EXPECT_EQ(g_AppModeManager->currentKind(), CAppModeManager::kLasso);
+}
+
 TEST(LassoMode, AFailedWriteShowsTheAlertAndStopsTheSwitchWithNothingChanged)
 {
     jorv::test::TempDir dir;
