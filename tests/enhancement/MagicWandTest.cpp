@@ -130,6 +130,7 @@ TEST(MagicWand, APlainClickOutsideClearsStopsTheAntsAndTheNextClickInsideWorks)
     EXPECT_EQ(scene.wand().getStatus(), CMagicWandTool::kOutsidePhoto);
     EXPECT_EQ(scene.selection(), (Rows{".....", ".....", "....."}));
     EXPECT_FALSE(scene.view.outlineRunning());
+    EXPECT_TRUE(scene.document.regions().empty());
     scene.wandClick(-1, 0);
     EXPECT_EQ(scene.wand().getStatus(), CMagicWandTool::kOutsidePhoto);
     scene.wandClick(3, 0);
@@ -146,6 +147,7 @@ TEST(MagicWand, AShiftClickOutsideKeepsTheSelection)
     scene.wandClick(0, 3, Qt::ShiftModifier);
     EXPECT_EQ(scene.wand().getStatus(), CMagicWandTool::kOutsidePhoto);
     EXPECT_EQ(scene.selection(), (Rows{"##...", "##...", "....."}));
+    EXPECT_FALSE(scene.document.regions().empty());
 }
 
 TEST(MagicWand, AClickWithoutAMoveUsesTheColourOfTheLastMoveInsideThePhoto)

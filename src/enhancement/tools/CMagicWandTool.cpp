@@ -151,6 +151,9 @@ void CMagicWandTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
         m_bMultiSelection = false;
     } else {
         m_byStatus = kOutsidePhoto;
+        // The cleared selection shows no outline of what it held.
+        if (m_nMode == kNew)
+            document->clearSelection();
     }
     view.update();
     if (m_byStatus == kReady)
