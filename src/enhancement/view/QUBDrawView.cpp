@@ -472,8 +472,11 @@ void QUBDrawView::drawOutline(QPainter& painter, const QRect& exposed)
     const double right = (exposed.right() + 1) / m_zoomScale + margin;
     const double bottom = (exposed.bottom() + 1) / m_zoomScale + margin;
     long count = m_SelShift;
-    std::vector<DashStep> steps;
-    QVector<QLineF> lines[2];
+    // Kept between ticks, so a tick allocates nothing.
+    std::vector<DashStep>& steps = m_outlineSteps;
+    std::vector<QLineF>* lines = m_outlineLines;
+    lines[0].clear();
+    lines[1].clear();
     const auto scaled = [this](const platform::Point& p) {
         return QPointF(p.x * m_zoomScale, p.y * m_zoomScale);
     };
@@ -498,17 +501,17 @@ void QUBDrawView::drawOutline(QPainter& painter, const QRect& exposed)
                 std::size_t e = s;
                 while (e + 1 < steps.size() && steps[e + 1].black == steps[s].black)
                     ++e;
-                lines[steps[s].black ? 0 : 1].append(
-                    QLineF(scaled(steps[s].from), scaled(steps[e].to)));
+                lines[steps[s].black ? 0 : 1].emplace_back(scaled(steps[s].from),
+                                                           scaled(steps[e].to));
                 s = e + 1;
             }
         }
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 0));
-    painter.drawLines(lines[0]);
+    painter.drawLines(lines[0].data(), int(lines[0].size()));
     painter.setPen(QPen(Qt::white, 0));
-    painter.drawLines(lines[1]);
+    painter.drawLines(lines[1].data(), int(lines[1].size()));
 }
 
 // ---- Painting ----

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QInputEvent>
+#include <QLineF>
 #include <QTimer>
 #include <QWidget>
 
@@ -179,6 +180,9 @@ private:
     // The photo at the current zoom, so a repaint only copies pixels.
     QImage m_picture;
     bool m_pictureStale = true;
+    // The outline's steps and lines (black, white) of the last repaint.
+    std::vector<DashStep> m_outlineSteps;
+    std::vector<QLineF> m_outlineLines[2];
 };
 
 } // namespace enhancement
