@@ -288,7 +288,7 @@ bool Sidebar::capturing() const
 
 // ---- Tools ----
 
-void Sidebar::chooseTool(int action, const QString& cursor)
+void Sidebar::chooseTool(int action, const QString& cursor, bool makeKey)
 {
     if (g_AppModeManager)
         g_AppModeManager->SelectTool(drawAction(action));
@@ -297,20 +297,23 @@ void Sidebar::chooseTool(int action, const QString& cursor)
         return;
     if (!cursor.isEmpty())
         view->setCursorNamed(cursor);
-    view->setMouseTracking(true);
-    view->activateWindow();
+    // The shape tools take the keys at once; the drawing tools follow the pointer.
+    if (makeKey)
+        view->activateWindow();
+    else
+        view->setMouseTracking(true);
 }
 
 void Sidebar::onArrowInEnhancementModeSelected()
 {
     if (!capturing())
-        chooseTool(select, QStringLiteral("ARROW"));
+        chooseTool(select, QStringLiteral("ARROW"), true);
 }
 
 void Sidebar::onArrowInLassoModeSelected()
 {
     if (!capturing())
-        chooseTool(select, QStringLiteral("ARROW"));
+        chooseTool(select, QStringLiteral("ARROW"), true);
 }
 
 void Sidebar::onPenToolSelected()
@@ -318,7 +321,7 @@ void Sidebar::onPenToolSelected()
     if (capturing())
         return;
     setEnter(0);
-    chooseTool(pen, QStringLiteral("Pen_1"));
+    chooseTool(pen, QStringLiteral("Pen_1"), false);
 }
 
 void Sidebar::onRectangleSelected()
@@ -326,7 +329,7 @@ void Sidebar::onRectangleSelected()
     if (capturing())
         return;
     setEnter(0);
-    chooseTool(rectangleTool, CDrawTool::creationCursor());
+    chooseTool(rectangleTool, CDrawTool::creationCursor(), true);
 }
 
 void Sidebar::onEllipseSelected()
@@ -335,7 +338,7 @@ void Sidebar::onEllipseSelected()
         return;
     setEnter(0);
     otlEllipse->setState(1);
-    chooseTool(ellipseTool, CDrawTool::creationCursor());
+    chooseTool(ellipseTool, CDrawTool::creationCursor(), true);
 }
 
 void Sidebar::onLassoToolSelected()
@@ -343,14 +346,14 @@ void Sidebar::onLassoToolSelected()
     if (capturing())
         return;
     setEnter(0);
-    chooseTool(pen, QStringLiteral("Pen_2"));
+    chooseTool(pen, QStringLiteral("Pen_2"), false);
 }
 
 void Sidebar::onMagicwandToolSelected()
 {
     // The magic wand's updater clears the other buttons itself.
     if (!capturing())
-        chooseTool(magicWand, QString());
+        chooseTool(magicWand, QString(), false);
 }
 
 void Sidebar::onFreehandToolSelected()
@@ -358,7 +361,7 @@ void Sidebar::onFreehandToolSelected()
     if (capturing())
         return;
     setEnter(0);
-    chooseTool(freeHand, QStringLiteral("Free_Hand"));
+    chooseTool(freeHand, QStringLiteral("Free_Hand"), false);
 }
 
 // ---- Selection files ----

@@ -129,8 +129,9 @@ private:
     QUBMacEnhancementDocument* document() const;
     QUBMacEnhancementDrawWindowController* windowController() const;
     QUBDrawView* drawView() const;
-    // The mode manager's tool, then the view's cursor and mouse tracking.
-    void chooseTool(int action, const QString& cursor);
+    // The mode manager's tool, then the view's cursor (none: unchanged); the view's window made
+    // key, or following the pointer.
+    void chooseTool(int action, const QString& cursor, bool makeKey);
     // The chosen "msk" file, or nothing when the panel was cancelled.
     std::optional<QString> runFilePanel(FilePanel panel);
     // The load commands' common part; true when the panel was confirmed.

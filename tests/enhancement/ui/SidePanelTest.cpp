@@ -1,7 +1,7 @@
 // The side panel in the running enhancement tool: inverting the selection mask, showing and
 // hiding the settings panel, converting regions as one step, "msk" files in the "Mask" place (a
-// cancelled load, a round trip, a typed name), alpha invert, and the capture flag that holds the
-// guarded commands back.
+// cancelled load, a round trip, a typed name), alpha invert, the lasso box's load, convert and
+// mask view through the menu, and the capture flag that holds the guarded commands back.
 #include "TestEnvironment.h"
 
 #include "enhancement/CEnhancementApp.h"
@@ -293,6 +293,45 @@ private slots:
         side.onAlphaInvertSelected();
         QVERIFY(side.m_bIsInverted);
         QCOMPARE(int(bezier->m_blIsInvert), 0);
+    }
+
+    void theLassoBoxLoadsAndConvertsItsSelection()
+    {
+        SideScene scene;
+        Side& side = scene.side();
+        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+        // A cancelled load still makes the selection savable and its mask commands available.
+        scene.controller->performMenuAction(QStringLiteral("doLoadSelection:"));
+        QCOMPARE(scene.panelRuns, 1);
+        for (QUBuBitmapButton* on : {side.otlSaveSelL, side.otlAlphaInv, side.otlViewMask})
+            QVERIFY(on->isEnabled());
+        QCOMPARE(side.m_iLassoSaveSel, 1);
+        QVERIFY(scene.controller->validateMenuItem(QStringLiteral("doSaveSelection:")));
+
+        // A traced outline becomes one closed path; the mask is emptied.
+        const QUBMacCMBitmap mask = partlySelectedMask();
+        scene.document().setmBmpSelImage(&mask);
+        scene.document().setRegions({{{2, 2}, {20, 2}, {20, 20}, {2, 20}, {2, 2}}});
+        side.setInvertStatus(1);
+        QVERIFY(scene.controller->validateMenuItem(QStringLiteral("doConvertSelection:")));
+        scene.controller->performMenuAction(QStringLiteral("doConvertSelection:"));
+        QVERIFY(scene.document().regions().empty());
+        QCOMPARE(scene.document().getObjects().size(), std::size_t(1));
+        QVERIFY(dynamic_cast<const CDrawBezier*>(scene.document().getObjects().front().get()));
+        QCOMPARE(maskPixel(*scene.document().selectionMask(), 1, 0), (std::array{0, 0, 0}));
+        QCOMPARE(side.m_iInvertStatus, 0);
+        QCOMPARE(side.m_iViewMask, 1);
+        QCOMPARE(side.m_iAlphaInvert, 1);
+        QVERIFY(!side.otlConvSelL->isEnabled());
+        QVERIFY(!side.otlInvSel->isEnabled());
+        QVERIFY(!scene.controller->validateMenuItem(QStringLiteral("doConvertSelection:")));
+
+        // The mask view follows the menu; its button shows the state.
+        scene.controller->performMenuAction(QStringLiteral("doViewMask:"));
+        QVERIFY(g_AppModeManager->currentMode()->m_nModeFlags & IAppMode::kMaskView);
+        QCOMPARE(side.otlViewMask->state(), 1);
+        scene.controller->performMenuAction(QStringLiteral("doViewMask:"));
+        QCOMPARE(side.otlViewMask->state(), 0);
     }
 
     void theCaptureFlagHoldsTheGuardedCommandsBack()
