@@ -89,8 +89,11 @@ struct LassoScene {
     enhancement::QUBMacEnhancementDocument& document;
     enhancement::QUBDrawView view;
 
-    explicit LassoScene(std::unique_ptr<QUBMacCMBitmap> photo, const QString& path = QString())
-        : document(program.open(std::move(photo), path))
+    // The hand-over folder ("tempfile") is the tests' own when given.
+    explicit LassoScene(std::unique_ptr<QUBMacCMBitmap> photo, const QString& path = QString(),
+                        const QString& handOverFolder = QString())
+        : program(handOverFolder)
+        , document(program.open(std::move(photo), path))
     {
         view.setDocument(&document);
         enhancement::g_AppModeManager->ChangeMode(enhancement::CAppModeManager::kLasso);

@@ -223,12 +223,8 @@ TEST_P(LassoDates, TheLassoFileIsLoadedOnlyWhenThePhotoIsNotNewer)
     ASSERT_TRUE(setSecond(photoPath, c.photoSecond));
     ASSERT_TRUE(setSecond(CLassoMode::lassoFileOf(photoPath), c.lassoSecond));
     ASSERT_TRUE(handover::writeTempFile(dir.path(), photoPath));
-    ProgramGlobals program(dir.path());
-    RecordingHost host;
-    QUBMacEnhancementDocument& document = program.open(photo(), photoPath);
-    QUBDrawView view;
-    view.setDocument(&document);
-    g_AppModeManager->ChangeMode(CAppModeManager::kLasso);
+    LassoScene scene(photo(), photoPath, dir.path());
+    QUBMacEnhancementDocument& document = scene.document;
     EXPECT_EQ(document.getObjects().size(), c.loaded ? 1u : 0u);
 }
 
@@ -260,12 +256,8 @@ TEST(LassoMode, ADamagedLassoFileShowsTheAlertAndAddsNothing)
         alerts << record.request.textKey;
         return platform::Alert::DefaultReturn;
     });
-    ProgramGlobals program(dir.path());
-    RecordingHost host;
-    QUBMacEnhancementDocument& document = program.open(photo(), photoPath);
-    QUBDrawView view;
-    view.setDocument(&document);
-    g_AppModeManager->ChangeMode(CAppModeManager::kLasso);
+    LassoScene scene(photo(), photoPath, dir.path());
+    QUBMacEnhancementDocument& document = scene.document;
     EXPECT_EQ(alerts, QStringList{QStringLiteral("IDS_LSO_BAD_FORMAT")});
     EXPECT_TRUE(document.getObjects().empty());
     EXPECT_EQ(g_AppModeManager->currentKind(), CAppModeManager::kLasso);
@@ -275,12 +267,8 @@ TEST(LassoMode, AFailedWriteShowsTheAlertAndStopsTheSwitchWithNothingChanged)
 {
     jorv::test::TempDir dir;
     ASSERT_TRUE(handover::writeTempFile(dir.path(), dir.filePath(QStringLiteral("photo.jpg"))));
-    ProgramGlobals program(dir.path());
-    RecordingHost host;
-    QUBMacEnhancementDocument& document = program.open(photo(), dir.filePath("photo.jpg"));
-    QUBDrawView view;
-    view.setDocument(&document);
-    g_AppModeManager->ChangeMode(CAppModeManager::kLasso);
+    LassoScene scene(photo(), dir.filePath("photo.jpg"), dir.path());
+    QUBMacEnhancementDocument& document = scene.document;
     document.addDrawObject(rectanglePath(2, 1, 22, 9, false));
     document.updateChangeCount(platform::ChangeDone);
     QStringList alerts;
@@ -288,7 +276,7 @@ TEST(LassoMode, AFailedWriteShowsTheAlertAndStopsTheSwitchWithNothingChanged)
         alerts << record.request.textKey;
         return platform::Alert::DefaultReturn;
     });
-    host.saveAs = dir.filePath(QStringLiteral("missing/folder/out.jrv"));
+    scene.host.saveAs = dir.filePath(QStringLiteral("missing/folder/out.jrv"));
     EXPECT_FALSE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
     EXPECT_TRUE(alerts.contains(QStringLiteral("IDS_ENH_SAVE_FAILED")));
     EXPECT_EQ(g_AppModeManager->currentKind(), CAppModeManager::kLasso);
