@@ -461,6 +461,12 @@ void QUBMacEnhancementController::showTouchUpDlg()
     if (m_touchUpPanel)
         m_touchUpPanel->showTouchUpDlg();
     reArrangeWindows();
+void QUBMacEnhancementController::showUndoRedo(bool shown)
+{
+    if (m_palette) {
+        m_palette->otlUndo()->setVisible(shown);
+        m_palette->otlRedo()->setVisible(shown);
+    }
 }
 
 } // namespace enhancement

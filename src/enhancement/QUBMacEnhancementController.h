@@ -100,6 +100,7 @@ public:
     void swapTouchUpPanel(bool touchUp) override;
     void showTouchUpDlg() override;
     QUBMacTouchUpPropertiesController* touchUpPanel() const { return m_touchUpPanel.get(); }
+    void showUndoRedo(bool shown) override;
 
 private:
     void buildMenu();

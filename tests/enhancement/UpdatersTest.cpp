@@ -132,7 +132,8 @@ TEST(Updaters, TheToolBoxTellsTheToolsWhenTheyChange)
     for (const auto& tool : box.tools())
         order.push_back(tool->mDrawAction());
     EXPECT_EQ(order,
-              (std::vector<drawAction>{drawAction::select, rectangleTool, ellipseTool, pen}));
+              (std::vector<drawAction>{drawAction::select, rectangleTool, ellipseTool, pen,
+                                       freeHand, magicWand}));
     box.SetActiveTool(rectangleTool);
     EXPECT_EQ(panels.calls,
               (QStringList{QStringLiteral("enter 0"), state(SideButton::otlRectangle, 1)}));
@@ -144,13 +145,31 @@ TEST(Updaters, TheToolBoxTellsTheToolsWhenTheyChange)
               (QStringList{QStringLiteral("enter 0"), state(SideButton::otlRectangle, 0),
                            QStringLiteral("enter 0"), state(SideButton::otlEllipse, 1)}));
     // Numbers the box does not hold: no tool, none active.
-    for (const drawAction missing : {line, roundRectangle, freeHand})
+    for (const drawAction missing : {line, roundRectangle})
         EXPECT_EQ(box.FindTool(missing), nullptr);
     box.SetActiveTool(line);
     EXPECT_EQ(box.GetActiveTool(), nullptr);
     box.SetEnableTool(pen, false);
     EXPECT_FALSE(box.FindTool(pen)->isEnabled());
     box.SetEnableTool(line, false);
+}
+
+// The free hand leaves the other selection buttons alone; the wand clears them first.
+TEST(Updaters, TheLassoToolsSetTheirSideButtons)
+{
+    RecordingPanels panels;
+    CToolBox box;
+    box.SetActiveTool(freeHand);
+    EXPECT_EQ(panels.calls, (QStringList{state(SideButton::otlFreehand, 1)}));
+    panels.calls.clear();
+    box.SetActiveTool(magicWand);
+    EXPECT_EQ(panels.calls,
+              (QStringList{state(SideButton::otlFreehand, 0), QStringLiteral("enter 0"),
+                           state(SideButton::otlMagicwand, 1)}));
+    panels.calls.clear();
+    box.SetActiveTool(freeHand);
+    EXPECT_EQ(panels.calls,
+              (QStringList{state(SideButton::otlMagicwand, 0), state(SideButton::otlFreehand, 1)}));
 }
 
 } // namespace

@@ -48,11 +48,11 @@ void LineDDAView(float x0, float y0, float x1, float y1, long& selCount, int per
     const double dy = double(y1) - double(y0);
     const bool alongX = std::fabs(dx) >= std::fabs(dy);
     const double length = alongX ? std::fabs(dx) : std::fabs(dy);
-    if (length == 0.0 || period <= 0)
+    const long count = dashStepCount(x0, y0, x1, y1, period);
+    if (count == 0)
         return;
     const double step = alongX ? (dx > 0 ? 1.0 : -1.0) : (dy > 0 ? 1.0 : -1.0);
     const double slope = (alongX ? dy : dx) / length;
-    const long count = alongX ? wholeSteps(x0, x1) : wholeSteps(y0, y1);
     double main = alongX ? x0 : y0;
     double other = (alongX ? y0 : x0) + 0.3;
     for (long i = 0; i < count; ++i) {
@@ -67,6 +67,16 @@ void LineDDAView(float x0, float y0, float x1, float y1, long& selCount, int per
         if (selCount >= period)
             selCount = 0;
     }
+}
+
+long dashStepCount(float x0, float y0, float x1, float y1, int period)
+{
+    const double dx = double(x1) - double(x0);
+    const double dy = double(y1) - double(y0);
+    const bool alongX = std::fabs(dx) >= std::fabs(dy);
+    if ((alongX ? std::fabs(dx) : std::fabs(dy)) == 0.0 || period <= 0)
+        return 0;
+    return alongX ? wholeSteps(x0, x1) : wholeSteps(y0, y1);
 }
 
 } // namespace enhancement

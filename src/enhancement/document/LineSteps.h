@@ -31,5 +31,9 @@ struct DashStep {
 // when it reaches the period.
 void LineDDAView(float x0, float y0, float x1, float y1, long& selCount, int period,
                  std::vector<DashStep>& steps);
+// The number of steps LineDDAView makes along the line (0 for a zero-length line or no period),
+// so a line nobody sees can advance the dash counter without being stepped: the counter after
+// it is (selCount + count) % period.
+long dashStepCount(float x0, float y0, float x1, float y1, int period);
 
 } // namespace enhancement

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "enhancement/document/CDrawObj.h"
+#include "enhancement/document/CSelRegion.h"
 #include "enhancement/document/DocumentView.h"
 #include "enhancement/document/SelectionFile.h"
 
@@ -52,6 +53,7 @@ public:
     void setmBitamp(std::unique_ptr<QUBMacCMBitmap> bitmap);
     const QUBMacCMBitmap* alphaData() const { return m_ptrBmpAlphaData.get(); }
     const QUBMacCMBitmap* selectionMask() const { return m_ptrBmpSelImage.get(); }
+    QUBMacCMBitmap* selectionMask() { return m_ptrBmpSelImage.get(); }
     void setmBmpSelImage(const QUBMacCMBitmap* bitmap);
 
     QString docName() const { return m_docName; }
@@ -83,9 +85,9 @@ public:
     void updateColorCorrectObj();
 
     // ---- Selection outlines ----
-    using Region = std::vector<platform::Point>;
-    const std::vector<Region>& regions() const { return m_selRgnManager; }
-    void setRegions(std::vector<Region> regions) { m_selRgnManager = std::move(regions); }
+    using Region = CSelRegion;
+    const CSelRegionManager& regions() const { return m_selRgnManager; }
+    void setRegions(CSelRegionManager regions) { m_selRgnManager = std::move(regions); }
     void clearSelection() { m_selRgnManager.clear(); }
     // Retraces the outlines of the selection mask; only in lasso mode. Answers whether any
     // outline exists (the side panel's convert and invert buttons follow it).
@@ -128,7 +130,7 @@ private:
     platform::Size m_size;
     QString m_docName;
     unsigned m_paperColor = 16777215;
-    std::vector<Region> m_selRgnManager;
+    CSelRegionManager m_selRgnManager;
     IDocumentView* m_view = nullptr;
     QImage m_displayImage;
 };

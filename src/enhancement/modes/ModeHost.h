@@ -42,6 +42,8 @@ public:
     virtual void swapTouchUpPanel(bool /*touchUp*/) {}
     // The touch-up properties panel is shown.
     virtual void showTouchUpDlg() {}
+    // The palette's undo and redo buttons shown or hidden (the lasso mode hides them).
+    virtual void showUndoRedo(bool /*shown*/) {}
 
     // The installed host, or a host that does nothing.
     static ModeHost& installed();

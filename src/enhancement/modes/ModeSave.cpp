@@ -84,12 +84,22 @@ bool saveDocumentPicture(QUBMacEnhancementDocument& document, const QUBMacCMBitm
         if (QUBMacCMBitmapCompanion::setMaskImage(&colours, alpha, 0, withAlpha) && withAlpha)
             picture = withAlpha.get();
     }
+    return writeSavedPicture(*picture, path) && handOverSavedPath(document, path);
+}
+
+bool writeSavedPicture(const QUBMacCMBitmap& picture, const QString& path)
+{
     const unsigned format = QUBMacCMBitmap::getImageFormat(path, false);
     const QUBMacCMBitmap::OwnFormatSave own{1, OwnFormatKeys::firstFormatPassword()};
-    if (!QUBMacCMBitmapCompanion::saveImageToFile(*picture, path, format, 100, own)) {
+    if (!QUBMacCMBitmapCompanion::saveImageToFile(picture, path, format, 100, own)) {
         showSaveFailure(QStringLiteral("IDS_ENH_SAVE_FAILED"), path);
         return false;
     }
+    return true;
+}
+
+bool handOverSavedPath(QUBMacEnhancementDocument& document, const QString& path)
+{
     // The designer learns the saved path only once the picture is there.
     if (!handover::writeTempFile(handOverFolder(), path)) {
         showSaveFailure(QStringLiteral("IDS_ENH_HANDOVER_FAILED"), path);

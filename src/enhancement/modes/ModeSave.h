@@ -20,6 +20,13 @@ QString withRequiredType(const QString& path);
 bool saveDocumentPicture(QUBMacEnhancementDocument& document, const QUBMacCMBitmap& colours,
                          const QString& path);
 
+// Writes the picture as it is to the path in the format its extension names (quality 100, the
+// first own format password); a failed write shows the alert and answers false.
+bool writeSavedPicture(const QUBMacCMBitmap& picture, const QString& path);
+// After a picture was written: "tempfile" names the path, the palette shows it, the document
+// takes it and is clean. A failed hand-over shows the alert and changes nothing of the document.
+bool handOverSavedPath(QUBMacEnhancementDocument& document, const QString& path);
+
 // The critical alert of a failed save: the key's text with the path.
 void showSaveFailure(const QString& key, const QString& path);
 

@@ -3,6 +3,7 @@
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeSave.h"
+#include "enhancement/palette/PaletteToleranceControls.h"
 #include "enhancement/palette/ToleranceField.h"
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/QUBDrawView.h"
@@ -118,6 +119,7 @@ QUBMacEnhancementToolbarController::QUBMacEnhancementToolbarController(QWidget* 
     layout->addWidget(m_toleranceError);
     m_tolerance->hide();
     m_tolText->hide();
+    m_toleranceControls = std::make_unique<PaletteToleranceControls>(m_tolerance, m_tolText);
     m_docName = new QLabel(this);
     m_docName->setMinimumWidth(200);
     layout->addWidget(m_docName, 1);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace enhancement {
 
@@ -15,6 +16,7 @@ class QUBDrawView;
 class QUBMacEnhancementDocument;
 class QUBMacEnhancementDrawWindowController;
 class ToleranceField;
+class PaletteToleranceControls;
 
 class QUBMacEnhancementToolbarController : public QWidget {
     Q_OBJECT
@@ -98,6 +100,7 @@ private:
     QUBuBitmapButton* m_fitToScreen = nullptr;
     QLabel* m_tolerance = nullptr;
     ToleranceField* m_tolText = nullptr;
+    std::unique_ptr<PaletteToleranceControls> m_toleranceControls;
     QLabel* m_toleranceError = nullptr;
     QLabel* m_docName = nullptr;
     QUBuBitmapButton* m_back = nullptr;

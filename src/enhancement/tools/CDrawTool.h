@@ -6,6 +6,8 @@
 #include "platform/Geometry.h"
 
 #include <QString>
+
+class QPainter;
 #include <Qt>
 
 #include <cstdint>
@@ -74,6 +76,8 @@ public:
     virtual void initTool() {}
     virtual void onSelect() {}
     virtual void onDeSelect() {}
+    // What the tool draws over the view while it works (in widget pixels at the zoom).
+    virtual void drawOverlay(QPainter& /*painter*/, double /*zoom*/) const {}
 
     // The cursor picture of the creation tools.
     static QString creationCursor() { return QStringLiteral("Cross"); }

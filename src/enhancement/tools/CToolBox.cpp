@@ -21,6 +21,8 @@ void CToolBox::InitialiseTools()
     m_tools.push_back(std::make_unique<CRectTool>());
     m_tools.push_back(std::make_unique<CEllipseTool>());
     m_tools.push_back(std::make_unique<CBezierTool>());
+    m_tools.push_back(std::make_unique<CFreeHandTool>());
+    m_tools.push_back(std::make_unique<CMagicWandTool>());
 }
 
 CDrawTool* CToolBox::FindTool(drawAction action) const

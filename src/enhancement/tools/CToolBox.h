@@ -16,8 +16,8 @@ public:
     CToolBox(const CToolBox&) = delete;
     CToolBox& operator=(const CToolBox&) = delete;
 
-    // Appends the select tool, the rectangle tool, the ellipse tool and the pen, in this order;
-    // the free hand, the magic wand and the clone stamp follow them through addTool.
+    // Appends the select tool, the rectangle tool, the ellipse tool, the pen, the free hand and
+    // the magic wand, in this order; the clone stamp follows them through addTool.
     void InitialiseTools();
     // The first tool of the number, or null (5, 6 and numbers the box lacks).
     CDrawTool* FindTool(drawAction action) const;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace enhancement {
 
 class CDrawObj;
@@ -71,6 +73,8 @@ public:
     virtual ~IToleranceControls() = default;
     // The palette's tolerance label and field shown with the text, or hidden.
     virtual void showTolerance(bool /*shown*/, const QString& /*text*/) {}
+    // The integer value of the tolerance field; nothing while there is no palette.
+    virtual std::optional<int> toleranceValue() const { return std::nullopt; }
 
     static IToleranceControls& shared();
     static void install(IToleranceControls* controls);

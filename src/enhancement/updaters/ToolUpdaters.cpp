@@ -1,5 +1,7 @@
 #include "enhancement/updaters/ToolUpdaters.h"
 
+#include "enhancement/CEnhancementApp.h"
+#include "enhancement/tools/CMagicWandTool.h"
 #include "enhancement/updaters/PanelInterfaces.h"
 
 #include <initializer_list>
@@ -67,6 +69,22 @@ void CFreeHandTool_UIupdater::Update_UI_Tool_OnEnter()
 void CFreeHandTool_UIupdater::Update_UI_Tool_OnLeave()
 {
     IEnhancementSidebar::shared().setButtonState(SideButton::otlFreehand, 0);
+}
+
+void CMagicTool_UIupdater::Update_UI_Tool_OnEnter()
+{
+    const auto* wand = theApp
+        ? dynamic_cast<const CMagicWandTool*>(theApp->GetTheTools().FindTool(magicWand))
+        : nullptr;
+    IToleranceControls::shared().showTolerance(
+        true, wand ? QString::number(wand->tolerance()) : QString());
+    clearAndSet({SideButton::otlMagicwand}, 1);
+}
+
+void CMagicTool_UIupdater::Update_UI_Tool_OnLeave()
+{
+    IToleranceControls::shared().showTolerance(false, QString());
+    IEnhancementSidebar::shared().setButtonState(SideButton::otlMagicwand, 0);
 }
 
 } // namespace enhancement

@@ -44,6 +44,13 @@ public:
     void Update_UI_Tool_OnLeave() override;
 };
 
+// The palette's tolerance controls show the magic wand's tolerance while it is active.
+class CMagicTool_UIupdater final : public I_UI_Toolupdater {
+public:
+    void Update_UI_Tool_OnEnter() override;
+    void Update_UI_Tool_OnLeave() override;
+};
+
 class CCloneTool_UIupdater final : public I_UI_Toolupdater {
 public:
     void Update_UI_Tool_OnEnter() override {}

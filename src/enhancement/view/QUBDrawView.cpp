@@ -411,6 +411,18 @@ void QUBDrawView::startOutlineTimer()
     m_timer.start();
 }
 
+void QUBDrawView::stopOutlineTimer()
+{
+    m_timer.stop();
+    m_valid = false;
+}
+
+void QUBDrawView::resetOutlinePhase()
+{
+    m_SelCount = 0;
+    m_SelShift = 0;
+}
+
 void QUBDrawView::clearSelection()
 {
     m_timer.stop();
@@ -436,36 +448,74 @@ void QUBDrawView::onToolsShowHideSelection()
 
 QRect QUBDrawView::outlineArea() const
 {
-    if (!m_document)
+    if (!m_document || m_document->regions().empty())
         return {};
-    QRectF area;
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
     for (const auto& region : m_document->regions()) {
-        for (const platform::Point& p : region)
-            area = area.united(QRectF(p.x * m_zoomScale, p.y * m_zoomScale, 1, 1));
+        for (const platform::Point& p : region) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
     }
-    return area.toAlignedRect().adjusted(-2, -2, 2, 2);
+    return QRectF(left * m_zoomScale, top * m_zoomScale, (right - left) * m_zoomScale + 1,
+                  (bottom - top) * m_zoomScale + 1)
+        .toAlignedRect()
+        .adjusted(-2, -2, 2, 2);
 }
 
-void QUBDrawView::drawOutline(QPainter& painter)
+void QUBDrawView::drawOutline(QPainter& painter, const QRect& exposed)
 {
     if (!m_document || m_document->regions().empty())
         return;
+    // The exposed part in photo pixels, with room for a step's width.
+    const double margin = 2.0 / m_zoomScale + 1.0;
+    const double left = exposed.left() / m_zoomScale - margin;
+    const double top = exposed.top() / m_zoomScale - margin;
+    const double right = (exposed.right() + 1) / m_zoomScale + margin;
+    const double bottom = (exposed.bottom() + 1) / m_zoomScale + margin;
     long count = m_SelShift;
-    std::vector<DashStep> steps;
+    // Kept between ticks, so a tick allocates nothing.
+    std::vector<DashStep>& steps = m_outlineSteps;
+    std::vector<QLineF>* lines = m_outlineLines;
+    lines[0].clear();
+    lines[1].clear();
+    const auto scaled = [this](const platform::Point& p) {
+        return QPointF(p.x * m_zoomScale, p.y * m_zoomScale);
+    };
     for (const auto& region : m_document->regions()) {
-        for (std::size_t i = 1; i < region.size(); ++i)
-            LineDDAView(float(region[i - 1].x), float(region[i - 1].y), float(region[i].x),
-                        float(region[i].y), count, m_count, steps);
-    }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const bool black : {true, false}) {
-        painter.setPen(QPen(black ? Qt::black : Qt::white, 0));
-        for (const DashStep& step : steps) {
-            if (step.black == black)
-                painter.drawLine(QPointF(step.from.x * m_zoomScale, step.from.y * m_zoomScale),
-                                 QPointF(step.to.x * m_zoomScale, step.to.y * m_zoomScale));
+        for (std::size_t i = 1; i < region.size(); ++i) {
+            const platform::Point& a = region[i - 1];
+            const platform::Point& b = region[i];
+            // A line outside the exposed part only moves the dashes on.
+            if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right || std::max(a.y, b.y) < top
+                || std::min(a.y, b.y) > bottom) {
+                if (m_count > 0)
+                    count
+                        = (count
+                           + dashStepCount(float(a.x), float(a.y), float(b.x), float(b.y), m_count))
+                        % m_count;
+                continue;
+            }
+            steps.clear();
+            LineDDAView(float(a.x), float(a.y), float(b.x), float(b.y), count, m_count, steps);
+            // Consecutive steps of one colour are one line.
+            for (std::size_t s = 0; s < steps.size();) {
+                std::size_t e = s;
+                while (e + 1 < steps.size() && steps[e + 1].black == steps[s].black)
+                    ++e;
+                lines[steps[s].black ? 0 : 1].emplace_back(scaled(steps[s].from),
+                                                           scaled(steps[e].to));
+                s = e + 1;
+            }
         }
     }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawLines(lines[0].data(), int(lines[0].size()));
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawLines(lines[1].data(), int(lines[1].size()));
 }
 
 // ---- Painting ----
@@ -507,7 +557,9 @@ void QUBDrawView::paintEvent(QPaintEvent* event)
         clone && g_AppModeManager && g_AppModeManager->currentKind() == CAppModeManager::kTouchUp)
         clone->drawOverlay(*this, painter);
     painter.restore();
-    drawOutline(painter);
+    drawOutline(painter, event->rect());
+    if (CDrawTool* tool = activeTool())
+        tool->drawOverlay(painter, m_zoomScale);
 }
 
 void QUBDrawView::displayImageChanged(const platform::Rect& rect)

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QInputEvent>
+#include <QLineF>
 #include <QTimer>
 #include <QWidget>
 
@@ -115,6 +116,9 @@ public:
     void onTimer();
     void onToolsShowHideSelection();
     long selShift() const { return m_SelShift; }
+    // The outline timer stops (a selection tool's press) and its dashes start again.
+    void stopOutlineTimer();
+    void resetOutlinePhase();
 
     // ---- Cursor and hand mode ----
     void setCursorNamed(const QString& name);
@@ -156,7 +160,8 @@ protected:
 private:
     void applyZoom(double zoom);
     void rebuildPicture();
-    void drawOutline(QPainter& painter);
+    // The marching ants over the exposed part of the view.
+    void drawOutline(QPainter& painter, const QRect& exposed);
     QRect outlineArea() const;
     ToolEvent toolEventOf(const QInputEvent& event, int clickCount) const;
     // The walk over the paths at a press: a node under the point hands its path to the pen.
@@ -182,6 +187,9 @@ private:
     // The photo at the current zoom, so a repaint only copies pixels.
     QImage m_picture;
     bool m_pictureStale = true;
+    // The outline's steps and lines (black, white) of the last repaint.
+    std::vector<DashStep> m_outlineSteps;
+    std::vector<QLineF> m_outlineLines[2];
 };
 
 } // namespace enhancement
