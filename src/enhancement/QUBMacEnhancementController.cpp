@@ -461,6 +461,8 @@ void QUBMacEnhancementController::showTouchUpDlg()
     if (m_touchUpPanel)
         m_touchUpPanel->showTouchUpDlg();
     reArrangeWindows();
+}
+
 void QUBMacEnhancementController::showUndoRedo(bool shown)
 {
     if (m_palette) {

@@ -204,7 +204,7 @@ void CCloneTool::drawPlus(QUBDrawView& view, QPainter& painter, const platform::
     painter.restore();
 }
 
-void CCloneTool::drawOverlay(QUBDrawView& view, QPainter& painter) const
+void CCloneTool::drawTouchUpOverlay(QUBDrawView& view, QPainter& painter) const
 {
     if (m_IsSelectedPaint) {
         drawPlus(view, painter, currentSource());

@@ -49,7 +49,7 @@ public:
     void clearPreviousCursor(QUBDrawView& view) const;
     // What the view draws of the tool in touch-up mode: the outline while no stroke is painted,
     // the marker at the current source point while one is.
-    void drawOverlay(QUBDrawView& view, QPainter& painter) const;
+    void drawTouchUpOverlay(QUBDrawView& view, QPainter& painter) const;
 
     void onLButtonDown(QUBDrawView& view, const ToolEvent& event,
                        const platform::Point& point) override;

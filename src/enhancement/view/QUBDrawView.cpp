@@ -555,7 +555,7 @@ void QUBDrawView::paintEvent(QPaintEvent* event)
     }
     if (auto* clone = dynamic_cast<const CCloneTool*>(activeTool());
         clone && g_AppModeManager && g_AppModeManager->currentKind() == CAppModeManager::kTouchUp)
-        clone->drawOverlay(*this, painter);
+        clone->drawTouchUpOverlay(*this, painter);
     painter.restore();
     drawOutline(painter, event->rect());
     if (CDrawTool* tool = activeTool())
