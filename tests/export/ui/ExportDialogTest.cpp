@@ -751,6 +751,39 @@ private slots:
         QCOMPARE(directions, (std::vector<bool>{true, false}));
     }
 
+    // Return goes to Next on a wizard's step whichever of the step's buttons has the focus.
+    void returnIsNextWhicheverButtonHasTheFocus()
+    {
+        QStringList lcc = kLcc;
+        lcc << "CM";
+        writeText(platform::Fs::programsFolder() + "/LangCountryCodes.txt",
+                  lcc.join("\r\n").toUtf8());
+        auto wizard = std::make_shared<FakeWizard>();
+        QWidget* login = nullptr;
+        std::vector<bool> directions;
+        wizard->onStep = [&](IOrderingDialog& dialog) {
+            directions.push_back(dialog.nextButtonClicked());
+            if (!login) {
+                login = new QWidget;
+                dialog.addStep(login);
+            }
+            dialog.showStep(login);
+            dialog.setCancelShown(true);
+        };
+        Dialog d(nullptr, wizard);
+        d.setUp();
+        d.host.makeExportUpToDate();
+        d.dialog->m_pRdoBtnOrderOption->button(2)->click();
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(login && login->isVisible());
+        for (QPushButton* focused : {d.dialog->m_pCancelButton, d.dialog->m_pBackButton}) {
+            focused->setFocus();
+            QTest::keyClick(focused, Qt::Key_Return);
+        }
+        QVERIFY(d.dialog->isVisible());
+        QCOMPARE(directions, (std::vector<bool>{true, true, true}));
+    }
+
     // While the wizard's page export runs, the order options and copies are off; back on, only
     // the offered options return. The export folder the wizard sets is the one shown.
     void theWizardSwitchesTheOptionsAndSetsTheExportFolder()
