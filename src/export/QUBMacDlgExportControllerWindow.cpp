@@ -302,7 +302,11 @@ void QUBMacDlgExportController::buildWindow()
         buttons->addWidget(b);
     layout->addLayout(buttons);
     m_pNextButton->setDefault(true);
-    m_pStartExportButton->setAutoDefault(false);
+    // Return is the default button's key on every step, whichever button has the focus: a step
+    // without fields leaves it on Cancel, and Return must not give up the order.
+    for (QPushButton* b : {m_pStartExportButton, m_pStopExportButton, m_pViewerButton,
+                           m_pCancelButton, m_pBackButton})
+        b->setAutoDefault(false);
     // Hidden on the final step, it keeps its room: the viewer button beside it stays in place.
     QSizePolicy startPolicy = m_pStartExportButton->sizePolicy();
     startPolicy.setRetainSizeWhenHidden(true);

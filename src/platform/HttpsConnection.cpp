@@ -3,6 +3,7 @@
 // tick so a cancel or the time-out is seen at once.
 #include "platform/HttpsConnection.h"
 
+#include "platform/HttpReplyReader.h"
 #include "platform/PlatformLog.h"
 
 #include <QAbstractEventDispatcher>
@@ -21,7 +22,6 @@ namespace {
 // memory of a post stays this small whatever the body's size.
 constexpr qint64 kWriteStep = qint64(256) << 10;
 constexpr qint64 kWriteAhead = qint64(1) << 20;
-constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 constexpr int kTickMs = 50;
 
 // The codes UrlLoader gives for the same faults.
@@ -37,124 +37,6 @@ int codeOf(QAbstractSocket::SocketError error)
     case QAbstractSocket::SslInvalidUserDataError: return urlerror::kUserCancelledAuthentication;
     case QAbstractSocket::NetworkError: return urlerror::kNotConnectedToInternet;
     default: return urlerror::kUnknown;
-    }
-}
-
-// A reply read so far: complete, still coming, or not one.
-struct ReplyRead {
-    enum class State { Incomplete, Complete, Malformed, TooLarge };
-    State state = State::Incomplete;
-    QByteArray body;
-    bool keepAlive = false;
-};
-
-// Decodes a chunked body from `from`; Incomplete until the last chunk and the trailer's end.
-ReplyRead::State readChunks(const QByteArray& data, qsizetype from, QByteArray& body)
-{
-    qsizetype at = from;
-    for (;;) {
-        const qsizetype lineEnd = data.indexOf("\r\n", at);
-        if (lineEnd < 0)
-            return data.size() - at > 1024 ? ReplyRead::State::Malformed
-                                           : ReplyRead::State::Incomplete;
-        bool valid = false;
-        const qint64 size
-            = data.mid(at, lineEnd - at).split(';').first().trimmed().toLongLong(&valid, 16);
-        if (!valid || size < 0)
-            return ReplyRead::State::Malformed;
-        at = lineEnd + 2;
-        if (size == 0) {
-            // Trailer lines up to an empty one.
-            for (;;) {
-                const qsizetype end = data.indexOf("\r\n", at);
-                if (end < 0)
-                    return ReplyRead::State::Incomplete;
-                const bool empty = end == at;
-                at = end + 2;
-                if (empty)
-                    return ReplyRead::State::Complete;
-            }
-        }
-        if (body.size() + size > UrlLoader::kMaxReplyBytes)
-            return ReplyRead::State::TooLarge;
-        if (data.size() < at + size + 2)
-            return ReplyRead::State::Incomplete;
-        body += data.mid(at, qsizetype(size));
-        at += qsizetype(size) + 2;
-    }
-}
-
-// Reads the reply in `data` (everything received); `closed` when the peer has ended the
-// connection, which completes a body that has no length.
-ReplyRead readReply(QByteArray data, bool closed)
-{
-    ReplyRead read;
-    for (;;) {
-        const qsizetype headEnd = data.indexOf("\r\n\r\n");
-        if (headEnd < 0) {
-            if (data.size() > kMaxHeadBytes)
-                read.state = ReplyRead::State::Malformed;
-            return read;
-        }
-        const QList<QByteArray> lines = data.left(headEnd).split('\n');
-        const QList<QByteArray> status = lines.first().trimmed().split(' ');
-        bool valid = false;
-        const int code = status.size() >= 2 ? status[1].toInt(&valid) : 0;
-        if (!valid || !status[0].startsWith("HTTP/1.")) {
-            read.state = ReplyRead::State::Malformed;
-            return read;
-        }
-        // An interim reply ("100 Continue"): the real one follows.
-        if (code >= 100 && code < 200) {
-            data.remove(0, headEnd + 4);
-            continue;
-        }
-        qint64 length = -1;
-        bool chunked = false;
-        QByteArray connection;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines[i].indexOf(':');
-            if (colon < 0)
-                continue;
-            const QByteArray name = lines[i].left(colon).trimmed().toLower();
-            const QByteArray value = lines[i].mid(colon + 1).trimmed().toLower();
-            if (name == "content-length") {
-                length = value.toLongLong(&valid);
-                if (!valid || length < 0) {
-                    read.state = ReplyRead::State::Malformed;
-                    return read;
-                }
-            } else if (name == "transfer-encoding") {
-                chunked = value.contains("chunked");
-            } else if (name == "connection") {
-                connection = value;
-            }
-        }
-        read.keepAlive = status[0] == "HTTP/1.1" ? !connection.contains("close")
-                                                 : connection.contains("keep-alive");
-        const qsizetype start = headEnd + 4;
-        if (code == 204 || code == 304) {
-            read.state = ReplyRead::State::Complete;
-        } else if (chunked) {
-            read.state = readChunks(data, start, read.body);
-        } else if (length >= 0) {
-            if (length > UrlLoader::kMaxReplyBytes)
-                read.state = ReplyRead::State::TooLarge;
-            else if (data.size() - start >= length) {
-                read.body = data.mid(start, qsizetype(length));
-                read.state = ReplyRead::State::Complete;
-            }
-        } else {
-            // Ends with the connection.
-            read.keepAlive = false;
-            if (data.size() - start > UrlLoader::kMaxReplyBytes)
-                read.state = ReplyRead::State::TooLarge;
-            else if (closed) {
-                read.body = data.mid(start);
-                read.state = ReplyRead::State::Complete;
-            }
-        }
-        return read;
     }
 }
 
@@ -313,39 +195,39 @@ UrlResult HttpsConnection::post(const HttpsPost& request, const std::atomic<bool
     }
 
     // The reply, also when the server answered and closed before the whole body was taken.
-    ReplyRead read;
+    HttpReply read;
     if (wait == Exchange::Wait::Done || wait == Exchange::Wait::Closed) {
         const Exchange::Wait replyWait = exchange.until(socket, [&] {
             received += socket.readAll();
-            if (received.size() > UrlLoader::kMaxReplyBytes + kMaxHeadBytes) {
-                read.state = ReplyRead::State::TooLarge;
+            if (received.size() > UrlLoader::kMaxReplyBytes + httpreply::kMaxHeadBytes) {
+                read.state = HttpReply::State::TooLarge;
                 return true;
             }
-            read = readReply(received, false);
-            return read.state != ReplyRead::State::Incomplete;
+            read = readHttpReply(received, false);
+            return read.state != HttpReply::State::Incomplete;
         });
         if (replyWait == Exchange::Wait::Closed) {
             received += socket.readAll();
-            read = readReply(received, true);
+            read = readHttpReply(received, true);
         }
         if (wait == Exchange::Wait::Done)
             wait = replyWait;
     }
     UrlResult result;
     switch (read.state) {
-    case ReplyRead::State::Complete:
+    case HttpReply::State::Complete:
         result.ok = true;
         result.body = std::move(read.body);
         break;
-    case ReplyRead::State::TooLarge:
+    case HttpReply::State::TooLarge:
         result = UrlResult::failure(urlerror::kDataLengthExceedsMaximum,
                                     QStringLiteral("The reply is larger than allowed."));
         break;
-    case ReplyRead::State::Malformed:
+    case HttpReply::State::Malformed:
         result = UrlResult::failure(urlerror::kUnknown,
                                     QStringLiteral("The server's reply is not HTTP."));
         break;
-    case ReplyRead::State::Incomplete:
+    case HttpReply::State::Incomplete:
         result = wait == Exchange::Wait::Closed ? UrlResult::failure(
                      urlerror::kNetworkConnectionLost,
                      QStringLiteral("The connection was closed before the whole reply."))

@@ -109,6 +109,16 @@ TEST(UploadListOrder, PagesGoInAscendingNumbers)
     ordering::orderUploadEntries(six, ordering::pageNumberOffset(7));
     EXPECT_EQ(names(six),
               (QStringList{"Pagina003.jrv", "Pagina020.jrv", "Pagina100.jrv", "Pagina0100.jrv"}));
+
+    // Pages of the same number keep the places the exchange procedure gives them, which is not
+    // the order of the list.
+    std::vector<UploadEntry> ties{entry("Page002a.jrv"), entry("Page003b.jrv"),
+                                  entry("Page002c.jrv"), entry("Page003d.jrv"),
+                                  entry("Page003e.jrv"), entry("Page001f.jrv")};
+    ordering::orderUploadEntries(ties, ordering::pageNumberOffset(9));
+    EXPECT_EQ(names(ties),
+              (QStringList{"Page001f.jrv", "Page002c.jrv", "Page002a.jrv", "Page003d.jrv",
+                           "Page003e.jrv", "Page003b.jrv"}));
 }
 
 TEST(UploadListOrder, PageNumbers)

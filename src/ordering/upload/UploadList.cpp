@@ -85,11 +85,26 @@ int uploadPageNumber(const QString& fileName, int skip)
 void orderUploadEntries(std::vector<UploadEntry>& entries, int skip)
 {
     // The exchange procedure exactly: every pair (i, j) is swapped when i's number is below j's.
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        for (std::size_t j = 0; j < entries.size(); ++j)
-            if (uploadPageNumber(entries[i].FILENAME, skip)
-                < uploadPageNumber(entries[j].FILENAME, skip))
-                std::swap(entries[i], entries[j]);
+    // It runs on the numbers, read once, and the entries' places: reading the names at every
+    // comparison made a list of a few thousand entries take minutes.
+    const std::size_t count = entries.size();
+    std::vector<int> numbers(count);
+    std::vector<std::size_t> places(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        numbers[i] = uploadPageNumber(entries[i].FILENAME, skip);
+        places[i] = i;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = 0; j < count; ++j)
+            if (numbers[i] < numbers[j]) {
+                std::swap(numbers[i], numbers[j]);
+                std::swap(places[i], places[j]);
+            }
+    std::vector<UploadEntry> ordered;
+    ordered.reserve(count);
+    for (const std::size_t place : places)
+        ordered.push_back(std::move(entries[place]));
+    entries = std::move(ordered);
 }
 
 std::optional<QString> refusedUploadEntry(const UploadEntry& entry, const QStringList& declared,

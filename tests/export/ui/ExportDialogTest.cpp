@@ -114,6 +114,40 @@ QString exportFolder()
     return OrderFolders::defaultProjectExportFolder(QStringLiteral("Trip"));
 }
 
+// Offers option 2 beside the others (the country file names its code).
+bool offerOptionTwo()
+{
+    QStringList lcc = kLcc;
+    lcc << "CM";
+    writeText(platform::Fs::programsFolder() + "/LangCountryCodes.txt", lcc.join("\r\n").toUtf8());
+    return true;
+}
+
+// Option 2 chosen with a wizard of one step of its own (a login step) that Next shows and Back
+// leaves for the dialog's first step; the direction of each step is recorded (true: Next).
+struct LoginStepOrder {
+    LoginStepOrder()
+    {
+        wizard->onStep = [this](IOrderingDialog& dialog) {
+            directions.push_back(dialog.nextButtonClicked());
+            if (!login) {
+                login = new QWidget;
+                dialog.addStep(login);
+            }
+            dialog.showStep(dialog.nextButtonClicked() ? login : dialog.firstStep());
+            dialog.setCancelShown(dialog.nextButtonClicked());
+        };
+        d.setUp();
+        d.host.makeExportUpToDate();
+        d.dialog->m_pRdoBtnOrderOption->button(2)->click();
+    }
+    const bool offered = offerOptionTwo();
+    std::shared_ptr<FakeWizard> wizard = std::make_shared<FakeWizard>();
+    QWidget* login = nullptr;
+    std::vector<bool> directions;
+    Dialog d{nullptr, wizard};
+};
+
 } // namespace
 
 class ExportDialogTest : public QObject {
@@ -717,38 +751,35 @@ private slots:
     // Back reach the wizard with their direction.
     void theWizardsStepsShareTheWindow()
     {
-        QStringList lcc = kLcc;
-        lcc << "CM";
-        writeText(platform::Fs::programsFolder() + "/LangCountryCodes.txt",
-                  lcc.join("\r\n").toUtf8());
-        auto wizard = std::make_shared<FakeWizard>();
-        QWidget* login = nullptr;
-        std::vector<bool> directions;
-        wizard->onStep = [&](IOrderingDialog& dialog) {
-            directions.push_back(dialog.nextButtonClicked());
-            if (!login) {
-                login = new QWidget;
-                dialog.addStep(login);
-            }
-            dialog.showStep(dialog.nextButtonClicked() ? login : dialog.firstStep());
-            dialog.setCancelShown(dialog.nextButtonClicked());
-        };
-        Dialog d(nullptr, wizard);
-        d.setUp();
-        d.host.makeExportUpToDate();
-        d.dialog->m_pRdoBtnOrderOption->button(2)->click();
-
+        LoginStepOrder order;
+        Dialog& d = order.d;
         QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(login && login->isVisible());
-        QCOMPARE(login->window(), d.dialog.get());
+        QVERIFY(order.login && order.login->isVisible());
+        QCOMPARE(order.login->window(), d.dialog.get());
         QVERIFY(!d.dialog->m_pPageVerificationView->isVisible());
         QVERIFY(d.dialog->m_pCancelButton->isVisible());
 
         QTest::mouseClick(d.dialog->m_pBackButton, Qt::LeftButton);
         QVERIFY(d.dialog->m_pPageVerificationView->isVisible());
-        QVERIFY(!login->isVisible());
+        QVERIFY(!order.login->isVisible());
         QVERIFY(!d.dialog->m_pCancelButton->isVisible());
-        QCOMPARE(directions, (std::vector<bool>{true, false}));
+        QCOMPARE(order.directions, (std::vector<bool>{true, false}));
+    }
+
+    // Return goes to Next on a wizard's step whichever of the step's buttons has the focus.
+    void returnIsNextWhicheverButtonHasTheFocus()
+    {
+        LoginStepOrder order;
+        Dialog& d = order.d;
+        QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+        QVERIFY(order.login && order.login->isVisible());
+        for (QPushButton* focused : {d.dialog->m_pCancelButton, d.dialog->m_pBackButton}) {
+            focused->setFocus();
+            QTest::keyClick(focused, Qt::Key_Return);
+        }
+        QVERIFY(d.dialog->isVisible());
+        QVERIFY(order.login->isVisible());
+        QCOMPARE(order.directions, (std::vector<bool>{true, true, true}));
     }
 
     // While the wizard's page export runs, the order options and copies are off; back on, only

@@ -1,0 +1,100 @@
+// Fuzz target: the order server's upload list ("UploadInfo.xml") as the upload reads it: the
+// entries read, put in page order for both name offsets, and each checked before a page is sent.
+// Beyond "no crash": the order holds every entry once and ascends by page number, it is the list's
+// exchange procedure's order, a list is handled within the time budget whatever its length, and an
+// entry that passes the check names a bare declared file and an https address on the server.
+#include "Bounds.h"
+
+#include "QUBArchiving/XmlFile.h"
+#include "ordering/upload/UploadList.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QUrl>
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+using jorvfuzz::requireProperty;
+using ordering::UploadEntry;
+
+QStringList names(const std::vector<UploadEntry>& entries)
+{
+    QStringList list;
+    for (const UploadEntry& entry : entries)
+        list << entry.FILENAME + u'\n' + entry.UPLID + u'\n' + entry.UPLURL;
+    return list;
+}
+
+// The exchange procedure as written, on a short list only: every pair (i, j) is swapped when i's
+// number is below j's.
+std::vector<UploadEntry> exchangeOrder(std::vector<UploadEntry> entries, int skip)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        for (std::size_t j = 0; j < entries.size(); ++j)
+            if (ordering::uploadPageNumber(entries[i].FILENAME, skip)
+                < ordering::uploadPageNumber(entries[j].FILENAME, skip))
+                std::swap(entries[i], entries[j]);
+    return entries;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 1u << 20)
+        return -1;
+    // The reader notes each entry it passes over: millions of lines in a run.
+    static const bool quiet
+        = (QLoggingCategory::setFilterRules(QStringLiteral("jorv.ordering.info=false")), true);
+    (void)quiet;
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    TiXmlDocument document;
+    const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (archiving::xmlfile::parse(text, document) != archiving::xmlfile::Load::Loaded)
+        return 0;
+    const jorvfuzz::TimeBudget budget;
+    const std::vector<UploadEntry> entries = ordering::readUploadInfo(document);
+
+    for (const int skip : {ordering::pageNumberOffset(9), ordering::pageNumberOffset(7)}) {
+        std::vector<UploadEntry> ordered = entries;
+        ordering::orderUploadEntries(ordered, skip);
+        QStringList before = names(entries);
+        QStringList after = names(ordered);
+        before.sort();
+        after.sort();
+        requireProperty(before == after, "the order holds every entry once");
+        for (std::size_t i = 1; i < ordered.size(); ++i)
+            requireProperty(ordering::uploadPageNumber(ordered[i - 1].FILENAME, skip)
+                                <= ordering::uploadPageNumber(ordered[i].FILENAME, skip),
+                            "the order ascends by page number");
+        if (entries.size() <= 64)
+            requireProperty(names(ordered) == names(exchangeOrder(entries, skip)),
+                            "the order is the exchange procedure's");
+    }
+
+    // Declared: every second name of the list, and one name of the usual kind.
+    QStringList declared{QStringLiteral("Page001.jrv")};
+    for (std::size_t i = 0; i < entries.size(); i += 2)
+        declared << entries[i].FILENAME;
+    const QString host = QStringLiteral("127.0.0.1");
+    for (const UploadEntry& entry : entries) {
+        if (ordering::refusedUploadEntry(entry, declared, host))
+            continue;
+        const QString& name = entry.FILENAME;
+        requireProperty(declared.contains(name), "a page sent was declared");
+        requireProperty(!name.contains(u'/') && !name.contains(u'\\') && name != u"."
+                            && name != u"..",
+                        "a page sent is a bare name");
+        const QUrl url(entry.UPLURL, QUrl::StrictMode);
+        requireProperty(url.scheme() == u"https" && url.host() == host,
+                        "a page goes over https to the server only");
+    }
+    return 0;
+}
