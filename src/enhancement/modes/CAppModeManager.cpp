@@ -2,8 +2,8 @@
 
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/modes/CColorCorrectMode.h"
-#include "enhancement/modes/CNormalMode.h"
 #include "enhancement/modes/CLassoMode.h"
+#include "enhancement/modes/CNormalMode.h"
 #include "enhancement/modes/ModeHost.h"
 
 #include "UndoManager/core/CUndoManager.h"
