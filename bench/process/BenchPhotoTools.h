@@ -1,5 +1,5 @@
-// What the editor's correction benchmarks share: a photo-like 24-bit picture made in memory, the
-// best time of several runs, and a peer tool run on one thread.
+// What the process benchmarks share: 24-bit pictures made in memory, the best or the median time
+// of several runs, and a peer tool run on one thread.
 #pragma once
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace bench {
 
@@ -34,6 +35,26 @@ inline std::unique_ptr<QUBMacCMBitmap> photoLikeBitmap(long width, long height)
         }
     }
     return bitmap;
+}
+
+// Smooth diagonal ramps in every sample: a picture without flat areas, cheap to make at 24 MP.
+inline std::unique_ptr<QUBMacCMBitmap> rampBitmap(long width, long height)
+{
+    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 3, false,
+                                                       width * 3, 24);
+    for (long y = 0; y < height; ++y) {
+        std::uint8_t* row = bitmap->bitmapData() + y * bitmap->bytesPerRow();
+        for (long x = 0; x < width * 3; ++x)
+            row[x] = std::uint8_t((x * 7 + y * 3) >> 4);
+    }
+    return bitmap;
+}
+
+// The median of the times given (the upper one of an even count).
+inline double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 // The best of `rounds` runs, in milliseconds.

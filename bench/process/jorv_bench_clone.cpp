@@ -14,6 +14,7 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "platform/Document.h"
+#include "process/BenchPhotoTools.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,24 +34,6 @@ constexpr long kWidth = 6000;
 constexpr long kHeight = 4000;
 constexpr int kBrush = 500;
 constexpr int kDrags = 100;
-
-std::unique_ptr<QUBMacCMBitmap> clonePhoto()
-{
-    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, kWidth, kHeight, 8, 3, false,
-                                                       kWidth * 3, 24);
-    for (long y = 0; y < kHeight; ++y) {
-        std::uint8_t* row = bitmap->bitmapData() + y * bitmap->bytesPerRow();
-        for (long x = 0; x < kWidth * 3; ++x)
-            row[x] = std::uint8_t((x * 7 + y * 3) >> 4);
-    }
-    return bitmap;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The floor: the square copied out of the photo, then blended into the display image with one
 // multiply-add a sample.
@@ -83,7 +66,7 @@ int main(int argc, char** argv)
     std::vector<double> floors;
     double strokeEnd = 0;
     {
-        QUBMacEnhancementDocument document(clonePhoto());
+        QUBMacEnhancementDocument document(bench::rampBitmap(kWidth, kHeight));
         platform::DocumentController::sharedDocumentController().addDocument(&document);
         QUBDrawView view;
         view.setDocument(&document);
@@ -142,8 +125,8 @@ int main(int argc, char** argv)
         }
         document.close();
     }
-    const double drag = median(drags);
-    const double floor = median(floors);
+    const double drag = bench::median(drags);
+    const double floor = bench::median(floors);
     std::printf("%.3f %.3f %.2f %.1f %.3f\n", drag, floor, drag / floor, strokeEnd,
                 *std::max_element(drags.begin(), drags.end()));
     return 0;

@@ -20,6 +20,7 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/kernels/GBlur.h"
 #include "platform/Document.h"
+#include "process/BenchPhotoTools.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,12 +48,6 @@ std::unique_ptr<QUBMacCMBitmap> photo(long width, long height)
             row[x] = std::uint8_t(((x * 7 + y * 3) >> 4) ^ (x * y >> 9));
     }
     return bitmap;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 double timed(const std::function<void()>& job)
@@ -139,7 +134,7 @@ int rebuild(const QString& folder)
             GBlur(a.bitmapData(), 3000, 3000, 50, 50, int(a.bytesPerRow()), 3);
         }));
     }
-    std::printf("%.3f %.3f\n", median(rebuilds), median(blurs));
+    std::printf("%.3f %.3f\n", bench::median(rebuilds), bench::median(blurs));
     return 0;
 }
 
@@ -190,7 +185,7 @@ int flatten(const QString& folder)
         QUBMacCMBitmap picture(source);
         times.push_back(timed([&] { mode.FlattenLayers(picture, document); }));
     }
-    std::printf("%.3f\n", median(times));
+    std::printf("%.3f\n", bench::median(times));
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "platform/Document.h"
+#include "process/BenchPhotoTools.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,18 +29,6 @@ namespace {
 
 constexpr long kWidth = 6000;
 constexpr long kHeight = 4000;
-
-std::unique_ptr<QUBMacCMBitmap> photo()
-{
-    auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, kWidth, kHeight, 8, 3, false,
-                                                       kWidth * 3, 24);
-    for (long y = 0; y < kHeight; ++y) {
-        std::uint8_t* row = bitmap->bitmapData() + y * bitmap->bytesPerRow();
-        for (long x = 0; x < kWidth * 3; ++x)
-            row[x] = std::uint8_t((x * 7 + y * 3) >> 4);
-    }
-    return bitmap;
-}
 
 // 199 shapes spread over the photo: rectangles, ellipses and closed paths.
 void addShapes(QUBMacEnhancementDocument& document)
@@ -77,7 +66,7 @@ int main(int argc, char** argv)
     theApp = &application;
     application.InitInstance();
     {
-        QUBMacEnhancementDocument document(photo());
+        QUBMacEnhancementDocument document(bench::rampBitmap(kWidth, kHeight));
         platform::DocumentController::sharedDocumentController().addDocument(&document);
         addShapes(document);
         auto region = std::make_unique<CDrawRect>();
