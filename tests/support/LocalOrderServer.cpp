@@ -257,6 +257,11 @@ bool LocalOrderServer::setFaults(const QJsonArray& faults)
         .has_value();
 }
 
+bool LocalOrderServer::release()
+{
+    return post(QStringLiteral("/control/release"), "{}", "application/json").status == 200;
+}
+
 QJsonArray LocalOrderServer::requestLog()
 {
     const std::optional<QJsonObject> log = controlJson(get(QStringLiteral("/control/log")));

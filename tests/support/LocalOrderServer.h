@@ -77,6 +77,8 @@ public:
 
     // Test control (never used by the program). Faults replace those scripted before.
     bool setFaults(const QJsonArray& faults);
+    // Lets the requests a "hold" fault keeps waiting go on.
+    bool release();
     // Every request the server received, in order; empty with error() set on failure.
     QJsonArray requestLog();
     // The root element of each request the server received, in order (from its DOCTYPE).

@@ -310,17 +310,20 @@ private slots:
     void backLetsThePageInTransitComplete()
     {
         openOrder(20, 2000);
-        QVERIFY(m_server.setFaults(QJsonArray{
-            QJsonObject{{"upload", pageName(2)}, {"action", "delay"}, {"seconds", 1.5}}}));
+        // The server holds page 2 until told, so Back surely comes while it is in transit.
+        QVERIFY(m_server.setFaults(
+            QJsonArray{QJsonObject{{"upload", pageName(2)}, {"action", "hold"}}}));
         platform::AlertTestHook hook(platform::Alert::DefaultReturn);
         acceptTerms();
         QTRY_VERIFY_WITH_TIMEOUT(
             m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(pageName(2)),
             kUploadWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, kUploadWaitMs);
         QVERIFY(m_dialog->m_pBackButton->isEnabled());
         QVERIFY(!m_dialog->m_pNextButton->isEnabled());
         QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
         QCOMPARE(alertKeys(hook), QStringList{"IDS_DLG_UPLOAD_ABORT_MSG"});
+        QVERIFY(m_server.release());
         waitForTheUpload();
         QCOMPARE(pageRequests().size(), 2);
         QCOMPARE(receivedPages(), (QStringList{pageName(1), pageName(2)}));
@@ -336,8 +339,9 @@ private slots:
     void cancelClosesAtOnceAndGivesTheOrderUp()
     {
         openOrder(20, 2000);
+        // The server holds page 2 until told: Cancel surely comes while it is in transit.
         QVERIFY(m_server.setFaults(
-            QJsonArray{QJsonObject{{"upload", pageName(2)}, {"action", "delay"}, {"seconds", 5}}}));
+            QJsonArray{QJsonObject{{"upload", pageName(2)}, {"action", "hold"}}}));
         platform::AlertTestHook hook(platform::Alert::DefaultReturn);
         acceptTerms();
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -353,7 +357,8 @@ private slots:
         waitForTheUpload();
         QCOMPARE(exchanges().mid(2),
                  (QStringList{"uploadctrl_request:stop", "endsession_request:abort"}));
-        // The delayed page's own answer comes after "bulk_stop": the server does not count it.
+        // The held page's own answer comes after "bulk_stop": the server does not count it.
+        QVERIFY(m_server.release());
         QTRY_VERIFY_WITH_TIMEOUT(pageRequests().last().toObject().contains("reply_code"), 10000);
         QCOMPARE(receivedPages(), QStringList{pageName(1)});
         QCOMPARE(alertKeys(hook), QStringList{"IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"});
@@ -403,8 +408,9 @@ private slots:
         openOrder(20, 2000);
         const QDir folder(OrderFolders::defaultProjectExportFolder("Trip"));
         QVERIFY(writeJrvPage(folder.filePath(pageName(1)), 1));
+        // The server holds page 2 until told: what the step shows is looked at while it is sent.
         QVERIFY(m_server.setFaults(
-            QJsonArray{QJsonObject{{"upload", pageName(2)}, {"action", "delay"}, {"seconds", 4}}}));
+            QJsonArray{QJsonObject{{"upload", pageName(2)}, {"action", "hold"}}}));
         platform::AlertTestHook hook;
         acceptTerms();
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -430,6 +436,7 @@ private slots:
         // The window's close button does nothing while the upload runs.
         m_dialog->close();
         QVERIFY(m_dialog->isVisible());
+        QVERIFY(m_server.release());
         waitForTheUpload();
         QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
         QCOMPARE(alertKeys(hook), QStringList{});

@@ -5,6 +5,8 @@ import threading
 ACTIONS = {
     'error': 'reply with the given error code and text',
     'delay': 'wait `seconds`, then the normal reply',
+    'hold': 'wait until POST /control/release (at most `seconds`, 600 when not given), then the '
+            'normal reply',
     'drop': 'close the connection without a reply',
     'short': 'announce the whole reply\'s length and send only part of it',
     'http': 'answer HTTP `status` (500 or 503) with an HTML body',

@@ -4,6 +4,7 @@ import json
 import os
 import re
 import ssl
+import threading
 import tempfile
 import time
 import zlib
@@ -13,7 +14,7 @@ from xml.etree import ElementTree
 
 from . import payment, replies
 from .declaration import is_plain_name
-from .faults import FaultError
+from .faults import MAX_DELAY_SECONDS, FaultError
 from .multipart import FormError, read_page_form
 from .protocol import CONTROLLER, LOAD_BALANCER
 from .replies import Reply
@@ -65,6 +66,8 @@ class OrderServer(ThreadingHTTPServer):
         self.faults = faults
         self.state_folder = state_folder
         self.verbose = verbose
+        # What a 'hold' fault waits for: POST /control/release; new faults hold again.
+        self.released = threading.Event()
 
     def finish_request(self, request, client_address):
         # The handshake runs in the connection's own thread, so a silent client stalls no other.
@@ -221,9 +224,12 @@ class Handler(BaseHTTPRequestHandler):
 
     def _play(self, fault, reply_root, normal_reply):
         """Plays a fault; True when the reply (or its absence) has been sent."""
+        action = fault.action
+        if action == 'hold':
+            self.server.released.wait(fault.seconds or MAX_DELAY_SECONDS)
+            return False
         if fault.seconds:
             time.sleep(fault.seconds)
-        action = fault.action
         if action == 'delay':
             return False
         if action == 'error':
@@ -396,7 +402,11 @@ class Handler(BaseHTTPRequestHandler):
         try:
             if path == '/control/faults':
                 self.server.faults.replace(value)
+                self.server.released.clear()
                 return self._send_json({'faults': self.server.faults.public()})
+            if path == '/control/release':
+                self.server.released.set()
+                return self._send_json({'released': True})
             if path == '/control/options':
                 return self._options(value)
             if path == '/control/timestamps':

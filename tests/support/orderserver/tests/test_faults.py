@@ -1,5 +1,6 @@
 """Each scripted fault as a client sees it on a raw TLS socket."""
 import socket
+import threading
 import time
 
 from tests.serverfixture import ServerTestCase, request_text
@@ -96,6 +97,24 @@ class FaultTest(ServerTestCase):
         self.assertGreaterEqual(time.monotonic() - start, 0.4)
         self.assertIn(b'<errorcode>0</errorcode>', answer.body)
         self.assertIn(b'<ocsid>', answer.body)
+
+    def test_a_hold_waits_for_the_release_then_answers_normally(self):
+        self.script({'root': 'session_request', 'action': 'hold'})
+        answers = []
+        sender = threading.Thread(
+            target=lambda: answers.append(self.raw('/xtci2.1/controller', self.session_body())))
+        sender.start()
+        sender.join(0.5)
+        self.assertTrue(sender.is_alive())
+        self.assertEqual(self.control('POST', '/control/release', {})[0], 200)
+        sender.join(10)
+        self.assertFalse(sender.is_alive())
+        self.assertIn(b'<errorcode>0</errorcode>', answers[0].body)
+        # New faults hold again.
+        self.script({'root': 'session_request', 'action': 'hold', 'seconds': 0.3})
+        start = time.monotonic()
+        self.raw('/xtci2.1/controller', self.session_body())
+        self.assertGreaterEqual(time.monotonic() - start, 0.3)
 
     def test_only_the_nth_occurrence_of_a_root_is_hit(self):
         self.script({'root': 'session_request', 'nth': 2, 'action': 'error', 'code': '50'})
