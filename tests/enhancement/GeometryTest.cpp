@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 using namespace enhancement;
 
 TEST(LineSteps, TheDocumentStepsWholePixelsHalfAStepIn)
@@ -44,14 +47,84 @@ TEST(LineSteps, DashPeriodFollowsTheZoom)
 
     // Half of each period white, the rest black, the counter wrapping at the period.
     long counter = 0;
-    std::vector<DashStep> steps;
-    LineDDAView(0, 0, 12, 0, counter, 4, steps);
-    ASSERT_EQ(steps.size(), 12u);
+    std::vector<DashRun> runs;
+    LineDDAView(0, 0, 12, 0, counter, 4, runs);
     std::string colours;
-    for (const DashStep& step : steps)
-        colours += step.black ? 'B' : 'w';
+    for (const DashRun& run : runs)
+        colours += std::string(std::size_t(std::lround(run.to.x - run.from.x)),
+                               run.black ? 'B' : 'w');
     EXPECT_EQ(colours, "wwBBwwBBwwBB");
+    EXPECT_EQ(runs.size(), 6u);
     EXPECT_EQ(counter, 0);
+}
+
+namespace {
+
+// The view's stepping one unit step at a time, as the outline is defined: the runs must be these
+// steps with neighbours of one colour joined.
+std::vector<DashRun> stepByStep(float x0, float y0, float x1, float y1, long& counter, int period)
+{
+    std::vector<DashRun> steps;
+    const double dx = double(x1) - x0, dy = double(y1) - y0;
+    const bool alongX = std::fabs(dx) >= std::fabs(dy);
+    const double length = alongX ? std::fabs(dx) : std::fabs(dy);
+    const long count = dashStepCount(x0, y0, x1, y1, period);
+    double main = alongX ? x0 : y0;
+    double other = (alongX ? y0 : x0) + 0.3;
+    for (long i = 0; i < count; ++i) {
+        const platform::Point from = alongX ? platform::Point{main, other}
+                                            : platform::Point{other, main};
+        main += alongX ? (dx > 0 ? 1 : -1) : (dy > 0 ? 1 : -1);
+        other += (alongX ? dy : dx) / length;
+        const platform::Point to = alongX ? platform::Point{main, other}
+                                          : platform::Point{other, main};
+        ++counter;
+        const bool black = period / 2 < counter;
+        if (!steps.empty() && steps.back().black == black)
+            steps.back().to = to;
+        else
+            steps.push_back({from, to, black});
+        if (counter >= period)
+            counter = 0;
+    }
+    return steps;
+}
+
+} // namespace
+
+TEST(LineSteps, TheOutlinesRunsAreItsStepsJoinedByColour)
+{
+    struct Line {
+        float x0, y0, x1, y1;
+    };
+    // Along either axis, both directions, diagonal, fractional ends, one step, no length.
+    const Line lines[] = {{0, 0, 12, 0}, {3, 7, 3, -30}, {10, 10, 0, 0},  {0.5f, 2, 71.2f, 40},
+                          {5, 5, 6, 5},  {4, 4, 4, 4},   {0, 0, -9, 100}, {2, 1, 2.9f, 1}};
+    for (const Line& l : lines) {
+        for (const int period : {1, 2, 3, 4, 16, 32}) {
+            // Counters inside the period and one left past it by a change of zoom.
+            for (const long start :
+                 {0L, 1L, long(period) - 1, long(period) / 2, long(period) + 5}) {
+                long counter = start;
+                long expectedCounter = start;
+                std::vector<DashRun> runs;
+                LineDDAView(l.x0, l.y0, l.x1, l.y1, counter, period, runs);
+                const std::vector<DashRun> expected = stepByStep(l.x0, l.y0, l.x1, l.y1,
+                                                                 expectedCounter, period);
+                SCOPED_TRACE(testing::Message() << l.x0 << "," << l.y0 << " " << l.x1 << "," << l.y1
+                                                << " period " << period << " from " << start);
+                EXPECT_EQ(counter, expectedCounter);
+                ASSERT_EQ(runs.size(), expected.size());
+                for (std::size_t i = 0; i < runs.size(); ++i) {
+                    EXPECT_EQ(runs[i].black, expected[i].black);
+                    EXPECT_NEAR(runs[i].from.x, expected[i].from.x, 1e-9);
+                    EXPECT_NEAR(runs[i].from.y, expected[i].from.y, 1e-9);
+                    EXPECT_NEAR(runs[i].to.x, expected[i].to.x, 1e-9);
+                    EXPECT_NEAR(runs[i].to.y, expected[i].to.y, 1e-9);
+                }
+            }
+        }
+    }
 }
 
 TEST(ZoomSteps, InAndOutStopAtTheirLimits)

@@ -1,5 +1,6 @@
 #include "enhancement/document/LineSteps.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace enhancement {
@@ -42,7 +43,7 @@ int dashPeriod(double zoom)
 }
 
 void LineDDAView(float x0, float y0, float x1, float y1, long& selCount, int period,
-                 std::vector<DashStep>& steps)
+                 std::vector<DashRun>& runs)
 {
     const double dx = double(x1) - double(x0);
     const double dy = double(y1) - double(y0);
@@ -53,19 +54,32 @@ void LineDDAView(float x0, float y0, float x1, float y1, long& selCount, int per
         return;
     const double step = alongX ? (dx > 0 ? 1.0 : -1.0) : (dy > 0 ? 1.0 : -1.0);
     const double slope = (alongX ? dy : dx) / length;
-    double main = alongX ? x0 : y0;
-    double other = (alongX ? y0 : x0) + 0.3;
-    for (long i = 0; i < count; ++i) {
-        const platform::Point from = alongX ? platform::Point{main, other}
-                                            : platform::Point{other, main};
-        main += step;
-        other += slope;
-        const platform::Point to = alongX ? platform::Point{main, other}
-                                          : platform::Point{other, main};
-        ++selCount;
-        steps.push_back({from, to, period / 2 < selCount});
-        if (selCount >= period)
-            selCount = 0;
+    const double main = alongX ? x0 : y0;
+    const double other = (alongX ? y0 : x0) + 0.3;
+    const auto pointAfter = [&](long steps) {
+        const double m = main + double(steps) * step;
+        const double o = other + double(steps) * slope;
+        return alongX ? platform::Point{m, o} : platform::Point{o, m};
+    };
+    const long half = period / 2;
+    const std::size_t first = runs.size();
+    long done = 0;
+    while (done < count) {
+        long n = 1;
+        bool black = true;
+        if (selCount < period) {
+            // The counters after the next steps run from selCount + 1 up: white to half, black
+            // to the period.
+            black = half < selCount + 1;
+            n = std::min((black ? period : half) - selCount, count - done);
+        }
+        // else a counter left past a smaller period (the zoom changed) gives one black step.
+        if (runs.size() > first && runs.back().black == black)
+            runs.back().to = pointAfter(done + n);
+        else
+            runs.push_back({pointAfter(done), pointAfter(done + n), black});
+        done += n;
+        selCount = selCount < period && selCount + n < period ? selCount + n : 0;
     }
 }
 

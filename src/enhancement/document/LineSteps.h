@@ -18,19 +18,20 @@ void LineDDA(float x0, float y0, float x1, float y1, std::vector<platform::Point
 // 8 / zoom.
 int dashPeriod(double zoom);
 
-// One unit step of the outline, with the colour it is stroked in.
-struct DashStep {
+// One stretch of the outline in one colour: consecutive unit steps stroked alike.
+struct DashRun {
     platform::Point from;
     platform::Point to;
     bool black = false;
 };
 
 // The outline's stepping of one line (the view's form: the other axis starts 0.3 in, and
-// diagonals are stepped too). selCount is the running dash counter, period the dash period: a
-// step is black when period / 2 is less than the counter after it, and the counter restarts at 0
-// when it reaches the period.
+// diagonals are stepped too), as runs of one colour. selCount is the running dash counter, period
+// the dash period: a unit step is black when period / 2 is less than the counter after it, and the
+// counter restarts at 0 when it reaches the period. The runs are worked out from the counter, not
+// step by step: at a small zoom an outline of many short lines is stepped on every tick.
 void LineDDAView(float x0, float y0, float x1, float y1, long& selCount, int period,
-                 std::vector<DashStep>& steps);
+                 std::vector<DashRun>& runs);
 // The number of steps LineDDAView makes along the line (0 for a zero-length line or no period),
 // so a line nobody sees can advance the dash counter without being stepped: the counter after
 // it is (selCount + count) % period.

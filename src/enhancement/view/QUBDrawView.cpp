@@ -477,7 +477,7 @@ void QUBDrawView::drawOutline(QPainter& painter, const QRect& exposed)
     const double bottom = (exposed.bottom() + 1) / m_zoomScale + margin;
     long count = m_SelShift;
     // Kept between ticks, so a tick allocates nothing.
-    std::vector<DashStep>& steps = m_outlineSteps;
+    std::vector<DashRun>& runs = m_outlineRuns;
     std::vector<QLineF>* lines = m_outlineLines;
     lines[0].clear();
     lines[1].clear();
@@ -498,17 +498,10 @@ void QUBDrawView::drawOutline(QPainter& painter, const QRect& exposed)
                         % m_count;
                 continue;
             }
-            steps.clear();
-            LineDDAView(float(a.x), float(a.y), float(b.x), float(b.y), count, m_count, steps);
-            // Consecutive steps of one colour are one line.
-            for (std::size_t s = 0; s < steps.size();) {
-                std::size_t e = s;
-                while (e + 1 < steps.size() && steps[e + 1].black == steps[s].black)
-                    ++e;
-                lines[steps[s].black ? 0 : 1].emplace_back(scaled(steps[s].from),
-                                                           scaled(steps[e].to));
-                s = e + 1;
-            }
+            runs.clear();
+            LineDDAView(float(a.x), float(a.y), float(b.x), float(b.y), count, m_count, runs);
+            for (const DashRun& run : runs)
+                lines[run.black ? 0 : 1].emplace_back(scaled(run.from), scaled(run.to));
         }
     }
     painter.setRenderHint(QPainter::Antialiasing, false);

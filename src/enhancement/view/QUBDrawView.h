@@ -187,8 +187,8 @@ private:
     // The photo at the current zoom, so a repaint only copies pixels.
     QImage m_picture;
     bool m_pictureStale = true;
-    // The outline's steps and lines (black, white) of the last repaint.
-    std::vector<DashStep> m_outlineSteps;
+    // The outline's runs and lines (black, white) of the last repaint.
+    std::vector<DashRun> m_outlineRuns;
     std::vector<QLineF> m_outlineLines[2];
 };
 
