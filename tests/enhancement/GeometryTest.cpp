@@ -1,5 +1,6 @@
-// The stepping of outline lines, the dash period, the zoom steps and the centring arithmetic.
+// The stepping of outline lines, their pixels over the view, the dash period, the zoom steps and the centring arithmetic.
 #include "enhancement/document/LineSteps.h"
+#include "enhancement/view/OutlineOverlay.h"
 #include "enhancement/view/ZoomSteps.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,47 @@ TEST(LineSteps, TheOutlinesRunsAreItsStepsJoinedByColour)
             }
         }
     }
+}
+
+TEST(OutlineOverlay, LinesSetTheirPixelsInsideThePictureOnly)
+{
+    struct Case {
+        QPointF a, b;
+        bool black;
+        const char* rows; // 5 x 4 pixels: '.' clear, 'B' black, 'w' white
+    };
+    const Case cases[] = {
+        // One pixel a whole step along the longer axis, from the start up to the end, which is the
+        // next line's start: either way along.
+        {{0.5, 0.5}, {3.5, 0.5}, true, "BBB..|.....|.....|....."},
+        {{3.5, 0.5}, {0.5, 0.5}, true, ".BBB.|.....|.....|....."},
+        {{4.2, 3.9}, {4.2, 0.9}, false, ".....|....w|....w|....w"},
+        {{0, 0}, {3, 3}, true, "B....|.B...|..B..|....."},
+        // A pixel holds the points up to the next whole number; a point is one pixel.
+        {{1.99, 2.0}, {1.99, 2.0}, true, ".....|.....|.B...|....."},
+        // Partly outside: only the inside; wholly outside or left of 0: nothing, no wrap.
+        {{-3, 1.5}, {3, 1.5}, false, ".....|www..|.....|....."},
+        {{-3, -1}, {-0.5, 9}, true, ".....|.....|.....|....."},
+        {{5, 0}, {9, 3}, true, ".....|.....|.....|....."},
+    };
+    OutlineOverlay overlay;
+    for (const Case& c : cases) {
+        overlay.begin(QSize(5, 4));
+        overlay.plotLine(c.a, c.b, c.black);
+        std::string rows;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const QRgb pixel = overlay.image().pixel(x, y);
+                rows += qAlpha(pixel) == 0 ? '.' : qRed(pixel) == 0 ? 'B' : 'w';
+            }
+            if (y < 3)
+                rows += '|';
+        }
+        EXPECT_EQ(rows, c.rows) << c.a.x() << "," << c.a.y() << " " << c.b.x() << "," << c.b.y();
+    }
+    // The next tick starts clear.
+    overlay.begin(QSize(5, 4));
+    EXPECT_EQ(qAlpha(overlay.image().pixel(0, 0)), 0);
 }
 
 TEST(ZoomSteps, InAndOutStopAtTheirLimits)

@@ -478,11 +478,11 @@ void QUBDrawView::drawOutline(QPainter& painter, const QRect& exposed)
     long count = m_SelShift;
     // Kept between ticks, so a tick allocates nothing.
     std::vector<DashRun>& runs = m_outlineRuns;
-    std::vector<QLineF>* lines = m_outlineLines;
-    lines[0].clear();
-    lines[1].clear();
-    const auto scaled = [this](const platform::Point& p) {
-        return QPointF(p.x * m_zoomScale, p.y * m_zoomScale);
+    m_outlineOverlay.begin(exposed.size());
+    // The overlay's pixel coordinates.
+    const QPointF origin = exposed.topLeft();
+    const auto scaled = [this, origin](const platform::Point& p) {
+        return QPointF(p.x * m_zoomScale, p.y * m_zoomScale) - origin;
     };
     for (const auto& region : m_document->regions()) {
         for (std::size_t i = 1; i < region.size(); ++i) {
@@ -501,14 +501,10 @@ void QUBDrawView::drawOutline(QPainter& painter, const QRect& exposed)
             runs.clear();
             LineDDAView(float(a.x), float(a.y), float(b.x), float(b.y), count, m_count, runs);
             for (const DashRun& run : runs)
-                lines[run.black ? 0 : 1].emplace_back(scaled(run.from), scaled(run.to));
+                m_outlineOverlay.plotLine(scaled(run.from), scaled(run.to), run.black);
         }
     }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawLines(lines[0].data(), int(lines[0].size()));
-    painter.setPen(QPen(Qt::white, 0));
-    painter.drawLines(lines[1].data(), int(lines[1].size()));
+    painter.drawImage(exposed.topLeft(), m_outlineOverlay.image());
 }
 
 // ---- Painting ----

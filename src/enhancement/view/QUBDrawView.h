@@ -6,10 +6,10 @@
 #include "enhancement/document/DocumentView.h"
 #include "enhancement/document/LineSteps.h"
 #include "enhancement/tools/CDrawTool.h"
+#include "enhancement/view/OutlineOverlay.h"
 
 #include <QImage>
 #include <QInputEvent>
-#include <QLineF>
 #include <QTimer>
 #include <QWidget>
 
@@ -187,9 +187,9 @@ private:
     // The photo at the current zoom, so a repaint only copies pixels.
     QImage m_picture;
     bool m_pictureStale = true;
-    // The outline's runs and lines (black, white) of the last repaint.
+    // The outline's runs and pixels of the last repaint.
     std::vector<DashRun> m_outlineRuns;
-    std::vector<QLineF> m_outlineLines[2];
+    OutlineOverlay m_outlineOverlay;
 };
 
 } // namespace enhancement

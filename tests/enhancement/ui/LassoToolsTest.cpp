@@ -143,13 +143,14 @@ private slots:
             QVERIFY(ants.save(folder + "/lasso-wand-ants.png"));
         // Dashes of black and white along the disc's edge, nothing inside it.
         int black = 0, white = 0;
-        for (int x = 20; x < 80; ++x) {
-            const QRgb c = ants.pixel(x, 40);
-            black += qGray(c) < 30;
-            white += qGray(c) > 225;
-        }
-        QVERIFY(black >= 1);
-        QVERIFY(white >= 1);
+        for (int y = 30; y < 50; ++y)
+            for (int x = 20; x < 80; ++x) {
+                const QRgb c = ants.pixel(x, y);
+                black += qGray(c) < 30;
+                white += qGray(c) > 225;
+            }
+        QVERIFY(black >= 8);
+        QVERIFY(white >= 8);
         QCOMPARE(ants.pixel(50, 40), ants.pixel(51, 41));
         QVERIFY(qBlue(ants.pixel(50, 40)) > qRed(ants.pixel(50, 40)) + 60);
 
