@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSet>
 #include <QSslCertificate>
 
 namespace platform {
@@ -29,6 +30,26 @@ QList<QSslCertificate> extraCertificates(const QString& pemFile)
     return certificates;
 }
 
+// The system's authorities, read once per process: reading them costs some 100 ms (every file of
+// the certificate folders, most of them twice under their hash names), and an upload builds its
+// trust for the pages' connection and again for the controller's final answer. Each certificate
+// once, so that every new connection has half as many to take in.
+const QList<QSslCertificate>& systemAuthorities()
+{
+    static const QList<QSslCertificate> authorities = [] {
+        QList<QSslCertificate> unique;
+        QSet<QSslCertificate> seen;
+        for (const QSslCertificate& certificate : QSslConfiguration::systemCaCertificates()) {
+            if (!seen.contains(certificate)) {
+                seen.insert(certificate);
+                unique += certificate;
+            }
+        }
+        return unique;
+    }();
+    return authorities;
+}
+
 // The file's path, size and time of change: what a kept configuration was built from.
 QString pemStamp(const QString& pemFile)
 {
@@ -44,7 +65,7 @@ QString pemStamp(const QString& pemFile)
 QSslConfiguration verifyingTlsConfiguration(const QString& extraPemFile)
 {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
+    QList<QSslCertificate> authorities = systemAuthorities();
     authorities += extraCertificates(extraPemFile);
     tls.setCaCertificates(authorities);
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
