@@ -11,6 +11,7 @@
 #include "enhancement/tools/CCloneTool.h"
 #include "enhancement/view/QUBDrawView.h"
 
+#include "EnhancementFixtures.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "platform/Document.h"
@@ -59,15 +60,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CEnhancementApp application;
-    theApp = &application;
-    application.InitInstance();
     std::vector<double> drags;
     std::vector<double> floors;
     double strokeEnd = 0;
     {
-        QUBMacEnhancementDocument document(bench::rampBitmap(kWidth, kHeight));
-        platform::DocumentController::sharedDocumentController().addDocument(&document);
+        enhancementtest::ProgramGlobals globals;
+        QUBMacEnhancementDocument& document = globals.open(bench::rampBitmap(kWidth, kHeight), {});
         QUBDrawView view;
         view.setDocument(&document);
         view.DoZoomFitToScreenForSize({1440, 800});
@@ -123,7 +121,6 @@ int main(int argc, char** argv)
                        3250 + i * 6, 1750 + (i % 2) * 4);
             floors.push_back(double(plain.nsecsElapsed()) / 1e6);
         }
-        document.close();
     }
     const double drag = bench::median(drags);
     const double floor = bench::median(floors);

@@ -16,6 +16,8 @@
 #include "effects/kernels/CBoundryMaker.h"
 #include "platform/Document.h"
 
+#include "EnhancementFixtures.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -133,16 +135,13 @@ int ants(int argc, char** argv)
 {
     const double zoom = std::atof(argv[2]);
     QApplication app(argc, argv);
-    CEnhancementApp application;
-    theApp = &application;
-    application.InitInstance();
     int result = 0;
     {
         auto photo = QUBMacCMBitmap::createBitmapImageRep(nullptr, kWidth, kHeight, 8, 3, false,
                                                           kWidth * 3, 24);
         std::memset(photo->bitmapData(), 120, std::size_t(kWidth * kHeight * 3));
-        QUBMacEnhancementDocument document(std::move(photo));
-        platform::DocumentController::sharedDocumentController().addDocument(&document);
+        enhancementtest::ProgramGlobals globals;
+        QUBMacEnhancementDocument& document = globals.open(std::move(photo), {});
         // 50 000 squares of 8 pixels, 4 segments each, spread over the photo.
         CSelRegionManager regions;
         for (int i = 0; i < 50000; ++i) {
@@ -179,9 +178,7 @@ int ants(int argc, char** argv)
         }
         std::sort(times.begin(), times.end());
         std::printf("%.2f %.2f\n", times[times.size() / 2], times.back());
-        document.close();
     }
-    theApp = nullptr;
     return result;
 }
 

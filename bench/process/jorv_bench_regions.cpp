@@ -17,6 +17,7 @@
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/CColorCorrectMode.h"
 
+#include "EnhancementFixtures.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "effects/kernels/GBlur.h"
 #include "platform/Document.h"
@@ -199,9 +200,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: jorv_bench_regions rebuild|flatten <folder>\n");
         return 2;
     }
-    CEnhancementApp application;
-    theApp = &application;
-    application.InitInstance();
+    enhancementtest::ProgramGlobals globals;
     const QString folder = QString::fromLocal8Bit(argv[2]);
     handover::WorkingFolder working(folder);
     if (!working.createTemp1Folder())

@@ -9,6 +9,7 @@
 #include "enhancement/tools/CDrawTool.h"
 #include "enhancement/view/QUBDrawView.h"
 
+#include "EnhancementFixtures.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "platform/Document.h"
@@ -62,12 +63,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    CEnhancementApp application;
-    theApp = &application;
-    application.InitInstance();
     {
-        QUBMacEnhancementDocument document(bench::rampBitmap(kWidth, kHeight));
-        platform::DocumentController::sharedDocumentController().addDocument(&document);
+        enhancementtest::ProgramGlobals globals;
+        QUBMacEnhancementDocument& document = globals.open(bench::rampBitmap(kWidth, kHeight), {});
         addShapes(document);
         auto region = std::make_unique<CDrawRect>();
         region->m_position = platform::Rect(1500, 500, 3000, 3000);
@@ -83,7 +81,7 @@ int main(int argc, char** argv)
             view.render(&first);
         }
         g_AppModeManager->SelectTool(drawAction::select);
-        CDrawTool* tool = application.GetTheTools().GetActiveTool();
+        CDrawTool* tool = globals.app.GetTheTools().GetActiveTool();
         platform::Point at{1600, 600};
         view.onLButtonDown({}, at);
         if (view.selection() != std::vector<CDrawObj*>{moved}) {
@@ -111,8 +109,6 @@ int main(int argc, char** argv)
         }
         std::sort(times.begin(), times.end());
         std::printf("%.2f %.2f\n", times[times.size() / 2], times.back());
-        document.close();
     }
-    theApp = nullptr;
     return 0;
 }
