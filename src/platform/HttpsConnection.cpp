@@ -19,8 +19,10 @@ namespace platform {
 namespace {
 
 // How much is handed to the socket at once, and how much may wait in it, encrypted or not: the
-// memory of a post stays this small whatever the body's size.
-constexpr qint64 kWriteStep = qint64(256) << 10;
+// memory of a post stays this small whatever the body's size. Each step is encrypted as soon as it
+// is written, so the socket's buffers stay small enough to be reused: buffers of a megabyte are
+// new memory every time, and touching it page by page cost more than the encryption.
+constexpr qint64 kWriteStep = qint64(64) << 10;
 constexpr qint64 kWriteAhead = qint64(1) << 20;
 constexpr int kTickMs = 50;
 
@@ -146,12 +148,17 @@ UrlResult HttpsConnection::post(const HttpsPost& request, const std::atomic<bool
             drop();
             return result;
         }
+        // The request goes out in several writes: without this the last of them would wait for
+        // the server's delayed acknowledgement of the ones before, some 40 ms.
+        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     }
     QSslSocket& socket = *m_socket;
 
-    qint64 length = 0;
-    for (const QByteArrayView piece : request.body)
-        length += piece.size();
+    QIODevice* body = request.body;
+    if (body && !body->reset())
+        return UrlResult::failure(urlerror::kUnknown,
+                                  QStringLiteral("The request's body cannot be read."));
+    const qint64 length = body ? body->bytesAvailable() : 0;
     QByteArray head = "POST "
         + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     if (url.path().isEmpty())
@@ -173,25 +180,31 @@ UrlResult HttpsConnection::post(const HttpsPost& request, const std::atomic<bool
     const auto pending = [&socket] {
         return socket.bytesToWrite() + socket.encryptedBytesToWrite();
     };
-    Exchange::Wait wait = Exchange::Wait::Done;
-    QList<QByteArrayView> pieces{QByteArrayView(head)};
-    pieces += request.body;
-    for (const QByteArrayView piece : pieces) {
-        for (qsizetype at = 0; at < piece.size() && wait == Exchange::Wait::Done;) {
-            wait = exchange.until(socket, [&] {
-                received += socket.readAll();
-                return pending() < kWriteAhead;
-            });
-            if (wait != Exchange::Wait::Done)
-                break;
-            const qint64 step = std::min<qint64>(kWriteStep, piece.size() - at);
-            const qint64 written = socket.write(piece.data() + at, step);
-            if (written <= 0) {
-                wait = Exchange::Wait::Closed;
-                break;
-            }
-            at += qsizetype(written);
+    Exchange::Wait wait = socket.write(head) == head.size() ? Exchange::Wait::Done
+                                                            : Exchange::Wait::Closed;
+    QByteArray step(qsizetype(std::min(kWriteStep, length)), Qt::Uninitialized);
+    for (qint64 left = length; left > 0 && wait == Exchange::Wait::Done;) {
+        wait = exchange.until(socket, [&] {
+            received += socket.readAll();
+            return pending() < kWriteAhead;
+        });
+        if (wait != Exchange::Wait::Done)
+            break;
+        const qint64 got = body->read(step.data(), std::min<qint64>(step.size(), left));
+        if (got <= 0) {
+            // The server waits for the rest of a body that will not come: the connection goes.
+            qCInfo(lcPlatform) << "The body of a post to" << url.host()
+                               << "could not be read:" << body->errorString();
+            drop();
+            return UrlResult::failure(urlerror::kUnknown,
+                                      QStringLiteral("The request's body cannot be read."));
         }
+        if (socket.write(step.constData(), got) != got) {
+            wait = Exchange::Wait::Closed;
+            break;
+        }
+        socket.flush();
+        left -= got;
     }
 
     // The reply, also when the server answered and closed before the whole body was taken.

@@ -1,18 +1,18 @@
-// One kept-alive HTTP/1.1 connection over TLS for a series of POSTs made on one thread: the body's
-// pieces are written to the socket straight from where they lie (a mapped file is never copied
-// whole), with the same trust, time-out and cancel as UrlLoader. Made, used and destroyed on the
+// One kept-alive HTTP/1.1 connection over TLS for a series of POSTs made on one thread: the body is
+// read from its device in steps as the socket takes it (a file is never held whole), with the same
+// trust, time-out and cancel as UrlLoader. Made, used and destroyed on the
 // same thread, which must have an event dispatcher (any QThread).
 #pragma once
 
 #include "platform/TlsTrust.h"
 #include "platform/UrlLoader.h"
 
-#include <QByteArrayView>
 #include <QDeadlineTimer>
 
 #include <atomic>
 #include <memory>
 
+class QIODevice;
 class QSslSocket;
 
 namespace platform {
@@ -22,8 +22,9 @@ struct HttpsPost {
     QUrl url;
     // Sent as given; Host, Content-Length and Connection are the connection's own.
     QList<QPair<QByteArray, QByteArray>> headers;
-    // The body, the pieces one after the other; they must stay valid during post().
-    QList<QByteArrayView> body;
+    // The body, read from its start (post() resets it) to its end, its length what
+    // bytesAvailable() tells then; open for reading during post(). None: an empty body.
+    QIODevice* body = nullptr;
     // The whole exchange, from connecting to the last byte of the reply.
     int timeoutMs = 90000;
 };

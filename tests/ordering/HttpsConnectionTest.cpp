@@ -1,16 +1,22 @@
 // The pages' kept-alive connection against the local order server: posts share one connection
 // while the server keeps it, each transport fault ends in the code UrlLoader gives for it and the
-// next post connects again, a refused certificate sends nothing, a cancel ends a waiting post.
+// next post connects again, a body cut short ends the post, a refused certificate sends nothing, a
+// cancel ends a waiting post.
 #include "platform/HttpsConnection.h"
 
 #include "LocalOrderServer.h"
 
 #include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderServerClient.h"
+#include "ordering/upload/PageForm.h"
 
+#include "TestFiles.h"
+
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -22,7 +28,7 @@ namespace urlerror = platform::urlerror;
 
 namespace {
 
-// A session request to the server's controller, its text given in three pieces.
+// A session request to the server's controller, its text read from a buffer.
 struct SessionPost {
     explicit SessionPost(const LocalOrderServer& server)
     {
@@ -31,12 +37,13 @@ struct SessionPost {
         text = ordering::OrderRequests(client.requestSession()).getSessionRequest().toUtf8();
         post.url = QUrl(QStringLiteral("https://") + server.controllerAddress());
         post.headers = {{"Content-Type", "text/xml"}};
-        const qsizetype third = text.size() / 3;
-        post.body = {QByteArrayView(text).first(third), QByteArrayView(text).sliced(third, third),
-                     QByteArrayView(text).sliced(2 * third)};
+        body.setData(text);
+        body.open(QIODevice::ReadOnly);
+        post.body = &body;
         post.timeoutMs = 60000;
     }
     QByteArray text;
+    QBuffer body;
     HttpsPost post;
 };
 
@@ -58,7 +65,7 @@ TEST(HttpsConnection, PostsShareOneConnectionAndEachFaultEndsInItsCode)
 {
     LocalOrderServer server;
     ASSERT_TRUE(server.start()) << qPrintable(server.error());
-    const SessionPost session(server);
+    SessionPost session(server);
     HttpsConnection connection(server.caFile());
     const std::atomic<bool> cancelled = false;
     for (int i = 0; i < 3; ++i) {
@@ -142,6 +149,33 @@ TEST(HttpsConnection, ACancelEndsAWaitingPostAtOnce)
     EXPECT_FALSE(connection.reused());
 }
 
+TEST(HttpsConnection, ABodyCutShortWhileSentEndsThePostAndItsConnection)
+{
+    LocalOrderServer server;
+    ASSERT_TRUE(server.start()) << qPrintable(server.error());
+    SessionPost session(server);
+    HttpsConnection connection(server.caFile());
+    const std::atomic<bool> cancelled = false;
+    ASSERT_TRUE(connection.post(session.post, cancelled).ok);
+    // A page file shortened after its form was made.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Page001.jrv"));
+    jorv::test::writeAll(path, QByteArray(3 << 20, 'p'));
+    const std::shared_ptr<const ordering::PageForm> form = ordering::PageForm::open(
+        path, QStringLiteral("u"));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QFile::resize(path, 1 << 20));
+    const std::unique_ptr<QIODevice> body = ordering::PageForm::device(form);
+    HttpsPost page = session.post;
+    page.body = body.get();
+    const platform::UrlResult result = connection.post(page, cancelled);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.errorCode, urlerror::kUnknown);
+    // The next post connects anew and is answered.
+    EXPECT_TRUE(connection.post(session.post, cancelled).ok);
+    EXPECT_FALSE(connection.reused());
+}
+
 TEST(HttpsConnection, ARefusedCertificateSendsNothing)
 {
     for (const char* fault : {"unknown-ca", "wrong-name", "expired"}) {
@@ -150,7 +184,7 @@ TEST(HttpsConnection, ARefusedCertificateSendsNothing)
         LocalOrderServer::Options options;
         options.certificateFault = QString::fromLatin1(fault);
         ASSERT_TRUE(server.start(options)) << qPrintable(server.error());
-        const SessionPost session(server);
+        SessionPost session(server);
         HttpsConnection connection(server.caFile());
         const std::atomic<bool> cancelled = false;
         const platform::UrlResult result = connection.post(session.post, cancelled);

@@ -1,5 +1,6 @@
 // The page request's body: the form's exact bytes around the page file, read through the device
-// in pieces of any size and again after a reset, and the declared file names it may carry.
+// in pieces of any size and again after a reset, a page cut short failing the read, and the
+// declared file names it may carry.
 #include "ordering/requests/OrderDeclaration.h"
 #include "ordering/upload/PageForm.h"
 
@@ -48,7 +49,7 @@ TEST(PageForm, TheFormsBytesAroundThePage)
     const QString path = dir.filePath(QStringLiteral("Page007.jrv"));
     const QByteArray page = pageBytes(70001);
     jorv::test::writeAll(path, page);
-    const auto form = PageForm::map(path, QStringLiteral("u-42"));
+    const auto form = PageForm::open(path, QStringLiteral("u-42"));
     ASSERT_TRUE(form);
     const QByteArray expected
         = QByteArray("--0455152039979408096967944958\r\n"
@@ -80,14 +81,26 @@ TEST(PageForm, AnEmptyPageAndOneThatCannotBeRead)
     QTemporaryDir dir;
     const QString empty = dir.filePath(QStringLiteral("Page001.jrv"));
     jorv::test::writeAll(empty, QByteArray());
-    const auto form = PageForm::map(empty, QStringLiteral("u"));
+    const auto form = PageForm::open(empty, QStringLiteral("u"));
     ASSERT_TRUE(form);
     const std::unique_ptr<QIODevice> device = PageForm::device(form);
     EXPECT_EQ(readAllIn(*device, 100),
               PageForm::header(QStringLiteral("u"), QStringLiteral("Page001.jrv"))
                   + PageForm::trailer());
-    EXPECT_FALSE(PageForm::map(dir.filePath(QStringLiteral("Page002.jrv")), QStringLiteral("u")));
-    EXPECT_FALSE(PageForm::map(dir.path(), QStringLiteral("u")));
+    EXPECT_FALSE(PageForm::open(dir.filePath(QStringLiteral("Page002.jrv")), QStringLiteral("u")));
+    EXPECT_FALSE(PageForm::open(dir.path(), QStringLiteral("u")));
+
+    // A page cut short after the form was made: the read that cannot be filled fails.
+    const QString cut = dir.filePath(QStringLiteral("Page003.jrv"));
+    jorv::test::writeAll(cut, pageBytes(5000));
+    const auto cutForm = PageForm::open(cut, QStringLiteral("u"));
+    ASSERT_TRUE(cutForm);
+    ASSERT_TRUE(QFile::resize(cut, 1000));
+    const std::unique_ptr<QIODevice> cutDevice = PageForm::device(cutForm);
+    QByteArray buffer(int(cutForm->size()), '\0');
+    EXPECT_EQ(cutDevice->read(buffer.data(), 100), 100);
+    EXPECT_EQ(cutDevice->read(buffer.data(), cutForm->size()), -1);
+    EXPECT_FALSE(cutDevice->errorString().isEmpty());
 }
 
 TEST(PageForm, TheDeclaredFileNamesEachOnce)

@@ -36,7 +36,12 @@ protected:
     {
         if (m_position >= m_form->size())
             return -1;
-        const qint64 copied = m_form->copy(m_position, data, maxSize);
+        const qint64 wanted = std::min(maxSize, m_form->size() - m_position);
+        const qint64 copied = m_form->copy(m_position, data, wanted);
+        if (copied != wanted) {
+            setErrorString(QStringLiteral("The page file no longer holds the bytes it had."));
+            return -1;
+        }
         m_position += copied;
         return copied;
     }
@@ -72,44 +77,44 @@ QByteArray PageForm::trailer()
     return "\r\n--" + boundary() + "--\r\n";
 }
 
-std::shared_ptr<const PageForm> PageForm::map(const QString& path, const QString& uplid)
+std::shared_ptr<const PageForm> PageForm::open(const QString& path, const QString& uplid)
 {
     std::shared_ptr<PageForm> form(new PageForm);
     form->m_header = header(uplid, QFileInfo(path).fileName());
     form->m_trailer = trailer();
     form->m_file.setFileName(path);
-    if (!form->m_file.open(QIODevice::ReadOnly))
+    // Unbuffered: the file's bytes go straight into the sender's buffer.
+    if (!form->m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return nullptr;
     form->m_fileSize = form->m_file.size();
-    if (form->m_fileSize > 0) {
-        form->m_mapping = form->m_file.map(0, form->m_fileSize);
-        if (!form->m_mapping)
-            return nullptr;
-    }
     return form;
-}
-
-QList<QByteArrayView> PageForm::pieces() const
-{
-    return {QByteArrayView(m_header),
-            QByteArrayView(reinterpret_cast<const char*>(m_mapping), qsizetype(m_fileSize)),
-            QByteArrayView(m_trailer)};
 }
 
 qint64 PageForm::copy(qint64 offset, char* data, qint64 length) const
 {
     qint64 copied = 0;
-    const auto piece = [&](const char* bytes, qint64 pieceStart, qint64 pieceSize) {
+    bool whole = true;
+    // Each piece from where the copy has reached, as long as the ones before were whole.
+    const auto piece = [&](qint64 pieceStart, qint64 pieceSize, const auto& read) {
         const qint64 from = offset + copied - pieceStart;
-        if (length <= copied || from < 0 || from >= pieceSize)
+        if (!whole || length <= copied || from < 0 || from >= pieceSize)
             return;
         const qint64 count = std::min(pieceSize - from, length - copied);
-        std::memcpy(data + copied, bytes + from, std::size_t(count));
-        copied += count;
+        const qint64 got = read(from, data + copied, count);
+        copied += std::max<qint64>(got, 0);
+        whole = got == count;
     };
-    piece(m_header.constData(), 0, m_header.size());
-    piece(reinterpret_cast<const char*>(m_mapping), m_header.size(), m_fileSize);
-    piece(m_trailer.constData(), m_header.size() + m_fileSize, m_trailer.size());
+    const auto text = [](const QByteArray& bytes) {
+        return [&bytes](qint64 from, char* to, qint64 count) {
+            std::memcpy(to, bytes.constData() + from, std::size_t(count));
+            return count;
+        };
+    };
+    piece(0, m_header.size(), text(m_header));
+    piece(m_header.size(), m_fileSize, [this](qint64 from, char* to, qint64 count) {
+        return m_file.seek(from) ? m_file.read(to, count) : qint64(-1);
+    });
+    piece(m_header.size() + m_fileSize, m_trailer.size(), text(m_trailer));
     return copied;
 }
 

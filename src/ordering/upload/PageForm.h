@@ -1,13 +1,12 @@
-// The page request's body: a multipart form of the upload id and the page file, the file mapped
-// into memory and streamed between the form's text parts through one sequential device, never
-// copied whole.
+// The page request's body: a multipart form of the upload id and the page file, the file read in
+// steps between the form's text parts through one sequential device, never held whole. (Read, not
+// mapped: copying from a mapping of the page cache costs some 8 ms a page more, and a page file
+// cut short while it is sent would end the program instead of the request.)
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QFile>
 #include <QIODevice>
-#include <QList>
 #include <QString>
 
 #include <memory>
@@ -23,18 +22,18 @@ public:
     static QByteArray header(const QString& uplid, const QString& fileName);
     static QByteArray trailer();
 
-    // Maps the page file; null when it cannot be opened or mapped (an empty file maps to nothing
-    // and is sent empty). The form's file name is the path's last component.
-    static std::shared_ptr<const PageForm> map(const QString& path, const QString& uplid);
+    // Opens the page file; null when it cannot be opened (an empty file is sent empty). The form's
+    // file name is the path's last component.
+    static std::shared_ptr<const PageForm> open(const QString& path, const QString& uplid);
 
     qint64 size() const { return m_header.size() + m_fileSize + m_trailer.size(); }
     qint64 fileSize() const { return m_fileSize; }
-    // The body as it lies: the header, the mapping and the trailer, valid while the form lives.
-    QList<QByteArrayView> pieces() const;
-    // Copies up to length bytes from offset of the whole body into data; the count copied.
+    // Copies up to length bytes from offset of the whole body into data; the count copied, fewer
+    // than asked only at the body's end or when the file no longer holds the bytes it had.
     qint64 copy(qint64 offset, char* data, qint64 length) const;
 
-    // A new device over the body, open for reading, at its start. It keeps the form alive.
+    // A new device over the body, open for reading, at its start. It keeps the form alive; a
+    // read the file cannot fill fails.
     static std::unique_ptr<QIODevice> device(std::shared_ptr<const PageForm> form);
 
     PageForm(const PageForm&) = delete;
@@ -45,8 +44,8 @@ private:
 
     QByteArray m_header;
     QByteArray m_trailer;
-    QFile m_file;
-    const uchar* m_mapping = nullptr;
+    // Read at the places copy() asks for, on the one thread that sends the form.
+    mutable QFile m_file;
     qint64 m_fileSize = 0;
 };
 

@@ -168,7 +168,7 @@ bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
     if (!preview.isNull())
         post([preview = std::move(preview)](IUploadSteps& steps) { steps.showPreview(preview); });
 
-    const std::shared_ptr<const PageForm> form = PageForm::map(path, entry.UPLID);
+    const std::shared_ptr<const PageForm> form = PageForm::open(path, entry.UPLID);
     if (!form) {
         qCWarning(lcOrdering).noquote() << "The page file cannot be read:" << entry.FILENAME;
         post([](IUploadSteps& steps) { steps.stopUploadTimer(); });
@@ -248,7 +248,8 @@ platform::UrlResult PageUploadJob::postPage(const std::shared_ptr<const PageForm
     platform::HttpsPost request;
     request.url = QUrl(url, QUrl::StrictMode);
     request.headers = {{"Content-Type", PageForm::contentType()}};
-    request.body = form->pieces();
+    const std::unique_ptr<QIODevice> body = PageForm::device(form);
+    request.body = body.get();
     request.timeoutMs = m_setup.pageTimeoutMs;
     if (!m_pages)
         m_pages = std::make_unique<platform::HttpsConnection>(m_setup.settings.extraCertificates);
