@@ -1,7 +1,7 @@
 // One kept-alive HTTP/1.1 connection over TLS for a series of POSTs made on one thread: the body is
 // read from its device in steps as the socket takes it (a file is never held whole), with the same
-// trust, time-out and cancel as UrlLoader. Made, used and destroyed on the
-// same thread, which must have an event dispatcher (any QThread).
+// trust, time-out and cancel as UrlLoader. Made, used and destroyed on the same thread, which must
+// have an event dispatcher (any QThread).
 #pragma once
 
 #include "platform/TlsTrust.h"

@@ -1,6 +1,6 @@
 // The pages' kept-alive connection against the local order server: posts share one connection
 // while the server keeps it, each transport fault ends in the code UrlLoader gives for it and the
-// next post connects again, a body cut short ends the post, a refused certificate sends nothing, a
+// next post connects again (also after a body cut short), a refused certificate sends nothing, a
 // cancel ends a waiting post.
 #include "platform/HttpsConnection.h"
 
@@ -118,6 +118,23 @@ TEST(HttpsConnection, PostsShareOneConnectionAndEachFaultEndsInItsCode)
         }
     }
 
+    // A page file shortened after its form was made: the post fails, the next connects anew.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Page001.jrv"));
+    jorv::test::writeAll(path, QByteArray(3 << 20, 'p'));
+    const std::shared_ptr<const ordering::PageForm> form = ordering::PageForm::open(
+        path, QStringLiteral("u"));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(QFile::resize(path, 1 << 20));
+    const std::unique_ptr<QIODevice> body = ordering::PageForm::device(form);
+    HttpsPost page = session.post;
+    page.body = body.get();
+    const platform::UrlResult cut = connection.post(page, cancelled);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_EQ(cut.errorCode, urlerror::kUnknown);
+    EXPECT_TRUE(connection.post(session.post, cancelled).ok);
+    EXPECT_FALSE(connection.reused());
+
     // Plain HTTP is never posted.
     HttpsPost plain = session.post;
     plain.url.setScheme(QStringLiteral("http"));
@@ -145,33 +162,6 @@ TEST(HttpsConnection, ACancelEndsAWaitingPostAtOnce)
     EXPECT_EQ(result.errorCode, urlerror::kCancelled);
     EXPECT_LT(clock.elapsed(), 5000);
     cancelled = false;
-    EXPECT_TRUE(connection.post(session.post, cancelled).ok);
-    EXPECT_FALSE(connection.reused());
-}
-
-TEST(HttpsConnection, ABodyCutShortWhileSentEndsThePostAndItsConnection)
-{
-    LocalOrderServer server;
-    ASSERT_TRUE(server.start()) << qPrintable(server.error());
-    SessionPost session(server);
-    HttpsConnection connection(server.caFile());
-    const std::atomic<bool> cancelled = false;
-    ASSERT_TRUE(connection.post(session.post, cancelled).ok);
-    // A page file shortened after its form was made.
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Page001.jrv"));
-    jorv::test::writeAll(path, QByteArray(3 << 20, 'p'));
-    const std::shared_ptr<const ordering::PageForm> form = ordering::PageForm::open(
-        path, QStringLiteral("u"));
-    ASSERT_TRUE(form);
-    ASSERT_TRUE(QFile::resize(path, 1 << 20));
-    const std::unique_ptr<QIODevice> body = ordering::PageForm::device(form);
-    HttpsPost page = session.post;
-    page.body = body.get();
-    const platform::UrlResult result = connection.post(page, cancelled);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.errorCode, urlerror::kUnknown);
-    // The next post connects anew and is answered.
     EXPECT_TRUE(connection.post(session.post, cancelled).ok);
     EXPECT_FALSE(connection.reused());
 }

@@ -93,16 +93,16 @@ std::shared_ptr<const PageForm> PageForm::open(const QString& path, const QStrin
 qint64 PageForm::copy(qint64 offset, char* data, qint64 length) const
 {
     qint64 copied = 0;
-    bool whole = true;
-    // Each piece from where the copy has reached, as long as the ones before were whole.
+    // Each piece from where the copy has reached; false when the piece could not give its bytes,
+    // which ends the copy there.
     const auto piece = [&](qint64 pieceStart, qint64 pieceSize, const auto& read) {
         const qint64 from = offset + copied - pieceStart;
-        if (!whole || length <= copied || from < 0 || from >= pieceSize)
-            return;
+        if (length <= copied || from < 0 || from >= pieceSize)
+            return true;
         const qint64 count = std::min(pieceSize - from, length - copied);
         const qint64 got = read(from, data + copied, count);
         copied += std::max<qint64>(got, 0);
-        whole = got == count;
+        return got == count;
     };
     const auto text = [](const QByteArray& bytes) {
         return [&bytes](qint64 from, char* to, qint64 count) {
@@ -110,11 +110,11 @@ qint64 PageForm::copy(qint64 offset, char* data, qint64 length) const
             return count;
         };
     };
-    piece(0, m_header.size(), text(m_header));
-    piece(m_header.size(), m_fileSize, [this](qint64 from, char* to, qint64 count) {
+    const auto file = [this](qint64 from, char* to, qint64 count) {
         return m_file.seek(from) ? m_file.read(to, count) : qint64(-1);
-    });
-    piece(m_header.size() + m_fileSize, m_trailer.size(), text(m_trailer));
+    };
+    if (piece(0, m_header.size(), text(m_header)) && piece(m_header.size(), m_fileSize, file))
+        piece(m_header.size() + m_fileSize, m_trailer.size(), text(m_trailer));
     return copied;
 }
 
