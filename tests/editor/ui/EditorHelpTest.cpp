@@ -2,13 +2,13 @@
 // the tool window and the menu, and the About window with the editor's picture and version, in
 // front of the tool window, holding back the commands that leave the editor while it is key.
 #include "DesktopOpener.h"
+#include "ShippedAboutPicture.h"
 #include "StartedEditor.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include "panels/widgets/AboutWindow.h"
 #include "panels/widgets/QUBuBitmapButton.h"
-#include "platform/Fs.h"
 #include "platform/Places.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/Strings.h"
@@ -72,14 +72,9 @@ private slots:
 
     void aboutShowsTheEditorsPictureAndVersionAndHoldsTheWayOut()
     {
-        // The editor's own string table names its picture, as the program reads it at start; the
-        // picture lies where a build puts it.
-        QVERIFY(
-            platform::Strings::loadTable(jorv::test::resourcesPath("strings/JorvEditor.strings")));
-        const QString picture = platform::Fs::programsFolder() + "/resources/AboutEditor.png";
-        QDir().mkpath(QFileInfo(picture).path());
-        QFile::remove(picture);
-        QVERIFY(QFile::copy(jorv::test::resourcesPath("about/AboutEditor.png"), picture));
+        // The picture the editor's own string table names, where a build puts it.
+        const QString picture = jorv::test::shipAboutPicture("JorvEditor", "AboutEditor.png");
+        QVERIFY(!picture.isEmpty());
         QCOMPARE(AboutWindow::picturePath(), picture);
 
         StartedEditor e;

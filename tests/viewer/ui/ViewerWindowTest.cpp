@@ -1,6 +1,7 @@
 // The viewer's window driven as a user would: tree, list notifications, navigation, zoom,
 // sorting, preview and information, the user guide and the about box.
 #include "DesktopOpener.h"
+#include "ShippedAboutPicture.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -13,13 +14,11 @@
 #include "PictureLib/picture/PictureTypes.h"
 #include "panels/widgets/AboutWindow.h"
 #include "panels/widgets/QUBLinkTextField.h"
-#include "platform/Fs.h"
 #include "platform/Keys.h"
 #include "platform/MessageChannel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Places.h"
 #include "platform/PreferencesStore.h"
-#include "platform/Strings.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
@@ -308,14 +307,9 @@ private slots:
 
     void theAboutBoxShowsThePictureTheVersionAndTheLinks()
     {
-        // The viewer's own string table names its picture, as the program reads it at start; the
-        // picture lies where a build puts it.
-        QVERIFY(
-            platform::Strings::loadTable(jorv::test::resourcesPath("strings/JorvViewer.strings")));
-        const QString picture = platform::Fs::programsFolder() + "/resources/AboutViewer.png";
-        QDir().mkpath(QFileInfo(picture).path());
-        QFile::remove(picture);
-        QVERIFY(QFile::copy(jorv::test::resourcesPath("about/AboutViewer.png"), picture));
+        // The picture the viewer's own string table names, where a build puts it.
+        const QString picture = jorv::test::shipAboutPicture("JorvViewer", "AboutViewer.png");
+        QVERIFY(!picture.isEmpty());
         openOn(folder("disk/empty"));
         m_window->findChild<QAction*>("onAbout:")->trigger();
         AboutWindow* about = m_delegate->aboutWindow();
