@@ -1,7 +1,7 @@
-// Makes the documents the programs ship beside them, at build time:
-//   make_help_documents [guide <source.md> <output.pdf>]... \
-//       [price-page <template> <price list> <ordering details> <string table> <output.html>]
-// Each job is done in turn; the first that fails ends the run with its message and status 1.
+// Makes the documents the programs ship beside them, at build time. Its arguments are jobs, done in
+// turn; the first that fails ends the run with its message and status 1:
+//   guide <source.md> <output.pdf>
+//   price-page <template> <price list> <ordering details> <string table> <output.html>
 #include "GuideDocument.h"
 #include "PricePage.h"
 
