@@ -33,7 +33,8 @@ namespace {
 
 using platform::Alert;
 
-// Items whose part of the designer is not there yet: off with an album open or not.
+// Items whose part is missing in this test's designer (Help: no guide beside its programs): off
+// with an album open or not.
 const QStringList kMissingParts{
     "appendPage:", "replacePage:", "onPrepareSlides:", "onSSPlay:", "onShowHelp:", "onExportClick:",
 };
