@@ -363,9 +363,7 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
 
 void QUBMac_Edtr_Controller::applicationDidBecomeActive()
 {
-    const QString path = m_options.handOverFile.isEmpty() ? HandOverIntake::handOverFilePath()
-                                                          : m_options.handOverFile;
-    if (const auto paths = HandOverIntake::take(path))
+    if (const auto paths = HandOverIntake::take(m_options.handOverFolder))
         handOverPaths(*paths);
 }
 
@@ -379,10 +377,13 @@ void QUBMac_Edtr_Controller::openLastFileInArray(const QStringList& paths, bool 
 {
     if (paths.isEmpty())
         return;
+    const bool listed = !m_fileList.isEmpty() && m_fileList.paths().contains(paths.first());
     const int added = m_fileList.addNewPaths(paths);
     if (added > 1 && fromMenu)
         alert(QStringLiteral("ViewFiles2"));
-    openPhotoFile(paths.first());
+    // A photo that cannot be read is not listed: navigation would only meet its alert again.
+    if (!openPhotoFile(paths.first()) && !listed)
+        m_fileList.forget(paths.first());
     if (added > 1 && !fromMenu)
         alert(QStringLiteral("ViewFiles1"));
 }
@@ -470,6 +471,12 @@ std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QStr
     return picture;
 }
 
+QString QUBMac_Edtr_Controller::handOverFolder() const
+{
+    return m_options.handOverFolder.isEmpty() ? DocumentHost::handOverFolder()
+                                              : m_options.handOverFolder;
+}
+
 void QUBMac_Edtr_Controller::closeAllAndQuit()
 {
     onCloseAll();
@@ -478,8 +485,12 @@ void QUBMac_Edtr_Controller::closeAllAndQuit()
 
 bool QUBMac_Edtr_Controller::applicationOpenFile(const QString& path)
 {
-    m_fileList.addOpenedPath(path);
-    return openPhotoFile(path) != nullptr;
+    const bool added = m_fileList.addOpenedPath(path);
+    if (openPhotoFile(path))
+        return true;
+    if (added)
+        m_fileList.forget(path);
+    return false;
 }
 
 namespace {
@@ -627,7 +638,7 @@ void QUBMac_Edtr_Controller::clearRecentMenu()
 
 void QUBMac_Edtr_Controller::onQUB()
 {
-    HandBack::returnToDesigner(m_photoPaths, m_options.fileList, m_options.messageFolder);
+    HandBack::returnToDesigner(m_photoPaths, m_options.handOverFolder, m_options.messageFolder);
 }
 
 void QUBMac_Edtr_Controller::onViewer()

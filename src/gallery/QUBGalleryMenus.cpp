@@ -21,7 +21,7 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"
 
-#include "platform/HandOverFile.h"
+#include "platform/EditorRequest.h"
 #include "platform/Keys.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgramLauncher.h"
@@ -306,8 +306,7 @@ void QUBGallery::onOpenWithXOLEditor()
         return;
     }
     if (!paths.isEmpty()
-        && !platform::HandOverFile::write(QString::fromLatin1(EditorHandOver::kHandOverFile),
-                                          paths))
+        && !platform::EditorRequest::write(paths))
         return;
     platform::ProgramLauncher::launchApplication(kGalleryEditorBundle);
 }

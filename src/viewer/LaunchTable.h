@@ -1,6 +1,8 @@
 // Handing the selected pictures to the other programs of the family and the outside tools.
 #pragma once
 
+#include "platform/EditorRequest.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,7 @@ struct LaunchRow {
 inline constexpr LaunchRow kFtpRow{"XOL FTP.app", "FTPTempfile"};
 inline constexpr LaunchRow kMailerRow{"XOL Mailer.app", "MailerTempfile"};
 inline constexpr LaunchRow kContactsheetRow{"Jorv Contactsheet.app", "CntshtTempfile"};
-inline constexpr LaunchRow kEditorRow{"Jorv Editor.app", "EdtrTempfile"};
+inline constexpr LaunchRow kEditorRow{"Jorv Editor.app", platform::EditorRequest::kFileName};
 inline constexpr LaunchRow kConverterRow{"XOL Converter.app", "CnvtrTempfile"};
 
 class LaunchTable {

@@ -1,11 +1,11 @@
 #include "editor/document/QUBMac_Edtr_Document.h"
 
-#include "editor/handover/EditorFileList.h"
 #include "editor/pictures/PictureOperations.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "platform/Alert.h"
+#include "platform/EditorFileList.h"
 #include "platform/Fs.h"
 #include "platform/Pixel.h"
 #include "platform/PreferencesStore.h"
@@ -327,10 +327,7 @@ bool QUBMac_Edtr_Document::onSaveDocument(const QString& path)
     m_isSavedOnce = true;
     m_lastSavedPath = path;
     m_host.photoPaths().recordSave(fileName(), path);
-    const QString folder = m_host.handOverFolder();
-    if (!folder.isEmpty())
-        EditorFileList::write(folder + QLatin1Char('/') + QLatin1String(EditorFileList::kFileName),
-                              EditorFileList::pairText(fileName(), path));
+    platform::EditorFileList::writePair(fileName(), path, m_host.handOverFolder());
     m_host.postFileUpdated();
     updateChangeCount(platform::ChangeCleared);
     return true;

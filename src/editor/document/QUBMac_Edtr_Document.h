@@ -101,8 +101,9 @@ public:
     bool onSaveAs();
     // Writes the active image (with its alpha put back) to `path` in the format of its
     // extension, quality 100, the first format password, the encode option "SaveFormatIndex".
-    // On success: saved once, the path recorded, "EditorfileList" holds the pair (document path,
-    // path) and "FileUpdatedInEditor" is posted, the document is clean. On failure: an alert,
+    // On success: saved once, the path recorded, the answer to the designer holds the pair
+    // (document path, path) and "FileUpdatedInEditor" is posted, the document is clean. On
+    // failure: an alert,
     // the document stays edited, no list, no notification, and the file at `path` is unchanged.
     bool onSaveDocument(const QString& path);
 

@@ -3,7 +3,7 @@
 #include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/handover/TempFile.h"
+#include "platform/EnhancementTempFile.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/modes/ModeSave.h"
@@ -62,7 +62,7 @@ bool CLassoMode::OnEnter()
         clearSelectionMask(*document);
     }
     if (document) {
-        if (const auto photo = handover::readTempFile(handOverFolder())) {
+        if (const auto photo = platform::EnhancementTempFile::read(handOverFolder())) {
             const QString lasso = lassoFileOf(*photo);
             if (lassoFileIsCurrent(*photo, lasso))
                 document->loadLSOFile(lasso);

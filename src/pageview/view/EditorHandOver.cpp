@@ -4,7 +4,7 @@
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintObj.h"
 #include "platform/Alert.h"
-#include "platform/HandOverFile.h"
+#include "platform/EditorRequest.h"
 #include "platform/ProgramLauncher.h"
 
 namespace {
@@ -37,7 +37,7 @@ bool EditorHandOver::onOpenWithXOLEditor(const std::vector<CPaintObj*>& selectio
                    QStringLiteral("SELECT_PHOTO"), QStringLiteral("OK"));
         return false;
     }
-    if (!platform::HandOverFile::write(QString::fromLatin1(kHandOverFile), paths))
+    if (!platform::EditorRequest::write(paths))
         return false;
     // A failing launch is not reported; the view still waits for the editor's answer.
     platform::ProgramLauncher::launchApplication(kEditorBundle);

@@ -42,9 +42,7 @@ struct StartedEditor {
     explicit StartedEditor(std::unique_ptr<editor::IPresetSource> presets = nullptr)
     {
         controller = std::make_unique<editor::QUBMac_Edtr_Controller>(
-            editor::QUBMac_Edtr_Controller::Options{runtime.path(),
-                                                    runtime.filePath("EdtrTempfile"),
-                                                    runtime.filePath("EditorfileList")});
+            editor::QUBMac_Edtr_Controller::Options{runtime.path(), runtime.path()});
         if (presets)
             controller->setPresetSource(std::move(presets));
         // A fresh user: no recent photos from the windows of the tests before.
