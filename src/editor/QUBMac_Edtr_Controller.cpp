@@ -643,7 +643,7 @@ void QUBMac_Edtr_Controller::onQUB()
 
 void QUBMac_Edtr_Controller::onViewer()
 {
-    platform::ProgramLauncher::launchApplication(QStringLiteral("Jorv Viewer.app"));
+    platform::ProgramLauncher::launchApplication(platform::ProgramFacts::name(platform::ProgramNames::kViewer));
 }
 
 void QUBMac_Edtr_Controller::onShowHelp()
@@ -655,7 +655,7 @@ void QUBMac_Edtr_Controller::onShowHelp()
 
 void QUBMac_Edtr_Controller::applicationWillTerminate()
 {
-    const auto designer = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Designer.app"));
+    const auto designer = platform::ProgramFacts::forBundle(platform::ProgramFacts::name(platform::ProgramNames::kDesigner));
     if (designer
         && platform::SingleInstanceLock::isHeld(designer->bundleIdentifier,
                                                 m_options.messageFolder))

@@ -21,6 +21,7 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"
 
+#include "platform/ProgramFacts.h"
 #include "platform/EditorRequest.h"
 #include "platform/Keys.h"
 #include "platform/NotificationCenter.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-const QString kGalleryEditorBundle = QStringLiteral("Jorv Editor.app");
+const QString kGalleryEditorBundle = platform::ProgramFacts::name(platform::ProgramNames::kEditor);
 
 // INDEX of a thumbnail notification; -1 for empty space or none.
 int indexOf(const QVariantMap& info)

@@ -1,6 +1,7 @@
 // The viewer's launches.
 #include "viewer/LaunchTable.h"
 
+#include "platform/ProgramFacts.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/HandOverFiles.h"
 #include "platform/ProgramLauncher.h"
@@ -20,7 +21,7 @@ bool LaunchTable::launchWithHandOver(const LaunchRow& row, const QStringList& se
 
 bool LaunchTable::switchToDesigner()
 {
-    const QString designer = QStringLiteral("Jorv Designer.app");
+    const QString designer = platform::ProgramFacts::name(platform::ProgramNames::kDesigner);
     if (!platform::ProgramLauncher::isInstalled(designer))
         return false;
     platform::DistributedNotificationCenter::postNotification(

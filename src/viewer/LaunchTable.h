@@ -1,6 +1,7 @@
 // Handing the selected pictures to the other programs of the family and the outside tools.
 #pragma once
 
+#include "platform/ProgramFacts.h"
 #include "platform/EditorRequest.h"
 
 #include <QString>
@@ -14,11 +15,11 @@ struct LaunchRow {
     const char* handOverFile;
 };
 
-inline constexpr LaunchRow kFtpRow{"XOL FTP.app", "FTPTempfile"};
-inline constexpr LaunchRow kMailerRow{"XOL Mailer.app", "MailerTempfile"};
-inline constexpr LaunchRow kContactsheetRow{"Jorv Contactsheet.app", "CntshtTempfile"};
-inline constexpr LaunchRow kEditorRow{"Jorv Editor.app", platform::EditorRequest::kFileName};
-inline constexpr LaunchRow kConverterRow{"XOL Converter.app", "CnvtrTempfile"};
+inline constexpr LaunchRow kFtpRow{platform::ProgramNames::kViewerFtp, "FTPTempfile"};
+inline constexpr LaunchRow kMailerRow{platform::ProgramNames::kViewerMailer, "MailerTempfile"};
+inline constexpr LaunchRow kContactsheetRow{platform::ProgramNames::kContactsheet, "CntshtTempfile"};
+inline constexpr LaunchRow kEditorRow{platform::ProgramNames::kEditor, platform::EditorRequest::kFileName};
+inline constexpr LaunchRow kConverterRow{platform::ProgramNames::kViewerConverter, "CnvtrTempfile"};
 
 class LaunchTable {
 public:

@@ -6,6 +6,7 @@
 
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintPhoto.h"
+#include "platform/ProgramFacts.h"
 #include "platform/Alert.h"
 #include "platform/Document.h"
 #include "platform/Fs.h"
@@ -72,14 +73,14 @@ void QUBController::launchProgram(const QString& bundleName, const QString& fail
 void QUBController::onSystemReportBtnClk()
 {
     writeReporterPreferences();
-    launchProgram(QStringLiteral("Jorv Reporter.app"),
+    launchProgram(platform::ProgramFacts::name(platform::ProgramNames::kReporter),
                   QStringLiteral("Could not generate system report"));
 }
 
 void QUBController::launchXOLViewer()
 {
     m_bViwerIsRunning = true;
-    launchProgram(QStringLiteral("Jorv Viewer.app"),
+    launchProgram(platform::ProgramFacts::name(platform::ProgramNames::kViewer),
                   QStringLiteral("Could not launch Jorv Viewer"));
 }
 

@@ -3,13 +3,14 @@
 
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintObj.h"
+#include "platform/ProgramFacts.h"
 #include "platform/Alert.h"
 #include "platform/EditorRequest.h"
 #include "platform/ProgramLauncher.h"
 
 namespace {
 
-const QString kEditorBundle = QStringLiteral("Jorv Editor.app");
+const QString kEditorBundle = platform::ProgramFacts::name(platform::ProgramNames::kEditor);
 
 } // namespace
 
