@@ -81,7 +81,7 @@ QUBMac_Edtr_Controller::QUBMac_Edtr_Controller(Options options, QObject* parent)
 {
     m_openDocument = [this](const QString& path) { return openOrShowDocument(path); };
     m_closeDocument = [this](platform::Document* document) {
-        auto* photo = dynamic_cast<QUBMac_Edtr_Document*>(document);
+        auto* photo = QUBMac_Edtr_Document::fromDocument(document);
         if (photo && !photo->canCloseDocument())
             return;
         const QString path = document->fileName();
@@ -209,10 +209,7 @@ void QUBMac_Edtr_Controller::buildMenus()
 
 QUBMac_Edtr_DrawWindowCtrller* QUBMac_Edtr_Controller::currentWindow() const
 {
-    auto* document = dynamic_cast<QUBMac_Edtr_Document*>(
-        platform::DocumentController::sharedDocumentController().currentDocument());
-    return document ? dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())
-                    : nullptr;
+    return QUBMac_Edtr_DrawWindowCtrller::of(QUBMac_Edtr_Document::current());
 }
 
 void QUBMac_Edtr_Controller::buildViewMenu()
@@ -307,10 +304,7 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
     m_toolbar = QUBMac_Edtr_ToolbarController::sharedToolbarController();
     using Button = QUBMac_Edtr_ToolbarController::Button;
     // The document commands go to the current photo.
-    const auto current = [] {
-        return dynamic_cast<QUBMac_Edtr_Document*>(
-            platform::DocumentController::sharedDocumentController().currentDocument());
-    };
+    const auto current = [] { return QUBMac_Edtr_Document::current(); };
     m_toolbar->setAction(Button::Save, [current] {
         if (auto* d = current())
             d->onSave();
@@ -414,7 +408,7 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
     if (!document->readFromFile(path))
         return nullptr;
     document->makeWindowControllers();
-    if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())) {
+    if (auto* draw = QUBMac_Edtr_DrawWindowCtrller::of(document.get())) {
         QUBMac_Edtr_Document* closing = document.get();
         draw->setCloseRequest([this, closing] {
             if (m_closeDocument)
@@ -442,8 +436,7 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
                                         toolWindowHeight()));
         showWindows(document.get());
         // openPhotoFile: both sides fit the window.
-        if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(
-                document->windowController())) {
+        if (auto* draw = QUBMac_Edtr_DrawWindowCtrller::of(document.get())) {
             draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Left);
             draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Right);
         }
@@ -455,7 +448,7 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
 std::unique_ptr<DocumentWindow> QUBMac_Edtr_Controller::makeWindowController(
     QUBMac_Edtr_Document& document)
 {
-    return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document.fileName());
+    return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document);
 }
 
 std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QString& path)
@@ -738,7 +731,7 @@ void QUBMac_Edtr_Controller::documentWindowWillClose(const QString& path)
                 shown = document;
         }
         if (shown)
-            showWindows(dynamic_cast<QUBMac_Edtr_Document*>(shown));
+            showWindows(QUBMac_Edtr_Document::fromDocument(shown));
         else
             openPhotoFile(*toShow);
     }
@@ -762,7 +755,7 @@ void QUBMac_Edtr_Controller::showWindows(QUBMac_Edtr_Document* document)
     platform::WindowFrame::makeKeyAndOrderFront(window);
     // The window's did-become-main work runs once per change of the main window.
     if (platform::WindowFrame::becomeMain(window)) {
-        if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController()))
+        if (auto* draw = QUBMac_Edtr_DrawWindowCtrller::of(document))
             draw->windowDidBecomeMain();
     }
 }
@@ -776,8 +769,7 @@ void QUBMac_Edtr_Controller::navigate(QUBMac_Edtr_ImageView::Command command)
     case Command::Previous: onPrevious(); break;
     case Command::Next: onNext(); break;
     case Command::ZoomIn:
-        if (auto* document = dynamic_cast<QUBMac_Edtr_Document*>(
-                platform::DocumentController::sharedDocumentController().currentDocument()))
+        if (auto* document = QUBMac_Edtr_Document::current())
             document->onZoomIn();
         break;
     }
@@ -799,7 +791,7 @@ void QUBMac_Edtr_Controller::goToEnd(bool first)
     const auto open = platform::DocumentController::sharedDocumentController().documents();
     if (open.empty() || m_fileList.isEmpty())
         return;
-    auto* document = dynamic_cast<QUBMac_Edtr_Document*>(first ? open.front() : open.back());
+    auto* document = QUBMac_Edtr_Document::fromDocument(first ? open.front() : open.back());
     const QString& listed = first ? m_fileList.paths().constFirst()
                                   : m_fileList.paths().constLast();
     if (!document || document->fileName() != listed) {
@@ -836,7 +828,7 @@ void QUBMac_Edtr_Controller::step(int direction)
     for (platform::Document* document :
          platform::DocumentController::sharedDocumentController().documents()) {
         if (document->fileName() == target) {
-            restoreAndShow(dynamic_cast<QUBMac_Edtr_Document*>(document));
+            restoreAndShow(QUBMac_Edtr_Document::fromDocument(document));
             return;
         }
     }

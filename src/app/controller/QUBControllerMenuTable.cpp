@@ -12,6 +12,7 @@
 #include "effects/services/CLastRulerInfo.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintShape.h"
+#include "platform/ProgramFacts.h"
 #include "pageobjects/CPaintText.h"
 
 namespace {
@@ -527,5 +528,5 @@ const std::vector<app::MenuCommand>& QUBController::menuTable()
         {{nullptr, "selectAll:", "", false, nullptr}, always, viewCall("onEditSelectAll:")},
     };
     return table;
-}#include "platform/ProgramFacts.h"
+}
 

@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace editor {
 
 namespace {
@@ -62,16 +64,47 @@ bool isOpaque(const QUBMacCMBitmap& picture)
     return true;
 }
 
+// Every photo document alive, so that a platform document is found as ours by identity.
+std::vector<QUBMac_Edtr_Document*>& livePhotos()
+{
+    static std::vector<QUBMac_Edtr_Document*> photos;
+    return photos;
+}
+
 } // namespace
 
 QUBMac_Edtr_Document::QUBMac_Edtr_Document(DocumentHost& host)
     : m_host(host)
 {
+    livePhotos().push_back(this);
 }
 
 QUBMac_Edtr_Document::~QUBMac_Edtr_Document()
 {
+    std::erase(livePhotos(), this);
     removeReferenceFolder();
+}
+
+QUBMac_Edtr_Document* QUBMac_Edtr_Document::fromDocument(const platform::Document* document)
+{
+    for (QUBMac_Edtr_Document* photo : livePhotos()) {
+        if (static_cast<const platform::Document*>(photo) == document)
+            return photo;
+    }
+    return nullptr;
+}
+
+QUBMac_Edtr_Document* QUBMac_Edtr_Document::current()
+{
+    return fromDocument(platform::DocumentController::sharedDocumentController().currentDocument());
+}
+
+QUBMac_Edtr_Document* QUBMac_Edtr_Document::currentOrFirst()
+{
+    if (QUBMac_Edtr_Document* photo = current())
+        return photo;
+    const auto& open = platform::DocumentController::sharedDocumentController().documents();
+    return open.empty() ? nullptr : fromDocument(open.front());
 }
 
 // ---- Opening ----

@@ -11,7 +11,7 @@
 
 #include "UndoManager/CEditAction.h"
 #include "UndoManager/UndoActionIds.h"
-#include "pageobjects/CPaintObj.h"
+#include "pageobjects/CPaintPhoto.h"
 #include "platform/Document.h"
 
 bool QUBDrawView::performDisplayAction(const QString& action)
@@ -60,7 +60,7 @@ bool QUBDrawView::onOpenWithXOLEditor()
         return false;
     m_photosAtEditor.clear();
     for (const undo::PaintObjPtr& object : m_selection) {
-        if (object && object->isPhotoOfType0())
+        if (object && object->isPhotoOfType0() && dynamic_cast<CPaintPhoto*>(object.get()))
             m_photosAtEditor.push_back(object);
     }
     return true;
@@ -90,7 +90,7 @@ std::vector<QUBDrawView::PhotoReplacement> QUBDrawView::replaceHandedOverPhotos(
     CMAction::beginStep(this, int(changes.size()));
     for (const auto& [photo, saved] : changes) {
         auto action = std::make_unique<CEditAction>(this, undo::actionids::kEdit, photo);
-        photo->setPhotoFileName(saved);
+        static_cast<CPaintPhoto&>(*photo).setPhotoFileName(saved);
         photo->m_bValueChanged = true;
         CMAction::record(std::move(action));
         InvalObj(*photo);

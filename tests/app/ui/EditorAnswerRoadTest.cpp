@@ -72,3 +72,4 @@ private:
 };
 
 JORV_QTEST_MAIN(EditorAnswerRoadTest)
+#include "EditorAnswerRoadTest.moc"

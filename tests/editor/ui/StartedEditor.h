@@ -30,9 +30,8 @@ inline QString photoAt(const QString& path, QSize size = QSize(64, 48))
 
 inline editor::QUBMac_Edtr_DrawWindowCtrller* windowOf(platform::Document* document)
 {
-    auto* photo = dynamic_cast<editor::QUBMac_Edtr_Document*>(document);
-    return photo ? dynamic_cast<editor::QUBMac_Edtr_DrawWindowCtrller*>(photo->windowController())
-                 : nullptr;
+    return editor::QUBMac_Edtr_DrawWindowCtrller::of(
+        editor::QUBMac_Edtr_Document::fromDocument(document));
 }
 
 struct StartedEditor {

@@ -13,6 +13,7 @@
 #include "effects/PageServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintObj.h"
+#include "pageobjects/CPaintPhoto.h"
 #include "pageview/document/QUBDocument.h"
 
 #include "NullAppController.h"
@@ -297,8 +298,9 @@ public:
         std::vector<PhotoReplacement> applied;
         for (const auto& [original, saved] : replacements) {
             bool used = false;
-            for (CPaintObj* photo : handedOver) {
-                if (photo->getPhotoFileName() == original) {
+            for (CPaintObj* object : handedOver) {
+                auto* photo = dynamic_cast<CPaintPhoto*>(object);
+                if (photo && photo->getPhotoFileName() == original) {
                     photo->setPhotoFileName(saved);
                     photo->m_bValueChanged = true;
                     used = true;
