@@ -22,9 +22,10 @@ int main(int argc, char** argv)
 
     platform::MessageServer server(start.facts().bundleIdentifier);
     platform::ProgramStart::answerQuestions(
-        server, {[&controller] { controller.applicationDidBecomeActive(); },
-                 [] { QCoreApplication::quit(); },
-                 [&controller](const QString& path) { controller.applicationOpenFile(path); }});
+        server,
+        {[&controller] { controller.applicationDidBecomeActive(); },
+         [] { QCoreApplication::quit(); },
+         [&controller](const QString& path) { controller.applicationOpenFile(path); }});
     server.listen();
     // The hand-over is read at start, on a second start's request and on activation, so no
     // launch depends on the window manager's focus.

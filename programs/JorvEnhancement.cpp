@@ -22,8 +22,10 @@ int main(int argc, char** argv)
 
     platform::MessageServer server(start.facts().bundleIdentifier);
     platform::ProgramStart::answerQuestions(
-        server, {[&controller] { controller.bringDocumentWindowForward(); },
-                 [] { QCoreApplication::quit(); }, {}});
+        server,
+        {[&controller] { controller.bringDocumentWindowForward(); },
+         [] { QCoreApplication::quit(); },
+         {}});
     server.listen();
     return app.exec();
 }

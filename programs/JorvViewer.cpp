@@ -28,13 +28,14 @@ int main(int argc, char** argv)
     window.show();
 
     platform::MessageServer server(start.facts().bundleIdentifier);
-    platform::ProgramStart::answerQuestions(server, {[&window] {
-                                                         window.showNormal();
-                                                         window.raise();
-                                                         window.activateWindow();
-                                                     },
-                                                     [] { QCoreApplication::quit(); },
-                                                     {}});
+    platform::ProgramStart::answerQuestions(server,
+                                            {[&window] {
+                                                 window.showNormal();
+                                                 window.raise();
+                                                 window.activateWindow();
+                                             },
+                                             [] { QCoreApplication::quit(); },
+                                             {}});
     server.listen();
     // The first preview waits until the window is up.
     QMetaObject::invokeMethod(

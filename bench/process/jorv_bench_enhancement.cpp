@@ -10,11 +10,11 @@
 // <folder> takes "tempfile" and the working folder.
 #include "enhancement/CEnhancementApp.h"
 #include "enhancement/QUBMacEnhancementController.h"
-#include "platform/EnhancementTempFile.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
+#include "platform/EnhancementTempFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -68,7 +68,8 @@ public:
     // The photos last handed to the editor that still show an original path take its saved path,
     // as one page edit (one undo step); answers the pairs that replaced a photo.
     virtual std::vector<PhotoReplacement> replaceHandedOverPhotos(
-        const std::vector<PhotoReplacement>& replacements) = 0;
+        const std::vector<PhotoReplacement>& replacements)
+        = 0;
 };
 
 // The toolkit's document controller for page windows.

@@ -2,9 +2,9 @@
 
 #include "editor/handover/PhotoPaths.h"
 
-#include "platform/ProgramFacts.h"
 #include "platform/EditorFileList.h"
 #include "platform/MessageChannel.h"
+#include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 
 namespace editor {
@@ -21,7 +21,8 @@ bool HandBack::returnToDesigner(const PhotoPaths& photos, const QString& handOve
     if (!EditorFileList::writeList(pairs, handOverFolder))
         return false;
     // A missing designer is not reported: the list waits for its next start.
-    platform::ProgramLauncher::launchApplication(platform::ProgramFacts::name(platform::ProgramNames::kDesigner));
+    platform::ProgramLauncher::launchApplication(
+        platform::ProgramFacts::name(platform::ProgramNames::kDesigner));
     platform::MessageClient::postNotification(QStringLiteral("SwitchToQUBFromEditor"),
                                               QStringLiteral("myObj"), messageFolder);
     return true;

@@ -17,7 +17,8 @@ public:
     // brings it forward) and posts "SwitchToQUBFromEditor" with the object "myObj" to the
     // programs listening in messageFolder (the per-user runtime folder when empty). False when
     // the list could not be written; the designer is then neither started nor told.
-    static bool returnToDesigner(const PhotoPaths& photos, const QString& handOverFolder = QString(),
+    static bool returnToDesigner(const PhotoPaths& photos,
+                                 const QString& handOverFolder = QString(),
                                  const QString& messageFolder = QString());
 };
 

@@ -636,7 +636,8 @@ void QUBMac_Edtr_Controller::onQUB()
 
 void QUBMac_Edtr_Controller::onViewer()
 {
-    platform::ProgramLauncher::launchApplication(platform::ProgramFacts::name(platform::ProgramNames::kViewer));
+    platform::ProgramLauncher::launchApplication(
+        platform::ProgramFacts::name(platform::ProgramNames::kViewer));
 }
 
 void QUBMac_Edtr_Controller::onShowHelp()
@@ -648,7 +649,8 @@ void QUBMac_Edtr_Controller::onShowHelp()
 
 void QUBMac_Edtr_Controller::applicationWillTerminate()
 {
-    const auto designer = platform::ProgramFacts::forBundle(platform::ProgramFacts::name(platform::ProgramNames::kDesigner));
+    const auto designer = platform::ProgramFacts::forBundle(
+        platform::ProgramFacts::name(platform::ProgramNames::kDesigner));
     if (designer
         && platform::SingleInstanceLock::isHeld(designer->bundleIdentifier,
                                                 m_options.messageFolder))

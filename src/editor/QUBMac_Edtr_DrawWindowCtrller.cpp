@@ -282,8 +282,7 @@ void QUBMac_Edtr_DrawWindowCtrller::setImageToDraw(std::shared_ptr<const QUBMacC
         return;
     // A picture the document marks flipped holds its rows bottom-up: drawn the right way up.
     // A new shown picture each time: the reduced copies of the last one may be out of date.
-    m_afterImage = std::make_shared<const ShownPicture>(std::move(image),
-                                                        m_photo.isImageFlipped());
+    m_afterImage = std::make_shared<const ShownPicture>(std::move(image), m_photo.isImageFlipped());
     m_bpp = m_photo.bpp();
     m_dpi = m_photo.dpi();
     // The left side keeps the photo as it was first shown; the document never changes a bitmap

@@ -21,10 +21,10 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"
 
-#include "platform/ProgramFacts.h"
 #include "platform/EditorRequest.h"
 #include "platform/Keys.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Strings.h"
 
@@ -306,8 +306,7 @@ void QUBGallery::onOpenWithXOLEditor()
             platform::ProgramLauncher::launchApplication(kGalleryEditorBundle, {path});
         return;
     }
-    if (!paths.isEmpty()
-        && !platform::EditorRequest::write(paths))
+    if (!paths.isEmpty() && !platform::EditorRequest::write(paths))
         return;
     platform::ProgramLauncher::launchApplication(kGalleryEditorBundle);
 }

@@ -48,8 +48,7 @@ QByteArray EditorFileList::listText(const std::vector<Pair>& pairs)
     return text;
 }
 
-bool EditorFileList::writePair(const QString& original, const QString& saved,
-                               const QString& folder)
+bool EditorFileList::writePair(const QString& original, const QString& saved, const QString& folder)
 {
     const QByteArray text = pairText(original, saved);
     return !text.isEmpty() && HandOverFiles::write(path(folder), text);

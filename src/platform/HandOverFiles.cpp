@@ -75,8 +75,7 @@ std::optional<QStringList> HandOverFiles::decodePaths(const QByteArray& bytes)
     return paths;
 }
 
-bool HandOverFiles::writePaths(const QString& name, const QStringList& paths,
-                               const QString& folder)
+bool HandOverFiles::writePaths(const QString& name, const QStringList& paths, const QString& folder)
 {
     return write(path(name, folder), encodePaths(paths));
 }

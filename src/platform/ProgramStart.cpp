@@ -21,8 +21,7 @@ ProgramFacts factsOf(const char* bundleName)
 // Runs the work on the GUI thread once the current event is handled.
 void later(std::function<void()> work)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work),
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
 }
 
 } // namespace
@@ -48,28 +47,28 @@ void ProgramStart::answerQuestions(MessageServer& server, ProgramQuestions quest
 {
     const QByteArray ok("ok");
     if (questions.reopen)
-        server.setQuestionHandler(kEventClass, kReopen, [ok, reopen = questions.reopen](
-                                                            const QByteArray&) {
-            later(reopen);
-            return ok;
-        });
+        server.setQuestionHandler(kEventClass, kReopen,
+                                  [ok, reopen = questions.reopen](const QByteArray&) {
+                                      later(reopen);
+                                      return ok;
+                                  });
     if (questions.quit)
-        server.setQuestionHandler(kEventClass, kQuit, [ok, quit = questions.quit](
-                                                          const QByteArray&) {
-            later(quit);
-            return ok;
-        });
+        server.setQuestionHandler(kEventClass, kQuit,
+                                  [ok, quit = questions.quit](const QByteArray&) {
+                                      later(quit);
+                                      return ok;
+                                  });
     if (questions.openDocument)
-        server.setQuestionHandler(
-            kEventClass, kOpenDocument,
-            [ok, open = questions.openDocument](const QByteArray& data) {
-                // Only an absolute path of a regular file, in UTF-8, is opened.
-                const auto path = decodeUtf8Strict(data);
-                if (!path || !QDir::isAbsolutePath(*path) || !Fs::isRegularFile(*path))
-                    return QByteArray("no");
-                later([open, file = *path] { open(file); });
-                return ok;
-            });
+        server.setQuestionHandler(kEventClass, kOpenDocument,
+                                  [ok, open = questions.openDocument](const QByteArray& data) {
+                                      // Only an absolute path of a regular file, in UTF-8, is opened.
+                                      const auto path = decodeUtf8Strict(data);
+                                      if (!path || !QDir::isAbsolutePath(*path)
+                                          || !Fs::isRegularFile(*path))
+                                          return QByteArray("no");
+                                      later([open, file = *path] { open(file); });
+                                      return ok;
+                                  });
 }
 
 } // namespace platform

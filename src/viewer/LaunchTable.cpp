@@ -1,9 +1,9 @@
 // The viewer's launches.
 #include "viewer/LaunchTable.h"
 
-#include "platform/ProgramFacts.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/HandOverFiles.h"
+#include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 
 namespace viewer {

@@ -1,8 +1,8 @@
 // Handing the selected pictures to the other programs of the family and the outside tools.
 #pragma once
 
-#include "platform/ProgramFacts.h"
 #include "platform/EditorRequest.h"
+#include "platform/ProgramFacts.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +17,10 @@ struct LaunchRow {
 
 inline constexpr LaunchRow kFtpRow{platform::ProgramNames::kViewerFtp, "FTPTempfile"};
 inline constexpr LaunchRow kMailerRow{platform::ProgramNames::kViewerMailer, "MailerTempfile"};
-inline constexpr LaunchRow kContactsheetRow{platform::ProgramNames::kContactsheet, "CntshtTempfile"};
-inline constexpr LaunchRow kEditorRow{platform::ProgramNames::kEditor, platform::EditorRequest::kFileName};
+inline constexpr LaunchRow kContactsheetRow{platform::ProgramNames::kContactsheet,
+                                            "CntshtTempfile"};
+inline constexpr LaunchRow kEditorRow{platform::ProgramNames::kEditor,
+                                      platform::EditorRequest::kFileName};
 inline constexpr LaunchRow kConverterRow{platform::ProgramNames::kViewerConverter, "CnvtrTempfile"};
 
 class LaunchTable {

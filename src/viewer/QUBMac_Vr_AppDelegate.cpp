@@ -127,7 +127,8 @@ void QUBMac_Vr_AppDelegate::onAbout(QWidget* parent)
     font.setPointSizeF(font.pointSizeF() * 1.5);
     name->setFont(font);
     layout->addWidget(name);
-    if (const auto facts = platform::ProgramFacts::forBundle(platform::ProgramFacts::name(platform::ProgramNames::kViewer)))
+    if (const auto facts = platform::ProgramFacts::forBundle(
+            platform::ProgramFacts::name(platform::ProgramNames::kViewer)))
         layout->addWidget(new QLabel(QStringLiteral("Ver ") + facts->version, &about));
     auto* close = new QPushButton(platform::Strings::localized(QStringLiteral("OK")), &about);
     close->setCursor(Qt::PointingHandCursor);

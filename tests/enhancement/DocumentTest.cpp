@@ -4,8 +4,8 @@
 
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
-#include "platform/EnhancementTempFile.h"
 #include "enhancement/modes/CColorCorrectMode.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "TestEnvironment.h"
@@ -249,7 +249,10 @@ protected:
         document.updateChangeCount(platform::ChangeDone);
         return document;
     }
-    QString tempfile() const { return platform::EnhancementTempFile::read(folder.path()).value_or(QString()); }
+    QString tempfile() const
+    {
+        return platform::EnhancementTempFile::read(folder.path()).value_or(QString());
+    }
 };
 
 TEST_F(ColourCorrectionSave, WithoutRegionsThePhotoIsWrittenUnchangedAsJrv)

@@ -5,9 +5,9 @@
 
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/SelectionFile.h"
-#include "platform/EnhancementTempFile.h"
 #include "enhancement/modes/CLassoMode.h"
 #include "enhancement/updaters/PanelInterfaces.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "OutsideTools.h"
 #include "platform/Alert.h"
@@ -266,7 +266,8 @@ TEST(LassoMode, ADamagedLassoFileShowsTheAlertAndAddsNothing)
 TEST(LassoMode, AFailedWriteShowsTheAlertAndStopsTheSwitchWithNothingChanged)
 {
     jorv::test::TempDir dir;
-    ASSERT_TRUE(platform::EnhancementTempFile::write(dir.filePath(QStringLiteral("photo.jpg")), dir.path()));
+    ASSERT_TRUE(platform::EnhancementTempFile::write(dir.filePath(QStringLiteral("photo.jpg")),
+                                                     dir.path()));
     LassoScene scene(photo(), dir.filePath("photo.jpg"), dir.path());
     QUBMacEnhancementDocument& document = scene.document;
     document.addDrawObject(rectanglePath(2, 1, 22, 9, false));
@@ -280,7 +281,8 @@ TEST(LassoMode, AFailedWriteShowsTheAlertAndStopsTheSwitchWithNothingChanged)
     EXPECT_FALSE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
     EXPECT_TRUE(alerts.contains(QStringLiteral("IDS_ENH_SAVE_FAILED")));
     EXPECT_EQ(g_AppModeManager->currentKind(), CAppModeManager::kLasso);
-    EXPECT_EQ(platform::EnhancementTempFile::read(dir.path()), dir.filePath(QStringLiteral("photo.jpg")));
+    EXPECT_EQ(platform::EnhancementTempFile::read(dir.path()),
+              dir.filePath(QStringLiteral("photo.jpg")));
     EXPECT_EQ(document.docName(), dir.filePath(QStringLiteral("photo.jpg")));
     EXPECT_EQ(document.getObjects().size(), 1u);
 }

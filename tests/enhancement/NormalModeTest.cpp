@@ -3,10 +3,10 @@
 // kept), and a failed write stops the switch with nothing handed over.
 #include "EnhancementFixtures.h"
 
-#include "platform/EnhancementTempFile.h"
 #include "enhancement/modes/CNormalMode.h"
 #include "enhancement/tools/CCloneTool.h"
 #include "enhancement/view/QUBDrawView.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
@@ -51,7 +51,10 @@ protected:
         ASSERT_NE(retouched, loaded);
         ASSERT_TRUE(document->isDocumentEdited());
     }
-    QString tempfile() const { return platform::EnhancementTempFile::read(folder.path()).value_or(QString()); }
+    QString tempfile() const
+    {
+        return platform::EnhancementTempFile::read(folder.path()).value_or(QString());
+    }
 
     enhancementtest::RecordingHost host;
     jorv::test::TempDir folder;

@@ -128,8 +128,8 @@ TEST(HandOverFiles, OnlyASmallRegularFileIsReadAndALinkIsReplacedNeverFollowed)
     }
     // Nothing over the cap is written either: the receiver would refuse it.
     jorv::test::TempDir folder;
-    EXPECT_FALSE(EditorRequest::write({"/" + QString(HandOverFiles::kMaxBytes, 'a')},
-                                      folder.path()));
+    EXPECT_FALSE(
+        EditorRequest::write({"/" + QString(HandOverFiles::kMaxBytes, 'a')}, folder.path()));
     EXPECT_FALSE(QFile::exists(EditorRequest::path(folder.path())));
 }
 

@@ -192,9 +192,11 @@ TEST_F(MessageFlood, AQuestionConnectedJustBeforeAFloodIsStillAnswered)
     while (server.connectionCount() < 1 && clock.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_EQ(server.connectionCount(), 1);
-    jorv::test::ConnectionFlood flood(server.socketPath(), 3 * platform::MessageServer::kMaxConnections);
+    jorv::test::ConnectionFlood flood(server.socketPath(),
+                                      3 * platform::MessageServer::kMaxConnections);
     ASSERT_TRUE(flood.waitUntilMade());
-    asker.write(platform::MessageFormat::frame(QByteArray("Qview") + "VIEW" + QByteArray("/a\0", 3)));
+    asker.write(
+        platform::MessageFormat::frame(QByteArray("Qview") + "VIEW" + QByteArray("/a\0", 3)));
     QByteArray answer;
     clock.restart();
     while (answer.size() < 8 && asker.state() == QLocalSocket::ConnectedState

@@ -95,6 +95,7 @@ void ControllerExportDialogHost::forgetDialog(IExportDialog* dialog)
 
 void ControllerExportDialogHost::launchViewer()
 {
-    if (platform::ProgramLauncher::isInstalled(platform::ProgramFacts::name(platform::ProgramNames::kViewer)))
+    if (platform::ProgramLauncher::isInstalled(
+            platform::ProgramFacts::name(platform::ProgramNames::kViewer)))
         m_controller.launchXOLViewer();
 }

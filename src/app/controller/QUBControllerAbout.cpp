@@ -58,7 +58,8 @@ void QUBController::showAboutDlg()
     if (!m_aboutWindow)
         m_aboutWindow = makeAboutWindow(m_backdrop ? m_backdrop->window() : nullptr);
     QWidget& window = *m_aboutWindow;
-    if (const auto facts = platform::ProgramFacts::forBundle(platform::ProgramFacts::name(platform::ProgramNames::kDesigner)))
+    if (const auto facts = platform::ProgramFacts::forBundle(
+            platform::ProgramFacts::name(platform::ProgramNames::kDesigner)))
         window.findChild<QLabel*>(QStringLiteral("otlVersion"))
             ->setText(QStringLiteral("Ver ") + facts->version);
     auto* configVersion = window.findChild<QLabel*>(QStringLiteral("otlConfigVer"));

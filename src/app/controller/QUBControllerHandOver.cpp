@@ -6,16 +6,16 @@
 
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintPhoto.h"
-#include "platform/ProgramFacts.h"
 #include "platform/Alert.h"
 #include "platform/Document.h"
-#include "platform/Fs.h"
 #include "platform/EditorFileList.h"
 #include "platform/EnhancementTempFile.h"
+#include "platform/Fs.h"
 #include "platform/HandOverFiles.h"
 #include "platform/MessageChannel.h"
 #include "platform/Places.h"
 #include "platform/PreferencesStore.h"
+#include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 
 #include <QFileInfo>

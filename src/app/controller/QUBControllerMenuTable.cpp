@@ -12,8 +12,8 @@
 #include "effects/services/CLastRulerInfo.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintShape.h"
-#include "platform/ProgramFacts.h"
 #include "pageobjects/CPaintText.h"
+#include "platform/ProgramFacts.h"
 
 namespace {
 
@@ -529,4 +529,3 @@ const std::vector<app::MenuCommand>& QUBController::menuTable()
     };
     return table;
 }
-

@@ -105,6 +105,5 @@ bool QUBDrawViewAdapter::onOpenWithXOLEditor()
 std::vector<IDesignerView::PhotoReplacement> QUBDrawViewAdapter::replaceHandedOverPhotos(
     const std::vector<PhotoReplacement>& replacements)
 {
-    return m_view ? m_view->replaceHandedOverPhotos(replacements)
-                  : std::vector<PhotoReplacement>();
+    return m_view ? m_view->replaceHandedOverPhotos(replacements) : std::vector<PhotoReplacement>();
 }

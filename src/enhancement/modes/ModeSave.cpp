@@ -1,8 +1,8 @@
 #include "enhancement/modes/ModeSave.h"
 
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "platform/EnhancementTempFile.h"
 #include "enhancement/modes/ModeHost.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"

@@ -3,9 +3,9 @@
 
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintObj.h"
-#include "platform/ProgramFacts.h"
 #include "platform/Alert.h"
 #include "platform/EditorRequest.h"
+#include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 
 namespace {

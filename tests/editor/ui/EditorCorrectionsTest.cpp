@@ -3,8 +3,8 @@
 #include "AlertKeys.h"
 #include "PostedEvents.h"
 #include "StartedEditor.h"
-#include "TestFiles.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "editor/QUBMac_Edtr_Controller.h"

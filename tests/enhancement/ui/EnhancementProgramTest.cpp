@@ -8,7 +8,6 @@
 #include "enhancement/QUBMacEnhancementController.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "platform/EnhancementTempFile.h"
 #include "enhancement/handover/WorkingFolder.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
@@ -19,6 +18,7 @@
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Alert.h"

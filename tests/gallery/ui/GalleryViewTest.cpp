@@ -16,8 +16,8 @@
 #include "thumbctrl/ThumbListInfo.h"
 
 #include "platform/Alert.h"
-#include "platform/Fs.h"
 #include "platform/EditorRequest.h"
+#include "platform/Fs.h"
 #include "platform/HandOverFiles.h"
 #include "platform/NotificationCenter.h"
 
