@@ -1,10 +1,7 @@
 // The image viewer's entry: one copy per user (a second start brings the running copy forward),
-// the screen check, the window on the folder last shown, the event loop.
-#include "viewer/QUBMac_Vr_AppDelegate.h"
-#include "viewer/QUBMac_Vr_WinCtrller.h"
+// the viewer's assembly, the event loop.
+#include "viewer/ViewerAssembly.h"
 
-#include "platform/Alert.h"
-#include "platform/MessageChannel.h"
 #include "platform/ProgramStart.h"
 
 #include <QApplication>
@@ -16,29 +13,9 @@ int main(int argc, char** argv)
     platform::ProgramStart start(platform::ProgramNames::kViewer);
     if (!start.isFirstCopy())
         return 0;
-    if (!viewer::QUBMac_Vr_WinCtrller::checkScreenResolution()) {
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("IDS_VIEWER"),
-                             QStringLiteral("IDS_LOW_RESOLUTION"), QStringLiteral("OK"));
+    viewer::ViewerAssembly viewer;
+    if (!viewer.init())
         return 0;
-    }
-
-    viewer::QUBMac_Vr_AppDelegate delegate;
-    viewer::QUBMac_Vr_WinCtrller window(delegate);
-    window.awakeFromNib();
-    window.show();
-
-    platform::MessageServer server(start.facts().bundleIdentifier);
-    platform::ProgramStart::answerQuestions(server,
-                                            {[&window] {
-                                                 window.showNormal();
-                                                 window.raise();
-                                                 window.activateWindow();
-                                             },
-                                             [] { QCoreApplication::quit(); },
-                                             {}});
-    server.listen();
-    // The first preview waits until the window is up.
-    QMetaObject::invokeMethod(
-        &window, [&window] { window.deferPreview(); }, Qt::QueuedConnection);
+    viewer.launch();
     return app.exec();
 }

@@ -318,7 +318,7 @@ private slots:
         int changes = 0;
         const auto run = [&](void (editor::QUBMac_Edtr_Controller::*command)()) {
             const QByteArray before = pixelsOf(current());
-            (editor.controller.get()->*command)();
+            (editor.controller->*command)();
             changes += pixelsOf(current()) != before;
         };
         using C = editor::QUBMac_Edtr_Controller;
