@@ -13,7 +13,6 @@
 #include "pageview/DocumentServices.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
-#include "pageview/view/EditorHandOver.h"
 #include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 #include "panels/dialogs/FillDialogServices.h"

@@ -14,6 +14,8 @@
 #include "pageobjects/CPaintPhoto.h"
 #include "platform/Document.h"
 
+#include <algorithm>
+
 bool QUBDrawView::performDisplayAction(const QString& action)
 {
     static const NamedCommand kCommands[] = {
@@ -79,8 +81,12 @@ std::vector<QUBDrawView::PhotoReplacement> QUBDrawView::replaceHandedOverPhotos(
             if (!photo || !pageEntry(*photo) || photo->getPhotoFileName() != original
                 || original == saved)
                 continue;
-            changes.emplace_back(std::move(photo), saved);
+            // A photo handed over twice takes its first answer once.
             used = true;
+            if (std::any_of(changes.begin(), changes.end(),
+                            [&photo](const auto& change) { return change.first == photo; }))
+                continue;
+            changes.emplace_back(std::move(photo), saved);
         }
         if (used)
             applied.emplace_back(original, saved);

@@ -28,47 +28,76 @@ QString photoAt(const QString& path, Qt::GlobalColor colour)
 class EditorAnswerRoadTest : public QObject {
     Q_OBJECT
 private slots:
-    void theHandedOverPhotoTakesTheSavedCopyAsOneStep()
+    void init()
     {
-        RealPagesFixture pages;
-        QVERIFY(pages.start());
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->start());
         // The editor is there to be started; it does nothing here.
-        const QString editor = pages.programs() + QStringLiteral("/JorvEditor");
+        const QString editor = m_pages->programs() + QStringLiteral("/JorvEditor");
         jorv::test::writeAll(editor, "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString original = photoAt(m_photos.filePath("beach.png"), Qt::darkGreen);
+        m_original = photoAt(m_photos.filePath("beach.png"), Qt::darkGreen);
         jorv::test::albummaker::AlbumPages album;
-        album.photos = {original};
-        QVERIFY(pages.openAlbum(jorv::test::albummaker::makeAlbum(pages.albumsFolder(), album)));
-        QUBDrawView* view = pages.pageView();
-        const undo::PaintObjPtr photo = view->qubDocument()->getObjects().back();
-        QVERIFY(photo->isPhotoOfType0());
+        album.photos = {m_original};
+        QVERIFY(
+            m_pages->openAlbum(jorv::test::albummaker::makeAlbum(m_pages->albumsFolder(), album)));
+        m_photo = m_pages->pageView()->qubDocument()->getObjects().back();
+        QVERIFY(m_photo->isPhotoOfType0());
+        m_pages->pageView()->select(m_photo, false);
+        QVERIFY(m_pages->trigger(QStringLiteral("launchXOLEditor:")));
+        QCOMPARE(platform::EditorRequest::take(), QStringList({m_original}));
+    }
+    void cleanup()
+    {
+        m_photo.reset();
+        m_pages.reset();
+    }
 
-        view->select(photo, false);
-        QVERIFY(pages.trigger(QStringLiteral("launchXOLEditor:")));
-        QCOMPARE(platform::EditorRequest::take(), QStringList({original}));
+    void theHandedOverPhotoTakesTheSavedCopyAsOneStep()
+    {
+        QUBDrawView* view = m_pages->pageView();
         // One click elsewhere: nothing is selected any more.
         view->select(nullptr, false);
         QVERIFY(view->selection().empty());
-        QVERIFY(!pages.menuItemEnabled(QStringLiteral("undoClicked:")));
+        QVERIFY(!m_pages->menuItemEnabled(QStringLiteral("undoClicked:")));
 
         // The editor saved a corrected copy under another name and says so.
         const QString saved = photoAt(m_photos.filePath("beach corrected.png"), Qt::green);
-        QVERIFY(platform::EditorFileList::writePair(original, saved));
-        pages.controller().onFileUpdatedInEditor();
-        QCOMPARE(photo->getPhotoFileName(), saved);
-        QVERIFY(pages.controller().album()->isFileUsedInAlbum(saved));
+        QVERIFY(platform::EditorFileList::writePair(m_original, saved));
+        m_pages->controller().onFileUpdatedInEditor();
+        QCOMPARE(m_photo->getPhotoFileName(), saved);
+        QVERIFY(m_pages->controller().album()->isFileUsedInAlbum(saved));
         QVERIFY(view->qubDocument()->isDocumentEdited());
 
-        QVERIFY(pages.trigger(QStringLiteral("undoClicked:")));
-        QCOMPARE(view->qubDocument()->getObjects().back()->getPhotoFileName(), original);
-        QVERIFY(!pages.menuItemEnabled(QStringLiteral("undoClicked:")));
-        QVERIFY(pages.trigger(QStringLiteral("redoClicked:")));
+        QVERIFY(m_pages->trigger(QStringLiteral("undoClicked:")));
+        QCOMPARE(view->qubDocument()->getObjects().back()->getPhotoFileName(), m_original);
+        QVERIFY(!m_pages->menuItemEnabled(QStringLiteral("undoClicked:")));
+        QVERIFY(m_pages->trigger(QStringLiteral("redoClicked:")));
         QCOMPARE(view->qubDocument()->getObjects().back()->getPhotoFileName(), saved);
+    }
+
+    // A photo deleted while the editor had it stays deleted when the editor answers.
+    void aPhotoDeletedMeanwhileIsNotBroughtBack()
+    {
+        QUBDrawView* view = m_pages->pageView();
+        QVERIFY(m_pages->trigger(QStringLiteral("onDeleteObjectClick:")));
+        QVERIFY(view->qubDocument()->getObjects().empty());
+        const QString saved = photoAt(m_photos.filePath("beach corrected.png"), Qt::green);
+        QVERIFY(platform::EditorFileList::writePair(m_original, saved));
+        m_pages->controller().onFileUpdatedInEditor();
+        QVERIFY(view->qubDocument()->getObjects().empty());
+        QVERIFY(!m_pages->controller().album()->isFileUsedInAlbum(saved));
+        // Undo brings back the deleted photo as it was.
+        QVERIFY(m_pages->trigger(QStringLiteral("undoClicked:")));
+        QCOMPARE(view->qubDocument()->getObjects().size(), std::size_t(1));
+        QCOMPARE(view->qubDocument()->getObjects().back()->getPhotoFileName(), m_original);
     }
 
 private:
     jorv::test::TempDir m_photos;
+    std::unique_ptr<RealPagesFixture> m_pages;
+    undo::PaintObjPtr m_photo;
+    QString m_original;
 };
 
 JORV_QTEST_MAIN(EditorAnswerRoadTest)
