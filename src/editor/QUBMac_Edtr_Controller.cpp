@@ -81,7 +81,7 @@ QUBMac_Edtr_Controller::QUBMac_Edtr_Controller(Options options, QObject* parent)
 {
     m_openDocument = [this](const QString& path) { return openOrShowDocument(path); };
     m_closeDocument = [this](platform::Document* document) {
-        auto* photo = dynamic_cast<QUBMac_Edtr_Document*>(document);
+        auto* photo = QUBMac_Edtr_Document::fromDocument(document);
         if (photo && !photo->canCloseDocument())
             return;
         const QString path = document->fileName();
@@ -210,10 +210,7 @@ void QUBMac_Edtr_Controller::buildMenus()
 
 QUBMac_Edtr_DrawWindowCtrller* QUBMac_Edtr_Controller::currentWindow() const
 {
-    auto* document = dynamic_cast<QUBMac_Edtr_Document*>(
-        platform::DocumentController::sharedDocumentController().currentDocument());
-    return document ? dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())
-                    : nullptr;
+    return QUBMac_Edtr_DrawWindowCtrller::of(QUBMac_Edtr_Document::current());
 }
 
 void QUBMac_Edtr_Controller::buildViewMenu()
@@ -310,10 +307,7 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
     m_toolbar = QUBMac_Edtr_ToolbarController::sharedToolbarController();
     using Button = QUBMac_Edtr_ToolbarController::Button;
     // The document commands go to the current photo.
-    const auto current = [] {
-        return dynamic_cast<QUBMac_Edtr_Document*>(
-            platform::DocumentController::sharedDocumentController().currentDocument());
-    };
+    const auto current = [] { return QUBMac_Edtr_Document::current(); };
     m_toolbar->setAction(Button::Save, [current] {
         if (auto* d = current())
             d->onSave();
@@ -366,9 +360,7 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
 
 void QUBMac_Edtr_Controller::applicationDidBecomeActive()
 {
-    const QString path = m_options.handOverFile.isEmpty() ? HandOverIntake::handOverFilePath()
-                                                          : m_options.handOverFile;
-    if (const auto paths = HandOverIntake::take(path))
+    if (const auto paths = HandOverIntake::take(m_options.handOverFolder))
         handOverPaths(*paths);
 }
 
@@ -382,10 +374,13 @@ void QUBMac_Edtr_Controller::openLastFileInArray(const QStringList& paths, bool 
 {
     if (paths.isEmpty())
         return;
+    const bool listed = !m_fileList.isEmpty() && m_fileList.paths().contains(paths.first());
     const int added = m_fileList.addNewPaths(paths);
     if (added > 1 && fromMenu)
         alert(QStringLiteral("ViewFiles2"));
-    openPhotoFile(paths.first());
+    // A photo that cannot be read is not listed: navigation would only meet its alert again.
+    if (!openPhotoFile(paths.first()) && !listed)
+        m_fileList.forget(paths.first());
     if (added > 1 && !fromMenu)
         alert(QStringLiteral("ViewFiles1"));
 }
@@ -416,7 +411,7 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
     if (!document->readFromFile(path))
         return nullptr;
     document->makeWindowControllers();
-    if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())) {
+    if (auto* draw = QUBMac_Edtr_DrawWindowCtrller::of(document.get())) {
         QUBMac_Edtr_Document* closing = document.get();
         draw->setCloseRequest([this, closing] {
             if (m_closeDocument)
@@ -444,8 +439,7 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
                                         toolWindowHeight()));
         showWindows(document.get());
         // openPhotoFile: both sides fit the window.
-        if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(
-                document->windowController())) {
+        if (auto* draw = QUBMac_Edtr_DrawWindowCtrller::of(document.get())) {
             draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Left);
             draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Right);
         }
@@ -457,7 +451,7 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
 std::unique_ptr<DocumentWindow> QUBMac_Edtr_Controller::makeWindowController(
     QUBMac_Edtr_Document& document)
 {
-    return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document.fileName());
+    return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document);
 }
 
 std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QString& path)
@@ -473,6 +467,12 @@ std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QStr
     return picture;
 }
 
+QString QUBMac_Edtr_Controller::handOverFolder() const
+{
+    return m_options.handOverFolder.isEmpty() ? DocumentHost::handOverFolder()
+                                              : m_options.handOverFolder;
+}
+
 void QUBMac_Edtr_Controller::closeAllAndQuit()
 {
     onCloseAll();
@@ -481,8 +481,12 @@ void QUBMac_Edtr_Controller::closeAllAndQuit()
 
 bool QUBMac_Edtr_Controller::applicationOpenFile(const QString& path)
 {
-    m_fileList.addOpenedPath(path);
-    return openPhotoFile(path) != nullptr;
+    const bool added = m_fileList.addOpenedPath(path);
+    if (openPhotoFile(path))
+        return true;
+    if (added)
+        m_fileList.forget(path);
+    return false;
 }
 
 namespace {
@@ -632,21 +636,23 @@ void QUBMac_Edtr_Controller::onQUB()
 {
     if (aboutIsKey())
         return;
-    HandBack::returnToDesigner(m_photoPaths, m_options.fileList, m_options.messageFolder);
+    HandBack::returnToDesigner(m_photoPaths, m_options.handOverFolder, m_options.messageFolder);
 }
 
 void QUBMac_Edtr_Controller::onViewer()
 {
     if (aboutIsKey())
         return;
-    platform::ProgramLauncher::launchApplication(QStringLiteral("Jorv Viewer.app"));
+    platform::ProgramLauncher::launchApplication(
+        platform::ProgramFacts::name(platform::ProgramNames::kViewer));
 }
 
 void QUBMac_Edtr_Controller::applicationWillTerminate()
 {
     // The hand-back at quit never waits for the About window (onQUB does while it is key).
     closeAbout();
-    const auto designer = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Designer.app"));
+    const auto designer = platform::ProgramFacts::forBundle(
+        platform::ProgramFacts::name(platform::ProgramNames::kDesigner));
     if (designer
         && platform::SingleInstanceLock::isHeld(designer->bundleIdentifier,
                                                 m_options.messageFolder))
@@ -729,7 +735,7 @@ void QUBMac_Edtr_Controller::documentWindowWillClose(const QString& path)
                 shown = document;
         }
         if (shown)
-            showWindows(dynamic_cast<QUBMac_Edtr_Document*>(shown));
+            showWindows(QUBMac_Edtr_Document::fromDocument(shown));
         else
             openPhotoFile(*toShow);
     }
@@ -753,7 +759,7 @@ void QUBMac_Edtr_Controller::showWindows(QUBMac_Edtr_Document* document)
     platform::WindowFrame::makeKeyAndOrderFront(window);
     // The window's did-become-main work runs once per change of the main window.
     if (platform::WindowFrame::becomeMain(window)) {
-        if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController()))
+        if (auto* draw = QUBMac_Edtr_DrawWindowCtrller::of(document))
             draw->windowDidBecomeMain();
     }
 }
@@ -767,8 +773,7 @@ void QUBMac_Edtr_Controller::navigate(QUBMac_Edtr_ImageView::Command command)
     case Command::Previous: onPrevious(); break;
     case Command::Next: onNext(); break;
     case Command::ZoomIn:
-        if (auto* document = dynamic_cast<QUBMac_Edtr_Document*>(
-                platform::DocumentController::sharedDocumentController().currentDocument()))
+        if (auto* document = QUBMac_Edtr_Document::current())
             document->onZoomIn();
         break;
     }
@@ -790,7 +795,7 @@ void QUBMac_Edtr_Controller::goToEnd(bool first)
     const auto open = platform::DocumentController::sharedDocumentController().documents();
     if (open.empty() || m_fileList.isEmpty() || aboutIsKey())
         return;
-    auto* document = dynamic_cast<QUBMac_Edtr_Document*>(first ? open.front() : open.back());
+    auto* document = QUBMac_Edtr_Document::fromDocument(first ? open.front() : open.back());
     const QString& listed = first ? m_fileList.paths().constFirst()
                                   : m_fileList.paths().constLast();
     if (!document || document->fileName() != listed) {
@@ -827,7 +832,7 @@ void QUBMac_Edtr_Controller::step(int direction)
     for (platform::Document* document :
          platform::DocumentController::sharedDocumentController().documents()) {
         if (document->fileName() == target) {
-            restoreAndShow(dynamic_cast<QUBMac_Edtr_Document*>(document));
+            restoreAndShow(QUBMac_Edtr_Document::fromDocument(document));
             return;
         }
     }

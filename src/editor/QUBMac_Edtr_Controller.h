@@ -51,10 +51,9 @@ public:
     struct Options {
         // The runtime folder the message sockets live in (empty: the user's).
         QString messageFolder;
-        // The hand-over file read on activation (empty: "EdtrTempfile" in the hand-over folder).
-        QString handOverFile;
-        // The hand-back list (empty: "EditorfileList" in the hand-over folder).
-        QString fileList;
+        // The folder of the hand-over files: the request read on activation, the answer written
+        // after a save and at the hand-back (empty: the per-user hand-over folder).
+        QString handOverFolder;
     };
 
     explicit QUBMac_Edtr_Controller(Options options = {}, QObject* parent = nullptr);
@@ -122,6 +121,7 @@ public:
     // document closes and the program ends.
     std::unique_ptr<DocumentWindow> makeWindowController(QUBMac_Edtr_Document& document) override;
     void closeAllAndQuit() override;
+    QString handOverFolder() const override;
     // Decodes on a worker thread; the event loop runs meanwhile (user input held back), so the
     // busy indicator animates.
     std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path) override;

@@ -6,6 +6,7 @@
 #include "platform/Fs.h"
 #include "platform/Places.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/ProgramFacts.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
@@ -55,7 +56,7 @@ void QUBMac_Edtr_Controller::onAbout()
         platform::WindowFrame::setLevel(m_about, platform::WindowFrame::kFloatingLevel + 1);
     }
     m_about->setPicture(AboutWindow::picturePath());
-    m_about->setVersion(QStringLiteral("Jorv Editor.app"));
+    m_about->setVersion(platform::ProgramFacts::name(platform::ProgramNames::kEditor));
     m_about->present();
 }
 

@@ -4,6 +4,7 @@
 
 #include "panels/widgets/AboutWindow.h"
 #include "panels/widgets/QUBLinkTextField.h"
+#include "platform/ProgramFacts.h"
 #include "platform/Strings.h"
 
 #include <QPushButton>
@@ -46,7 +47,7 @@ void QUBMac_Vr_AppDelegate::onAbout(QWidget* parent)
         aboutwindow->rows().addWidget(close, 0, Qt::AlignHCenter);
     }
     aboutwindow->setPicture(AboutWindow::picturePath());
-    aboutwindow->setVersion(QStringLiteral("Jorv Viewer.app"));
+    aboutwindow->setVersion(platform::ProgramFacts::name(platform::ProgramNames::kViewer));
     aboutwindow->present();
 }
 

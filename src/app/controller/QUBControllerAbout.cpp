@@ -4,6 +4,7 @@
 #include "app/windows/QUBDummyWindowController.h"
 
 #include "panels/widgets/AboutWindow.h"
+#include "platform/ProgramFacts.h"
 #include "platform/Strings.h"
 
 #include <QLabel>
@@ -40,7 +41,7 @@ void QUBController::showAboutDlg()
     if (!m_aboutWindow)
         m_aboutWindow = makeAboutWindow(m_backdrop ? m_backdrop->window() : nullptr);
     AboutWindow& window = *m_aboutWindow;
-    window.setVersion(QStringLiteral("Jorv Designer.app"));
+    window.setVersion(platform::ProgramFacts::name(platform::ProgramNames::kDesigner));
     auto* configVersion = window.findChild<QLabel*>(QStringLiteral("otlConfigVer"));
     configVersion->setText(m_parts.dialogs->jorvVerNo());
     configVersion->setVisible(!configVersion->text().isEmpty());

@@ -9,6 +9,7 @@
 #include "viewer/PreviewView.h"
 #include "viewer/QUBMac_Vr_AppDelegate.h"
 #include "viewer/QUBMac_Vr_WinCtrller.h"
+#include "viewer/ViewerAssembly.h"
 
 #include "PictureLib/picture/CPicture.h"
 #include "PictureLib/picture/PictureTypes.h"
@@ -65,8 +66,9 @@ class ViewerWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<jorv::test::TempDir> m_root;
-    std::unique_ptr<viewer::QUBMac_Vr_AppDelegate> m_delegate;
-    std::unique_ptr<QUBMac_Vr_WinCtrller> m_window;
+    std::unique_ptr<viewer::ViewerAssembly> m_viewer;
+    viewer::QUBMac_Vr_AppDelegate* m_delegate = nullptr;
+    QUBMac_Vr_WinCtrller* m_window = nullptr;
 
     QString folder(const char* name) const { return m_root->filePath(QString::fromLatin1(name)); }
 
@@ -74,13 +76,14 @@ class ViewerWindowTest : public QObject {
     {
         platform::PreferencesStore::shared().setValue("com.Jorv", "XOL Viewer",
                                                       QJsonObject{{"LastSelectedPath", path}});
-        m_window.reset();
-        m_delegate = std::make_unique<viewer::QUBMac_Vr_AppDelegate>();
-        m_window = std::make_unique<QUBMac_Vr_WinCtrller>(*m_delegate);
-        m_window->awakeFromNib();
+        m_viewer.reset();
+        m_viewer = std::make_unique<viewer::ViewerAssembly>();
+        QVERIFY(m_viewer->init());
+        m_delegate = &m_viewer->delegate();
+        m_window = &m_viewer->window();
         m_window->resize(1200, 800);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->deferPreview();
     }
     void post(const char* name, const QVariantMap& info)
@@ -107,8 +110,9 @@ private slots:
     }
     void cleanup()
     {
-        m_window.reset();
-        m_delegate.reset();
+        m_viewer.reset();
+        m_window = nullptr;
+        m_delegate = nullptr;
         viewer::FileSystemItem::resetRoots({});
     }
 
