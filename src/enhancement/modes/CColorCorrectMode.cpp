@@ -1,6 +1,5 @@
 #include "enhancement/modes/CColorCorrectMode.h"
 
-#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
@@ -39,8 +38,8 @@ bool prepareRegions(QUBMacEnhancementDocument& document)
 
 bool CColorCorrectMode::OnEnter()
 {
-    ModeHost::installed().stopOutline();
-    IEnhancementSidebar::shared().change_convert(0);
+    m_parts.host.stopOutline();
+    m_parts.panels.sidebar.change_convert(0);
     UpdateModeCtrls(1);
     ConfigTool();
     return true;
@@ -48,40 +47,35 @@ bool CColorCorrectMode::OnEnter()
 
 bool CColorCorrectMode::OnLeave()
 {
-    IEnhancementSidebar::shared().change_convert(0);
+    m_parts.panels.sidebar.change_convert(0);
     UpdateModeCtrls(0);
     return true;
 }
 
 void CColorCorrectMode::UpdateModeCtrls(signed char show)
 {
-    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    IEnhancementSidebar& side = m_parts.panels.sidebar;
     side.showToolBox(show ? CAppModeManager::kColorCorrect : CAppModeManager::kLasso);
     side.showEnhancementSidebar();
     side.updateColorCorrectCtrls(show != 0);
-    ModeHost::installed().updateModeButton(CAppModeManager::kColorCorrect, show != 0);
+    m_parts.host.updateModeButton(CAppModeManager::kColorCorrect, show != 0);
     if (show)
-        ModeHost::installed().reArrangeWindows();
+        m_parts.host.reArrangeWindows();
 }
 
 void CColorCorrectMode::SelectTool(drawAction action)
 {
-    if (theApp) {
-        CToolBox& tools = theApp->GetTheTools();
-        tools.SetActiveTool(action);
-        if (auto* penTool = dynamic_cast<CBezierTool*>(tools.GetTool(action)))
-            penTool->m_blIsClrCorrect = true;
-    }
-    ModeHost::installed().setCursor(QStringLiteral("Pen_1"));
+    CToolBox& tools = m_parts.tools;
+    tools.SetActiveTool(action);
+    if (action == pen)
+        tools.penTool().m_blIsClrCorrect = true;
+    m_parts.host.setCursor(QStringLiteral("Pen_1"));
 }
 
 void CColorCorrectMode::ConfigTool()
 {
     SelectTool(pen);
-    if (theApp) {
-        if (auto* penTool = dynamic_cast<CBezierTool*>(theApp->GetTheTools().GetTool(pen)))
-            penTool->m_bzObj = nullptr;
-    }
+    m_parts.tools.penTool().m_bzObj = nullptr;
 }
 
 bool CColorCorrectMode::FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document)
@@ -100,10 +94,10 @@ bool CColorCorrectMode::FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementD
 
 bool CColorCorrectMode::OnSave(bool)
 {
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (!document || !document->mCMBitmap())
         return false;
-    const auto chosen = ModeHost::installed().runSavePanel(saveFolderOf(*document));
+    const auto chosen = m_parts.host.runSavePanel(saveFolderOf(*document));
     bool saved = false;
     if (chosen && !chosen->isEmpty() && !prepareRegions(*document)) {
         showSaveFailure(QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"), withRequiredType(*chosen));
@@ -128,7 +122,7 @@ bool CColorCorrectMode::OnSave(bool)
             }
         }
     }
-    ModeHost::installed().bringDocumentWindowForward();
+    m_parts.host.bringDocumentWindowForward();
     return saved;
 }
 
@@ -137,15 +131,15 @@ bool CColorCorrectMode::OnExit(bool save)
     if (save && !OnSave(true))
         return false;
     OnLeave();
-    if (ModeHost::installed().colourDialogShown())
-        ModeHost::installed().hideColourDialog();
-    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    if (m_parts.host.colourDialogShown())
+        m_parts.host.hideColourDialog();
+    IEnhancementSidebar& side = m_parts.panels.sidebar;
     for (const SideButton button :
          {SideButton::otlSaveSelE, SideButton::otlShowProp, SideButton::otlSelSH})
         side.setButtonEnabled(button, false);
     side.setEnhSaveSel(0);
     side.setSHSelStatus(0);
-    if (QUBMacEnhancementDocument* document = CAppModeManager::currentDocument()) {
+    if (QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current()) {
         document->removeAllObj();
         // What was saved stays; unsaved corrections go with their regions.
         if (m_lastSaved)

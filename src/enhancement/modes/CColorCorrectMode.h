@@ -3,6 +3,7 @@
 #pragma once
 
 #include "enhancement/modes/IAppMode.h"
+#include "enhancement/modes/ModeParts.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -14,6 +15,10 @@ class QUBMacEnhancementDocument;
 
 class CColorCorrectMode : public IAppMode {
 public:
+    explicit CColorCorrectMode(const ModeParts& parts)
+        : m_parts(parts)
+    {
+    }
     bool OnSave(bool save) override;
     bool OnEnter() override;
     bool OnLeave() override;
@@ -29,6 +34,7 @@ public:
     const QUBMacCMBitmap* lastSaved() const { return m_lastSaved.get(); }
 
 private:
+    ModeParts m_parts;
     // The regions stay over the unflattened photo while in the mode; each save flattens into a
     // copy, kept here to become the document's photo when the mode is left.
     std::unique_ptr<QUBMacCMBitmap> m_lastSaved;

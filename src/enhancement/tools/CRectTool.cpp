@@ -1,6 +1,5 @@
 #include "enhancement/tools/CRectTool.h"
 
-#include "enhancement/CEnhancementApp.h"
 #include "enhancement/actions/CAddAction.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
@@ -11,22 +10,13 @@
 
 namespace enhancement {
 
-namespace {
-
-CSelectTool* selectTool()
-{
-    return theApp ? dynamic_cast<CSelectTool*>(theApp->GetTheTools().FindTool(select)) : nullptr;
-}
-
-} // namespace
-
 void CRectTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
                               const platform::Point& point)
 {
     CDrawTool::onLButtonDown(view, event, point);
     auto shape = std::make_unique<CDrawRect>();
     shape->m_position = platform::Rect(point.x, point.y, 0, 0);
-    if (g_AppModeManager && g_AppModeManager->currentKind() == CAppModeManager::kColorCorrect)
+    if (view.modes().currentKind() == CAppModeManager::kColorCorrect)
         shape->setmblColorCorrection(1);
     shape->setmShape(m_shape);
     if (CMAction* last = view.lastAction(); last && !last->IsFinished())
@@ -50,43 +40,38 @@ void CRectTool::onLButtonUp(QUBDrawView& view, const ToolEvent& event, const pla
     }
     if (CMAction* last = view.lastAction())
         last->Finish();
-    if (CSelectTool* tool = selectTool())
-        tool->onLButtonUp(view, event, point);
-    else
-        CDrawTool::onLButtonUp(view, event, point);
+    m_selectTool.onLButtonUp(view, event, point);
 }
 
 void CRectTool::onMouseMove(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
 {
     view.setCursorNamed(creationCursor());
-    if (CSelectTool* tool = selectTool())
-        tool->onMouseMove(view, event, point);
+    m_selectTool.onMouseMove(view, event, point);
 }
 
 void CRectTool::onMouseDrag(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
 {
-    if (CSelectTool* tool = selectTool())
-        tool->onMouseDrag(view, event, point);
+    m_selectTool.onMouseDrag(view, event, point);
 }
 
 void CRectTool::onSelect()
 {
-    CRectTool_UIupdater().Update_UI_Tool_OnEnter();
+    CRectTool_UIupdater(m_sidebar).Update_UI_Tool_OnEnter();
 }
 
 void CRectTool::onDeSelect()
 {
-    CRectTool_UIupdater().Update_UI_Tool_OnLeave();
+    CRectTool_UIupdater(m_sidebar).Update_UI_Tool_OnLeave();
 }
 
 void CEllipseTool::onSelect()
 {
-    CEllipseTool_UIupdater().Update_UI_Tool_OnEnter();
+    CEllipseTool_UIupdater(m_sidebar).Update_UI_Tool_OnEnter();
 }
 
 void CEllipseTool::onDeSelect()
 {
-    CEllipseTool_UIupdater().Update_UI_Tool_OnLeave();
+    CEllipseTool_UIupdater(m_sidebar).Update_UI_Tool_OnLeave();
 }
 
 } // namespace enhancement

@@ -8,10 +8,14 @@
 
 namespace enhancement {
 
+class CSelectTool;
+class IEnhancementSidebar;
+
 class CRectTool : public CDrawTool {
 public:
-    CRectTool()
-        : CRectTool(rectangleTool, 0)
+    // The select tool pulls the new shape open; the side panel shows the tool.
+    CRectTool(IEnhancementSidebar& sidebar, CSelectTool& selectTool)
+        : CRectTool(rectangleTool, 0, sidebar, selectTool)
     {
     }
     void onLButtonDown(QUBDrawView& view, const ToolEvent& event,
@@ -26,20 +30,26 @@ public:
     void onDeSelect() override;
 
 protected:
-    CRectTool(drawAction action, std::int32_t shape)
+    CRectTool(drawAction action, std::int32_t shape, IEnhancementSidebar& sidebar,
+              CSelectTool& selectTool)
         : CDrawTool(action)
+        , m_sidebar(sidebar)
+        , m_selectTool(selectTool)
         , m_shape(shape)
     {
     }
 
+    IEnhancementSidebar& m_sidebar;
+
 private:
+    CSelectTool& m_selectTool;
     std::int32_t m_shape;
 };
 
 class CEllipseTool : public CRectTool {
 public:
-    CEllipseTool()
-        : CRectTool(ellipseTool, 2)
+    CEllipseTool(IEnhancementSidebar& sidebar, CSelectTool& selectTool)
+        : CRectTool(ellipseTool, 2, sidebar, selectTool)
     {
     }
     void onSelect() override;

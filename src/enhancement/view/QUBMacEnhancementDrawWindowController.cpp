@@ -19,7 +19,7 @@ QUBMacEnhancementDrawWindowController::QUBMacEnhancementDrawWindowController(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_clip = new CenteringClipView(this);
-    m_view = new QUBDrawView();
+    m_view = new QUBDrawView(document.app());
     m_view->setEnhancementWindowController(this);
     m_view->setClipView(m_clip);
     m_clip->setWidget(m_view);
@@ -41,18 +41,6 @@ void QUBMacEnhancementDrawWindowController::close()
     if (m_view)
         m_view->setDocument(nullptr);
     QWidget::close();
-}
-
-QUBMacEnhancementDrawWindowController* QUBMacEnhancementDrawWindowController::of(
-    const platform::Document* document)
-{
-    if (!document)
-        return nullptr;
-    for (const auto& controller : document->windowControllers()) {
-        if (auto* window = dynamic_cast<QUBMacEnhancementDrawWindowController*>(controller.get()))
-            return window;
-    }
-    return nullptr;
 }
 
 bool QUBMacEnhancementDrawWindowController::event(QEvent* event)

@@ -24,9 +24,6 @@ public:
     void setCapture(int capture) { m_capture = capture; }
     void close() override;
 
-    // The document's window controller, or null.
-    static QUBMacEnhancementDrawWindowController* of(const platform::Document* document);
-
 signals:
     void becameMain();
 
