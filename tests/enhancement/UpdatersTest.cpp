@@ -57,6 +57,23 @@ TEST(Updaters, ARegionWithoutItsPhotoDisablesTheSettingsAndLeavesConvertEnabled)
     EXPECT_TRUE(panels.calls.isEmpty());
 }
 
+TEST(Updaters, TheBackgroundRegionKeepsTheSettingsClosed)
+{
+    // It is shown grey as a cue and never saved: nothing of it is to be corrected.
+    enhancementtest::ProgramParts program;
+    program.open(enhancementtest::rgbPhoto(4, 4), QString());
+    jorv::test::FakeEnhancementPanels& panels = program.fakes;
+    panels.calls.clear();
+    CDrawRect background;
+    background.m_bIsBg = 1;
+    background.m_blColorCorrection = 1;
+    background.m_pPhoto = std::make_unique<CDrawPhoto>();
+    background.onSelect();
+    EXPECT_TRUE(panels.calls.contains(QStringLiteral("controls 0")));
+    EXPECT_FALSE(panels.calls.contains(QStringLiteral("controls 1")));
+    EXPECT_TRUE(panels.calls.contains(state(SideButton::otlShowProp, 0)));
+}
+
 TEST(Updaters, AShapeInLassoModeLeavesThePanelsAlone)
 {
     enhancementtest::ProgramParts program;

@@ -205,6 +205,12 @@ void CDrawRect::drawTracker(QPainter& painter, const IDocumentView* view)
     painter.restore();
 }
 
+bool isBackgroundRegion(const CDrawObj* object)
+{
+    const auto* rect = dynamic_cast<const CDrawRect*>(object);
+    return rect && rect->m_bIsBg;
+}
+
 bool CDrawRect::createPhotoObjForCorrection()
 {
     const QUBMacCMBitmap* photo = m_pDocument ? m_pDocument->mCMBitmap() : nullptr;

@@ -276,7 +276,7 @@ CDrawObj* QUBMacEnhancementDocument::insertFront(std::unique_ptr<CDrawObj> objec
 
 bool QUBMacEnhancementDocument::removeObject(CDrawObj* object)
 {
-    if (const auto* rect = dynamic_cast<const CDrawRect*>(object); rect && rect->m_bIsBg)
+    if (isBackgroundRegion(object))
         return true;
     const auto found = std::find_if(m_objects.begin(), m_objects.end(),
                                     [object](const auto& held) { return held.get() == object; });
@@ -298,7 +298,7 @@ void QUBMacEnhancementDocument::removeObjectAtIndex(std::size_t index)
 
 std::unique_ptr<CDrawObj> QUBMacEnhancementDocument::takeObject(CDrawObj* object)
 {
-    if (const auto* rect = dynamic_cast<const CDrawRect*>(object); rect && rect->m_bIsBg)
+    if (isBackgroundRegion(object))
         return nullptr;
     const long index = indexOfObject(object);
     if (index < 0)

@@ -15,11 +15,20 @@ namespace enhancement {
 
 namespace {
 
+// The region photo a save burns for the shape: none for the background region, whose grey is
+// only shown.
+CDrawPhoto* burntPhotoOf(CDrawObj* object)
+{
+    return isBackgroundRegion(object) ? nullptr : regionPhotoOf(object);
+}
+
 // Every open region gets its region photo before the save burns them; false when a region's
 // picture could not be made, so the save stops instead of leaving that region out.
 bool prepareRegions(QUBMacEnhancementDocument& document)
 {
     for (const auto& object : document.getObjects()) {
+        if (isBackgroundRegion(object.get()))
+            continue;
         bool made = true;
         if (auto* path = dynamic_cast<CDrawBezier*>(object.get())) {
             if (path->m_blColorCorrection && path->m_blcanColorCorrect && !path->m_pPhoto)
@@ -82,7 +91,7 @@ bool CColorCorrectMode::FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementD
 {
     bool all = true;
     for (const auto& object : document.getObjects()) {
-        CDrawPhoto* photo = regionPhotoOf(object.get());
+        CDrawPhoto* photo = burntPhotoOf(object.get());
         if (!photo)
             continue;
         photo->m_blIsExport = true;
@@ -104,7 +113,7 @@ bool CColorCorrectMode::OnSave(bool)
     } else if (chosen && !chosen->isEmpty()) {
         const bool regions = std::any_of(
             document->getObjects().begin(), document->getObjects().end(),
-            [](const auto& object) { return regionPhotoOf(object.get()); });
+            [](const auto& object) { return burntPhotoOf(object.get()); });
         if (!regions) {
             // Nothing to burn: the photo itself is the picture saved.
             saved = saveDocumentPicture(*document, *document->mCMBitmap(),

@@ -27,7 +27,8 @@ public:
     void ConfigTool() override;
     void UpdateModeCtrls(signed char show);
     // Burns every region photo into the bitmap, in list order; false when a region photo had
-    // nothing to burn (its picture is missing), the others burnt all the same.
+    // nothing to burn (its picture is missing), the others burnt all the same. The background
+    // region is not burnt: outside every region the photo keeps its own colours.
     static bool FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document);
 
     // The picture of the last successful save in this mode, or null.

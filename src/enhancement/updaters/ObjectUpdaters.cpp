@@ -26,8 +26,9 @@ void enterShape(const EnhancementPanels& panels, int modeKind, bool hasRegionPho
 
 void CRect_UIupdater::Update_UIOnEnter(CDrawObj* object)
 {
+    // The background region is a cue with nothing to correct: its settings stay closed.
     const auto* rect = dynamic_cast<const CDrawRect*>(object);
-    enterShape(m_panels, m_modeKind, rect && rect->m_pPhoto);
+    enterShape(m_panels, m_modeKind, rect && rect->m_pPhoto && !rect->m_bIsBg);
 }
 
 void CBezier_UIupdater::Update_UIOnEnter(CDrawObj* object)

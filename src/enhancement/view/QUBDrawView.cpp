@@ -171,7 +171,7 @@ int QUBDrawView::onBezierMessage(int, int)
         return 1;
     }
     for (const auto& object : m_document->getObjects()) {
-        if (const auto* rect = dynamic_cast<const CDrawRect*>(object.get()); rect && rect->m_bIsBg)
+        if (isBackgroundRegion(object.get()))
             return 0;
     }
     auto background = std::make_unique<CDrawRect>();
@@ -302,10 +302,7 @@ void QUBDrawView::removeLastAction()
 
 void QUBDrawView::onEditDelete()
 {
-    if (m_selection.empty() || !m_document)
-        return;
-    if (const auto* rect = dynamic_cast<const CDrawRect*>(m_selection.front());
-        rect && rect->m_bIsBg)
+    if (m_selection.empty() || !m_document || isBackgroundRegion(m_selection.front()))
         return;
     recordAction(std::make_unique<CDeleteAction>(this, actionid::kDelete, m_selection));
     update();

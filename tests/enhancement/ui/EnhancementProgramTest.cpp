@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 
 #include "EnhancementFixtures.h"
+#include "ui/RunningProgram.h"
 
 #include "enhancement/CEnhancementApp.h"
 #include "enhancement/EnhancementAssembly.h"
@@ -50,41 +51,7 @@ QString writePhoto(const QString& folder, int width, int height)
 }
 
 // The program in a private hand-over, cache and message folder, with a designer listening.
-struct Program {
-    jorv::test::TempDir folder;
-    platform::MessageServer designer{QStringLiteral("com.Jorv.Qubalo"), folder.path()};
-    QSignalSpy told{&designer, &platform::MessageServer::notificationReceived};
-    int terminated = 0;
-    std::unique_ptr<EnhancementAssembly> assembly;
-    QUBMacEnhancementController* controller = nullptr;
-
-    Program()
-    {
-        designer.listen();
-        QUBMacEnhancementToolbarController::setTerminate([this] { ++terminated; });
-        assembly = std::make_unique<EnhancementAssembly>(folder.path(), folder.path(),
-                                                         folder.path());
-        controller = &assembly->controller();
-    }
-    ~Program()
-    {
-        controller = nullptr;
-        assembly.reset();
-        QUBMacEnhancementToolbarController::setTerminate({});
-    }
-    bool start(const QString& photo)
-    {
-        platform::EnhancementTempFile::write(photo, folder.path());
-        if (!controller->applicationWillFinishLaunching())
-            return false;
-        controller->applicationDidFinishLaunching();
-        return true;
-    }
-    QUBDrawView* view() const { return controller->documentWindow()->otlDrawView(); }
-    QUBMacEnhancementToolbarController* palette() const { return controller->palette(); }
-    CAppModeManager& modes() const { return controller->app().GetModeManager(); }
-    CToolBox& tools() const { return controller->app().GetTheTools(); }
-};
+using Program = enhancementtest::RunningProgram;
 
 void wheelOn(QWidget& widget, int notches)
 {
