@@ -303,24 +303,29 @@ bool QUBMacEnhancementController::forwardToSidePanel(const QString& selector, in
     return false;
 }
 
-void QUBMacEnhancementController::reArrangeWindows()
+WindowArrangementInput QUBMacEnhancementController::arrangementInput() const
 {
-    QUBMacEnhancementDrawWindowController* window = documentWindow();
     WindowArrangementInput in;
     in.visible = platform::WindowFrame::screenVisibleFrame();
     in.palette = platform::WindowFrame::frame(&m_palette);
     in.sidePanel = platform::WindowFrame::frame(&m_sidebar);
-    in.sidePanelConverting = m_sidebar.m_iConvert != 0;
     in.kind = m_app.GetModeManager().currentKind();
     in.colordlg = m_colordlg;
-    if (m_colordlg == 1)
+    if (in.kind == CAppModeManager::kColorCorrect)
         in.properties = platform::WindowFrame::frame(&m_colourPanel);
     in.touchupdlg = m_touchupdlg;
     if (m_touchupdlg == 1 && in.kind == CAppModeManager::kTouchUp)
         in.properties = platform::WindowFrame::frame(&m_touchUpPanel);
-    in.hasDocument = window != nullptr;
+    in.hasDocument = m_window != nullptr;
     in.paletteTitleBar = platform::WindowFrame::titleBarHeight(&m_palette);
-    in.documentTitleBar = platform::WindowFrame::titleBarHeight(window);
+    in.documentTitleBar = platform::WindowFrame::titleBarHeight(m_window);
+    return in;
+}
+
+void QUBMacEnhancementController::reArrangeWindows()
+{
+    QUBMacEnhancementDrawWindowController* window = documentWindow();
+    const WindowArrangementInput in = arrangementInput();
     const WindowArrangement out = arrangeWindows(in);
     platform::WindowFrame::setFrame(&m_palette, out.palette, true);
     platform::WindowFrame::setFrame(&m_sidebar, out.sidePanel, true);
@@ -344,8 +349,18 @@ void QUBMacEnhancementController::reArrangeWindows()
 void QUBMacEnhancementController::showColourDialog()
 {
     m_colordlg = 1;
+    // Into the room the photo window keeps for it: the window and its zoom stay as they are.
+    if (const std::optional<platform::Rect> room = colourPanelRoom())
+        platform::WindowFrame::setFrame(&m_colourPanel, *room, true);
     m_colourPanel.showColourCorrectionPanel();
-    reArrangeWindows();
+}
+
+std::optional<platform::Rect> QUBMacEnhancementController::colourPanelRoom() const
+{
+    const WindowArrangementInput in = arrangementInput();
+    if (in.kind != CAppModeManager::kColorCorrect)
+        return std::nullopt;
+    return arrangeWindows(in).properties;
 }
 
 void QUBMacEnhancementController::hideColourDialog()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "enhancement/CEnhancementApp.h"
+#include "enhancement/WindowArrangement.h"
 #include "enhancement/modes/ModeHost.h"
 
 #include <QObject>
@@ -113,6 +114,10 @@ public:
 
 private:
     void buildMenu();
+    // What reArrangeWindows lays out: the screen, the windows' frames, the mode and panel states.
+    WindowArrangementInput arrangementInput() const;
+    // The settings panel's place below the document window in colour correction, else nothing.
+    std::optional<platform::Rect> colourPanelRoom() const;
     // Runs a side panel command of the menu; false when the selector is none of them.
     bool forwardToSidePanel(const QString& selector, int kind);
 

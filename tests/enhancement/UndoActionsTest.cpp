@@ -240,7 +240,8 @@ TEST_F(UndoActionsTest, UndoingADeletePutsEveryShapeBackAtItsPlace)
 
 TEST_F(UndoActionsTest, MakingTheBackgroundRegionShowsTheColourPanelOnce)
 {
-    const jorv::test::FakeModeHost& host = program.host;
+    jorv::test::FakeModeHost& host = program.host;
+    host.calls.clear();
     EXPECT_EQ(view.onBezierMessage(1, 0), 1);
     EXPECT_EQ(view.onBezierMessage(1, 0), 0) << "it is there already";
     EXPECT_EQ(host.calls.count(QStringLiteral("colour panel")), 1);

@@ -385,13 +385,10 @@ void QUBMacEnhancementDocument::updateColorCorrectObj()
                    rect && rect->m_blColorCorrection && !rect->m_bIsBg) {
             // The switch is one undoable step.
             m_view->beginEdit(rect);
-            rect->m_blcanColorCorrect = rect->m_blcanColorCorrect ? 0 : 1;
-            if (rect->m_blcanColorCorrect) {
-                rect->m_PhotoTone.IsGrayscale = false;
-                m_view->onBezierMessage(1, 0);
-                rect->createPhotoObjForCorrection();
-                rect->m_blLock = true;
+            if (!rect->m_blcanColorCorrect) {
+                openCorrection(*rect);
             } else {
+                rect->m_blcanColorCorrect = 0;
                 dropPhoto(rect->m_pPhoto, rect->m_PhotoFilter, rect->m_PhotoTone);
                 rect->m_blLock = false;
             }
@@ -400,6 +397,16 @@ void QUBMacEnhancementDocument::updateColorCorrectObj()
         object->onSelect();
     }
     m_view->invalidateAll();
+}
+
+void QUBMacEnhancementDocument::openCorrection(CDrawRect& region)
+{
+    region.m_blcanColorCorrect = 1;
+    region.m_PhotoTone.IsGrayscale = false;
+    if (m_view)
+        m_view->onBezierMessage(1, 0);
+    region.createPhotoObjForCorrection();
+    region.m_blLock = true;
 }
 
 bool QUBMacEnhancementDocument::updateSelPts()

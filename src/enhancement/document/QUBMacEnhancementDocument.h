@@ -23,6 +23,7 @@ struct _BoundSeg;
 
 namespace enhancement {
 
+class CDrawRect;
 class CEnhancementApp;
 class QUBDrawView;
 
@@ -102,6 +103,9 @@ public:
     void invalidateObject(CDrawObj* object);
     // Colour correction of the selected shapes switched on or off.
     void updateColorCorrectObj();
+    // The region's correction opened: in colour, with its region photo over the background region
+    // (made when there is none), locked in place.
+    void openCorrection(CDrawRect& region);
 
     // ---- Selection outlines ----
     using Region = CSelRegion;

@@ -67,6 +67,9 @@ void CColorCorrectMode::UpdateModeCtrls(signed char show)
     side.showToolBox(show ? CAppModeManager::kColorCorrect : CAppModeManager::kLasso);
     side.showEnhancementSidebar();
     side.updateColorCorrectCtrls(show != 0);
+    // The settings panel can be shown whenever the mode is on, as from the menu.
+    if (show)
+        side.setButtonEnabled(SideButton::otlShowProp, true);
     m_parts.host.updateModeButton(CAppModeManager::kColorCorrect, show != 0);
     if (show)
         m_parts.host.reArrangeWindows();
@@ -85,6 +88,11 @@ void CColorCorrectMode::ConfigTool()
 {
     SelectTool(pen);
     m_parts.tools.penTool().m_bzObj = nullptr;
+    // The mode's properties panel, as every mode shows its own: in its room below the photo
+    // window, closed until a region is selected.
+    m_parts.panels.colour.enableControls(false);
+    m_parts.panels.sidebar.setButtonState(SideButton::otlShowProp, 1);
+    m_parts.host.showColourDialog();
 }
 
 bool CColorCorrectMode::FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document)

@@ -24,6 +24,7 @@ public:
     bool OnLeave() override;
     bool OnExit(bool save) override;
     void SelectTool(drawAction action) override;
+    // The pen, without a path in progress; the settings panel shown with its controls closed.
     void ConfigTool() override;
     void UpdateModeCtrls(signed char show);
     // Burns every region photo into the bitmap, in list order; false when a region photo had

@@ -30,7 +30,7 @@ public:
     // The colour-correction settings panel is shown (colordlg); hiding it.
     virtual bool colourDialogShown() const = 0;
     virtual void hideColourDialog() = 0;
-    // colordlg becomes 1, the panel is shown and the windows laid out again.
+    // colordlg becomes 1 and the panel is shown in the room the document window keeps for it.
     virtual void showColourDialog() = 0;
     // The [ (-1) or ] (+1) key was pressed in the touch-up mode.
     virtual void stepTouchUpBrushSize(int delta) = 0;

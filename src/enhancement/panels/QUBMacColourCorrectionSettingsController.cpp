@@ -179,6 +179,8 @@ Controller::QUBMacColourCorrectionSettingsController(QWidget* parent)
     files->addWidget(otlSaveTone);
     grid->addLayout(files, row, 0, 1, 3);
     registerForNotifications();
+    // Its own size from the start: the photo window keeps its room before it is first shown.
+    adjustSize();
 }
 
 Controller::~QUBMacColourCorrectionSettingsController()

@@ -429,10 +429,9 @@ void Sidebar::onConvertSelectionInEnhancementModeSelected()
     m_iEnhSaveSel = 1;
     if (QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current())
         doc->updateColorCorrectObj();
-    if (CEnhancementApp* program = route::currentApp()) {
-        program->host().reArrangeWindows();
+    // The settings panel has its room below the photo window: nothing moves, not the zoom.
+    if (CEnhancementApp* program = route::currentApp())
         program->panels().colour.showDialogArea();
-    }
     otlSelSH->setEnabled(true);
 }
 
@@ -515,19 +514,19 @@ void Sidebar::onShowHideSelectionSelected()
 
 void Sidebar::onShowPropertiesSelected()
 {
-    m_bShowProperties = !m_bShowProperties;
-    otlShowProp->setState(m_bShowProperties ? 0 : 1);
     CEnhancementApp* program = route::currentApp();
     if (!program)
         return;
+    // The press follows the panel as it is: a region shows it without this button.
+    m_bShowProperties = program->host().colourDialogShown();
+    otlShowProp->setState(m_bShowProperties ? 0 : 1);
     if (m_bShowProperties) {
         program->host().hideColourDialog();
         program->panels().colour.hideDialogArea();
-        program->host().reArrangeWindows();
         return;
     }
     program->panels().colour.showDialogArea();
-    // Shows the panel and lays the windows out with it.
+    // Shown in the room kept for it below the photo window.
     program->host().showColourDialog();
     QUBDrawView* view = route::currentDrawView();
     if (view && otlPen->state() == 1)

@@ -123,8 +123,8 @@ void CBezierTool::closePath(QUBDrawView& view, bool throughSelect)
     }
     if (path->m_blColorCorrection && path->m_blcanColorCorrect) {
         path->createPhotoObjForCorrection();
+        // The settings panel has its room below the photo window: nothing moves, not the zoom.
         view.onBezierMessage(1, 0);
-        view.app().host().reArrangeWindows();
         m_colourPanel.showDialogArea();
     } else if (!throughSelect && !path->m_blColorCorrection) {
         IEnhancementSidebar& side = m_sidebar;
@@ -138,6 +138,9 @@ void CBezierTool::closePath(QUBDrawView& view, bool throughSelect)
     } else {
         view.appendSelection(path);
         path->m_blLock = true;
+        // A region just drawn is the one the settings panel adjusts: its settings, controls open.
+        if (path->m_blColorCorrection && path->m_blcanColorCorrect)
+            path->onSelect();
     }
     m_bzObj = nullptr;
     view.modes().SelectTool(select);

@@ -1,5 +1,6 @@
 #include "enhancement/tools/CRectTool.h"
 
+#include "enhancement/CEnhancementApp.h"
 #include "enhancement/actions/CAddAction.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
@@ -7,6 +8,8 @@
 #include "enhancement/tools/CSelectTool.h"
 #include "enhancement/updaters/ToolUpdaters.h"
 #include "enhancement/view/QUBDrawView.h"
+
+#include <utility>
 
 namespace enhancement {
 
@@ -19,6 +22,7 @@ void CRectTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
     if (view.modes().currentKind() == CAppModeManager::kColorCorrect)
         shape->setmblColorCorrection(1);
     shape->setmShape(m_shape);
+    m_made = shape.get();
     if (CMAction* last = view.lastAction(); last && !last->IsFinished())
         last->Finish();
     view.recordAction(std::make_unique<CAddAction>(&view, actionid::kAdd, std::move(shape)));
@@ -29,7 +33,9 @@ void CRectTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
 
 void CRectTool::onLButtonUp(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
 {
-    if (point == c_down) {
+    CDrawRect* made = std::exchange(m_made, nullptr);
+    const bool dragged = point != c_down;
+    if (!dragged) {
         QUBMacEnhancementDocument* document = view.enhancementDocument();
         if (document && !view.selection().empty())
             document->removeObject(view.selection().back());
@@ -41,6 +47,21 @@ void CRectTool::onLButtonUp(QUBDrawView& view, const ToolEvent& event, const pla
     if (CMAction* last = view.lastAction())
         last->Finish();
     m_selectTool.onLButtonUp(view, event, point);
+    if (dragged && made)
+        openRegion(view, made);
+}
+
+void CRectTool::openRegion(QUBDrawView& view, CDrawRect* shape)
+{
+    // Only a shape the document still holds, and only a colour-correction one.
+    QUBMacEnhancementDocument* document = view.enhancementDocument();
+    if (!document || document->indexOfObject(shape) < 0 || !shape->m_blColorCorrection)
+        return;
+    document->openCorrection(*shape);
+    view.app().panels().colour.showDialogArea();
+    // The settings panel takes the region's own settings, its controls open.
+    shape->onSelect();
+    view.setNeedsDisplay();
 }
 
 void CRectTool::onMouseMove(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)

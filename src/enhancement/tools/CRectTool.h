@@ -1,5 +1,6 @@
 // The creation tools of the rectangle family: a press makes the shape, the drag pulls it open by
-// its bottom-right handle through the select tool, a plain click takes it back.
+// its bottom-right handle through the select tool, a plain click takes it back. In colour
+// correction the shape dragged open is a region with its correction open.
 #pragma once
 
 #include "enhancement/tools/CDrawTool.h"
@@ -8,6 +9,7 @@
 
 namespace enhancement {
 
+class CDrawRect;
 class CSelectTool;
 class IEnhancementSidebar;
 
@@ -42,8 +44,14 @@ protected:
     IEnhancementSidebar& m_sidebar;
 
 private:
+    // The correction of a colour-correction shape just made opened, its settings in the settings
+    // panel.
+    static void openRegion(QUBDrawView& view, CDrawRect* shape);
+
     CSelectTool& m_selectTool;
     std::int32_t m_shape;
+    // The shape the press made, until its release.
+    CDrawRect* m_made = nullptr;
 };
 
 class CEllipseTool : public CRectTool {

@@ -6,6 +6,7 @@
 
 #include "platform/Strings.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QVBoxLayout>
@@ -45,8 +46,15 @@ void QUBMacEnhancementDrawWindowController::close()
 
 bool QUBMacEnhancementDrawWindowController::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        emit becameMain();
+    // The window stays main while one of the program's own panels takes the keys: it becomes
+    // main again only when it comes back from another program's window (or none).
+    if (event->type() == QEvent::WindowActivate) {
+        if (!m_main)
+            emit becameMain();
+        m_main = true;
+    } else if (event->type() == QEvent::WindowDeactivate) {
+        m_main = QApplication::activeWindow() != nullptr;
+    }
     return QWidget::event(event);
 }
 

@@ -25,6 +25,8 @@ public:
     void close() override;
 
 signals:
+    // The window became the main window (the program's windows lie out again): when it is
+    // activated coming from another program's window, not back from one of its own panels.
     void becameMain();
 
 protected:
@@ -34,6 +36,7 @@ private:
     QUBDrawView* m_view = nullptr;
     CenteringClipView* m_clip = nullptr;
     int m_capture = 0;
+    bool m_main = false;
 };
 
 } // namespace enhancement

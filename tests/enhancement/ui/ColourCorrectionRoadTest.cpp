@@ -22,33 +22,10 @@
 
 using namespace enhancement;
 using Settings = QUBMacColourCorrectionSettingsController;
+using enhancementtest::pixelFromTop;
+using enhancementtest::Rgb;
 
 namespace {
-
-using Rgb = std::array<int, 3>;
-
-// A 320 x 240 photo of four flat quarters, the top left the orange of the album's photo.
-QString writeQuarters(const QString& folder)
-{
-    constexpr Rgb kQuarters[] = {{231, 116, 80}, {40, 160, 90}, {60, 90, 200}, {200, 200, 60}};
-    QImage picture(320, 240, QImage::Format_RGB888);
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const Rgb& c = kQuarters[(y < 120 ? 0 : 2) + (x < 160 ? 0 : 1)];
-            picture.setPixelColor(x, y, QColor(c[0], c[1], c[2]));
-        }
-    const QString path = folder + QStringLiteral("/quarters.png");
-    picture.save(path);
-    return path;
-}
-
-// The colour at (x, y from the top) of a picture file as the designer reads it back.
-Rgb pixelOf(const QUBMacCMBitmap& bitmap, int x, int y)
-{
-    const std::uint8_t* p = bitmap.bitmapData()
-        + (bitmap.pixelsHigh() - 1 - y) * bitmap.bytesPerRow() + x * bitmap.samplesPerPixel();
-    return {p[0], p[1], p[2]};
-}
 
 // The pen region's corners (photo pixels) and probes inside it and far outside it (whole coding
 // blocks of the saved picture away from its edge).
@@ -65,7 +42,7 @@ struct Road {
 
     Road()
     {
-        QVERIFY(program.start(writeQuarters(program.folder.path())));
+        QVERIFY(program.start(enhancementtest::quartersPhoto(program.folder.path())));
         // The photo as the writer of a save writes it untouched (its body is lossy).
         const QString plain = program.folder.filePath(QStringLiteral("plain.jrv"));
         QVERIFY(writeSavedPicture(*document().mCMBitmap(), plain));
@@ -77,15 +54,10 @@ struct Road {
     }
     QUBMacEnhancementDocument& document() const { return *program.controller->document(); }
     QUBMacEnhancementSidebarController& side() const { return *program.controller->sidePanel(); }
-    QPoint onScreen(const QPoint& photoPoint) const
-    {
-        const double zoom = program.view()->mZoomScale();
-        return QPointF(photoPoint.x() * zoom + 0.5, photoPoint.y() * zoom + 0.5).toPoint();
-    }
     void click(const QPoint& photoPoint) const
     {
-        QTest::mouseMove(program.view(), onScreen(photoPoint));
-        QTest::mouseClick(program.view(), Qt::LeftButton, {}, onScreen(photoPoint));
+        QTest::mouseMove(program.view(), program.onScreen(photoPoint));
+        QTest::mouseClick(program.view(), Qt::LeftButton, {}, program.onScreen(photoPoint));
     }
     // The region's corners clicked with the pen and the path closed on the first, then 50 typed
     // into the settings panel's brightness field.
@@ -118,10 +90,10 @@ struct Road {
     void expectOnlyTheRegionBrighter(const QUBMacCMBitmap& saved) const
     {
         for (const QPoint& p : kOutside)
-            QCOMPARE(pixelOf(saved, p.x(), p.y()), pixelOf(*asWritten, p.x(), p.y()));
+            QCOMPARE(pixelFromTop(saved, p.x(), p.y()), pixelFromTop(*asWritten, p.x(), p.y()));
         for (const QPoint& p : kInside) {
-            const Rgb was = pixelOf(*asWritten, p.x(), p.y());
-            const Rgb now = pixelOf(saved, p.x(), p.y());
+            const Rgb was = pixelFromTop(*asWritten, p.x(), p.y());
+            const Rgb now = pixelFromTop(saved, p.x(), p.y());
             for (std::size_t c = 0; c < 3; ++c)
                 QVERIFY2(now[c] >= std::min(255, was[c] + 40),
                          qPrintable(QStringLiteral("(%1, %2) channel %3: %4 -> %5")

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace enhancement;
 using enhancementtest::box;
 
@@ -45,6 +47,13 @@ struct Scene {
     CDrawTool* active() { return program.tools().GetActiveTool(); }
     CBezierTool* pen() { return &program.tools().penTool(); }
     long steps() const { return gUndoManager->GetStackSize(&document, UNDO); }
+    // The shapes made, without the background region a colour-correction region brings.
+    int shapes() const
+    {
+        return int(
+            std::count_if(document.getObjects().begin(), document.getObjects().end(),
+                          [](const auto& object) { return !isBackgroundRegion(object.get()); }));
+    }
     void click(const QPoint& at, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(&view, Qt::LeftButton, modifiers, at);
@@ -159,7 +168,7 @@ private slots:
         Scene scene;
         scene.program.modes().SelectTool(rectangleTool);
         scene.drag(QPoint(50, 50), {QPoint(40, 45), QPoint(20, 30)});
-        QCOMPARE(int(scene.document.getObjects().size()), 1);
+        QCOMPARE(scene.shapes(), 1);
         auto* shape = dynamic_cast<CDrawRect*>(scene.document.getObjects().back().get());
         QVERIFY(shape);
         QCOMPARE(shape->m_position, box(20, 30, 30, 20));
@@ -176,7 +185,7 @@ private slots:
         QCOMPARE(oval->m_nShape, std::int32_t(CDrawRect::ellipse));
         QCOMPARE(oval->m_position, box(100, 100, 60, 40));
         scene.view.onEditUndo();
-        QCOMPARE(int(scene.document.getObjects().size()), 1);
+        QCOMPARE(scene.shapes(), 1);
     }
 
     void clickingTheFirstNodeAgainClosesThePath()

@@ -121,9 +121,11 @@ private slots:
         QVERIFY(side.otlEnhTools->isVisible());
         QVERIFY(!side.otlLassoTools->isVisible());
         QCOMPARE(side.otlPen->state(), 1);
-        for (QUBuBitmapButton* off : {side.otlConvSelE, side.otlSaveSelE, side.otlShowProp,
-                                      side.otlSelSH, side.otlInvSel, side.otlViewMask})
+        for (QUBuBitmapButton* off :
+             {side.otlConvSelE, side.otlSaveSelE, side.otlSelSH, side.otlInvSel, side.otlViewMask})
             QVERIFY(!off->isEnabled());
+        // The settings panel's button works in colour correction from the start, as the menu.
+        QVERIFY(side.otlShowProp->isEnabled());
         QCOMPARE(side.palette().color(QPalette::Window).red(), 189);
         // Laid out down the left, beside the document window.
         QVERIFY(side.geometry().right() <= scene.controller->documentWindow()->geometry().left());
@@ -157,25 +159,26 @@ private slots:
         QCOMPARE(maskPixel(*document.selectionMask(), 2, 1), (std::array{0, 0, 0}));
     }
 
-    void showPropertiesShowsAndThenHidesThePanel()
+    void showPropertiesHidesAndThenShowsThePanel()
     {
+        // Colour correction starts with its settings panel shown.
         SideScene scene;
         Side& side = scene.side();
         QUBMacColourCorrectionSettingsController* settings = scene.controller->colourPanel();
-        side.otlShowProp->setEnabled(true);
+        QVERIFY(settings->isVisible());
+        QCOMPARE(scene.controller->colordlg(), 1);
+        QTest::mouseClick(side.otlShowProp, Qt::LeftButton);
         QVERIFY(!settings->isVisible());
+        QCOMPARE(side.otlShowProp->state(), 0);
+        QCOMPARE(scene.controller->colordlg(), 0);
+
         QTest::mouseClick(side.otlShowProp, Qt::LeftButton);
         QVERIFY(settings->isVisible());
         QVERIFY(settings->otlColorDialog()->isVisible());
         QCOMPARE(side.otlShowProp->state(), 1);
         QCOMPARE(scene.controller->colordlg(), 1);
-        // The document window makes room for the panel.
+        // The document window keeps room for the panel.
         QVERIFY(!settings->geometry().intersects(scene.controller->documentWindow()->geometry()));
-
-        QTest::mouseClick(side.otlShowProp, Qt::LeftButton);
-        QVERIFY(!settings->isVisible());
-        QCOMPARE(side.otlShowProp->state(), 0);
-        QCOMPARE(scene.controller->colordlg(), 0);
     }
 
     void convertTogglesTheSelectedRegionsCorrectionAsOneStep()
