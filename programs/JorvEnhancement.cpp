@@ -1,5 +1,6 @@
 // The photo enhancement tool's entry: one copy per user (a second start brings the running copy
 // forward; two copies would share the hand-over file), the delegate's start-up, the event loop.
+#include "enhancement/EnhancementAssembly.h"
 #include "enhancement/QUBMacEnhancementController.h"
 
 #include "platform/MessageChannel.h"
@@ -15,10 +16,11 @@ int main(int argc, char** argv)
     if (!start.isFirstCopy())
         return 0;
 
-    enhancement::QUBMacEnhancementController controller;
-    if (!controller.applicationWillFinishLaunching())
+    enhancement::EnhancementAssembly assembly;
+    if (!assembly.applicationWillFinishLaunching())
         return 0;
-    controller.applicationDidFinishLaunching();
+    assembly.applicationDidFinishLaunching();
+    enhancement::QUBMacEnhancementController& controller = assembly.controller();
 
     platform::MessageServer server(start.facts().bundleIdentifier);
     platform::ProgramStart::answerQuestions(

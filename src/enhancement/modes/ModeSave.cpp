@@ -1,5 +1,6 @@
 #include "enhancement/modes/ModeSave.h"
 
+#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/modes/ModeHost.h"
 #include "platform/EnhancementTempFile.h"
@@ -105,7 +106,7 @@ bool handOverSavedPath(QUBMacEnhancementDocument& document, const QString& path)
         showSaveFailure(QStringLiteral("IDS_ENH_HANDOVER_FAILED"), path);
         return false;
     }
-    ModeHost::installed().showSavedPath(path);
+    document.app().host().showSavedPath(path);
     document.setDocName(path);
     document.setFileName(path);
     document.updateChangeCount(platform::ChangeCleared);
