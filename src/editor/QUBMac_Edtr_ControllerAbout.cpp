@@ -5,8 +5,8 @@
 #include "panels/widgets/AboutWindow.h"
 #include "platform/Fs.h"
 #include "platform/Places.h"
-#include "platform/ProgramLauncher.h"
 #include "platform/ProgramFacts.h"
+#include "platform/ProgramLauncher.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
