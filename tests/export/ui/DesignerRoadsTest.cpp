@@ -12,7 +12,7 @@
 #include "fakes/AppFakes.h"
 #include "fakes/EmailDialogFakes.h"
 
-#include "export/OrderOptionMatrix.h"
+#include "export/order/OrderOptionMatrix.h"
 #include "export/QUBMacDlgEmailController.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"

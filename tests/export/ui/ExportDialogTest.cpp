@@ -8,7 +8,7 @@
 #include "OutsideTools.h"
 #include "fakes/ExportDialogFakes.h"
 
-#include "export/OrderOptionMatrix.h"
+#include "export/order/OrderOptionMatrix.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"
 
@@ -793,7 +793,7 @@ private slots:
                   lcc.join("\r\n").toUtf8());
         Dialog d(nullptr, std::make_shared<FakeWizard>());
         d.setUp();
-        IOrderingDialog& ordering = *d.dialog;
+        QUBMacDlgExportController& ordering = *d.dialog;
         OrderOptionMatrix& options = *d.dialog->m_pRdoBtnOrderOption;
 
         ordering.setOrderOptionsEnabled(false);

@@ -9,7 +9,7 @@
 #include "DiscToolFakes.h"
 #include "OutsideTools.h"
 
-#include "export/OrderOptionMatrix.h"
+#include "export/order/OrderOptionMatrix.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"
 

@@ -40,6 +40,8 @@ using jorv::test::LocalOrderServer;
 using jorv::test::StandInPaymentSteps;
 using jorv::test::exportdialog::FakeExportHost;
 using ordering::OrderingWizard;
+using Step = ordering::OrderingWizard::Step;
+using ordering::UploadState;
 using platform::Strings;
 
 namespace {
@@ -135,7 +137,7 @@ private slots:
         m_host.makeExportUpToDate();
         m_host.profile.insert(QStringLiteral("Preferences/COS Email ID"), kAccountEmail);
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
         QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_LOGIN_WINDOW_TITLE"));
         QCOMPARE(m_wizard->m_login.email->text(), kAccountEmail);
         QVERIFY(m_dialog->m_pCancelButton->isVisible());
@@ -149,9 +151,9 @@ private slots:
         QVERIFY(m_dialog->m_pFinalExportView1->isVisible());
         QVERIFY(!m_dialog->m_pIncrQtyBtn->isEnabled());
         QVERIFY(m_dialog->m_pPageVerificationView->isVisible());
-        QVERIFY(!m_wizard->m_pLoginView->isVisible());
+        QVERIFY(!m_wizard->view(Step::Login)->isVisible());
         m_dialog->showLoginViewAfterExportCompleted();
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
         QVERIFY(!m_dialog->m_pFinalExportView1->isVisible());
         QVERIFY(m_dialog->m_pIncrQtyBtn->isEnabled());
     }
@@ -193,7 +195,7 @@ private slots:
         m_wizard->m_login.password->setText(password);
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(alertKeys(hook), QStringList{alert});
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
         QVERIFY(m_server.requestRoots().isEmpty());
         QVERIFY(m_dialog->m_pNextButton->isEnabled());
     }
@@ -209,7 +211,7 @@ private slots:
         QCOMPARE(
             m_server.requestRoots(),
             (QStringList{"xtci2_request", "session_request", "login_request", "userinfo_request"}));
-        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
         QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_USER_INFO_WINDOW_TITLE"));
         QCOMPARE(m_wizard->m_userInformation.address.firstName->text(), QStringLiteral("Anna"));
         QCOMPARE(m_wizard->m_userInformation.address.zip->text(), QStringLiteral("10115"));
@@ -226,7 +228,7 @@ private slots:
         m_wizard->m_login.password->setText(QStringLiteral("wrong"));
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(alertKeys(hook), QStringList{"COS_WRONG_LOGIN_PASSWORD"});
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
         QCOMPARE(m_host.profile.value("Preferences/COS Email ID").toString(), kAccountEmail);
     }
 
@@ -237,7 +239,7 @@ private slots:
         m_wizard->m_login.email->setText(kAccountEmail);
         m_wizard->m_login.forgotPassword->click();
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pForgotPasswordView->isVisible());
+        QVERIFY(m_wizard->view(Step::ForgotPassword)->isVisible());
         QCOMPARE(m_wizard->m_forgotPassword.question->text(),
                  QStringLiteral("Name of the first camera?"));
         m_wizard->m_forgotPassword.answer->setText(QStringLiteral("Leica"));
@@ -248,7 +250,7 @@ private slots:
         QCOMPARE(hook.count(), 2);
         QCOMPARE(hook.records().back().text,
                  Strings::localized("OOP_NEW_PASSWORD_GENERATED") + kAccountEmail);
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
     }
 
     void differingPasswordsAreReportedBeforeEmptyFields()
@@ -287,13 +289,13 @@ private slots:
         QCOMPARE(alertKeys(hook), QStringList{});
         QCOMPARE(m_server.requestRoots().mid(2),
                  (QStringList{"useradd_request", "login_request", "userinfo_request"}));
-        QVERIFY(m_wizard->m_pPaymentMethodsView->isVisible());
+        QVERIFY(m_wizard->view(Step::PaymentMethods)->isVisible());
         QCOMPARE(*m_visaClicks, 1);
         QVERIFY(!m_wizard->m_pUserDetailsDict.contains("PASSWORD"));
         QVERIFY(!m_wizard->m_pUserDetailsDict.contains("CONFIRM_PASSWORD"));
         // A second registration of the same e-mail is refused.
         QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
         QVERIFY(m_server.requestRoots().endsWith("endsession_request"));
     }
 
@@ -324,8 +326,8 @@ private slots:
         m_dialog->m_pNextButton->setEnabled(true);
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(alertKeys(hook), QStringList{"COS_SEARCH_AND_SELECT_POSTCODE"});
-        QVERIFY(m_wizard->m_pSearchLocationView->isVisible());
-        QVERIFY(!m_wizard->m_pComunicationProgressBar->isVisible());
+        QVERIFY(m_wizard->view(Step::SearchLocation)->isVisible());
+        QVERIFY(!m_wizard->m_status.bar->isVisible());
     }
 
     void cancelEndsAnOpenSessionWithAbort()
@@ -524,7 +526,7 @@ private slots:
     {
         enter(QStringLiteral("payment of a new customer"));
         next();
-        QVERIFY(m_wizard->m_pShippingAddressView->isVisible());
+        QVERIFY(m_wizard->view(Step::ShippingAddress)->isVisible());
         // A new customer's address comes from the registration, without asking the server.
         QVERIFY(!m_server.requestRoots().contains("addressinfo_request"));
         const ordering::account::AddressForm& form = m_wizard->m_shipping.address;
@@ -606,7 +608,7 @@ private slots:
         QVERIFY2(step(to)->isVisible(), qPrintable(to));
         QCOMPARE(m_dialog->windowTitle(), Strings::localized(title));
         QCOMPARE(endSessionModes(m_server).mid(before.size()), endSessions);
-        QVERIFY(!m_wizard->m_pComunicationProgressBar->isVisible());
+        QVERIFY(!m_wizard->m_status.bar->isVisible());
 
         if (from == u"user information") {
             QVERIFY(m_wizard->m_login.password->text().isEmpty());
@@ -621,7 +623,7 @@ private slots:
         }
         if (from == u"terms") {
             QVERIFY(m_dialog->m_pNextButton->isEnabled());
-            QVERIFY(!m_wizard->m_pAcceptanceCheckBtn->isChecked());
+            QVERIFY(!m_wizard->m_terms.acceptance->isChecked());
             QCOMPARE(m_wizard->endSessionFlag(), 2);
         }
     }
@@ -641,8 +643,8 @@ private slots:
         QFETCH(bool, backEnabled);
         enterLogin();
         // The upload runs (its part sets the flag and shows the step).
-        m_wizard->m_blUploadFlag = true;
-        m_dialog->showStep(m_wizard->m_pUploadingView);
+        m_wizard->setUploadState(UploadState::Sending);
+        m_dialog->showStep(m_wizard->view(Step::Uploading));
         m_dialog->m_pBackButton->setEnabled(true);
         platform::AlertTestHook hook(answer);
         QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
@@ -651,7 +653,7 @@ private slots:
         QCOMPARE(hook.records().front().alternateButton, Strings::localized("No"));
         QCOMPARE(m_wizard->uploading(), uploading);
         QCOMPARE(m_dialog->m_pBackButton->isEnabled(), backEnabled);
-        QVERIFY(m_wizard->m_pUploadingView->isVisible());
+        QVERIFY(m_wizard->view(Step::Uploading)->isVisible());
         QVERIFY(m_server.requestRoots().isEmpty());
     }
 
@@ -711,8 +713,8 @@ private slots:
         }
         if (QTest::currentTestFailed())
             return;
-        const ProgressRecorder recorder(m_wizard->m_pComunicationProgressBar,
-                                        m_wizard->m_pComunicationProgressBarTextField);
+        const ProgressRecorder recorder(m_wizard->m_status.bar,
+                                        m_wizard->m_status.text);
         QTest::mouseClick(from.startsWith(u"back") ? m_dialog->m_pBackButton
                                                    : m_dialog->m_pNextButton,
                           Qt::LeftButton);
@@ -725,7 +727,7 @@ private slots:
             QCOMPARE(alertKeys(hook), QStringList{});
         QCOMPARE(recorder.shown(), shown);
         // Every step ends with the bar hidden.
-        QVERIFY(!m_wizard->m_pComunicationProgressBar->isVisible());
+        QVERIFY(!m_wizard->m_status.bar->isVisible());
     }
 
 private:
@@ -751,7 +753,7 @@ private:
         m_wizard->m_login.email->setText(kAccountEmail);
         m_wizard->m_login.password->setText(kAccountPassword);
         next();
-        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
     }
     // The step of the name, reached the way a user reaches it; no alert on the way.
     void enter(const QString& name)
@@ -808,32 +810,32 @@ private:
     QWidget* step(const QString& name) const
     {
         if (name == u"login")
-            return m_wizard->m_pLoginView;
+            return m_wizard->view(Step::Login);
         if (name == u"forgotten password")
-            return m_wizard->m_pForgotPasswordView;
+            return m_wizard->view(Step::ForgotPassword);
         if (name == u"registration")
-            return m_wizard->m_pUserRegistrationView;
+            return m_wizard->view(Step::Registration);
         if (name == u"user information")
-            return m_wizard->m_pUserInformationView;
+            return m_wizard->view(Step::UserInformation);
         if (name == u"change of login details")
-            return m_wizard->m_pChangeLoginDetailsView;
+            return m_wizard->view(Step::ChangeLoginDetails);
         if (name.startsWith(u"payment"))
-            return m_wizard->m_pPaymentMethodsView;
+            return m_wizard->view(Step::PaymentMethods);
         if (name == u"collection points")
-            return m_wizard->m_pSearchLocationView;
+            return m_wizard->view(Step::SearchLocation);
         if (name == u"shipping address")
-            return m_wizard->m_pShippingAddressView;
+            return m_wizard->view(Step::ShippingAddress);
         if (name.startsWith(u"updated price"))
-            return m_wizard->m_pUpdatedPriceView;
+            return m_wizard->view(Step::UpdatedPrice);
         if (name == u"terms")
-            return m_wizard->m_pTermsAndConditionView;
+            return m_wizard->view(Step::Terms);
         return nullptr;
     }
     void enterLogin()
     {
         m_host.makeExportUpToDate();
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
     }
     void enterRegistration()
     {
@@ -841,7 +843,7 @@ private:
         m_wizard->m_login.newCustomer->click();
         QVERIFY(!m_wizard->m_blLoginOption);
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pUserRegistrationView->isVisible());
+        QVERIFY(m_wizard->view(Step::Registration)->isVisible());
     }
     void enterCollectionPoints()
     {
@@ -851,10 +853,10 @@ private:
         m_wizard->m_login.email->setText(kAccountEmail);
         m_wizard->m_login.password->setText(kAccountPassword);
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(alertKeys(hook), QStringList{});
-        QVERIFY(m_wizard->m_pSearchLocationView->isVisible());
+        QVERIFY(m_wizard->view(Step::SearchLocation)->isVisible());
     }
 
     LocalOrderServer m_server;
