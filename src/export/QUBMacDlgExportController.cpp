@@ -3,12 +3,12 @@
 #include "export/QUBMacDlgExportController.h"
 
 #include "export/ExportDialogHost.h"
-#include "export/order/IOrderingWizard.h"
 #include "export/NullExportParts.h"
-#include "export/order/OrderOptionMatrix.h"
 #include "export/order/ExportUnits.h"
+#include "export/order/IOrderingWizard.h"
 #include "export/order/OrderFolders.h"
 #include "export/order/OrderFormChecks.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageview/document/QUBDocument.h"

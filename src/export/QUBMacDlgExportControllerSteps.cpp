@@ -3,8 +3,8 @@
 #include "export/QUBMacDlgExportController.h"
 
 #include "export/ExportDialogHost.h"
-#include "export/order/IOrderingWizard.h"
 #include "export/order/ExportUnits.h"
+#include "export/order/IOrderingWizard.h"
 #include "export/order/OrderFolders.h"
 #include "export/order/OrderFormChecks.h"
 
@@ -261,9 +261,8 @@ QString QUBMacDlgExportController::getPageName(int index) const
 
 bool QUBMacDlgExportController::doesExportFolderPresent() const
 {
-    return ExportUnits::allUnitFilesPresent(m_order.exportFolder,
-                                            Strings::localized(QStringLiteral("Page")),
-                                            getActualNoOfPages());
+    return ExportUnits::allUnitFilesPresent(
+        m_order.exportFolder, Strings::localized(QStringLiteral("Page")), getActualNoOfPages());
 }
 
 QString QUBMacDlgExportController::localCopyFolder() const
@@ -271,9 +270,9 @@ QString QUBMacDlgExportController::localCopyFolder() const
     const QString programs = m_host.getApplicationPath();
     const QString local = m_host.getProfileString(kPreferences,
                                                   QStringLiteral("LocalCopyExportPath"), programs);
-    return local == programs ? m_order.exportFolder
-                             : OrderFolders::projectExportFolder(QFileInfo(local).path(),
-                                                                 m_order.project);
+    return local == programs
+        ? m_order.exportFolder
+        : OrderFolders::projectExportFolder(QFileInfo(local).path(), m_order.project);
 }
 
 void QUBMacDlgExportController::showLocalCopyFolder()
@@ -366,8 +365,7 @@ bool QUBMacDlgExportController::chooseISOPath()
     if (chosen.isEmpty())
         return false;
     m_szISOPath = chosen;
-    m_host.writeProfileString(kPreferences, QStringLiteral("ISODirPath"),
-                              QFileInfo(chosen).path());
+    m_host.writeProfileString(kPreferences, QStringLiteral("ISODirPath"), QFileInfo(chosen).path());
     return true;
 }
 

@@ -66,7 +66,7 @@ public:
     // The brand of the chosen card or online transfer.
     QString m_strPaymentType;
 
-    // After every choice, whatever it changed: the wizard clears m_blIsOrderDone here.
+    // After every choice, whatever it changed: the wizard has a declared order declared again.
     std::function<void()> choiceMade;
 
 private:

@@ -28,8 +28,8 @@ public:
     // Makes the payment step view (hidden) and adds it to the dialog. The client, the dialog and
     // the order must outlive this object; the views go with the dialog or with this object,
     // whichever ends first.
-    OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog,
-                  IOrderExportSide& exportSide, const OrderContext& order);
+    OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog, IOrderExportSide& exportSide,
+                  const OrderContext& order);
     ~OrderWebViews() override;
     OrderWebViews(const OrderWebViews&) = delete;
     OrderWebViews& operator=(const OrderWebViews&) = delete;

@@ -152,8 +152,8 @@ void OrderingWizard::buildSteps()
     m_updatedPrice = wizardviews::buildUpdatedPriceView(m_exportSide->updatedPriceCopiesField());
     m_terms = wizardviews::buildTermsView(m_payment ? m_payment->termsPane() : nullptr);
     m_uploading = buildUploadingView();
-    m_confirmation = wizardviews::buildOrderConfirmationView(
-        m_payment ? m_payment->orderLinkPane() : nullptr);
+    m_confirmation = wizardviews::buildOrderConfirmationView(m_payment ? m_payment->orderLinkPane()
+                                                                       : nullptr);
     m_posConfirmation = wizardviews::buildPOSOrderConfirmationView();
     const auto put = [this](Step step, QWidget* view) { m_views[std::size_t(step)] = view; };
     put(Step::Login, m_login.view);
@@ -227,8 +227,7 @@ void OrderingWizard::connectActions()
             [this] { onChangeSecurityChkBtnClick(); });
     connect(m_shipping.sameAddress, &QCheckBox::toggled, this,
             [this] { onShippingAddressChkBtnClick(); });
-    connect(m_terms.acceptance, &QCheckBox::clicked, this,
-            [this] { onAcceptanceButtonClicked(); });
+    connect(m_terms.acceptance, &QCheckBox::clicked, this, [this] { onAcceptanceButtonClicked(); });
     connect(m_terms.softwareUpdate, &QCheckBox::clicked, this,
             [this] { onSoftwareUpdateCheckBtnClicked(); });
     connect(m_terms.print, &QPushButton::clicked, this, [this] { onPrintBtnClicked(); });
@@ -266,7 +265,8 @@ void OrderingWizard::setEnableControl(bool enabled)
 void OrderingWizard::updateCommunicationProgressBar(double increment, const QString& status)
 {
     // Past the end the bar stays full (a value out of its range would be ignored).
-    m_status.bar->setValue(std::min(m_status.bar->value() + int(increment), m_status.bar->maximum()));
+    m_status.bar->setValue(
+        std::min(m_status.bar->value() + int(increment), m_status.bar->maximum()));
     m_status.text->setText(status);
     // The request that follows blocks the step: bar and text are drawn now.
     m_status.bar->repaint();

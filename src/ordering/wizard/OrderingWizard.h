@@ -290,7 +290,7 @@ private:
     bool nextFromUpdatedPrice();
     bool nextFromTerms();
     bool nextFromDisc();
-    bool closeWindow();
+    bool closeDialog();
     bool backFromLogin();
     bool backFromForgotPassword();
     bool backFromRegistration();
@@ -325,8 +325,8 @@ private:
     void showConfirmationStep(Step step, bool viewer, bool print);
     // The product, price and date of the order, put into a confirmation's fields; the details
     // text's parts with them.
-    confirmation::OrderDetails fillConfirmationFields(const wizardviews::ConfirmationView& view)
-        const;
+    confirmation::OrderDetails fillConfirmationFields(
+        const wizardviews::ConfirmationView& view) const;
     // The mailed confirmations' fields (number, product, price, date, billing address) filled;
     // their details text's parts.
     confirmation::OrderDetails fillMailConfirmation(confirmation::ConfirmationKind kind);

@@ -53,8 +53,8 @@ QString OrderingWizard::addressBlock(const account::AddressForm& form)
          form.city->text(), form.country->currentText()});
 }
 
-confirmation::OrderDetails
-OrderingWizard::fillConfirmationFields(const wizardviews::ConfirmationView& view) const
+confirmation::OrderDetails OrderingWizard::fillConfirmationFields(
+    const wizardviews::ConfirmationView& view) const
 {
     confirmation::OrderDetails details;
     const QLineEdit* copies = m_exportSide->updatedPriceCopiesField();

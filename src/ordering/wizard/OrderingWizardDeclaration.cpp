@@ -126,8 +126,8 @@ void OrderingWizard::termsAndConditionView()
 void OrderingWizard::unknownArticle(const char* logLine)
 {
     qCInfo(lcOrdering) << logLine;
-    m_exportSide->writeProfileString(QStringLiteral("Preferences"),
-                                     QStringLiteral("PriceListDate"), QString());
+    m_exportSide->writeProfileString(QStringLiteral("Preferences"), QStringLiteral("PriceListDate"),
+                                     QString());
     platform::AlertRequest request;
     request.style = platform::AlertStyle::Critical;
     request.titleKey = QStringLiteral("Error");

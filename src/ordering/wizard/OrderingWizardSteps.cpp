@@ -1,16 +1,14 @@
-// The step machine: one table of the steps' titles, buttons, Next and Back, and the handlers it
-// names. The current step is the one whose view the window shows (stepShown).
+// The step machine: one table of the steps' titles, buttons, Next and Back, the entry of a step, and
+// the Next of each step. The current step is the one whose view the window shows (stepShown).
 #include "ordering/wizard/OrderingWizard.h"
 
 #include "export/order/OrderContext.h"
-#include "ordering/upload/PageUploadJob.h"
 #include "ordering/wizard/PaymentSteps.h"
 
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -37,42 +35,46 @@ const OrderingWizard::StepRow& OrderingWizard::row(Step step)
     using W = OrderingWizard;
     constexpr Turn on = Turn::On;
     constexpr Turn off = Turn::Off;
-    // In step order; the first step hides Cancel, the login shows it, the terms wait for the
-    // acceptance before Next, the upload lets only Back and Cancel be pressed.
+    // In step order: the title key, the buttons the entry sets (the first step hides Cancel, the
+    // login shows it, the updated price lets Next be pressed, the terms wait for the acceptance,
+    // the upload lets only Back and Cancel be pressed), Next and Back.
+    // clang-format off
     static const StepRow rows[] = {
         {Step::None, nullptr, {}, nullptr, nullptr},
         {Step::OrderTransfer, "OOS_ORDER_TRANSFER_WINDOW_TITLE", {.cancelShown = off},
-         &W::nextFromFirstStep, &W::closeWindow},
-        {Step::Login, "OOS_LOGIN_WINDOW_TITLE", {.cancelShown = on}, &W::nextFromLogin,
-         &W::backFromLogin},
-        {Step::ForgotPassword, "OOS_FORGOT_PW_WINDOW_TITLE", {}, &W::nextFromForgotPassword,
-         &W::backFromForgotPassword},
-        {Step::Registration, "OOS_USER_REG_WINDOW_TITLE", {}, &W::nextFromRegistration,
-         &W::backFromRegistration},
-        {Step::UserInformation, "OOS_USER_INFO_WINDOW_TITLE", {}, &W::nextFromUserInformation,
-         &W::backFromUserInformation},
+            &W::nextFromFirstStep, &W::closeDialog},
+        {Step::Login, "OOS_LOGIN_WINDOW_TITLE", {.cancelShown = on},
+            &W::nextFromLogin, &W::backFromLogin},
+        {Step::ForgotPassword, "OOS_FORGOT_PW_WINDOW_TITLE", {},
+            &W::nextFromForgotPassword, &W::backFromForgotPassword},
+        {Step::Registration, "OOS_USER_REG_WINDOW_TITLE", {},
+            &W::nextFromRegistration, &W::backFromRegistration},
+        {Step::UserInformation, "OOS_USER_INFO_WINDOW_TITLE", {},
+            &W::nextFromUserInformation, &W::backFromUserInformation},
         {Step::ChangeLoginDetails, "OOS_CHANGE_LOGIN_DETAILS_WINDOW_TITLE", {},
-         &W::nextFromChangeLoginDetails, &W::backFromChangeLoginDetails},
-        {Step::SearchLocation, "OOS_SEARCH_LOCATION_WINDOW_TITLE", {}, &W::nextFromSearchLocation,
-         &W::backFromSearchLocation},
-        {Step::PaymentMethods, "OOS_PAYMENT_OPTION_WINDOW_TITLE", {}, &W::nextFromPaymentMethods,
-         &W::backFromPaymentMethods},
-        {Step::ShippingAddress, "OOS_SHIPPING_ADDR_WINDOW_TITLE", {}, &W::nextFromShippingAddress,
-         &W::backFromShippingAddress},
+            &W::nextFromChangeLoginDetails, &W::backFromChangeLoginDetails},
+        {Step::SearchLocation, "OOS_SEARCH_LOCATION_WINDOW_TITLE", {},
+            &W::nextFromSearchLocation, &W::backFromSearchLocation},
+        {Step::PaymentMethods, "OOS_PAYMENT_OPTION_WINDOW_TITLE", {},
+            &W::nextFromPaymentMethods, &W::backFromPaymentMethods},
+        {Step::ShippingAddress, "OOS_SHIPPING_ADDR_WINDOW_TITLE", {},
+            &W::nextFromShippingAddress, &W::backFromShippingAddress},
         {Step::UpdatedPrice, "OOS_UPDATED_PRICE_WINDOW_TITLE", {.next = on},
-         &W::nextFromUpdatedPrice, &W::backFromUpdatedPrice},
-        {Step::Terms, "OOS_TERMS_N_CONDITION_WINDOW_TITLE", {.next = off}, &W::nextFromTerms,
-         &W::backFromTerms},
+            &W::nextFromUpdatedPrice, &W::backFromUpdatedPrice},
+        {Step::Terms, "OOS_TERMS_N_CONDITION_WINDOW_TITLE", {.next = off},
+            &W::nextFromTerms, &W::backFromTerms},
         {Step::Uploading, "OOS_UPLOAD_WINDOW_TITLE", {.next = off, .back = on, .cancel = on},
-         nullptr, &W::backFromUploading},
-        {Step::OrderConfirmation, "OOS_ORDER_CONFIRMATION_WINDOW_TITLE", {}, &W::closeWindow,
-         nullptr},
-        {Step::POSOrderConfirmation, "OOS_ORDER_CONFIRMATION_WINDOW_TITLE", {}, &W::closeWindow,
-         nullptr},
-        {Step::PaymentGateway, "OOS_PAYMENT_INFORMATION_WINDOW_TITLE", {}, &W::closeWindow,
-         &W::backFromPaymentGateway},
-        {Step::Disc, "OOS_CD_DVD_WINDOW_TITLE", {}, &W::nextFromDisc, &W::backFromDisc},
+            nullptr, &W::backFromUploading},
+        {Step::OrderConfirmation, "OOS_ORDER_CONFIRMATION_WINDOW_TITLE", {},
+            &W::closeDialog, nullptr},
+        {Step::POSOrderConfirmation, "OOS_ORDER_CONFIRMATION_WINDOW_TITLE", {},
+            &W::closeDialog, nullptr},
+        {Step::PaymentGateway, "OOS_PAYMENT_INFORMATION_WINDOW_TITLE", {},
+            &W::closeDialog, &W::backFromPaymentGateway},
+        {Step::Disc, "OOS_CD_DVD_WINDOW_TITLE", {},
+            &W::nextFromDisc, &W::backFromDisc},
     };
+    // clang-format on
     static_assert(std::size(rows) == kStepCount);
     return rows[std::size_t(step)];
 }
@@ -266,7 +268,7 @@ bool OrderingWizard::nextFromDisc()
     return false;
 }
 
-bool OrderingWizard::closeWindow()
+bool OrderingWizard::closeDialog()
 {
     m_dialog->closeWindow();
     return false;
@@ -301,149 +303,6 @@ void OrderingWizard::emptyCollectionPointSearch()
     m_search.allLocations->setChecked(false);
     m_pLocationArray.clear();
     m_search.reloadData(m_pLocationArray);
-}
-
-// ---- Back ----
-
-bool OrderingWizard::backFromLogin()
-{
-    enter(Step::OrderTransfer);
-    return true;
-}
-
-bool OrderingWizard::backFromForgotPassword()
-{
-    m_login.forgotPassword->setChecked(false);
-    enter(Step::Login);
-    return true;
-}
-
-bool OrderingWizard::backFromRegistration()
-{
-    setTitle(Step::Login);
-    endSession(QStringLiteral("abort"));
-    showView(Step::Login);
-    return true;
-}
-
-bool OrderingWizard::backFromUserInformation()
-{
-    setTitle(Step::Login);
-    endSession(QStringLiteral("normal"));
-    m_login.password->clear();
-    m_login.coupon->clear();
-    showView(Step::Login);
-    return true;
-}
-
-bool OrderingWizard::backFromChangeLoginDetails()
-{
-    enter(Step::UserInformation);
-    return true;
-}
-
-bool OrderingWizard::backFromPaymentMethods()
-{
-    m_userInformation.changeLoginDetails->setChecked(false);
-    if (!m_blLoginOption) {
-        setTitle(Step::Login);
-        endSession(QStringLiteral("normal"));
-        showView(Step::Login);
-    } else if (m_blPermitedPayment) {
-        enter(Step::SearchLocation);
-    } else {
-        enter(Step::UserInformation);
-    }
-    return true;
-}
-
-bool OrderingWizard::backFromShippingAddress()
-{
-    enter(m_order->option == 3 ? Step::SearchLocation : Step::PaymentMethods);
-    return true;
-}
-
-bool OrderingWizard::backFromUpdatedPrice()
-{
-    viewShow();
-    return true;
-}
-
-bool OrderingWizard::backFromTerms()
-{
-    enter(Step::UpdatedPrice);
-    m_terms.acceptance->setChecked(false);
-    m_blEndSessionFlag = 2;
-    return true;
-}
-
-bool OrderingWizard::backFromUploading()
-{
-    using Button = IOrderingDialog::Button;
-    // A question: asked with the question style under the title of the step it stops.
-    const int answer = platform::Alert::run(platform::AlertStyle::Question,
-                                            QStringLiteral("OOS_UPLOAD_WINDOW_TITLE"),
-                                            QStringLiteral("IDS_DLG_UPLOAD_ABORT_MSG"),
-                                            QStringLiteral("Yes"), QStringLiteral("No"));
-    if (answer == platform::Alert::DefaultReturn) {
-        m_upload->move(UploadState::Sending, UploadState::Stopping);
-        m_dialog->setButtonEnabled(Button::Back, false);
-        m_dialog->setButtonEnabled(Button::Cancel, false);
-    } else {
-        // The upload goes on as it is: one that ended or stopped while the question was open
-        // stays so.
-        m_dialog->setButtonEnabled(Button::Back, true);
-    }
-    return true;
-}
-
-bool OrderingWizard::backFromDisc()
-{
-    if (m_order->option != 2)
-        return false;
-    if (m_order->formBasedPayment) {
-        m_blEndSessionFlag = 2;
-        enter(Step::PaymentGateway);
-        if (m_payment)
-            m_payment->loadPaymentPage();
-    } else {
-        enter(Step::Terms);
-        m_terms.acceptance->setChecked(false);
-    }
-    return true;
-}
-
-bool OrderingWizard::backFromPaymentGateway()
-{
-    setTitle(Step::Terms);
-    m_terms.acceptance->setChecked(false);
-    showView(Step::Terms);
-    m_dialog->redraw();
-    return true;
-}
-
-bool OrderingWizard::backFromSearchLocation()
-{
-    endSession(QStringLiteral("abort"));
-    m_dialog->setButtonEnabled(IOrderingDialog::Button::Next, true);
-    emptyCollectionPointSearch();
-    enter(m_blLoginOption ? Step::UserInformation : Step::Login);
-    return true;
-}
-
-void OrderingWizard::viewShow()
-{
-    const int option = m_order->option;
-    if (option != 3 && m_order->formBasedPayment) {
-        enter(Step::ShippingAddress);
-    } else if (option == 3 && !m_blPermitedPayment) {
-        setTitle(Step::SearchLocation);
-        emptyCollectionPointSearch();
-        showView(Step::SearchLocation);
-        m_dialog->setButtonEnabled(IOrderingDialog::Button::Next, false);
-    } else {
-        enter(Step::PaymentMethods);
-    }
 }
 
 } // namespace ordering

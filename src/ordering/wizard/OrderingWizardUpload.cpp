@@ -96,7 +96,8 @@ void OrderingWizard::StartUploadTimer(const QStringList& values)
     stopUploadTimer();
     m_pageTimer.step = values.value(1).toDouble();
     m_pageTimer.timer = new QTimer(this);
-    connect(m_pageTimer.timer, &QTimer::timeout, this, [this] { updatePageProgressBarforUpload(); });
+    connect(m_pageTimer.timer, &QTimer::timeout, this,
+            [this] { updatePageProgressBarforUpload(); });
     m_pageTimer.timer->start(uploadtimer::timerIntervalMs(values.value(0)));
 }
 

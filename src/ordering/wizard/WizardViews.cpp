@@ -57,8 +57,8 @@ QTextEdit* addressView(const char* name)
 }
 
 // The note, then the order number, product, price and date under the names with the prefix.
-ConfirmationView confirmationFields(const char* viewName, const char* noteKey,
-                                     const char* prefix, QFormLayout*& form)
+ConfirmationView confirmationFields(const char* viewName, const char* noteKey, const char* prefix,
+                                    QFormLayout*& form)
 {
     ConfirmationView c;
     c.view = named(new QWidget, viewName);

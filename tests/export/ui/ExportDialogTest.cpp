@@ -8,9 +8,9 @@
 #include "OutsideTools.h"
 #include "fakes/ExportDialogFakes.h"
 
-#include "export/order/OrderOptionMatrix.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include "platform/Alert.h"
 #include "platform/Fs.h"

@@ -6,8 +6,8 @@
 
 #include "fakes/ExportDialogFakes.h"
 
-#include "export/order/OrderOptionMatrix.h"
 #include "export/QUBMacDlgExportController.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include "platform/Fs.h"
 #include "platform/ScrollView.h"

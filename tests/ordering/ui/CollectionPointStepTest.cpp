@@ -5,9 +5,6 @@
 
 using namespace jorv::test::wizardsteps;
 using jorv::test::alertKeys;
-using jorv::test::kAccountEmail;
-using jorv::test::kAccountPassword;
-using platform::Strings;
 
 class CollectionPointStepTest : public QObject, private WizardSteps {
     Q_OBJECT

@@ -148,8 +148,7 @@ private slots:
         const QString number = storedValue("OrderResponse.xml", "ord_id");
         QVERIFY(!number.isEmpty());
         QCOMPARE(m_wizard->m_confirmation.number->text(), number);
-        QCOMPARE(m_wizard->m_confirmation.product->text(),
-                 QStringLiteral("1 x Photo_Book_A4"));
+        QCOMPARE(m_wizard->m_confirmation.product->text(), QStringLiteral("1 x Photo_Book_A4"));
         QCOMPARE(m_wizard->m_confirmation.price->text(),
                  m_wizard->m_updatedPrice.totalPrice->text());
         QVERIFY(!m_wizard->m_confirmation.price->text().isEmpty());
@@ -312,8 +311,8 @@ private slots:
         QVERIFY2(m_wizard->m_strOrderDetails.startsWith(
                      "\n\t\t\t\tOrder Detail\n\nOrder Number:" + number + "\n"),
                  qPrintable(m_wizard->m_strOrderDetails));
-        QVERIFY(m_wizard->m_strOrderDetails.endsWith(
-            m_wizard->m_confirmation.billing->toPlainText() + "\n" + kRule58));
+        QVERIFY(m_wizard->m_strOrderDetails.endsWith(m_wizard->m_confirmation.billing->toPlainText()
+                                                     + "\n" + kRule58));
 
         // The image holds the pages and the order text in the order's own folder.
         const QString image = m_images.filePath("Trip.iso");

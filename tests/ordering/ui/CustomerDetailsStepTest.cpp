@@ -5,10 +5,6 @@
 #include "WizardSteps.h"
 
 using namespace jorv::test::wizardsteps;
-using jorv::test::alertKeys;
-using jorv::test::kAccountEmail;
-using jorv::test::kAccountPassword;
-using platform::Strings;
 
 class CustomerDetailsStepTest : public QObject, private WizardSteps {
     Q_OBJECT

@@ -5,8 +5,8 @@
 #include "fakes/ExportDialogFakes.h"
 
 #include "export/NullExportParts.h"
-#include "export/order/OrderOptionMatrix.h"
 #include "export/QUBMacDlgExportController.h"
+#include "export/order/OrderOptionMatrix.h"
 #include "ordering/model/OrderingModel.h"
 #include "ordering/payment/PaymentMethods.h"
 #include "ordering/payment/PaymentStep.h"

@@ -6,8 +6,6 @@
 
 using namespace jorv::test::wizardsteps;
 using jorv::test::alertKeys;
-using jorv::test::kAccountEmail;
-using jorv::test::kAccountPassword;
 using platform::Strings;
 
 class PriceAndTermsStepTest : public QObject, private WizardSteps {

@@ -7,8 +7,6 @@
 using namespace jorv::test::wizardsteps;
 using jorv::test::alertKeys;
 using jorv::test::kAccountEmail;
-using jorv::test::kAccountPassword;
-using platform::Strings;
 
 class RegistrationStepTest : public QObject, private WizardSteps {
     Q_OBJECT
@@ -37,18 +35,7 @@ private slots:
     {
         enterRegistration();
         platform::AlertTestHook hook;
-        const ordering::account::RegistrationView& r = m_wizard->m_registration;
-        r.email->setText(QStringLiteral("new.customer@example.org"));
-        r.password->setText(QStringLiteral("Secret-1"));
-        r.confirmPassword->setText(QStringLiteral("Secret-1"));
-        r.secQuestion->setText(QStringLiteral("Pet?"));
-        r.secAnswer->setText(QStringLiteral("Cat"));
-        r.address.firstName->setText(QStringLiteral("Ben"));
-        r.address.lastName->setText(QStringLiteral("Kurz"));
-        r.address.street->setText(QStringLiteral("Weg 1"));
-        r.address.zip->setText(QStringLiteral("10117"));
-        r.address.city->setText(QStringLiteral("Berlin"));
-        r.address.country->setCurrentIndex(r.address.country->findText(QStringLiteral("Germany")));
+        fillRegistration();
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(alertKeys(hook), QStringList{});
         QCOMPARE(m_server.requestRoots().mid(2),
