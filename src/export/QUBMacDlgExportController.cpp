@@ -290,8 +290,13 @@ void QUBMacDlgExportController::readLangCountryCodeFile()
 
 void QUBMacDlgExportController::showStep(QWidget* step)
 {
+    // The others are hidden first: two steps shown at once, even for a moment, would grow the
+    // window to hold both.
     for (QWidget* view : m_steps)
-        view->setVisible(view == step);
+        if (view != step)
+            view->hide();
+    if (step)
+        step->show();
     // The export's start and stop belong to the dialog's own steps: the online order's steps
     // have nothing to start. Hidden, the start button keeps its room (see buildWindow).
     const bool ownStep = std::find(m_steps.begin(), m_steps.begin() + kOwnStepCount, step)
