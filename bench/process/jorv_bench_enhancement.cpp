@@ -10,11 +10,11 @@
 // <folder> takes "tempfile" and the working folder.
 #include "enhancement/CEnhancementApp.h"
 #include "enhancement/QUBMacEnhancementController.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
+#include "platform/EnhancementTempFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,7 +31,7 @@ namespace {
 bool openPhoto(enhancement::QUBMacEnhancementController& controller, const QString& folder,
                const QString& photo)
 {
-    if (!enhancement::handover::writeTempFile(folder, photo))
+    if (!platform::EnhancementTempFile::write(photo, folder))
         return false;
     if (!controller.applicationWillFinishLaunching())
         return false;

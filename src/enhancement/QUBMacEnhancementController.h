@@ -34,14 +34,14 @@ public:
     // The save panel the modes run: the folder to open in; the chosen path or nothing.
     using SavePanelRunner = std::function<std::optional<QString>(const QString& folder)>;
 
-    // handOverFolder: where "tempfile" lives; cacheFolder: the parent of the working folder;
+    // handOverFolder: where the hand-over file lives; cacheFolder: the parent of the working folder;
     // messageFolder: where the designer listens (the user's own folders when empty).
     explicit QUBMacEnhancementController(const QString& handOverFolder = QString(),
                                          const QString& cacheFolder = QString(),
                                          const QString& messageFolder = QString());
     ~QUBMacEnhancementController() override;
 
-    // The application object, the palette, the document from "tempfile" and its window. False
+    // The application object, the palette, the document from the hand-over file and its window. False
     // when the photo cannot be opened: the user has been told and "EnhancementTermination"
     // posted; the program then ends.
     bool applicationWillFinishLaunching();

@@ -4,8 +4,8 @@
 
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CColorCorrectMode.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "TestEnvironment.h"
@@ -65,9 +65,9 @@ TEST(EnhancementDocument, OpensThePhotoTempfileNamesOrSaysWhyNot)
          QUBMacEnhancementDocument::OpenFailure::Unreadable},
     };
     for (const Case& c : cases) {
-        QFile::remove(handover::tempFilePath(folder.path()));
+        QFile::remove(platform::EnhancementTempFile::path(folder.path()));
         if (c.tempfile) {
-            ASSERT_TRUE(handover::writeTempFile(folder.path(), *c.tempfile));
+            ASSERT_TRUE(platform::EnhancementTempFile::write(*c.tempfile, folder.path()));
         }
         QUBMacEnhancementDocument::OpenFailure failure;
         QString read;
@@ -103,7 +103,7 @@ TEST(EnhancementDocument, AJpegOpensAsTheColoursOfItsFullLoadAndABrokenOneIsRefu
             colours.insert(colours.end(), full->bitmapData() + y * full->bytesPerRow() + x * 4,
                            full->bitmapData() + y * full->bytesPerRow() + x * 4 + 3);
 
-    ASSERT_TRUE(handover::writeTempFile(folder.path(), photo));
+    ASSERT_TRUE(platform::EnhancementTempFile::write(photo, folder.path()));
     QUBMacEnhancementDocument::OpenFailure failure;
     QString read;
     auto document = QUBMacEnhancementDocument::init(folder.path(), failure, read);
@@ -249,7 +249,10 @@ protected:
         document.updateChangeCount(platform::ChangeDone);
         return document;
     }
-    QString tempfile() const { return handover::readTempFile(folder.path()).value_or(QString()); }
+    QString tempfile() const
+    {
+        return platform::EnhancementTempFile::read(folder.path()).value_or(QString());
+    }
 };
 
 TEST_F(ColourCorrectionSave, WithoutRegionsThePhotoIsWrittenUnchangedAsJrv)
@@ -297,7 +300,7 @@ TEST_F(ColourCorrectionSave, AThirtyTwoBitPhotoKeepsItsAlphaExactly)
 TEST_F(ColourCorrectionSave, AFailedWriteSaysSoAndChangesNothing)
 {
     auto& document = openPhoto(enhancementtest::rgbPhoto(12, 9));
-    ASSERT_TRUE(handover::writeTempFile(folder.path(), "/before.jpg"));
+    ASSERT_TRUE(platform::EnhancementTempFile::write("/before.jpg", folder.path()));
     // A folder that cannot take the file (a plain file stands at its place): refused whoever
     // runs the tests.
     const QString locked = folder.filePath("locked");

@@ -5,9 +5,9 @@
 
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/SelectionFile.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CLassoMode.h"
 #include "enhancement/updaters/PanelInterfaces.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "OutsideTools.h"
 #include "platform/Alert.h"
@@ -167,7 +167,7 @@ TEST(LassoMode, AJrvWithAlphaSavedReopenedWithItsLassoFileAndSavedAgainIsTheSame
         document.addDrawObject(rectanglePath(8, 4, 16, 7, true));
         host.saveAs = first;
         ASSERT_TRUE(g_AppModeManager->OnSave());
-        EXPECT_EQ(handover::readTempFile(dir.path()), first);
+        EXPECT_EQ(platform::EnhancementTempFile::read(dir.path()), first);
     }
     ProgramGlobals program(dir.path());
     RecordingHost host;
@@ -222,7 +222,7 @@ TEST_P(LassoDates, TheLassoFileIsLoadedOnlyWhenThePhotoIsNotNewer)
     }
     ASSERT_TRUE(setSecond(photoPath, c.photoSecond));
     ASSERT_TRUE(setSecond(CLassoMode::lassoFileOf(photoPath), c.lassoSecond));
-    ASSERT_TRUE(handover::writeTempFile(dir.path(), photoPath));
+    ASSERT_TRUE(platform::EnhancementTempFile::write(photoPath, dir.path()));
     LassoScene scene(photo(), photoPath, dir.path());
     QUBMacEnhancementDocument& document = scene.document;
     EXPECT_EQ(document.getObjects().size(), c.loaded ? 1u : 0u);
@@ -250,7 +250,7 @@ TEST(LassoMode, ADamagedLassoFileShowsTheAlertAndAddsNothing)
     damaged.close();
     ASSERT_TRUE(setSecond(photoPath, 1700000100));
     ASSERT_TRUE(setSecond(damaged.fileName(), 1700000100));
-    ASSERT_TRUE(handover::writeTempFile(dir.path(), photoPath));
+    ASSERT_TRUE(platform::EnhancementTempFile::write(photoPath, dir.path()));
     QStringList alerts;
     platform::AlertTestHook hook([&](const platform::AlertRecord& record) {
         alerts << record.request.textKey;
@@ -266,7 +266,8 @@ TEST(LassoMode, ADamagedLassoFileShowsTheAlertAndAddsNothing)
 TEST(LassoMode, AFailedWriteShowsTheAlertAndStopsTheSwitchWithNothingChanged)
 {
     jorv::test::TempDir dir;
-    ASSERT_TRUE(handover::writeTempFile(dir.path(), dir.filePath(QStringLiteral("photo.jpg"))));
+    ASSERT_TRUE(platform::EnhancementTempFile::write(dir.filePath(QStringLiteral("photo.jpg")),
+                                                     dir.path()));
     LassoScene scene(photo(), dir.filePath("photo.jpg"), dir.path());
     QUBMacEnhancementDocument& document = scene.document;
     document.addDrawObject(rectanglePath(2, 1, 22, 9, false));
@@ -280,7 +281,8 @@ TEST(LassoMode, AFailedWriteShowsTheAlertAndStopsTheSwitchWithNothingChanged)
     EXPECT_FALSE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
     EXPECT_TRUE(alerts.contains(QStringLiteral("IDS_ENH_SAVE_FAILED")));
     EXPECT_EQ(g_AppModeManager->currentKind(), CAppModeManager::kLasso);
-    EXPECT_EQ(handover::readTempFile(dir.path()), dir.filePath(QStringLiteral("photo.jpg")));
+    EXPECT_EQ(platform::EnhancementTempFile::read(dir.path()),
+              dir.filePath(QStringLiteral("photo.jpg")));
     EXPECT_EQ(document.docName(), dir.filePath(QStringLiteral("photo.jpg")));
     EXPECT_EQ(document.getObjects().size(), 1u);
 }

@@ -3,10 +3,10 @@
 // kept), and a failed write stops the switch with nothing handed over.
 #include "EnhancementFixtures.h"
 
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CNormalMode.h"
 #include "enhancement/tools/CCloneTool.h"
 #include "enhancement/view/QUBDrawView.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
@@ -51,7 +51,10 @@ protected:
         ASSERT_NE(retouched, loaded);
         ASSERT_TRUE(document->isDocumentEdited());
     }
-    QString tempfile() const { return handover::readTempFile(folder.path()).value_or(QString()); }
+    QString tempfile() const
+    {
+        return platform::EnhancementTempFile::read(folder.path()).value_or(QString());
+    }
 
     enhancementtest::RecordingHost host;
     jorv::test::TempDir folder;
@@ -117,7 +120,7 @@ TEST_F(TouchUpSave, APhotoWithAlphaIsSavedWithItsAlphaAsRows)
 TEST_F(TouchUpSave, AFailedWriteStopsTheSwitchAndKeepsTheRetouching)
 {
     openRetouched(enhancementtest::rgbPhoto(48, 32));
-    ASSERT_TRUE(handover::writeTempFile(folder.path(), "/before.jpg"));
+    ASSERT_TRUE(platform::EnhancementTempFile::write("/before.jpg", folder.path()));
     host.saveAs = folder.filePath("missing/folder/out.jrv");
     platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
     EXPECT_FALSE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));

@@ -3,10 +3,10 @@
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/LineSteps.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/updaters/PanelInterfaces.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
@@ -66,7 +66,7 @@ std::unique_ptr<QUBMacEnhancementDocument> QUBMacEnhancementDocument::init(
 {
     failure = OpenFailure::None;
     pathRead.clear();
-    const auto path = handover::readTempFile(handOverFolder);
+    const auto path = platform::EnhancementTempFile::read(handOverFolder);
     if (!path) {
         failure = OpenFailure::NoHandOver;
         return nullptr;

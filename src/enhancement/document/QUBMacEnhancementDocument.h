@@ -30,7 +30,7 @@ public:
     // Why a document could not be made from the hand-over.
     enum class OpenFailure { None, NoHandOver, MissingPhoto, Unreadable };
 
-    // The document of the photo that "tempfile" in the hand-over folder names, registered with the
+    // The document of the photo that the hand-over file in the hand-over folder names, registered with the
     // undo manager; null with the failure and the path read (empty when none) otherwise.
     static std::unique_ptr<QUBMacEnhancementDocument> init(const QString& handOverFolder,
                                                            OpenFailure& failure, QString& pathRead);

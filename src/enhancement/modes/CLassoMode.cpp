@@ -3,7 +3,6 @@
 #include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/modes/ModeSave.h"
@@ -11,6 +10,7 @@
 #include "enhancement/tools/SelectionTools.h"
 #include "enhancement/updaters/PanelInterfaces.h"
 #include "enhancement/view/QUBDrawView.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "platform/Fs.h"
@@ -62,7 +62,7 @@ bool CLassoMode::OnEnter()
         clearSelectionMask(*document);
     }
     if (document) {
-        if (const auto photo = handover::readTempFile(handOverFolder())) {
+        if (const auto photo = platform::EnhancementTempFile::read(handOverFolder())) {
             const QString lasso = lassoFileOf(*photo);
             if (lassoFileIsCurrent(*photo, lasso))
                 document->loadLSOFile(lasso);

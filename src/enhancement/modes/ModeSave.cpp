@@ -1,8 +1,8 @@
 #include "enhancement/modes/ModeSave.h"
 
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/ModeHost.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
@@ -101,7 +101,7 @@ bool writeSavedPicture(const QUBMacCMBitmap& picture, const QString& path)
 bool handOverSavedPath(QUBMacEnhancementDocument& document, const QString& path)
 {
     // The designer learns the saved path only once the picture is there.
-    if (!handover::writeTempFile(handOverFolder(), path)) {
+    if (!platform::EnhancementTempFile::write(path, handOverFolder())) {
         showSaveFailure(QStringLiteral("IDS_ENH_HANDOVER_FAILED"), path);
         return false;
     }

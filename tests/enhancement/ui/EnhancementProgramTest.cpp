@@ -8,7 +8,6 @@
 #include "enhancement/QUBMacEnhancementController.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/handover/WorkingFolder.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
@@ -19,6 +18,7 @@
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Alert.h"
@@ -68,7 +68,7 @@ struct Program {
     }
     bool start(const QString& photo)
     {
-        handover::writeTempFile(folder.path(), photo);
+        platform::EnhancementTempFile::write(photo, folder.path());
         if (!controller->applicationWillFinishLaunching())
             return false;
         controller->applicationDidFinishLaunching();
@@ -417,7 +417,7 @@ private slots:
         program.palette()->otlSaveAs()->click();
         QVERIFY(QFile::exists(chosen + ".jrv"));
         QCOMPARE(panelFolder, program.folder.path());
-        QCOMPARE(handover::readTempFile(program.folder.path()).value_or(QString()),
+        QCOMPARE(platform::EnhancementTempFile::read(program.folder.path()).value_or(QString()),
                  chosen + ".jrv");
         QCOMPARE(program.palette()->otlDocName()->text(), chosen + ".jrv");
         QVERIFY(!program.controller->document()->isDocumentEdited());

@@ -9,13 +9,13 @@
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/panels/QUBMacColourCorrectionSettingsController.h"
 #include "enhancement/panels/QUBMacEnhancementSidebarController.h"
 #include "enhancement/tools/CToolTypes.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "UndoManager/core/CUndoManager.h"
@@ -49,7 +49,7 @@ struct SideScene {
             photo->bitmapData()[i] = std::uint8_t(i * 7);
         const QString path = folder.path() + QStringLiteral("/photo.png");
         photo->saveImageToFile(path, QUBMacCMBitmap::kFormatPNG, 100);
-        handover::writeTempFile(folder.path(), path);
+        platform::EnhancementTempFile::write(path, folder.path());
         controller = std::make_unique<QUBMacEnhancementController>(folder.path(), folder.path(),
                                                                    folder.path());
         Side::setFilePanelRunner([this](Side::FilePanel, const QString&) {
