@@ -60,7 +60,6 @@ int main(int argc, char** argv)
     setup.controllerUrl = list.value("controller").toString();
     setup.session.strOCSID = list.value("ocsid").toString();
     setup.session.strDtdURL = list.value("dtd").toString();
-    setup.flags = std::make_shared<ordering::UploadFlags>();
     NoSteps steps;
     setup.steps = &steps;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "export/ExportParts.h"
-#include "export/IOrderingWizard.h"
+#include "export/order/IOrderingWizard.h"
 
 // No dialog: nothing shown, no fields, no order option, no disc image chosen; a show counts as
 // written.
@@ -73,10 +73,12 @@ public:
 class NullOrderingWizard : public IOrderingWizard {
 public:
     bool offers(int) const override { return false; }
-    bool initializeOnlineOrdering(IOrderingDialog&) override { return false; }
-    void orderingProcess(IOrderingDialog&) override {}
-    void showLoginView(IOrderingDialog&) override {}
-    void showOrderConfirmation(IOrderingDialog&) override {}
+    void attach(IOrderingDialog&, IOrderExportSide&, OrderContext&) override {}
+    bool initializeOnlineOrdering() override { return false; }
+    void stepShown(const QWidget*) override {}
+    void orderingProcess() override {}
+    void showLoginView() override {}
+    void showOrderConfirmation() override {}
     bool uploading() const override { return false; }
     int endSessionFlag() const override { return 0; }
     void cancelUpload() override {}
@@ -87,5 +89,5 @@ public:
     bool validateOfflineZip(const QString&, const QString&) const override { return true; }
     QString orderNumber() const override { return {}; }
     bool abortRequest() override { return false; }
-    void calculateAlbumPriceWithDiscount(IOrderingDialog&) override {}
+    void calculateAlbumPriceWithDiscount() override {}
 };

@@ -3,12 +3,12 @@
 #include "export/QUBMacDlgExportController.h"
 
 #include "export/ExportDialogHost.h"
-#include "export/IOrderingWizard.h"
 #include "export/NullExportParts.h"
-#include "export/OrderOptionMatrix.h"
 #include "export/order/ExportUnits.h"
+#include "export/order/IOrderingWizard.h"
 #include "export/order/OrderFolders.h"
 #include "export/order/OrderFormChecks.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "pageview/document/QUBDocument.h"
@@ -139,14 +139,10 @@ void QUBMacDlgExportController::alert(const QString& key, std::vector<Strings::A
     platform::Alert::run(request);
 }
 
-QString QUBMacDlgExportController::projectName() const
-{
-    CAlbumManager* album = m_host.album();
-    return album ? album->getProjectName() : QString();
-}
-
 void QUBMacDlgExportController::awakeFromNib()
 {
+    fillOrderContext();
+    m_wizard->attach(*this, *this, m_order);
     // The grey of the window would hide the toolkit's grey of disabled texts.
     setStyleSheet(QStringLiteral("QDialog#QUBMacDlgExport { background: rgb(189, 189, 189); }"
                                  "QWidget:disabled { color: rgb(105, 105, 105); }"));
@@ -191,7 +187,21 @@ void QUBMacDlgExportController::awakeFromNib()
     m_pLocalBackupCheckButton->setChecked(false);
     m_pViewerPathButton->setEnabled(false);
     m_pViewerPathTextField->setEnabled(false);
-    m_wizard->initializeOnlineOrdering(*this);
+    setFinalExportViewShown(false);
+    m_wizard->initializeOnlineOrdering();
+}
+
+void QUBMacDlgExportController::fillOrderContext()
+{
+    CAlbumManager* album = m_host.album();
+    m_order.album = album;
+    m_order.project = album ? album->getProjectName() : QString();
+    m_order.exportFolder = OrderFolders::defaultProjectExportFolder(m_order.project);
+    m_order.albumType = album ? album->albumType() : QString();
+    m_order.language = m_host
+                           .getProfileString(kPreferences, QStringLiteral("JorvActiveLanguage"),
+                                             QStringLiteral("9"))
+                           .toInt();
 }
 
 void QUBMacDlgExportController::readSettings()
@@ -280,8 +290,13 @@ void QUBMacDlgExportController::readLangCountryCodeFile()
 
 void QUBMacDlgExportController::showStep(QWidget* step)
 {
+    // The others are hidden first: two steps shown at once, even for a moment, would grow the
+    // window to hold both.
     for (QWidget* view : m_steps)
-        view->setVisible(view == step);
+        if (view != step)
+            view->hide();
+    if (step)
+        step->show();
     // The export's start and stop belong to the dialog's own steps: the online order's steps
     // have nothing to start. Hidden, the start button keeps its room (see buildWindow).
     const bool ownStep = std::find(m_steps.begin(), m_steps.begin() + kOwnStepCount, step)
@@ -292,6 +307,7 @@ void QUBMacDlgExportController::showStep(QWidget* step)
     } else if (m_pOkButton->isHidden()) {
         m_progress.setStopShown(m_host.exportOn());
     }
+    m_wizard->stepShown(step);
 }
 
 void QUBMacDlgExportController::addStep(QWidget* step)
@@ -315,16 +331,6 @@ void QUBMacDlgExportController::redraw()
 void QUBMacDlgExportController::setFinalExportViewShown(bool shown)
 {
     m_pFinalExportView1->setVisible(shown);
-}
-
-CAlbumManager* QUBMacDlgExportController::album() const
-{
-    return m_host.album();
-}
-
-QString QUBMacDlgExportController::applicationPath() const
-{
-    return m_host.getApplicationPath();
 }
 
 QString QUBMacDlgExportController::getProfileString(const QString& section, const QString& entry,
@@ -426,7 +432,7 @@ void QUBMacDlgExportController::useFreshExportFolder(const QString& folder)
 
 void QUBMacDlgExportController::createExportFolder()
 {
-    useFreshExportFolder(OrderFolders::projectExportFolder(m_szFilePath, projectName()));
+    useFreshExportFolder(OrderFolders::projectExportFolder(m_szFilePath, m_order.project));
 }
 
 void QUBMacDlgExportController::onStartStopExportButtonClick()
@@ -560,7 +566,9 @@ void QUBMacDlgExportController::setNavigationEnabled(bool enabled)
 
 void QUBMacDlgExportController::showLoginViewAfterExportCompleted()
 {
-    m_wizard->showLoginView(*this);
+    setOrderOptionsEnabled(true);
+    setFinalExportViewShown(false);
+    m_wizard->showLoginView();
 }
 
 void QUBMacDlgExportController::closeWindow()

@@ -2,15 +2,17 @@
 // Its local side holds the export settings, starts the controller's export run and shows its
 // progress, and leads a disc order without server through the page, address and disc steps to
 // the export folder with "order.txt", the disc image or the burned disc. The online ordering
-// wizard (IOrderingWizard) hosts its own steps in the same window, which it reaches as an
-// IOrderingDialog.
+// wizard (IOrderingWizard) hosts its own steps in the same window, which it reaches as its frame
+// (IOrderingDialog) and local side (IOrderExportSide); both work on the dialog's OrderContext.
 #pragma once
 
 #include "export/DiscRecorder.h"
 #include "export/ExportParts.h"
 #include "export/ExportProgress.h"
-#include "export/IOrderingDialog.h"
+#include "export/order/IOrderExportSide.h"
+#include "export/order/IOrderingDialog.h"
 #include "export/order/LangCountryCodes.h"
+#include "export/order/OrderContext.h"
 #include "export/order/OrderText.h"
 #include "platform/Strings.h"
 
@@ -36,7 +38,10 @@ class QPushButton;
 class QTextBrowser;
 class QTimer;
 
-class QUBMacDlgExportController : public QDialog, public IExportDialog, public IOrderingDialog {
+class QUBMacDlgExportController : public QDialog,
+                                  public IExportDialog,
+                                  public IOrderingDialog,
+                                  public IOrderExportSide {
     Q_OBJECT
 public:
     // The folder and file questions the dialog asks; tests answer them. Each answers an empty
@@ -100,6 +105,7 @@ public:
     int getActualNoOfPages() const;
     QString getPageName(int index) const;
     bool doesExportFolderPresent() const override;
+    void showLocalCopyFolder() override;
     void offlineUserAddressVerification();
     void startOfflineExport();
     void WriteInToOrderTxtFile();
@@ -118,56 +124,65 @@ public:
     void createISOFile() override;
     int lastToolStatus() const { return m_lastToolStatus; }
     void writeFilesToDisk() override;
+    bool writeOrderDisc() override;
     bool checkForExportSize();
     void ShowOrderingView();
     // The confirmation of the disc order without server: the local order-link page, the export
     // folder removed when no local copy was asked for, OK to close.
     void showCDOFFLineOrderWebView();
 
-    // IOrderingDialog (the members it shares with IExportDialog are below).
+    // IOrderingDialog: the wizard's frame (the members it shares with IExportDialog are below).
     void addStep(QWidget* step) override;
     void showStep(QWidget* step) override;
     QWidget* firstStep() const override { return m_pPageVerificationView; }
     QWidget* discStep() const override { return m_pCdDvdView; }
     void addStatusArea(QWidget* area) override;
     void redraw() override;
-    void setFinalExportViewShown(bool shown) override;
-    CAlbumManager* album() const override;
-    QString applicationPath() const override;
-    QString getProfileString(const QString& section, const QString& entry,
-                             const QString& defaultString) const override;
-    void writeProfileString(const QString& section, const QString& entry,
-                            const QString& value) override;
     bool nextButtonClicked() const override { return m_blNextBtnClicked; }
     void setButtonEnabled(Button button, bool enabled) override;
     bool buttonEnabled(Button button) const override;
     void setCancelShown(bool shown) override;
     void showFinalButtons(bool viewer) override;
-    void setOrderOptionsEnabled(bool enabled) override;
-    int inputSource() const override { return m_iInputSource; }
-    int deliveryType() const override { return m_iDeliveryType; }
-    int paymentMethodID() const override { return m_iPaymentMethodID; }
-    void setPaymentMethodID(int id) override { m_iPaymentMethodID = id; }
-    bool formBasedPayment() const override { return m_blformBasedPayment; }
-    void setFormBasedPayment(bool formBased) override { m_blformBasedPayment = formBased; }
-    bool updatePriceList() const override { return m_blUpdatePriceList; }
-    void setUpdatePriceList(bool update) override { m_blUpdatePriceList = update; }
-    int quantity() const override { return m_iQty; }
-    int maxQuantity() const override { return m_iMaxQty; }
-    void setMaxQuantity(int maximum) override { m_iMaxQty = maximum; }
+
+    // IOrderExportSide: the local side the wizard reaches (the members declared with the export
+    // folder and the disc above).
     QLineEdit* updatedPriceCopiesField() const override { return m_pUPQtyTextField; }
     void setOrderTransferPrices(const OrderTransferPrices& prices) override;
-    QString urlPrefix() const override { return m_strUrlPrefix; }
-    QString masterKey() const override { return m_pMasterKey; }
-    QString subKey() const override { return m_pSubKey; }
-    const std::vector<LangCountryCodes::Country>& lccCountries() const override
+    QString getProfileString(const QString& section, const QString& entry,
+                             const QString& defaultString) const override;
+    void writeProfileString(const QString& section, const QString& entry,
+                            const QString& value) override;
+
+    // The order the dialog hands to the wizard, with the first step's choice.
+    const OrderContext& orderContext() const { return m_order; }
+    OrderContext& orderContext() { return m_order; }
+    int inputSource() const { return m_iInputSource; }
+    int deliveryType() const { return m_iDeliveryType; }
+    int paymentMethodID() const { return m_iPaymentMethodID; }
+    void setPaymentMethodID(int id) { m_iPaymentMethodID = id; }
+    bool formBasedPayment() const { return m_blformBasedPayment; }
+    void setFormBasedPayment(bool formBased) { m_blformBasedPayment = formBased; }
+    bool updatePriceList() const { return m_blUpdatePriceList; }
+    void setUpdatePriceList(bool update) { m_blUpdatePriceList = update; }
+    int quantity() const { return m_iQty; }
+    void setMaxQuantity(int maximum) { m_iMaxQty = maximum; }
+    // What "LangCountryCodes.txt" configures.
+    QString urlPrefix() const { return m_strUrlPrefix; }
+    QString masterKey() const { return m_pMasterKey; }
+    QString subKey() const { return m_pSubKey; }
+    const std::vector<LangCountryCodes::Country>& lccCountries() const
     {
         return m_pLCCISOCountryDictArray;
     }
-    QString exportFolder() const override { return m_szFilePath; }
-    void setExportFolder(const QString& folder) override;
-    void setISOPath(const QString& path) override { m_szISOPath = path; }
-    QString chooseISOFile(const QString& folder, const QString& name) override;
+    // The page export of an online order's first step: the options and quantity buttons off
+    // while it runs, its progress shown inside the step.
+    void setOrderOptionsEnabled(bool enabled);
+    void setFinalExportViewShown(bool shown);
+    // m_szFilePath: the folder of the exported pages or of the local copy, shown in the
+    // viewer-path field.
+    QString exportFolder() const { return m_szFilePath; }
+    void setExportFolder(const QString& folder);
+    QString chooseISOFile(const QString& folder, const QString& name);
 
     // IExportDialog.
     QObject* dialogObject() override { return this; }
@@ -198,7 +213,9 @@ public:
     void playBundle(const QString&) override {}
     bool slideShowWritten() const override { return true; }
 
-    // The fields the Parts name (state of the dialog, read by tests and the wizard).
+    // The fields the Parts name (state of the dialog, read by tests and the wizard). The order's
+    // fields live in m_order, which the wizard works on; the names below are its fields.
+    OrderContext m_order;
     bool m_blClose = false;
     bool m_blSave = false;
     bool m_blCenterLine = false;
@@ -213,15 +230,14 @@ public:
     bool m_blContinueExport = true;
     int nListCount = 0;
     OrderText::Address m_avi;
-    int m_iOrderOptionType = 0;
-    int m_iInputSource = 0;
-    int m_iDeliveryType = 0;
-    int m_iPaymentMethodID = 0;
-    bool m_blformBasedPayment = false;
-    bool m_blUpdatePriceList = false;
-    int m_iQty = 1;
-    // The copies field's own largest value until the wizard sets the ordering details' maximum.
-    int m_iMaxQty = 999;
+    int& m_iOrderOptionType = m_order.option;
+    int& m_iInputSource = m_order.inputSource;
+    int& m_iDeliveryType = m_order.deliveryType;
+    int& m_iPaymentMethodID = m_order.paymentMethodID;
+    bool& m_blformBasedPayment = m_order.formBasedPayment;
+    bool& m_blUpdatePriceList = m_order.updatePriceList;
+    int& m_iQty = m_order.quantity;
+    int& m_iMaxQty = m_order.maxQuantity;
     bool m_blNextBtnClicked = false;
     bool m_blCOSExport = false;
     // The page list's selection mode (the thumbnail matrix's setSelectionMode:); the offline
@@ -235,8 +251,8 @@ public:
     LangCountryCodes::Contents m_lcc;
     std::vector<LangCountryCodes::Country> m_pLCCISOCountryDictArray;
     QString m_pMasterKey;
-    QString m_pSubKey;
-    QString m_strUrlPrefix = QStringLiteral("https://");
+    QString& m_pSubKey = m_order.subKey;
+    QString& m_strUrlPrefix = m_order.urlPrefix;
 
     // The controls (outlets).
     QWidget* m_pPageVerificationView = nullptr;
@@ -345,7 +361,15 @@ private:
     void alert(const QString& key, std::vector<platform::Strings::Arg> arguments = {});
     void markField(QLineEdit* field);
     bool isCountryPresentInOrderingDetails() const;
-    QString projectName() const;
+    // The order's album facts, taken once the window loads.
+    void fillOrderContext();
+    // The folder of the local copy: the project's "_export" folder beside the profile's
+    // "LocalCopyExportPath", or in the export root while that is the folder of the programs.
+    QString localCopyFolder() const;
+    // The disc image's file, asked in the profile's "ISODirPath" (the export root by default)
+    // under the project's name, becomes m_szISOPath and its folder "ISODirPath"; false, with
+    // both as they were, when the user cancels.
+    bool chooseISOPath();
     QString chooseFolder(const QString& start);
     // Makes folder the export folder, empty; remembers it as the dialog's own.
     void useFreshExportFolder(const QString& folder);

@@ -3,7 +3,7 @@
 #include "export/QUBMacDlgExportController.h"
 
 #include "export/ExportDialogHost.h"
-#include "export/IOrderingWizard.h"
+#include "export/order/IOrderingWizard.h"
 #include "export/order/LocalPages.h"
 #include "export/order/OrderFolders.h"
 #include "export/order/OrderText.h"
@@ -32,6 +32,22 @@ void QUBMacDlgExportController::startCDDVDWriting()
     if (m_wizard->sendOrderFinish().isEmpty())
         return;
     fillDriveList();
+}
+
+bool QUBMacDlgExportController::writeOrderDisc()
+{
+    setButtonEnabled(Button::Next, false);
+    setButtonEnabled(Button::Back, false);
+    setButtonEnabled(Button::Cancel, true);
+    setExportFolder(m_order.exportFolder);
+    if (!discImageSelected()) {
+        writeFilesToDisk();
+        return true;
+    }
+    if (!chooseISOPath())
+        return false;
+    createISOFile();
+    return true;
 }
 
 void QUBMacDlgExportController::setDiscPathControlsShown(bool shown)
@@ -179,7 +195,7 @@ bool QUBMacDlgExportController::checkForExportSize()
     const disc::Medium medium = m_recorder->medium(*drive);
     if (medium.present && double(medium.freeBlocks) > size * 0.00048828125)
         return true;
-    m_szISOPath = OrderFolders::exportRoot() + QLatin1Char('/') + projectName()
+    m_szISOPath = OrderFolders::exportRoot() + QLatin1Char('/') + m_order.project
         + QStringLiteral(".iso");
     const QFileInfo iso(m_szISOPath);
     alert(medium.present ? QStringLiteral("No_enough_space")
@@ -230,7 +246,7 @@ void QUBMacDlgExportController::burnDidFinish(const disc::ToolResult& result)
 void QUBMacDlgExportController::ShowOrderingView()
 {
     if (m_iOrderOptionType == 2 && m_pCdDvdView->isVisible())
-        m_wizard->showOrderConfirmation(*this);
+        m_wizard->showOrderConfirmation();
     if (m_iOrderOptionType == 1)
         showCDOFFLineOrderWebView();
 }

@@ -2,8 +2,8 @@
 // controls per option, the quantity buttons and the price fields.
 #include "export/QUBMacDlgExportController.h"
 
-#include "export/IOrderingWizard.h"
-#include "export/OrderOptionMatrix.h"
+#include "export/order/IOrderingWizard.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include "platform/ScrollView.h"
 #include "platform/Strings.h"
@@ -163,7 +163,7 @@ void QUBMacDlgExportController::onOrderOptionBtnClicked()
         break;
     }
     reArrangeOrderTransferView();
-    m_wizard->calculateAlbumPriceWithDiscount(*this);
+    m_wizard->calculateAlbumPriceWithDiscount();
 }
 
 void QUBMacDlgExportController::reArrangeOrderTransferView()
@@ -235,5 +235,5 @@ void QUBMacDlgExportController::setQuantity(int quantity)
     m_pNoOfCopiesTextField->setText(text);
     m_pUPQtyTextField->setText(text);
     m_iQty = quantity;
-    m_wizard->calculateAlbumPriceWithDiscount(*this);
+    m_wizard->calculateAlbumPriceWithDiscount();
 }

@@ -3,8 +3,8 @@
 #include "export/QUBMacDlgExportController.h"
 
 #include "export/ExportDialogHost.h"
-#include "export/IOrderingWizard.h"
 #include "export/order/ExportUnits.h"
+#include "export/order/IOrderingWizard.h"
 #include "export/order/OrderFolders.h"
 #include "export/order/OrderFormChecks.h"
 
@@ -44,7 +44,7 @@ void QUBMacDlgExportController::onNextButtonClick()
     else if (m_pPageVerificationView->isVisible() && m_iOrderOptionType >= 2)
         startOnlineOrder();
     else if (m_iOrderOptionType != 0)
-        m_wizard->orderingProcess(*this);
+        m_wizard->orderingProcess();
 }
 
 void QUBMacDlgExportController::startOnlineOrder()
@@ -53,14 +53,12 @@ void QUBMacDlgExportController::startOnlineOrder()
     if (album && !doesExportFolderPresent())
         album->setReExportFlag(true);
     if (!album || !album->getReExportFlag()) {
-        m_wizard->orderingProcess(*this);
+        m_wizard->orderingProcess();
         return;
     }
     // The export folder is the project's own "_export" folder; without a project name it would
     // be the export root itself, which is never emptied.
-    const QString project = projectName();
-    const QString folder = project.isEmpty() ? QString()
-                                             : OrderFolders::defaultProjectExportFolder(project);
+    const QString folder = m_order.project.isEmpty() ? QString() : m_order.exportFolder;
     if (folder.isEmpty() || !OrderFolders::recreateFolder(folder)) {
         alert(QStringLiteral("IDS_INVALIDPATH"), {folder});
         return;
@@ -82,7 +80,7 @@ void QUBMacDlgExportController::onBackButtonClick()
     if (m_iOrderOptionType == 1)
         onCDOffline();
     else
-        m_wizard->orderingProcess(*this);
+        m_wizard->orderingProcess();
 }
 
 void QUBMacDlgExportController::selectAllPages()
@@ -263,9 +261,23 @@ QString QUBMacDlgExportController::getPageName(int index) const
 
 bool QUBMacDlgExportController::doesExportFolderPresent() const
 {
-    return ExportUnits::allUnitFilesPresent(OrderFolders::defaultProjectExportFolder(projectName()),
-                                            Strings::localized(QStringLiteral("Page")),
-                                            getActualNoOfPages());
+    return ExportUnits::allUnitFilesPresent(
+        m_order.exportFolder, Strings::localized(QStringLiteral("Page")), getActualNoOfPages());
+}
+
+QString QUBMacDlgExportController::localCopyFolder() const
+{
+    const QString programs = m_host.getApplicationPath();
+    const QString local = m_host.getProfileString(kPreferences,
+                                                  QStringLiteral("LocalCopyExportPath"), programs);
+    return local == programs
+        ? m_order.exportFolder
+        : OrderFolders::projectExportFolder(QFileInfo(local).path(), m_order.project);
+}
+
+void QUBMacDlgExportController::showLocalCopyFolder()
+{
+    setExportFolder(localCopyFolder());
 }
 
 void QUBMacDlgExportController::offlineUserAddressVerification()
@@ -304,12 +316,7 @@ void QUBMacDlgExportController::offlineUserAddressVerification()
         m_host.writeProfileString(kPreferences, QStringLiteral("Land Code"), *codes.landCode);
     showStep(m_pCdDvdView);
     fillDriveList();
-    const QString programs = m_host.getApplicationPath();
-    const QString local = m_host.getProfileString(kPreferences,
-                                                  QStringLiteral("LocalCopyExportPath"), programs);
-    m_szFilePath = local == programs
-        ? OrderFolders::defaultProjectExportFolder(projectName())
-        : OrderFolders::projectExportFolder(QFileInfo(local).path(), projectName());
+    m_szFilePath = localCopyFolder();
     QDir().mkpath(m_szFilePath);
     m_ownExportFolder = m_szFilePath;
     m_pViewerPathTextField->setText(m_szFilePath);
@@ -329,21 +336,13 @@ void QUBMacDlgExportController::startOfflineExport()
             if (!chosen.isEmpty())
                 base = chosen;
         }
-        useFreshExportFolder(OrderFolders::projectExportFolder(base, projectName()));
+        useFreshExportFolder(OrderFolders::projectExportFolder(base, m_order.project));
         m_pViewerPathTextField->setText(m_szFilePath);
     } else {
-        useFreshExportFolder(OrderFolders::defaultProjectExportFolder(projectName()));
+        useFreshExportFolder(m_order.exportFolder);
     }
-    if (discImageSelected()) {
-        const QString folder = m_host.getProfileString(kPreferences, QStringLiteral("ISODirPath"),
-                                                       OrderFolders::exportRoot());
-        const QString chosen = chooseISOFile(folder, projectName());
-        if (chosen.isEmpty())
-            return;
-        m_szISOPath = chosen;
-        m_host.writeProfileString(kPreferences, QStringLiteral("ISODirPath"),
-                                  QFileInfo(chosen).path());
-    }
+    if (discImageSelected() && !chooseISOPath())
+        return;
     m_pNextButton->setEnabled(false);
     showStep(m_pStatusView);
     m_pExportProgressArrow->show();
@@ -356,6 +355,18 @@ void QUBMacDlgExportController::startOfflineExport()
 QString QUBMacDlgExportController::chooseISOFile(const QString& folder, const QString& name)
 {
     return m_choosers.isoFile ? m_choosers.isoFile(folder, name) : QString();
+}
+
+bool QUBMacDlgExportController::chooseISOPath()
+{
+    const QString folder = m_host.getProfileString(kPreferences, QStringLiteral("ISODirPath"),
+                                                   OrderFolders::exportRoot());
+    const QString chosen = chooseISOFile(folder, m_order.project);
+    if (chosen.isEmpty())
+        return false;
+    m_szISOPath = chosen;
+    m_host.writeProfileString(kPreferences, QStringLiteral("ISODirPath"), QFileInfo(chosen).path());
+    return true;
 }
 
 OrderText::Order QUBMacDlgExportController::orderText() const

@@ -1,4 +1,4 @@
-// The upload list: what is read out of the server's reply, the page order the list is put in,
+// The upload list: what is read out of the server's reply text, the page order the list is put in,
 // and the entries that must never be sent (a file that is not a declared page, an address that
 // is not the order server's over https).
 #include "ordering/upload/UploadList.h"
@@ -6,18 +6,15 @@
 #include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 namespace {
 
 using ordering::UploadEntry;
 
+// The list as the wizard reads it: from the reply's text, in memory.
 std::vector<UploadEntry> read(const char* text)
 {
-    TiXmlBase::SetCondenseWhiteSpace(false);
-    TiXmlDocument document;
-    document.Parse(text);
-    return ordering::readUploadInfo(document);
+    return ordering::readUploadInfo(QString::fromUtf8(text)).value_or(std::vector<UploadEntry>{});
 }
 
 UploadEntry entry(const QString& name,
@@ -94,6 +91,20 @@ TEST(UploadListRead, BrokenEntriesArePassedOverOrEndTheList)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(names(read(c.content)), c.expected);
     }
+}
+
+// The reply is read as it came: one that is no document within the limits gives no list at all,
+// a document without entries an empty one.
+TEST(UploadListRead, OnlyAWellFormedReplyGivesAList)
+{
+    const QString deep = QString(QStringLiteral("<a>")).repeated(300);
+    for (const QString& damaged : {QString(), QStringLiteral("<r><content><upload>"), deep}) {
+        SCOPED_TRACE(damaged.left(20).toStdString());
+        EXPECT_FALSE(ordering::readUploadInfo(damaged).has_value());
+    }
+    const auto none = ordering::readUploadInfo(QStringLiteral("<r><content/></r>"));
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->empty());
 }
 
 TEST(UploadListOrder, PagesGoInAscendingNumbers)

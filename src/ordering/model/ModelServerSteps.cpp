@@ -1,7 +1,7 @@
 // The ordering model's exchanges with the order server.
 #include "ordering/model/ModelServerSteps.h"
 
-#include "export/IOrderingDialog.h"
+#include "export/order/IOrderingDialog.h"
 #include "ordering/model/BackupFiles.h"
 #include "ordering/model/ModelLog.h"
 #include "ordering/model/OrderingModel.h"

@@ -5,8 +5,10 @@
 #include "ordering/payment/PaymentMethods.h"
 #include "ordering/transport/OrderingLog.h"
 
-#include "export/IOrderingDialog.h"
-#include "export/OrderOptionMatrix.h"
+#include "export/order/IOrderExportSide.h"
+#include "export/order/IOrderingDialog.h"
+#include "export/order/OrderContext.h"
+#include "export/order/OrderOptionMatrix.h"
 #include "platform/Geometry.h"
 #include "platform/ScrollView.h"
 #include "platform/Strings.h"
@@ -36,9 +38,12 @@ QString stepText(const char* key)
 
 } // namespace
 
-PaymentStep::PaymentStep(OrderingModel& model, IOrderingDialog& dialog)
+PaymentStep::PaymentStep(OrderingModel& model, IOrderingDialog& dialog,
+                         IOrderExportSide& exportSide, OrderContext& order)
     : m_model(model)
     , m_dialog(dialog)
+    , m_exportSide(exportSide)
+    , m_order(order)
 {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("m_pPaymentMethodsView"));
@@ -65,7 +70,7 @@ PaymentStep::PaymentStep(OrderingModel& model, IOrderingDialog& dialog)
 void PaymentStep::createPaymentOptionButtons(bool afterLocationSearch)
 {
     const MatrixPlan plan = planButtons(m_model.m_pOrderingDetailsXMLDict, afterLocationSearch,
-                                        m_dialog.orderOptionType());
+                                        m_order.option);
     m_blPermitedPayment = plan.permitted;
 
     // The previous matrix goes; the new one takes its place in the container.
@@ -128,8 +133,8 @@ void PaymentStep::choose(int tag)
 {
     const MethodRow& row = *rowOf(tag);
     qCInfo(lcOrdering) << row.handler;
-    m_dialog.setPaymentMethodID(row.methodId);
-    m_dialog.setFormBasedPayment(row.formBased);
+    m_order.paymentMethodID = row.methodId;
+    m_order.formBasedPayment = row.formBased;
     if (row.brandList) {
         const std::optional<QString> brand = brandOf(
             m_model.m_pOrderingDetailsXMLDict, QString::fromLatin1(row.brandList), row.brandId);
@@ -187,8 +192,8 @@ void PaymentStep::onMastroClicked(QObject*)
 void PaymentStep::onBillClicked(QObject*)
 {
     choose(kBill);
-    if (m_dialog.orderOptionType() == 2)
-        m_dialog.setDiscPathControlsShown(false);
+    if (m_order.option == 2)
+        m_exportSide.setDiscPathControlsShown(false);
     choiceDone();
 }
 
@@ -222,22 +227,22 @@ void PaymentStep::onPaymentOptionBtnClicked(OrderOptionMatrix* sender)
     const QString title = selected ? selected->text() : QString();
     qCInfo(lcOrdering) << "onPaymentOptionBtnClicked";
     if (const std::optional<TitleChoice> choice = choiceOfTitle(title)) {
-        m_dialog.setPaymentMethodID(choice->methodId);
-        m_dialog.setFormBasedPayment(choice->formBased);
+        m_order.paymentMethodID = choice->methodId;
+        m_order.formBasedPayment = choice->formBased;
     }
-    if (m_dialog.formBasedPayment()) {
+    if (m_order.formBasedPayment) {
         m_strPaymentType = brandOfName(m_model.m_pOrderingDetailsXMLDict, title);
-        if (m_dialog.orderOptionType() == 2)
-            m_dialog.setDiscPathControlsShown(true);
-    } else if (m_dialog.orderOptionType() == 2) {
-        m_dialog.setDiscPathControlsShown(false);
+        if (m_order.option == 2)
+            m_exportSide.setDiscPathControlsShown(true);
+    } else if (m_order.option == 2) {
+        m_exportSide.setDiscPathControlsShown(false);
     }
     choiceDone();
 }
 
 void PaymentStep::presetPaymentChoice()
 {
-    m_dialog.setPaymentMethodID(numbers::intValue(stepText("CREDIT_CARD")));
+    m_order.paymentMethodID = numbers::intValue(stepText("CREDIT_CARD"));
     m_strPaymentType = stepText("VISA");
 }
 

@@ -1,6 +1,6 @@
 // The payment methods step of the ordering wizard: one radio button per payment method and card
 // brand the order server offers (or permits at the collection point), and the choice they set:
-// method id and form flag on the dialog, the brand here. The wizard shows the step and hears
+// method id and form flag on the order, the brand here. The wizard shows the step and hears
 // every choice through choiceMade.
 #pragma once
 
@@ -9,10 +9,12 @@
 
 #include <functional>
 
+class IOrderExportSide;
 class IOrderingDialog;
 class OrderOptionMatrix;
 class QLabel;
 class QWidget;
+struct OrderContext;
 
 namespace ordering {
 
@@ -24,9 +26,10 @@ public:
     static constexpr int kRows = 8;
     static constexpr int kColumns = 2;
 
-    // Makes the step view (hidden) and adds it to the dialog. The model and the dialog must
-    // outlive this object.
-    PaymentStep(OrderingModel& model, IOrderingDialog& dialog);
+    // Makes the step view (hidden) and adds it to the dialog. The model, the dialog and the order
+    // must outlive this object.
+    PaymentStep(OrderingModel& model, IOrderingDialog& dialog, IOrderExportSide& exportSide,
+                OrderContext& order);
 
     // m_pPaymentMethodsView, the step shown with "OOS_PAYMENT_OPTION_WINDOW_TITLE".
     QWidget* view() const { return m_pPaymentMethodsView; }
@@ -63,7 +66,7 @@ public:
     // The brand of the chosen card or online transfer.
     QString m_strPaymentType;
 
-    // After every choice, whatever it changed: the wizard clears m_blIsOrderDone here.
+    // After every choice, whatever it changed: the wizard has a declared order declared again.
     std::function<void()> choiceMade;
 
 private:
@@ -73,6 +76,8 @@ private:
 
     OrderingModel& m_model;
     IOrderingDialog& m_dialog;
+    IOrderExportSide& m_exportSide;
+    OrderContext& m_order;
     QPointer<QWidget> m_pPaymentMethodsView;
     QPointer<QWidget> m_container;
     QPointer<QLabel> m_label;

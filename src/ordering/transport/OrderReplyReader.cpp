@@ -17,13 +17,6 @@ constexpr std::array kContentWithCode = {
     "url_success", "url_failure", "question"};
 constexpr std::array kContentWithText = {"last_change", "email"};
 
-bool parse(const QByteArray& text, TiXmlDocument& document)
-{
-    // Texts keep their blanks and line breaks ("ordertxt" has several lines).
-    QUBUnarchiver::initXmlLibrary();
-    return archiving::xmlfile::parse(text, document) == archiving::xmlfile::Load::Loaded;
-}
-
 QString textOf(const TiXmlElement* element)
 {
     const char* text = element ? element->GetText() : nullptr;
@@ -74,6 +67,16 @@ QString addressData(const TiXmlElement* content)
 
 } // namespace
 
+bool parse(const QByteArray& text, TiXmlDocument& document)
+{
+    // Texts keep their blanks and line breaks ("ordertxt" has several lines).
+    QUBUnarchiver::initXmlLibrary();
+    if (archiving::xmlfile::parse(text, document) == archiving::xmlfile::Load::Loaded)
+        return true;
+    document.Clear();
+    return false;
+}
+
 std::span<const char* const> replyTags()
 {
     static constexpr std::array<const char*, 13> kTags = {
@@ -91,8 +94,7 @@ std::optional<QString> readXML(const QString& reply, const QString& tag)
         return QString();
     TiXmlDocument document;
     // A reply that does not parse is looked up in the empty document.
-    if (!parse(reply.toUtf8(), document))
-        document.Clear();
+    parse(reply.toUtf8(), document);
     const TiXmlElement* root = document.RootElement();
     if (tag == u"errorcode")
         return errorCode(document);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <span>
 
+class TiXmlDocument;
+
 namespace ordering::orderreply {
 
 // What a reply without a readable error code answers for "errorcode".
@@ -28,6 +30,10 @@ struct LoadBalanceAddresses {
     std::optional<QString> xtciUrl;
     std::optional<QString> xtciDtdUrl;
 };
+
+// The reply's text (as UTF-8, as it is stored) parsed into the document, white space kept. False,
+// with the document emptied, when it is not a well-formed document within the limits.
+bool parse(const QByteArray& text, TiXmlDocument& document);
 
 // Every tag readXML knows, in the table's order.
 std::span<const char* const> replyTags();

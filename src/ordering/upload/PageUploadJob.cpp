@@ -46,28 +46,38 @@ PageUploadJob::PageUploadJob(PageUploadSetup setup)
     m_client.m_strURL = m_setup.controllerUrl;
     m_client.m_strDtdURL = m_setup.session.strDtdURL;
     m_client.m_strOCSID = m_setup.session.strOCSID;
-}
-
-void PageUploadJob::abortPage()
-{
-    // Only a page (its connection watches the flag): the requests that end the upload still go
-    // out.
-    m_pageAborted = true;
+    m_setup.status->set(UploadState::Sending);
 }
 
 void PageUploadJob::giveUp()
 {
-    m_setup.flags->m_blUploadFlag = false;
-    m_setup.flags->m_blTempFlag = true;
-    abortPage();
+    // An upload that goes on or stops is given up; an ended or abandoned one stays as it is.
+    if (!m_setup.status->move(UploadState::Sending, UploadState::GivingUp))
+        m_setup.status->move(UploadState::Stopping, UploadState::GivingUp);
+    // Only the page (its connection watches the cancel): the requests that end the upload still
+    // go out.
+    m_pageCancel = true;
 }
 
 void PageUploadJob::abandon()
 {
-    m_abandoned = true;
+    for (const UploadState from :
+         {UploadState::Sending, UploadState::Stopping, UploadState::GivingUp})
+        if (m_setup.status->move(from, UploadState::Abandoned))
+            break;
     m_client.setQuiet(true);
-    m_pageAborted = true;
+    m_pageCancel = true;
     m_client.abortRequest();
+}
+
+bool PageUploadJob::abandoned() const
+{
+    return m_setup.status->state() == UploadState::Abandoned;
+}
+
+void PageUploadJob::stop()
+{
+    m_setup.status->move(UploadState::Sending, UploadState::Stopping);
 }
 
 void PageUploadJob::post(std::function<void(IUploadSteps&)> change)
@@ -84,13 +94,13 @@ void PageUploadJob::post(std::function<void(IUploadSteps&)> change)
 
 void PageUploadJob::report(const QString& code, const QString& text)
 {
-    if (!m_abandoned)
+    if (!abandoned())
         OrderServerClient::errorHandling(code, text);
 }
 
 void PageUploadJob::alert(const QString& key, const QString& argument)
 {
-    if (m_abandoned)
+    if (abandoned())
         return;
     platform::AlertRequest request;
     request.style = platform::AlertStyle::Critical;
@@ -103,26 +113,30 @@ void PageUploadJob::alert(const QString& key, const QString& argument)
 
 std::optional<OrderServerClient::ServerReply> PageUploadJob::send(const QString& request)
 {
-    if (m_abandoned)
+    if (abandoned())
         return std::nullopt;
     return m_client.sendRequest(request);
 }
 
 void PageUploadJob::uploadFileProcess()
 {
-    UploadFlags& flags = *m_setup.flags;
     post([](IUploadSteps& steps) { steps.uploadStarted(); });
-    flags.m_blUploadFlag = true;
     m_rate = uploadtimer::kFirstPageRate;
     Ending ending;
     const bool pagesSent = entriesAllowed() && sendPages(ending);
     m_pages.reset();
     if (pagesSent)
         askFinalAnswer(ending);
-    end(ending);
-    flags.m_blUploadFlag = false;
+    const Outcome outcome = end(ending);
+    // Done before the dialog hears of the end: the step it shows then may declare nothing again.
+    m_setup.status->set(UploadState::Done);
+    if (outcome == Outcome::Confirmation)
+        post([option = m_setup.orderOption](IUploadSteps& steps) {
+            steps.showUploadConfirmation(option);
+        });
+    else
+        post([](IUploadSteps& steps) { steps.returnToTerms(); });
     post([](IUploadSteps& steps) { steps.uploadEnded(); });
-    m_running = false;
 }
 
 bool PageUploadJob::entriesAllowed()
@@ -133,7 +147,7 @@ bool PageUploadJob::entriesAllowed()
                                                                      host)) {
             qCWarning(lcOrdering).noquote() << "The upload list is refused:" << *reason;
             alert(QStringLiteral("OOS_UPLOAD_LIST_REFUSED"), entry.FILENAME);
-            m_setup.flags->m_blUploadFlag = false;
+            stop();
             return false;
         }
     }
@@ -150,13 +164,9 @@ bool PageUploadJob::sendPages(Ending& ending)
 
 bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
 {
-    UploadFlags& flags = *m_setup.flags;
     const UploadEntry& entry = m_setup.entries[index];
-    if (m_pageAborted) {
-        flags.m_blUploadFlag = false;
+    if (m_pageCancel)
         return false;
-    }
-    flags.m_blIsOrderDone = false;
     const QString path = m_setup.exportFolder + u'/' + entry.FILENAME;
     post([path](IUploadSteps& steps) { steps.pageStarted(path); });
     const qint64 size = pageFileSize(path);
@@ -173,14 +183,14 @@ bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
         qCWarning(lcOrdering).noquote() << "The page file cannot be read:" << entry.FILENAME;
         post([](IUploadSteps& steps) { steps.stopUploadTimer(); });
         alert(QStringLiteral("OOS_UPLOAD_PAGE_NOT_READABLE"), entry.FILENAME);
-        flags.m_blUploadFlag = false;
+        stop();
         ending.failed = true;
         return false;
     }
     QElapsedTimer elapsed;
     elapsed.start();
     platform::UrlResult result = postPage(form, entry.UPLURL);
-    if (!result.ok && !m_pageAborted) {
+    if (!result.ok && !m_pageCancel) {
         qCInfo(lcOrdering) << "The page is sent once more after the error" << result.errorCode;
         result = postPage(form, entry.UPLURL);
         if (result.ok)
@@ -192,16 +202,15 @@ bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
         steps.pageFinished();
     });
 
-    if (m_pageAborted) {
+    if (m_pageCancel) {
         // Given up by the user: the page in transit is not counted and nothing is reported.
         qCInfo(lcOrdering) << "The page in transit was given up.";
-        flags.m_blUploadFlag = false;
         return false;
     }
     if (result.ok && result.body.isEmpty()) {
         ending.code = kLostConnection;
         report(kLostConnection, QStringLiteral("Lost network connection"));
-        flags.m_blUploadFlag = false;
+        stop();
         return false;
     }
     if (!result.ok) {
@@ -225,12 +234,12 @@ bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
         else
             report(code, uploadReplyValue(reply, "errortext"));
         qCInfo(lcOrdering).noquote() << "Error Code" << code << "Hence Aborting Upload Process.";
-        flags.m_blUploadFlag = false;
+        stop();
         return false;
     }
     const int sent = int(index) + 1;
     post([sent](IUploadSteps& steps) { steps.pagesUploaded(sent); });
-    if (!flags.m_blUploadFlag)
+    if (!sending())
         return false;
     m_rate = {seconds, double(size)};
     return true;
@@ -239,7 +248,7 @@ bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
 platform::UrlResult PageUploadJob::postPage(const std::shared_ptr<const PageForm>& form,
                                             const QString& url)
 {
-    if (m_pageAborted || m_abandoned) {
+    if (m_pageCancel) {
         platform::UrlResult given;
         given.errorCode = platform::urlerror::kCancelled;
         given.errorText = QStringLiteral("The request was cancelled.");
@@ -253,7 +262,7 @@ platform::UrlResult PageUploadJob::postPage(const std::shared_ptr<const PageForm
     request.timeoutMs = m_setup.pageTimeoutMs;
     if (!m_pages)
         m_pages = std::make_unique<platform::HttpsConnection>(m_setup.settings.extraCertificates);
-    return m_pages->post(request, m_pageAborted);
+    return m_pages->post(request, m_pageCancel);
 }
 
 void PageUploadJob::askFinalAnswer(Ending& ending)
@@ -263,13 +272,12 @@ void PageUploadJob::askFinalAnswer(Ending& ending)
     if (!reply || !reply->ok()) {
         ending.code = kLostConnection;
         qCInfo(lcOrdering) << "Can't Establish connection.";
-        m_setup.flags->m_blUploadFlag = false;
+        stop();
         return;
     }
     m_client.writeServerResponseInFile(QStringLiteral("UploadCompleted.xml"), reply->text);
     ending.finalAnswer = uploadReplyValue(reply->text, "errorcode");
     if (ending.finalAnswer == u"53") {
-        m_setup.flags->m_blIsOrderDone = true;
         qCInfo(lcOrdering) << "All Pages are uploaded Successfully";
         return;
     }
@@ -281,28 +289,19 @@ void PageUploadJob::askFinalAnswer(Ending& ending)
     ending.failed = true;
 }
 
-void PageUploadJob::end(const Ending& ending)
+PageUploadJob::Outcome PageUploadJob::end(const Ending& ending)
 {
-    UploadFlags& flags = *m_setup.flags;
-    if (ending.finalAnswer == u"53") {
-        post([option = m_setup.orderOption](IUploadSteps& steps) {
-            steps.showUploadConfirmation(option);
-        });
-        return;
-    }
-    if (ending.code == kLostConnection) {
-        flags.m_blIsOrderDone = true;
-        post([](IUploadSteps& steps) { steps.returnToTerms(); });
-        return;
-    }
-    if (!flags.m_blUploadFlag || ending.failed) {
-        flags.m_blIsOrderDone = true;
-        const OrderRequests requests(m_setup.session);
-        send(requests.getBulkStopRequest());
-        if (flags.m_blTempFlag.exchange(false))
-            send(requests.getEndSessionRequest(QStringLiteral("abort")));
-        post([](IUploadSteps& steps) { steps.returnToTerms(); });
-    }
+    if (ending.finalAnswer == u"53")
+        return Outcome::Confirmation;
+    if (ending.code == kLostConnection)
+        return Outcome::Terms;
+    // Every other end is a stop: by the user, the program, or a failure already reported.
+    const OrderRequests requests(m_setup.session);
+    send(requests.getBulkStopRequest());
+    // Given up (also while "bulk_stop" was on its way): the session ends too.
+    if (m_setup.status->state() == UploadState::GivingUp)
+        send(requests.getEndSessionRequest(QStringLiteral("abort")));
+    return Outcome::Terms;
 }
 
 } // namespace ordering

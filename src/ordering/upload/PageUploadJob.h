@@ -2,12 +2,13 @@
 // one after the other, the server asked whether all have arrived, and the upload ended by the
 // confirmation or back at the terms step. The job owns its client and copies of everything it
 // reads, so it runs to its end after the dialog has gone; it reaches the dialog only by posting
-// to the GUI thread with the dialog as context.
+// to the GUI thread with the dialog as context, and shares with it one UploadStatus.
 #pragma once
 
 #include "ordering/requests/RequestSession.h"
 #include "ordering/transport/OrderServerClient.h"
 #include "ordering/upload/UploadList.h"
+#include "ordering/upload/UploadState.h"
 #include "ordering/upload/UploadSteps.h"
 #include "ordering/upload/UploadTimer.h"
 #include "platform/HttpsConnection.h"
@@ -36,7 +37,8 @@ struct PageUploadSetup {
     OrderServerSettings settings;
     QString controllerUrl;
     RequestSession session;
-    std::shared_ptr<UploadFlags> flags;
+    // The upload's state, which the job sets to Sending when it is made and to Done at its end.
+    std::shared_ptr<UploadStatus> status = std::make_shared<UploadStatus>();
     // Every change of the dialog is posted with `dialog` as context and reaches `steps` only
     // while `stepsObject` (the object implementing it) lives.
     QPointer<QObject> dialog;
@@ -57,18 +59,19 @@ public:
     // The whole upload; runs on the job's thread.
     void uploadFileProcess();
 
-    // Cancel: the page in transit is aborted and not sent again. Any thread.
-    void abortPage();
-    // Cancel without a question (the program quits): the upload stops, the page in transit is
-    // aborted, "bulk_stop" and the session's "abort" follow. Any thread.
+    // Cancel, or the program quits: the upload is given up, the page in transit aborted and not
+    // sent again; "bulk_stop" and the session's "abort" follow. Any thread.
     void giveUp();
     // The program quits: no alert is shown any more and no further request is sent. Any thread.
     void abandon();
-    bool running() const { return m_running; }
+    // From the job's making to the end of its upload.
+    bool running() const { return m_setup.status->running(); }
     // The pages sent again after a failed first attempt that then succeeded.
     int retriedPages() const { return m_retried; }
 
 private:
+    // What the dialog is shown when the upload has ended.
+    enum class Outcome { Confirmation, Terms };
     // How the loop over the pages ended.
     struct Ending {
         // The code text: "-1009" for a lost connection, else empty.
@@ -80,13 +83,21 @@ private:
     };
 
     void post(std::function<void(IUploadSteps&)> change);
+    // The job stops after the page in transit (a failure): Sending becomes Stopping; a state the
+    // user or the program chose stays.
+    void stop();
+    // The pages may go on.
+    bool sending() const { return m_setup.status->state() == UploadState::Sending; }
     bool sendPages(Ending& ending);
     // One page: false ends the loop.
     bool sendPage(std::size_t index, Ending& ending);
     platform::UrlResult postPage(const std::shared_ptr<const class PageForm>& form,
                                  const QString& url);
     void askFinalAnswer(Ending& ending);
-    void end(const Ending& ending);
+    // "bulk_stop" (and the session's "abort" when given up) after an upload that did not end with
+    // every page; what the dialog is to show.
+    Outcome end(const Ending& ending);
+    bool abandoned() const;
     std::optional<OrderServerClient::ServerReply> send(const QString& request);
     // The first entry that must not be sent is reported: true when all may be sent.
     bool entriesAllowed();
@@ -96,12 +107,12 @@ private:
     PageUploadSetup m_setup;
     OrderServerClient m_client;
     uploadtimer::PageRate m_rate = uploadtimer::kFirstPageRate;
-    std::atomic<bool> m_running = true;
     // The pages go out over one kept-alive connection of the job's thread, made there at the
     // first page and closed when the pages end.
     std::unique_ptr<platform::HttpsConnection> m_pages;
-    std::atomic<bool> m_pageAborted = false;
-    std::atomic<bool> m_abandoned = false;
+    // The connection's cancel, as its interface takes it: set with the states GivingUp and
+    // Abandoned, never cleared.
+    std::atomic<bool> m_pageCancel = false;
     std::atomic<int> m_retried = 0;
 };
 

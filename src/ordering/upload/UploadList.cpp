@@ -2,6 +2,7 @@
 #include "ordering/upload/UploadList.h"
 
 #include "ordering/model/ModelXml.h"
+#include "ordering/transport/OrderReplyReader.h"
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/web/WebAddresses.h"
 
@@ -58,6 +59,14 @@ std::vector<UploadEntry> readUploadInfo(const TiXmlDocument& document)
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+std::optional<std::vector<UploadEntry>> readUploadInfo(const QString& reply)
+{
+    TiXmlDocument document;
+    if (!orderreply::parse(reply.toUtf8(), document))
+        return std::nullopt;
+    return readUploadInfo(document);
 }
 
 int pageNumberOffset(int activeLanguage)

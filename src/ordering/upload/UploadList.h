@@ -1,6 +1,6 @@
-// The order server's upload list ("UploadInfo.xml"): one entry per page file with its upload id,
-// address and name, read in document order, put in page order, and checked before any page of it
-// is sent.
+// The order server's upload list (the upload-control reply, kept as "UploadInfo.xml"): one entry
+// per page file with its upload id, address and name, read in document order, put in page order,
+// and checked before any page of it is sent.
 #pragma once
 
 #include <QString>
@@ -28,6 +28,8 @@ struct UploadEntry {
 // before it stay); one that lacks "uplid", "uplurl" or "filename", or whose address or name has
 // no text, is passed over.
 std::vector<UploadEntry> readUploadInfo(const TiXmlDocument& document);
+// The same for the reply's text, read in memory; nothing when it is not a well-formed document.
+std::optional<std::vector<UploadEntry>> readUploadInfo(const QString& reply);
 
 // The page number of a file name: the integer at the start of the name after its first `skip`
 // characters (4, or 6 for the active language 7), 0 when there is none.

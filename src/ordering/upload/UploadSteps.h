@@ -1,24 +1,12 @@
-// What the upload job changes in the dialog, and the flags it shares with the dialog's thread.
-// The job calls nothing of this directly: each change is posted to the GUI thread in order.
+// What the upload job changes in the dialog. The job calls nothing of this directly: each change
+// is posted to the GUI thread in order.
 #pragma once
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
-
 namespace ordering {
-
-// The three flags the dialog and the upload share, each written by one side and read by the other.
-struct UploadFlags {
-    // The upload may go on; the dialog clears it to ask the job to stop after its page.
-    std::atomic<bool> m_blUploadFlag = false;
-    // The user closed the dialog during the upload: the job also ends the session with "abort".
-    std::atomic<bool> m_blTempFlag = false;
-    // The declared order needs no second declaration.
-    std::atomic<bool> m_blIsOrderDone = false;
-};
 
 // The uploading step as the job drives it; every call runs on the GUI thread.
 class IUploadSteps {

@@ -5,8 +5,10 @@
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/web/WebAddresses.h"
 
-#include "export/IOrderingDialog.h"
+#include "export/order/IOrderExportSide.h"
+#include "export/order/IOrderingDialog.h"
 #include "export/order/LocalPages.h"
+#include "export/order/OrderContext.h"
 #include "platform/Alert.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Strings.h"
@@ -37,9 +39,12 @@ QString logged(const QUrl& address)
 
 } // namespace
 
-OrderWebViews::OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog)
+OrderWebViews::OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog,
+                             IOrderExportSide& exportSide, const OrderContext& order)
     : m_client(client)
     , m_dialog(dialog)
+    , m_exportSide(exportSide)
+    , m_order(order)
     , m_profile(std::make_unique<QWebEngineProfile>())
 {
     QWebEngineSettings* settings = m_profile->settings();
@@ -143,12 +148,12 @@ bool OrderWebViews::openPaymentPage()
 void OrderWebViews::onSuccessful()
 {
     qCInfo(lcOrdering) << "Payment successful";
-    if (m_dialog.orderOptionType() == 2) {
-        m_dialog.setDiscPathControlsShown(false);
+    if (m_order.option == 2) {
+        m_exportSide.setDiscPathControlsShown(false);
         if (m_pPAymentGatwayView)
             m_pPAymentGatwayView->hide();
         // The disc order sends the order finish itself.
-        m_dialog.startCDDVDWriting();
+        m_exportSide.startCDDVDWriting();
         return;
     }
     const OrderRequests requests(m_client.requestSession());

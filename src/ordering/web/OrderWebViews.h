@@ -14,8 +14,10 @@
 #include <optional>
 #include <vector>
 
+class IOrderExportSide;
 class IOrderingDialog;
 class QWebEngineProfile;
+struct OrderContext;
 
 namespace ordering {
 
@@ -23,10 +25,11 @@ class OrderServerClient;
 
 class OrderWebViews final : public IWebViewDelegate {
 public:
-    // Makes the payment step view (hidden) and adds it to the dialog. The client and the dialog
-    // must outlive this object; the views go with the dialog or with this object, whichever ends
-    // first.
-    OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog);
+    // Makes the payment step view (hidden) and adds it to the dialog. The client, the dialog and
+    // the order must outlive this object; the views go with the dialog or with this object,
+    // whichever ends first.
+    OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog, IOrderExportSide& exportSide,
+                  const OrderContext& order);
     ~OrderWebViews() override;
     OrderWebViews(const OrderWebViews&) = delete;
     OrderWebViews& operator=(const OrderWebViews&) = delete;
@@ -83,6 +86,8 @@ private:
 
     OrderServerClient& m_client;
     IOrderingDialog& m_dialog;
+    IOrderExportSide& m_exportSide;
+    const OrderContext& m_order;
     // Off the record: cookies and cache live in memory only, as long as this object.
     std::unique_ptr<QWebEngineProfile> m_profile;
     QPointer<QWidget> m_pPAymentGatwayView;

@@ -3,7 +3,7 @@
 #include "ordering/payment/PaymentStep.h"
 #include "ordering/web/OrderWebViews.h"
 
-#include "export/OrderOptionMatrix.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include <QAbstractButton>
 #include <QPrinter>
@@ -23,9 +23,11 @@ void DialogPaymentSteps::attach(const PaymentContext& context)
 {
     if (m_step)
         return;
-    m_step = std::make_unique<PaymentStep>(context.model, context.dialog);
+    m_step = std::make_unique<PaymentStep>(context.model, context.dialog, context.exportSide,
+                                           context.order);
     m_step->choiceMade = context.choiceMade;
-    m_web = std::make_unique<OrderWebViews>(context.client, context.dialog);
+    m_web = std::make_unique<OrderWebViews>(context.client, context.dialog, context.exportSide,
+                                            context.order);
     m_terms = m_web->createWebView(QStringLiteral("m_pTermsAndConditionWebView"));
     m_terms->setMinimumHeight(240);
     m_web->setONLineMailOrderConfirmmationView = context.paymentFinished;

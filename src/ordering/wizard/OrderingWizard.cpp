@@ -2,12 +2,12 @@
 // server that every step shares.
 #include "ordering/wizard/OrderingWizard.h"
 
+#include "export/order/OrderContext.h"
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/upload/PageUploadJob.h"
 #include "ordering/wizard/PaymentSteps.h"
 #include "ordering/wizard/RequestWait.h"
 
-#include "QUBArchiving/CAlbumManager.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
@@ -15,14 +15,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -30,22 +28,9 @@ namespace ordering {
 
 namespace {
 
-using platform::Strings;
-
 QString localized(const char* key)
 {
-    return Strings::localized(QString::fromLatin1(key));
-}
-
-QLineEdit* addPriceField(QFormLayout* form, const char* labelKey, const char* name)
-{
-    auto* field = new QLineEdit;
-    field->setObjectName(QString::fromLatin1(name));
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->addRow(localized(labelKey), field);
-    return field;
+    return platform::Strings::localized(QString::fromLatin1(key));
 }
 
 } // namespace
@@ -72,55 +57,60 @@ bool OrderingWizard::offers(int option) const
     return option >= 2 && option <= 4 && m_payment != nullptr;
 }
 
-bool OrderingWizard::initializeOnlineOrdering(IOrderingDialog& dialog)
+void OrderingWizard::attach(IOrderingDialog& dialog, IOrderExportSide& exportSide,
+                            OrderContext& order)
 {
     m_dialog = &dialog;
-    if (m_ownSteps.empty()) {
+    m_exportSide = &exportSide;
+    m_order = &order;
+}
+
+bool OrderingWizard::initializeOnlineOrdering()
+{
+    if (!m_dialog)
+        return false;
+    if (!m_views[std::size_t(Step::Login)]) {
         buildSteps();
         connectActions();
     }
-    m_client.setUrlPrefix(dialog.urlPrefix());
-    m_client.setSubKey(dialog.subKey());
-    m_blTempFlag = false;
-    for (QWidget* step : m_ownSteps)
+    m_client.setUrlPrefix(m_order->urlPrefix);
+    m_client.setSubKey(m_order->subKey);
+    for (QWidget* step : ownViews())
         step->hide();
-    dialog.setFinalExportViewShown(false);
     initializeControls();
     if (!m_model.readOrderingDetailXMLFile())
         return false;
-    dialog.setMaxQuantity(m_model.m_iMaxQty);
+    m_order->maxQuantity = m_model.m_iMaxQty;
     createPaymentOptionButtons(false);
     const QVariantList countries = m_model.countries();
     fillCountryPopupButton(countries,
                            {m_registration.address.country, m_userInformation.address.country,
                             m_shipping.address.country});
-    for (QLineEdit* field : {m_pUPPriceTextField, m_pUPTotalTextField, m_pUPProcessingTextField,
-                             m_pUPDiscountTextField, m_pUPTotalPriceTextField})
+    for (QLineEdit* field : {m_updatedPrice.price, m_updatedPrice.total, m_updatedPrice.processing,
+                             m_updatedPrice.discount, m_updatedPrice.totalPrice})
         field->clear();
     m_pricing.m_blIsCouponConditionPresent = false;
     m_pricing.m_blIsCouponApplicable = false;
     if (!m_model.readPriceListXMLFile(albumCode()))
         return false;
-    calculateAlbumPriceWithDiscount(dialog);
+    calculateAlbumPriceWithDiscount();
     m_blForgotPassword = false;
-    dialog.setCancelShown(false);
-    m_pUpdatedPriceNote->setText(localized("MSG_UPDATED_PRICE"));
-    m_iPaymentMethodID = localized("CREDIT_CARD").toInt();
+    m_dialog->setCancelShown(false);
+    m_updatedPrice.note->setText(localized("MSG_UPDATED_PRICE"));
     m_strPaymentType = localized("VISA");
-    dialog.setUpdatePriceList(false);
-    m_blUploadFlag = false;
+    m_order->updatePriceList = false;
+    m_upload->set(UploadState::NotDone);
     m_blEndSessionFlag = 0;
     hideProgress();
     m_pricing.reset();
     m_blPermitedPayment = false;
-    m_blIsOrderDone = false;
     setDeligateForTextField();
     return true;
 }
 
 void OrderingWizard::initializeControls()
 {
-    m_dialog->updatedPriceCopiesField()->setText(QStringLiteral("1"));
+    m_exportSide->updatedPriceCopiesField()->setText(QStringLiteral("1"));
     m_blLoginOption = true;
     m_login.existingCustomer->setChecked(true);
     const QStringList salutations = localized("Array_of_Salutation").split(QLatin1Char(','));
@@ -131,8 +121,8 @@ void OrderingWizard::initializeControls()
     }
     m_userInformation.changeLoginDetails->setChecked(false);
     m_shipping.sameAddress->setChecked(true);
-    m_pAcceptanceCheckBtn->setChecked(false);
-    m_pSoftwareUpdateCheckBtn->setChecked(false);
+    m_terms.acceptance->setChecked(false);
+    m_terms.softwareUpdate->setChecked(false);
     for (QCheckBox* box :
          {m_changeLogin.changeEmail, m_changeLogin.changePassword,
           m_changeLogin.changeSecurityQuestion, m_login.forgotPassword, m_search.allLocations})
@@ -156,122 +146,71 @@ void OrderingWizard::buildSteps()
     m_search = locations::buildSearchLocationView();
     // The payment part takes its own views into the dialog: each exists once.
     if (m_payment)
-        m_payment->attach({*m_dialog, m_client, m_model, [this] { m_blIsOrderDone = false; },
+        m_payment->attach({*m_dialog, *m_exportSide, *m_order, m_client, m_model,
+                           [this] { orderChanged(); },
                            [this] { setONLineMailOrderConfirmmationView(); }});
-    m_pLoginView = m_login.view;
-    m_pForgotPasswordView = m_forgotPassword.view;
-    m_pUserRegistrationView = m_registration.view;
-    m_pUserInformationView = m_userInformation.view;
-    m_pChangeLoginDetailsView = m_changeLogin.view;
-    m_pShippingAddressView = m_shipping.view;
-    m_pSearchLocationView = m_search.view;
-    m_pUpdatedPriceView = buildUpdatedPriceView();
-    m_pTermsAndConditionView = buildTermsView();
-    m_pPaymentMethodsView = m_payment
-        ? m_payment->paymentMethodsView()
-        : buildPlaceholderStep("m_pPaymentMethodsView", "OOS_PAYMENT_OPTION_WINDOW_TITLE");
-    m_pPAymentGatwayView = m_payment
-        ? m_payment->paymentGatewayView()
-        : buildPlaceholderStep("m_pPAymentGatwayView", "OOS_PAYMENT_INFORMATION_WINDOW_TITLE");
+    m_updatedPrice = wizardviews::buildUpdatedPriceView(m_exportSide->updatedPriceCopiesField());
+    m_terms = wizardviews::buildTermsView(m_payment ? m_payment->termsPane() : nullptr);
     m_uploading = buildUploadingView();
-    m_pUploadingView = m_uploading.view;
-    m_pOrderConfirmationView = buildOrderConfirmationView();
-    m_pPOSOrderConfirmationView = buildPOSOrderConfirmationView();
-    // The order in which the step machine looks for the visible step.
-    m_ownSteps = {m_pLoginView,
-                  m_pForgotPasswordView,
-                  m_pUserRegistrationView,
-                  m_pUserInformationView,
-                  m_pSearchLocationView,
-                  m_pChangeLoginDetailsView,
-                  m_pPaymentMethodsView,
-                  m_pShippingAddressView,
-                  m_pUpdatedPriceView,
-                  m_pTermsAndConditionView,
-                  m_pUploadingView,
-                  m_pOrderConfirmationView,
-                  m_pPOSOrderConfirmationView,
-                  m_pPAymentGatwayView};
-    for (QWidget* step : m_ownSteps)
-        if (!m_payment || (step != m_pPaymentMethodsView && step != m_pPAymentGatwayView))
-            m_dialog->addStep(step);
-
-    auto* status = new QWidget;
-    status->setObjectName(QStringLiteral("m_pComunicationProgressArea"));
-    auto* row = new QHBoxLayout(status);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_pComunicationProgressBar = new QProgressBar;
-    m_pComunicationProgressBar->setObjectName(QStringLiteral("m_pComunicationProgressBar"));
-    m_pComunicationProgressBar->setRange(0, 100);
-    m_pComunicationProgressBar->setTextVisible(false);
-    m_pComunicationProgressBar->setFixedWidth(160);
-    m_pComunicationProgressBarTextField = new QLabel;
-    m_pComunicationProgressBarTextField->setObjectName(
-        QStringLiteral("m_pComunicationProgressBarTextField"));
-    row->addWidget(m_pComunicationProgressBar);
-    row->addWidget(m_pComunicationProgressBarTextField);
-    // The confirmations' print button sits in the button row, shown by them.
-    m_pFinalPrintButton = new QPushButton(localized("IDS_TITLE_PRINT"));
-    m_pFinalPrintButton->setObjectName(QStringLiteral("m_pFinalPrintButton"));
-    m_pFinalPrintButton->setAutoDefault(false);
-    m_pFinalPrintButton->hide();
-    row->addWidget(m_pFinalPrintButton);
-    m_dialog->addStatusArea(status);
+    m_confirmation = wizardviews::buildOrderConfirmationView(m_payment ? m_payment->orderLinkPane()
+                                                                       : nullptr);
+    m_posConfirmation = wizardviews::buildPOSOrderConfirmationView();
+    const auto put = [this](Step step, QWidget* view) { m_views[std::size_t(step)] = view; };
+    put(Step::Login, m_login.view);
+    put(Step::ForgotPassword, m_forgotPassword.view);
+    put(Step::Registration, m_registration.view);
+    put(Step::UserInformation, m_userInformation.view);
+    put(Step::ChangeLoginDetails, m_changeLogin.view);
+    put(Step::SearchLocation, m_search.view);
+    put(Step::ShippingAddress, m_shipping.view);
+    put(Step::UpdatedPrice, m_updatedPrice.view);
+    put(Step::Terms, m_terms.view);
+    put(Step::Uploading, m_uploading.view);
+    put(Step::OrderConfirmation, m_confirmation.view);
+    put(Step::POSOrderConfirmation, m_posConfirmation.view);
+    for (QWidget* step : ownViews())
+        m_dialog->addStep(step);
+    // The payment part's two steps are in the dialog already.
+    put(Step::PaymentMethods,
+        m_payment ? m_payment->paymentMethodsView()
+                  : wizardviews::buildPlaceholderStep("m_pPaymentMethodsView",
+                                                      "OOS_PAYMENT_OPTION_WINDOW_TITLE"));
+    put(Step::PaymentGateway,
+        m_payment ? m_payment->paymentGatewayView()
+                  : wizardviews::buildPlaceholderStep("m_pPAymentGatwayView",
+                                                      "OOS_PAYMENT_INFORMATION_WINDOW_TITLE"));
+    if (!m_payment) {
+        m_dialog->addStep(view(Step::PaymentMethods));
+        m_dialog->addStep(view(Step::PaymentGateway));
+    }
+    m_status = wizardviews::buildStatusArea();
+    m_dialog->addStatusArea(m_status.area);
 }
 
-QWidget* OrderingWizard::buildUpdatedPriceView()
+std::vector<QWidget*> OrderingWizard::ownViews() const
 {
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("m_pUpdatedPriceView"));
-    auto* layout = new QVBoxLayout(view);
-    m_pUpdatedPriceNote = new QLabel;
-    m_pUpdatedPriceNote->setObjectName(QStringLiteral("m_pUpdatedPriceNote"));
-    m_pUpdatedPriceNote->setWordWrap(true);
-    layout->addWidget(m_pUpdatedPriceNote);
-    auto* form = new QFormLayout;
-    QLineEdit* copies = m_dialog->updatedPriceCopiesField();
-    copies->show();
-    form->addRow(localized("OOS_CHANGE_QUANTITY"), copies);
-    m_pUPPriceTextField = addPriceField(form, "OOS_UNIT_PRICE", "m_pUPPriceTextField");
-    m_pUPTotalTextField = addPriceField(form, "OOS_TOTAL", "m_pUPTotalTextField");
-    m_pUPProcessingTextField = addPriceField(form, "OOS_PROCESSING", "m_pUPProcessingTextField");
-    m_pUPDiscountTextField = addPriceField(form, "OOS_DISCOUNT", "m_pUPDiscountTextField");
-    m_pUPTotalPriceTextField = addPriceField(form, "OOS_TOTAL_PRICE", "m_pUPTotalPriceTextField");
-    layout->addLayout(form);
-    layout->addStretch();
-    return view;
+    std::vector<QWidget*> views;
+    for (std::size_t at = 0; at < kStepCount; ++at)
+        if (m_views[at])
+            views.push_back(m_views[at]);
+    return views;
 }
 
-QWidget* OrderingWizard::buildTermsView()
+QWidget* OrderingWizard::view(Step step) const
 {
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("m_pTermsAndConditionView"));
-    auto* layout = new QVBoxLayout(view);
-    if (m_payment)
-        layout->addWidget(m_payment->termsPane(), 1);
-    m_pAcceptanceCheckBtn = new QCheckBox(localized("OOS_ACCEPT_TERMS"));
-    m_pAcceptanceCheckBtn->setObjectName(QStringLiteral("m_pAcceptanceCheckBtn"));
-    layout->addWidget(m_pAcceptanceCheckBtn);
-    m_pSoftwareUpdateCheckBtn = new QCheckBox(localized("OOS_SOFTWARE_UPDATE"));
-    m_pSoftwareUpdateCheckBtn->setObjectName(QStringLiteral("m_pSoftwareUpdateCheckBtn"));
-    layout->addWidget(m_pSoftwareUpdateCheckBtn);
-    m_pTermsPrintButton = new QPushButton(localized("IDS_TITLE_PRINT"));
-    m_pTermsPrintButton->setObjectName(QStringLiteral("m_pTermsPrintButton"));
-    auto* printRow = new QHBoxLayout;
-    printRow->addStretch();
-    printRow->addWidget(m_pTermsPrintButton);
-    layout->addLayout(printRow);
-    return view;
+    if (step == Step::OrderTransfer)
+        return m_dialog ? m_dialog->firstStep() : nullptr;
+    if (step == Step::Disc)
+        return m_dialog ? m_dialog->discStep() : nullptr;
+    return m_views[std::size_t(step)];
 }
 
-QWidget* OrderingWizard::buildPlaceholderStep(const char* name, const char* textKey)
+void OrderingWizard::stepShown(const QWidget* shown)
 {
-    auto* view = new QWidget;
-    view->setObjectName(QString::fromLatin1(name));
-    auto* layout = new QVBoxLayout(view);
-    layout->addWidget(new QLabel(localized(textKey)));
-    layout->addStretch();
-    return view;
+    m_step = Step::None;
+    for (std::size_t at = 1; at < kStepCount; ++at)
+        if (shown && view(Step(at)) == shown)
+            m_step = Step(at);
 }
 
 void OrderingWizard::connectActions()
@@ -288,12 +227,11 @@ void OrderingWizard::connectActions()
             [this] { onChangeSecurityChkBtnClick(); });
     connect(m_shipping.sameAddress, &QCheckBox::toggled, this,
             [this] { onShippingAddressChkBtnClick(); });
-    connect(m_pAcceptanceCheckBtn, &QCheckBox::clicked, this,
-            [this] { onAcceptanceButtonClicked(); });
-    connect(m_pSoftwareUpdateCheckBtn, &QCheckBox::clicked, this,
+    connect(m_terms.acceptance, &QCheckBox::clicked, this, [this] { onAcceptanceButtonClicked(); });
+    connect(m_terms.softwareUpdate, &QCheckBox::clicked, this,
             [this] { onSoftwareUpdateCheckBtnClicked(); });
-    connect(m_pTermsPrintButton, &QPushButton::clicked, this, [this] { onPrintBtnClicked(); });
-    connect(m_pFinalPrintButton, &QPushButton::clicked, this, [this] { onPrintBtnClicked(); });
+    connect(m_terms.print, &QPushButton::clicked, this, [this] { onPrintBtnClicked(); });
+    connect(m_status.print, &QPushButton::clicked, this, [this] { onPrintBtnClicked(); });
     connect(m_search.search, &QPushButton::clicked, this, [this] { onSearchLocationBtnClicked(); });
     connect(m_search.table, &QTableWidget::itemSelectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
@@ -305,22 +243,14 @@ void OrderingWizard::onLoginRadioBtnClicked()
         && m_login.choice->checkedButton()->text() == localized("OOS_LOGIN_RADIO_BTN_TITLE");
 }
 
-void OrderingWizard::showLoginView(IOrderingDialog&)
-{
-    showLoginViewAfterExportCompleted();
-}
-
 void OrderingWizard::showLoginViewAfterExportCompleted()
 {
     if (!m_dialog)
         return;
-    m_dialog->setOrderOptionsEnabled(true);
-    m_dialog->setFinalExportViewShown(false);
-    m_login.email->setText(m_dialog->getProfileString(QStringLiteral("Preferences"),
-                                                      QStringLiteral("COS Email ID"), {}));
+    m_login.email->setText(m_exportSide->getProfileString(QStringLiteral("Preferences"),
+                                                          QStringLiteral("COS Email ID"), {}));
     m_login.password->clear();
-    show(m_pLoginView, "OOS_LOGIN_WINDOW_TITLE");
-    m_dialog->setCancelShown(true);
+    enter(Step::Login);
     m_dialog->setNavigationEnabled(true);
     hideProgress();
 }
@@ -335,34 +265,33 @@ void OrderingWizard::setEnableControl(bool enabled)
 void OrderingWizard::updateCommunicationProgressBar(double increment, const QString& status)
 {
     // Past the end the bar stays full (a value out of its range would be ignored).
-    m_pComunicationProgressBar->setValue(
-        std::min(m_pComunicationProgressBar->value() + int(increment),
-                 m_pComunicationProgressBar->maximum()));
-    m_pComunicationProgressBarTextField->setText(status);
+    m_status.bar->setValue(
+        std::min(m_status.bar->value() + int(increment), m_status.bar->maximum()));
+    m_status.text->setText(status);
     // The request that follows blocks the step: bar and text are drawn now.
-    m_pComunicationProgressBar->repaint();
-    m_pComunicationProgressBarTextField->repaint();
+    m_status.bar->repaint();
+    m_status.text->repaint();
 }
 
 void OrderingWizard::updateCommunicationProgress(double percent, const QString& status)
 {
-    m_pComunicationProgressBar->show();
-    m_pComunicationProgressBarTextField->show();
+    m_status.bar->show();
+    m_status.text->show();
     updateCommunicationProgressBar(percent, status);
 }
 
 void OrderingWizard::startProgress()
 {
-    m_pComunicationProgressBar->setMaximum(100);
-    m_pComunicationProgressBar->setValue(10);
-    m_pComunicationProgressBar->show();
-    m_pComunicationProgressBarTextField->show();
+    m_status.bar->setMaximum(100);
+    m_status.bar->setValue(10);
+    m_status.bar->show();
+    m_status.text->show();
 }
 
 void OrderingWizard::hideProgress()
 {
-    m_pComunicationProgressBar->hide();
-    m_pComunicationProgressBarTextField->hide();
+    m_status.bar->hide();
+    m_status.text->hide();
 }
 
 void OrderingWizard::endStepProgress()
@@ -374,13 +303,13 @@ void OrderingWizard::endStepProgress()
 void OrderingWizard::resetProgress()
 {
     hideProgress();
-    m_pComunicationProgressBar->setValue(0);
-    m_pComunicationProgressBarTextField->clear();
+    m_status.bar->setValue(0);
+    m_status.text->clear();
 }
 
 void OrderingWizard::ClearTextField()
 {
-    if (!visible(m_pUserInformationView) && !visible(m_pLoginView))
+    if (m_step != Step::UserInformation && m_step != Step::Login)
         return;
     const account::RegistrationView& r = m_registration;
     for (QLineEdit* field :
@@ -391,19 +320,24 @@ void OrderingWizard::ClearTextField()
     // The pop-ups are set to the empty title: no item is chosen.
     r.address.salutation->setCurrentIndex(-1);
     r.address.country->setCurrentIndex(-1);
-    if (visible(m_pUserInformationView)) {
+    if (m_step == Step::UserInformation) {
         m_login.email->clear();
         m_login.password->clear();
     }
 }
 
+bool OrderingWizard::uploading() const
+{
+    return m_upload->state() == UploadState::Sending;
+}
+
 void OrderingWizard::cancelUpload()
 {
-    m_blUploadFlag = false;
-    m_blTempFlag = true;
     // The order is given up: the page in transit is not finished first.
     if (const std::shared_ptr<PageUploadJob> job = uploadJob())
-        job->abortPage();
+        job->giveUp();
+    else
+        m_upload->move(UploadState::Sending, UploadState::GivingUp);
 }
 
 void OrderingWizard::sendEndSession(const QString& reason)
@@ -414,8 +348,8 @@ void OrderingWizard::sendEndSession(const QString& reason)
 
 void OrderingWizard::endSession(const QString& mode)
 {
-    m_pComunicationProgressBar->show();
-    m_pComunicationProgressBarTextField->show();
+    m_status.bar->show();
+    m_status.text->show();
     updateCommunicationProgressBar(100, QStringLiteral("End Session Request"));
     sendEndSession(mode);
 }
@@ -424,7 +358,7 @@ QString OrderingWizard::sendOrderFinish()
 {
     if (!m_dialog)
         return {};
-    m_pOrdrConfrmtnOrdeNoTextField->clear();
+    m_confirmation.number->clear();
     const std::optional<QString> reply = sendAndStore(
         requests().getOrderFinishRequest(m_payment ? m_payment->accountInfo() : std::nullopt),
         QStringLiteral("OrderFinish.xml"));
@@ -433,7 +367,7 @@ QString OrderingWizard::sendOrderFinish()
     // The disc order's number names its folder on the disc; its order text goes beside the pages.
     if (OrderServerClient::readXML(*reply, QStringLiteral("errorcode")).value_or(QString())
         == u"0") {
-        m_pOrdrConfrmtnOrdeNoTextField->setText(
+        m_confirmation.number->setText(
             OrderServerClient::readXML(*reply, QStringLiteral("ord_id")).value_or(QString()));
         decodeOrderTxt(
             OrderServerClient::readXML(*reply, QStringLiteral("ordertxt")).value_or(QString()));
@@ -456,50 +390,54 @@ bool OrderingWizard::validateOfflineZip(const QString& zip, const QString& isoCo
 
 QString OrderingWizard::albumCode() const
 {
-    const CAlbumManager* album = m_dialog ? m_dialog->album() : nullptr;
+    const CAlbumManager* album = m_order ? m_order->album : nullptr;
     return album ? ordering::albumCode(*album) : QString();
 }
 
 PriceOrder OrderingWizard::priceOrder() const
 {
     PriceOrder order;
-    order.m_iQty = m_dialog->quantity();
-    order.m_iInputSource = m_dialog->inputSource();
-    order.m_iDeliveryType = m_dialog->deliveryType();
+    order.m_iQty = m_order->quantity;
+    order.m_iInputSource = m_order->inputSource;
+    order.m_iDeliveryType = m_order->deliveryType;
     order.couponCode = m_login.coupon ? m_login.coupon->text() : QString();
     return order;
 }
 
-void OrderingWizard::calculateAlbumPriceWithDiscount(IOrderingDialog& dialog)
+void OrderingWizard::orderChanged()
 {
-    if (!m_dialog)
-        m_dialog = &dialog;
-    showPrice(m_pricing.calculateAlbumPriceWithDiscount(m_model, priceOrder()));
+    m_upload->move(UploadState::Done, UploadState::NotDone);
+}
+
+void OrderingWizard::calculateAlbumPriceWithDiscount()
+{
+    if (m_order)
+        showPrice(m_pricing.calculateAlbumPriceWithDiscount(m_model, priceOrder()));
 }
 
 void OrderingWizard::showPrice(const PriceResult& price)
 {
-    IOrderingDialog::OrderTransferPrices shown;
+    IOrderExportSide::OrderTransferPrices shown;
     shown.unitPrice = price.unitPrice;
     shown.total = price.articleTotal;
     shown.processing = price.processingPrice;
     if (price.discountShown)
         shown.discount = price.discount;
     shown.totalPrice = price.totalPrice;
-    m_dialog->setOrderTransferPrices(shown);
-    if (!m_pUPPriceTextField)
+    m_exportSide->setOrderTransferPrices(shown);
+    if (!m_updatedPrice.view)
         return;
-    m_pUPPriceTextField->setText(price.unitPrice);
-    m_pUPTotalTextField->setText(price.articleTotal);
+    m_updatedPrice.price->setText(price.unitPrice);
+    m_updatedPrice.total->setText(price.articleTotal);
     if (price.processingPrice)
-        m_pUPProcessingTextField->setText(*price.processingPrice);
+        m_updatedPrice.processing->setText(*price.processingPrice);
     // The discount's row, label and field, only while there is a discount.
-    if (auto* form = m_pUpdatedPriceView->findChild<QFormLayout*>())
-        form->setRowVisible(m_pUPDiscountTextField, price.discountShown);
-    m_pUPDiscountTextField->setVisible(price.discountShown);
+    if (auto* form = m_updatedPrice.view->findChild<QFormLayout*>())
+        form->setRowVisible(m_updatedPrice.discount, price.discountShown);
+    m_updatedPrice.discount->setVisible(price.discountShown);
     if (price.discountShown)
-        m_pUPDiscountTextField->setText(price.discount);
-    m_pUPTotalPriceTextField->setText(price.totalPrice);
+        m_updatedPrice.discount->setText(price.discount);
+    m_updatedPrice.totalPrice->setText(price.totalPrice);
 }
 
 OrderRequests OrderingWizard::requests() const
@@ -509,7 +447,7 @@ OrderRequests OrderingWizard::requests() const
 
 std::optional<QString> OrderingWizard::send(const QString& request)
 {
-    const RequestWait wait(*m_dialog, m_ownSteps);
+    const RequestWait wait(*m_dialog, ownViews());
     const OrderServerClient::ServerReply reply = m_client.sendRequest(request);
     if (!reply.ok()) {
         qCInfo(lcOrdering) << "Can't Establish connection.";
@@ -529,23 +467,6 @@ bool OrderingWizard::succeeded(const QString& reply)
 void OrderingWizard::alert(const QString& key)
 {
     platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), key);
-}
-
-void OrderingWizard::show(QWidget* step, const char* titleKey)
-{
-    if (titleKey)
-        setTitle(titleKey);
-    m_dialog->showStep(step);
-}
-
-void OrderingWizard::setTitle(const char* titleKey)
-{
-    m_dialog->setWindowTitle(localized(titleKey));
-}
-
-bool OrderingWizard::visible(const QWidget* step) const
-{
-    return step && !step->isHidden();
 }
 
 } // namespace ordering

@@ -2,11 +2,13 @@
 // registration, the customer's details, the change of login details, the collection-point search,
 // the shipping address, the updated price and the terms), the step machine behind the dialog's
 // Next and Back, the order-server session and the communication progress. The dialog reaches it
-// as an IOrderingWizard; one wizard serves one dialog, whose window owns the step views.
+// as an IOrderingWizard and hands it, once, its frame, its local side and the order; one wizard
+// serves one dialog, whose window owns the step views.
 #pragma once
 
-#include "export/IOrderingDialog.h"
-#include "export/IOrderingWizard.h"
+#include "export/order/IOrderExportSide.h"
+#include "export/order/IOrderingDialog.h"
+#include "export/order/IOrderingWizard.h"
 #include "ordering/account/AccountReplies.h"
 #include "ordering/account/AccountViews.h"
 #include "ordering/confirmation/OrderDetailsText.h"
@@ -17,9 +19,11 @@
 #include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderServerClient.h"
 #include "ordering/upload/UploadList.h"
+#include "ordering/upload/UploadState.h"
 #include "ordering/upload/UploadSteps.h"
 #include "ordering/upload/UploadingView.h"
 #include "ordering/wizard/PaymentSteps.h"
+#include "ordering/wizard/WizardViews.h"
 
 #include <QDate>
 #include <QObject>
@@ -27,19 +31,13 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
 class QPrinter;
-class QPushButton;
-class QTextEdit;
-class QTimer;
 
 namespace ordering {
 
@@ -49,17 +47,42 @@ class PageUploadJob;
 class OrderingWizard final : public QObject, public IOrderingWizard, private IUploadSteps {
     Q_OBJECT
 public:
+    // The steps of an online order: the dialog's own first and disc steps and the wizard's.
+    enum class Step {
+        None, // no step of the online order (the disc order without server's own steps)
+        OrderTransfer,
+        Login,
+        ForgotPassword,
+        Registration,
+        UserInformation,
+        ChangeLoginDetails,
+        SearchLocation,
+        PaymentMethods,
+        ShippingAddress,
+        UpdatedPrice,
+        Terms,
+        Uploading,
+        OrderConfirmation,
+        POSOrderConfirmation,
+        PaymentGateway,
+        Disc,
+    };
+    static constexpr std::size_t kStepCount = std::size_t(Step::Disc) + 1;
+
     // Without payment steps no online option is offered.
     explicit OrderingWizard(std::unique_ptr<IPaymentSteps> payment = nullptr);
     ~OrderingWizard() override;
 
     // ---- IOrderingWizard ----
     bool offers(int option) const override;
-    bool initializeOnlineOrdering(IOrderingDialog& dialog) override;
-    void orderingProcess(IOrderingDialog& dialog) override;
-    void showLoginView(IOrderingDialog& dialog) override;
-    void showOrderConfirmation(IOrderingDialog&) override { showCDONLineOrderConfirmmationView(); }
-    bool uploading() const override { return m_blUploadFlag; }
+    void attach(IOrderingDialog& dialog, IOrderExportSide& exportSide,
+                OrderContext& order) override;
+    bool initializeOnlineOrdering() override;
+    void stepShown(const QWidget* view) override;
+    void orderingProcess() override;
+    void showLoginView() override { showLoginViewAfterExportCompleted(); }
+    void showOrderConfirmation() override { showCDONLineOrderConfirmmationView(); }
+    bool uploading() const override;
     int endSessionFlag() const override { return m_blEndSessionFlag; }
     void cancelUpload() override;
     void sendEndSession(const QString& reason) override;
@@ -70,9 +93,14 @@ public:
     // The order number of the disc order's order finish (m_pOrdrConfrmtnOrdeNoTextField).
     QString orderNumber() const override;
     bool abortRequest() override { return m_client.abortRequest(); }
-    void calculateAlbumPriceWithDiscount(IOrderingDialog& dialog) override;
+    void calculateAlbumPriceWithDiscount() override;
 
     // ---- The step machine ----
+    // The step whose view the window shows.
+    Step step() const { return m_step; }
+    // The step's view: the dialog's own for the first and the disc step; null for None and
+    // before the steps are built.
+    QWidget* view(Step step) const;
     void viewShow();
     void onLoginRadioBtnClicked();
     void showLoginViewAfterExportCompleted();
@@ -83,7 +111,7 @@ public:
     void onSoftwareUpdateCheckBtnClicked() {}
     // onPrintBtnClicked:: the print dialog over the window, then printTo.
     void onPrintBtnClicked();
-    // The terms page while its step is visible (through the browser engine, done when it has
+    // The terms page while its step is shown (through the browser engine, done when it has
     // printed), else m_strOrderDetails on a page of 450 by 650 points.
     void printTo(QPrinter& printer, std::function<void(bool)> done);
 
@@ -136,16 +164,18 @@ public:
     std::function<void()> startUpload;
 
     // ---- The page upload ----
-    // readUploadInfoXML: the stored upload list read and put in page order, the job started.
-    void readUploadInfoXML();
+    // readUploadInfoXML: the upload list read from the upload-control reply and put in page
+    // order, the job started.
+    void readUploadInfoXML(const QString& reply);
     // StartUploadTimer:: the per-page bar's timer (interval and step as texts).
     void StartUploadTimer(const QStringList& values) override;
     // updatePageProgressBarforUpload:: one tick of the per-page bar.
     void updatePageProgressBarforUpload();
     // The file names the last declaration sent named: the only files an upload posts.
     const QStringList& declaredFiles() const { return m_declaredFiles; }
-    // The pages of the last upload list, in sending order.
-    std::vector<UploadEntry> m_pUploadFilesArray;
+    // Where the upload of the declared order stands (the job shares it while it runs).
+    UploadState uploadState() const { return m_upload->state(); }
+    void setUploadState(UploadState state) { m_upload->set(state); }
     UploadingView m_uploading;
     // The upload job that runs (none when it has ended).
     std::shared_ptr<PageUploadJob> uploadJob() const { return m_uploadJob.lock(); }
@@ -171,18 +201,12 @@ public:
     std::function<QDate()> today;
 
     // ---- State (the fields the wizard's Parts name) ----
-    // The three flags the upload job shares; they outlive the wizard while a job runs.
-    const std::shared_ptr<UploadFlags> m_uploadFlags = std::make_shared<UploadFlags>();
-    std::atomic<bool>& m_blTempFlag = m_uploadFlags->m_blTempFlag;
-    std::atomic<bool>& m_blUploadFlag = m_uploadFlags->m_blUploadFlag;
-    std::atomic<bool>& m_blIsOrderDone = m_uploadFlags->m_blIsOrderDone;
     bool m_blLoginOption = true;
     bool m_blForgotPassword = false;
     int m_blEndSessionFlag = 0;
     bool m_blPermitedPayment = false;
-    int m_iPaymentMethodID = 0;
+    // The payment brand declared when no payment part is installed.
     QString m_strPaymentType;
-    QString m_szFilePath;
     QString m_strOrderDetails;
     // The registration data: "EMAIL_ID", "SEC_Q", "SEC_ANS", the address keys; the password and
     // its confirmation only until the user-add and login requests are sent.
@@ -198,52 +222,30 @@ public:
     account::ChangeLoginView m_changeLogin;
     account::ShippingAddressView m_shipping;
     locations::SearchLocationView m_search;
-    QWidget* m_pLoginView = nullptr;
-    QWidget* m_pForgotPasswordView = nullptr;
-    QWidget* m_pUserRegistrationView = nullptr;
-    QWidget* m_pUserInformationView = nullptr;
-    QWidget* m_pChangeLoginDetailsView = nullptr;
-    QWidget* m_pSearchLocationView = nullptr;
-    QWidget* m_pPaymentMethodsView = nullptr;
-    QWidget* m_pShippingAddressView = nullptr;
-    QWidget* m_pUpdatedPriceView = nullptr;
-    QWidget* m_pTermsAndConditionView = nullptr;
-    QWidget* m_pPAymentGatwayView = nullptr;
-    QWidget* m_pUploadingView = nullptr;
-    QWidget* m_pOrderConfirmationView = nullptr;
-    QWidget* m_pPOSOrderConfirmationView = nullptr;
-    QCheckBox* m_pAcceptanceCheckBtn = nullptr;
-    QCheckBox* m_pSoftwareUpdateCheckBtn = nullptr;
-    QPushButton* m_pTermsPrintButton = nullptr;
-    QLabel* m_pUpdatedPriceNote = nullptr;
-    QLineEdit* m_pUPPriceTextField = nullptr;
-    QLineEdit* m_pUPTotalTextField = nullptr;
-    QLineEdit* m_pUPProcessingTextField = nullptr;
-    QLineEdit* m_pUPDiscountTextField = nullptr;
-    QLineEdit* m_pUPTotalPriceTextField = nullptr;
-    // The confirmations' fields: order number, product, price, date and the address views.
-    QLineEdit* m_pOrdrConfrmtnOrdeNoTextField = nullptr;
-    QLineEdit* m_pOrdrConfrmtnProductTextField = nullptr;
-    QLineEdit* m_pOrdrConfrmtnPriceTextField = nullptr;
-    QLineEdit* m_pOrdrConfrmtnDateTextField = nullptr;
-    QTextEdit* m_pOrdrConfrmtnBillingAddr = nullptr;
-    QWidget* m_pOrdrConfrmtnShippingAddrScrollView = nullptr;
-    QTextEdit* m_pOrdrConfrmtnShippingAddr = nullptr;
-    QLineEdit* m_pPOSOrdrConfrmtnOrdeNoTextField = nullptr;
-    QLineEdit* m_pPOSOrdrConfrmtnProductTextField = nullptr;
-    QLineEdit* m_pPOSOrdrConfrmtnPriceTextField = nullptr;
-    QLineEdit* m_pPOSOrdrConfrmtnDateTextField = nullptr;
-    QTextEdit* m_pPOSOrdrConfrmtnBillingAddr = nullptr;
-    QWidget* m_pOrderLinkMailWebView = nullptr;
-    QPushButton* m_pFinalPrintButton = nullptr;
-    QProgressBar* m_pComunicationProgressBar = nullptr;
-    QLabel* m_pComunicationProgressBarTextField = nullptr;
+    wizardviews::UpdatedPriceView m_updatedPrice;
+    wizardviews::TermsView m_terms;
+    wizardviews::ConfirmationView m_confirmation;
+    wizardviews::ConfirmationView m_posConfirmation;
+    wizardviews::StatusArea m_status;
 
 protected:
     // While an upload runs the window's close button and Escape do nothing.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One row of the step table: the step's title key, what its entry does to the buttons, and
+    // its Next and Back. A handler answers whether the press ran to its end (the progress bar is
+    // then emptied and hidden) or returned at once.
+    struct StepRow;
+    enum class Turn : unsigned char { Keep, On, Off };
+    struct StepButtons {
+        Turn next = Turn::Keep;
+        Turn back = Turn::Keep;
+        Turn cancel = Turn::Keep;
+        Turn cancelShown = Turn::Keep;
+    };
+    static const StepRow& row(Step step);
+
     // ---- IUploadSteps: the job's changes of the uploading step, on the GUI thread ----
     void uploadStarted() override;
     void pageStarted(const QString& path) override;
@@ -262,38 +264,76 @@ private:
 
     // The views built and taken into the dialog, their actions connected.
     void buildSteps();
-    QWidget* buildUpdatedPriceView();
-    QWidget* buildTermsView();
-    QWidget* buildPlaceholderStep(const char* name, const char* textKey);
-    // The confirmation of a mailed order (also of a disc order sent by mail) and of a shop
-    // collection.
-    QWidget* buildOrderConfirmationView();
-    QWidget* buildPOSOrderConfirmationView();
+    void connectActions();
+    void initializeControls();
+    // The wizard's own step views, in step order.
+    std::vector<QWidget*> ownViews() const;
+
+    // ---- Entering a step ----
+    // The step's title, its buttons and its view shown.
+    void enter(Step step);
+    // Its buttons and its view, under the title a step set before its requests.
+    void showView(Step step);
+    void setTitle(Step step);
+    void applyButtons(const StepButtons& buttons);
+
+    // ---- Next and Back of each step (the step table's handlers) ----
+    bool nextFromFirstStep();
+    bool nextFromLogin();
+    bool nextFromForgotPassword();
+    bool nextFromRegistration();
+    bool nextFromUserInformation();
+    bool nextFromSearchLocation();
+    bool nextFromChangeLoginDetails();
+    bool nextFromPaymentMethods();
+    bool nextFromShippingAddress();
+    bool nextFromUpdatedPrice();
+    bool nextFromTerms();
+    bool nextFromDisc();
+    bool closeDialog();
+    bool backFromLogin();
+    bool backFromForgotPassword();
+    bool backFromRegistration();
+    bool backFromUserInformation();
+    bool backFromChangeLoginDetails();
+    bool backFromPaymentMethods();
+    bool backFromShippingAddress();
+    bool backFromUpdatedPrice();
+    bool backFromTerms();
+    bool backFromUploading();
+    bool backFromDisc();
+    bool backFromPaymentGateway();
+    bool backFromSearchLocation();
+    // The updated-price step after a choice that leads to it: the price list read, the price
+    // calculated and shown.
+    void showUpdatedPrice();
+
+    // ---- The order ----
+    // A step changed the order: a declared and uploaded order is declared again.
+    void orderChanged();
+    PriceOrder priceOrder() const;
+    QString albumCode() const;
+    // The price computed for the dialog's order and shown in both steps.
+    void showPrice(const PriceResult& price);
+
     // The order finish of an uploaded order: its order number, or nothing when there was no
     // reply (logged) or the server refused it (the session aborted, reported, the window closed).
     std::optional<QString> finishUploadedOrder();
     // The payment page of a declared order, in place of the upload's step.
     void showPaymentPageAfterUpload();
     // The confirmation's common end: its title, OK and the print button, its step shown.
-    void showConfirmationStep(QWidget* step, bool viewer, bool print);
+    void showConfirmationStep(Step step, bool viewer, bool print);
     // The product, price and date of the order, put into a confirmation's fields; the details
     // text's parts with them.
-    confirmation::OrderDetails fillConfirmationFields(QLineEdit* product, QLineEdit* price,
-                                                      QLineEdit* date) const;
+    confirmation::OrderDetails fillConfirmationFields(
+        const wizardviews::ConfirmationView& view) const;
     // The mailed confirmations' fields (number, product, price, date, billing address) filled;
     // their details text's parts.
     confirmation::OrderDetails fillMailConfirmation(confirmation::ConfirmationKind kind);
     // The customer's address block of an address form.
     static QString addressBlock(const account::AddressForm& form);
-    void connectActions();
-    void initializeControls();
-    // The Next and Back cases of the step machine.
-    void nextStep();
-    void backStep();
-    // The step view shown, and the window title's key.
-    void show(QWidget* step, const char* titleKey = nullptr);
-    void setTitle(const char* titleKey);
-    bool visible(const QWidget* step) const;
+
+    // ---- The communication progress ----
     // The progress bar shown (value 10) for a step that talks to the order server.
     void startProgress();
     void hideProgress();
@@ -301,6 +341,8 @@ private:
     void endStepProgress();
     // Hidden, at 0, without text: the state a finished exchange leaves.
     void resetProgress();
+
+    // ---- The exchange with the order server ----
     // Sends a request with the controls but Cancel disabled meanwhile; their states come back
     // after. Nothing on an empty reply (already reported; "Can't Establish connection." logged).
     std::optional<QString> send(const QString& request);
@@ -314,16 +356,9 @@ private:
     std::optional<QString> requestUserInfo();
     void endSession(const QString& mode);
     OrderRequests requests() const;
-    // The price computed for the dialog's order and shown in both steps.
-    void showPrice(const PriceResult& price);
-    PriceOrder priceOrder() const;
-    QString albumCode() const;
     // The payment step entered (its default method chosen), or the collection points for
     // option 3, as after the customer's details.
     void enterPaymentOrCollectionPoint();
-    // The disc step's Next: the disc image (its file asked) or the disc of the paid order; false
-    // when the user cancelled the question (the step stays).
-    bool writeOrderDisc();
     void fillAddress(const account::AddressForm& form, const account::ReplyFields& fields,
                      bool popupFallsBack);
     PostalAddress postalAddress(const account::AddressForm& form) const;
@@ -340,21 +375,25 @@ private:
     void unknownArticle(const char* logLine);
 
     std::unique_ptr<IPaymentSteps> m_payment;
+    // What the dialog handed over (attach).
     IOrderingDialog* m_dialog = nullptr;
+    IOrderExportSide* m_exportSide = nullptr;
+    OrderContext* m_order = nullptr;
     OrderServerClient m_client;
     OrderingModel m_model;
     OrderPricing m_pricing;
     ZipPatterns m_zipPatterns;
-    // The wizard's own steps, in the order the step machine tests them.
-    std::vector<QWidget*> m_ownSteps;
+    // The views of the steps, by step; the dialog's own two are asked of the dialog.
+    std::array<QWidget*, kStepCount> m_views{};
+    // The step whose view the window shows.
+    Step m_step = Step::None;
     // A step is running (its requests wait): a further Next or Back does nothing.
     bool m_stepRunning = false;
     QStringList m_declaredFiles;
+    // Shared with the upload job while it runs.
+    const std::shared_ptr<UploadStatus> m_upload = std::make_shared<UploadStatus>();
     std::weak_ptr<PageUploadJob> m_uploadJob;
-    QTimer* m_pUploadTimer = nullptr;
-    // The per-page bar's value and the timer's step, in per cent.
-    double m_uploadPageProgress = 0.0;
-    double m_uploadTimerStep = 0.0;
+    wizardviews::PageTimer m_pageTimer;
     QPointer<QWidget> m_closeLockedWindow;
 };
 

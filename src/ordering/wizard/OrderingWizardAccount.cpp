@@ -3,6 +3,7 @@
 // the stored user and address information.
 #include "ordering/wizard/OrderingWizard.h"
 
+#include "export/order/OrderContext.h"
 #include "export/order/OrderFormChecks.h"
 #include "ordering/account/AccountChecks.h"
 #include "ordering/account/AccountReplies.h"
@@ -69,22 +70,21 @@ void OrderingWizard::loginProcess()
     bool opened = false;
     {
         // The session start's two requests wait like every other.
-        const RequestWait wait(*m_dialog, m_ownSteps);
+        const RequestWait wait(*m_dialog, ownViews());
         opened = m_client.initiateServerCommunication();
     }
     if (!opened)
         return;
     if (!m_blLoginOption) {
         updateCommunicationProgressBar(60, QString());
-        setTitle("OOS_USER_REG_WINDOW_TITLE");
+        setTitle(Step::Registration);
         ClearTextField();
-        m_pLoginView->hide();
-        m_dialog->showStep(m_pUserRegistrationView);
+        showView(Step::Registration);
         return;
     }
     const QString email = m_login.email->text();
     if (m_blForgotPassword) {
-        setTitle("OOS_FORGOT_PW_WINDOW_TITLE");
+        setTitle(Step::ForgotPassword);
         updateCommunicationProgressBar(0, QStringLiteral("Security Question Request"));
         m_forgotPassword.answer->clear();
         m_blForgotPassword = false;
@@ -94,13 +94,13 @@ void OrderingWizard::loginProcess()
         m_forgotPassword.question->setText(
             OrderServerClient::readXML(*reply, QStringLiteral("question")).value_or(QString()));
         setEnableControl(true);
-        m_dialog->showStep(m_pForgotPasswordView);
+        showView(Step::ForgotPassword);
         return;
     }
     m_blEndSessionFlag = 2;
-    setTitle("OOS_USER_INFO_WINDOW_TITLE");
+    setTitle(Step::UserInformation);
     // Written before the request, so a refused login keeps it too.
-    m_dialog->writeProfileString(kAccountPreferences, kEmailEntry, email);
+    m_exportSide->writeProfileString(kAccountPreferences, kEmailEntry, email);
     updateCommunicationProgressBar(0, QStringLiteral("Login Request"));
     std::optional<QString> reply = send(
         requests().getLoginRequest(email, m_login.password->text()));
@@ -116,7 +116,7 @@ void OrderingWizard::loginProcess()
         setEnableControl(true);
         return;
     }
-    m_dialog->showStep(m_pUserInformationView);
+    showView(Step::UserInformation);
     setEnableControl(true);
 }
 
@@ -127,8 +127,8 @@ void OrderingWizard::generateNewPassword()
         alert(QStringLiteral("OOP_ENTER_SECRET_ANS"));
         return;
     }
-    setTitle("OOS_LOGIN_WINDOW_TITLE");
-    m_pComunicationProgressBar->setValue(90);
+    setTitle(Step::Login);
+    m_status.bar->setValue(90);
     updateCommunicationProgressBar(0, QStringLiteral("Security Answer Request"));
     const QString email = m_login.email->text();
     const std::optional<QString> reply = send(
@@ -146,7 +146,7 @@ void OrderingWizard::generateNewPassword()
     platform::Alert::run(message);
     m_login.forgotPassword->setChecked(false);
     setEnableControl(true);
-    m_dialog->showStep(m_pLoginView);
+    showView(Step::Login);
     resetProgress();
 }
 
@@ -218,19 +218,18 @@ void OrderingWizard::addNewUserProcess()
     std::optional<QString> reply = send(userAdd);
     if (!reply || !succeeded(*reply))
         return;
-    m_dialog->writeProfileString(kAccountPreferences, kEmailEntry, email);
+    m_exportSide->writeProfileString(kAccountPreferences, kEmailEntry, email);
     updateCommunicationProgressBar(20, QStringLiteral("User Login  Request"));
     reply = send(requests().getLoginRequest(email, password));
     if (!reply || !succeeded(*reply))
         return;
     if (!requestUserInfo())
         return;
-    setTitle("OOS_PAYMENT_OPTION_WINDOW_TITLE");
-    m_pUserRegistrationView->hide();
-    if (m_dialog->orderOptionType() == 3) {
-        m_dialog->showStep(m_pSearchLocationView);
+    setTitle(Step::PaymentMethods);
+    if (m_order->option == 3) {
+        showView(Step::SearchLocation);
     } else {
-        m_dialog->showStep(m_pPaymentMethodsView);
+        showView(Step::PaymentMethods);
         if (m_payment)
             m_payment->onVisaClicked();
     }
@@ -281,7 +280,7 @@ void OrderingWizard::updateUserDetails()
     startProgress();
     if (!validateUserInfoView())
         return;
-    m_pComunicationProgressBar->setValue(20);
+    m_status.bar->setValue(20);
     updateCommunicationProgressBar(0, QStringLiteral("User Change Request"));
     const std::optional<QString> reply = send(requests().getUserChangeRequest(userChangeDetails()));
     if (!reply || !succeeded(*reply))
@@ -296,17 +295,16 @@ void OrderingWizard::updateUserDetails()
                                  [this](const PriceResult& price) { showPrice(price); }};
     bool updated = false;
     {
-        const RequestWait wait(*m_dialog, m_ownSteps);
+        const RequestWait wait(*m_dialog, ownViews());
         updated = updatePriceList(update);
     }
     if (!updated)
         return;
-    m_dialog->setMaxQuantity(m_model.m_iMaxQty);
-    if (m_dialog->orderOptionType() != 3) {
+    m_order->maxQuantity = m_model.m_iMaxQty;
+    if (m_order->option != 3) {
         m_blEndSessionFlag = 2;
-        m_pUserInformationView->hide();
-        setTitle("OOS_PAYMENT_OPTION_WINDOW_TITLE");
-        m_dialog->showStep(m_pPaymentMethodsView);
+        setTitle(Step::PaymentMethods);
+        showView(Step::PaymentMethods);
         if (m_payment)
             m_payment->onVisaClicked();
     } else {
@@ -349,7 +347,7 @@ void OrderingWizard::updateShippingAddress()
 {
     m_blEndSessionFlag = 2;
     startProgress();
-    setTitle("OOS_SHIPPING_ADDR_WINDOW_TITLE");
+    setTitle(Step::ShippingAddress);
     if (m_blLoginOption) {
         updateCommunicationProgressBar(90, QStringLiteral("Address Info Request"));
         const std::optional<QString> reply = sendAndStore(requests().getAddressInfoRequest(),
@@ -359,16 +357,14 @@ void OrderingWizard::updateShippingAddress()
         if (OrderServerClient::readXML(*reply, QStringLiteral("address_data"))
             == QStringLiteral("address_data")) {
             readAddressDataXml();
-            m_pPaymentMethodsView->hide();
-            m_dialog->showStep(m_pShippingAddressView);
+            showView(Step::ShippingAddress);
             return;
         }
         m_shipping.address.copyFrom(m_userInformation.address);
     } else {
         m_shipping.address.copyFrom(m_registration.address);
     }
-    m_pPaymentMethodsView->hide();
-    m_dialog->showStep(m_pShippingAddressView);
+    showView(Step::ShippingAddress);
 }
 
 // ---- The stored replies ----
@@ -490,7 +486,7 @@ void OrderingWizard::onShippingAddressChkBtnClick()
 
 void OrderingWizard::onAcceptanceButtonClicked()
 {
-    m_dialog->setButtonEnabled(IOrderingDialog::Button::Next, m_pAcceptanceCheckBtn->isChecked());
+    m_dialog->setButtonEnabled(IOrderingDialog::Button::Next, m_terms.acceptance->isChecked());
 }
 
 void OrderingWizard::setDeligateForTextField()

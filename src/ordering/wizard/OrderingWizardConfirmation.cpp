@@ -2,12 +2,11 @@
 // "order.txt".
 #include "ordering/wizard/OrderingWizard.h"
 
+#include "export/order/OrderContext.h"
 #include "ordering/confirmation/OrderTextFile.h"
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/wizard/PaymentSteps.h"
 
-#include "QUBArchiving/CAlbumManager.h"
-#include "export/order/OrderFolders.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
@@ -54,43 +53,39 @@ QString OrderingWizard::addressBlock(const account::AddressForm& form)
          form.city->text(), form.country->currentText()});
 }
 
-confirmation::OrderDetails OrderingWizard::fillConfirmationFields(QLineEdit* product,
-                                                                  QLineEdit* price,
-                                                                  QLineEdit* date) const
+confirmation::OrderDetails OrderingWizard::fillConfirmationFields(
+    const wizardviews::ConfirmationView& view) const
 {
     confirmation::OrderDetails details;
-    const QLineEdit* copies = m_dialog->updatedPriceCopiesField();
-    const CAlbumManager* album = m_dialog->album();
+    const QLineEdit* copies = m_exportSide->updatedPriceCopiesField();
     details.product = confirmation::productText(copies ? copies->text() : QString(),
-                                                album ? album->albumType() : QString());
-    details.price = m_pUPTotalPriceTextField->text();
+                                                m_order->albumType);
+    details.price = m_updatedPrice.totalPrice->text();
     details.date = confirmation::orderDate(today());
-    product->setText(details.product);
-    price->setText(details.price);
-    date->setText(details.date);
+    view.product->setText(details.product);
+    view.price->setText(details.price);
+    view.date->setText(details.date);
     return details;
 }
 
-void OrderingWizard::showConfirmationStep(QWidget* step, bool viewer, bool print)
+void OrderingWizard::showConfirmationStep(Step step, bool viewer, bool print)
 {
-    setTitle("OOS_ORDER_CONFIRMATION_WINDOW_TITLE");
+    setTitle(step);
     m_dialog->showFinalButtons(viewer);
-    m_pFinalPrintButton->setVisible(print);
+    m_status.print->setVisible(print);
     hideProgress();
-    m_dialog->showStep(step);
+    showView(step);
     m_dialog->redraw();
 }
 
 confirmation::OrderDetails OrderingWizard::fillMailConfirmation(ConfirmationKind kind)
 {
-    m_pOrdrConfrmtnOrdeNoTextField->setText(declaredOrderNumber());
-    confirmation::OrderDetails details = fillConfirmationFields(m_pOrdrConfrmtnProductTextField,
-                                                                m_pOrdrConfrmtnPriceTextField,
-                                                                m_pOrdrConfrmtnDateTextField);
+    m_confirmation.number->setText(declaredOrderNumber());
+    confirmation::OrderDetails details = fillConfirmationFields(m_confirmation);
     details.kind = kind;
-    details.orderNumber = m_pOrdrConfrmtnOrdeNoTextField->text();
+    details.orderNumber = m_confirmation.number->text();
     details.billing = addressBlock(m_userInformation.address);
-    insertBlock(m_pOrdrConfrmtnBillingAddr, details.billing);
+    insertBlock(m_confirmation.billing, details.billing);
     return details;
 }
 
@@ -100,18 +95,18 @@ void OrderingWizard::showCDONLineOrderConfirmmationView()
         return;
     confirmation::OrderDetails details = fillMailConfirmation(ConfirmationKind::DiscByMail);
     m_strOrderDetails = confirmation::orderDetailsText(details);
-    m_pOrdrConfrmtnShippingAddrScrollView->hide();
+    m_confirmation.shippingArea->hide();
     if (m_payment)
         m_payment->loadOrderLinkPage(QStringLiteral("ORDERLINK_MAIL.htm"));
-    if (m_pOrderLinkMailWebView)
-        m_pOrderLinkMailWebView->show();
-    showConfirmationStep(m_pOrderConfirmationView, true, false);
+    if (m_confirmation.orderLink)
+        m_confirmation.orderLink->show();
+    showConfirmationStep(Step::OrderConfirmation, true, false);
 }
 
 void OrderingWizard::showPaymentPageAfterUpload()
 {
     m_blEndSessionFlag = 2;
-    show(m_pPAymentGatwayView, "OOS_PAYMENT_INFORMATION_WINDOW_TITLE");
+    enter(Step::PaymentGateway);
     m_payment->loadPaymentPage();
 }
 
@@ -149,16 +144,14 @@ void OrderingWizard::showONLinePOSOrderConfirmmationView()
     const std::optional<QString> number = finishUploadedOrder();
     if (!number)
         return;
-    m_pPOSOrdrConfrmtnOrdeNoTextField->setText(*number);
+    m_posConfirmation.number->setText(*number);
     if (m_client.m_strOCSID) {
         const std::optional<QString> ended = send(
             requests().getEndSessionRequest(QStringLiteral("normal")));
         qCInfo(lcOrdering).noquote()
             << Strings::format(QStringLiteral("\nEnd session :: %@"), {ended.value_or(QString())});
     }
-    confirmation::OrderDetails details = fillConfirmationFields(m_pPOSOrdrConfrmtnProductTextField,
-                                                                m_pPOSOrdrConfrmtnPriceTextField,
-                                                                m_pPOSOrdrConfrmtnDateTextField);
+    confirmation::OrderDetails details = fillConfirmationFields(m_posConfirmation);
     details.kind = ConfirmationKind::ShopCollection;
     details.orderNumber = *number;
     const int row = m_search.selectedRow();
@@ -167,9 +160,9 @@ void OrderingWizard::showONLinePOSOrderConfirmmationView()
             m_pMainLocationArray[std::size_t(row)]
                 .value(QStringLiteral("LOCATION_ADDRESS"))
                 .toString());
-    insertBlock(m_pPOSOrdrConfrmtnBillingAddr, details.billing);
+    insertBlock(m_posConfirmation.billing, details.billing);
     m_strOrderDetails = confirmation::orderDetailsText(details);
-    showConfirmationStep(m_pPOSOrderConfirmationView, false, true);
+    showConfirmationStep(Step::POSOrderConfirmation, false, true);
 }
 
 void OrderingWizard::showONLineMailOrderConfirmmationView()
@@ -177,7 +170,7 @@ void OrderingWizard::showONLineMailOrderConfirmmationView()
     if (!m_dialog)
         return;
     const QString page = m_payment ? m_payment->paymentPageAddress() : QString();
-    if (m_dialog->formBasedPayment() && !page.isEmpty()) {
+    if (m_order->formBasedPayment && !page.isEmpty()) {
         showPaymentPageAfterUpload();
         return;
     }
@@ -193,20 +186,20 @@ void OrderingWizard::setONLineMailOrderConfirmmationView()
         return;
     confirmation::OrderDetails details = fillMailConfirmation(ConfirmationKind::MailedOrder);
     const bool separateShipping = !m_shipping.sameAddress->isChecked();
-    m_pOrdrConfrmtnShippingAddrScrollView->setVisible(separateShipping);
+    m_confirmation.shippingArea->setVisible(separateShipping);
     if (separateShipping) {
         details.shipping = addressBlock(m_shipping.address);
-        insertBlock(m_pOrdrConfrmtnShippingAddr, *details.shipping);
+        insertBlock(m_confirmation.shipping, *details.shipping);
     }
     m_strOrderDetails = confirmation::orderDetailsText(details);
-    if (m_pOrderLinkMailWebView)
-        m_pOrderLinkMailWebView->hide();
-    showConfirmationStep(m_pOrderConfirmationView, false, true);
+    if (m_confirmation.orderLink)
+        m_confirmation.orderLink->hide();
+    showConfirmationStep(Step::OrderConfirmation, false, true);
 }
 
 QString OrderingWizard::orderNumber() const
 {
-    return m_pOrdrConfrmtnOrdeNoTextField ? m_pOrdrConfrmtnOrdeNoTextField->text() : QString();
+    return m_confirmation.number ? m_confirmation.number->text() : QString();
 }
 
 bool OrderingWizard::decodeOrderTxt(const QString& base64)
@@ -218,9 +211,7 @@ bool OrderingWizard::decodeOrderTxt(const QString& base64)
         qCWarning(lcOrdering) << "The order text is no UTF-8 text: no order.txt written";
         return false;
     }
-    const CAlbumManager* album = m_dialog ? m_dialog->album() : nullptr;
-    const QString folder = OrderFolders::defaultProjectExportFolder(album ? album->getProjectName()
-                                                                          : QString());
+    const QString folder = m_order ? m_order->exportFolder : QString();
     if (const std::optional<QString> failure = confirmation::writeOrderText(folder, *text)) {
         qCWarning(lcOrdering).noquote() << "order.txt not written:" << *failure;
         platform::AlertRequest request;

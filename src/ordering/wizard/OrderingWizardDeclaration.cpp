@@ -2,6 +2,7 @@
 // brings the payment page's addresses; then the upload, the payment page or the disc.
 #include "ordering/wizard/OrderingWizard.h"
 
+#include "export/order/OrderContext.h"
 #include "ordering/requests/OrderDeclaration.h"
 #include "ordering/transport/OrderReplyReader.h"
 #include "ordering/transport/OrderServerErrors.h"
@@ -10,7 +11,6 @@
 #include "ordering/wizard/PaymentSteps.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-#include "export/order/OrderFolders.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 
@@ -44,11 +44,11 @@ QString OrderingWizard::getOrderDeclarationRequest() const
 OrderDeclaration OrderingWizard::orderDeclaration() const
 {
     OrderDeclaration d;
-    d.formBasedPayment = m_dialog->formBasedPayment();
-    d.inputSource = m_dialog->inputSource();
-    d.deliveryType = m_dialog->deliveryType();
-    d.paymentMethodID = m_dialog->paymentMethodID();
-    d.locationId = declaredLocationId(m_dialog->orderOptionType(), m_pMainLocationArray,
+    d.formBasedPayment = m_order->formBasedPayment;
+    d.inputSource = m_order->inputSource;
+    d.deliveryType = m_order->deliveryType;
+    d.paymentMethodID = m_order->paymentMethodID;
+    d.locationId = declaredLocationId(m_order->option, m_pMainLocationArray,
                                       m_search.selectedRow());
     d.transferId = textOf(m_model.m_pTransferPriceAttributeDict, QStringLiteral("ID"));
     d.transferPrice = m_pricing.m_iTransferPrice;
@@ -61,8 +61,8 @@ OrderDeclaration OrderingWizard::orderDeclaration() const
             textOf(m_pricing.m_pCouponInfoXMLDict, QStringLiteral("CAMPAIGN_NO")),
             m_login.coupon ? m_login.coupon->text() : QString()};
     }
-    const QLineEdit* copies = m_dialog->updatedPriceCopiesField();
-    d.quantity = copies ? copies->text().toInt() : m_dialog->quantity();
+    const QLineEdit* copies = m_exportSide->updatedPriceCopiesField();
+    d.quantity = copies ? copies->text().toInt() : m_order->quantity;
     d.articlePrice = m_pricing.m_iArticleDiscount != 0 ? m_pricing.m_iArticleDiscount
                                                        : int(std::trunc(m_pricing.m_fArticlePrice));
     d.articleId = textOf(m_model.m_pDictPriceListXML.value(QStringLiteral("ARTICLE")).toMap(),
@@ -70,9 +70,9 @@ OrderDeclaration OrderingWizard::orderDeclaration() const
     d.articleDiscountLevel = m_pricing.m_iArticleDiscountLevel;
     d.articleDiscountType = m_pricing.m_pStrArticleDiscountType;
     d.paymentType = m_payment ? m_payment->paymentBrand() : m_strPaymentType;
-    if (const CAlbumManager* album = m_dialog->album()) {
+    if (const CAlbumManager* album = m_order->album) {
         d.album = DeclarationAlbum::of(*album);
-        d.exportFolder = OrderFolders::defaultProjectExportFolder(album->getProjectName());
+        d.exportFolder = m_order->exportFolder;
     }
     d.pagePrefix = text("Page");
     return d;
@@ -82,10 +82,10 @@ void OrderingWizard::termsAndConditionView()
 {
     using Button = IOrderingDialog::Button;
     startProgress();
-    m_pComunicationProgressBar->repaint();
-    if (!m_dialog->doesExportFolderPresent()) {
+    m_status.bar->repaint();
+    if (!m_exportSide->doesExportFolderPresent()) {
         alert(QStringLiteral("OOS_ERROR_MSG_EXPORT_PATH_DOESNOT_EXISTS"));
-        if (CAlbumManager* album = m_dialog->album())
+        if (CAlbumManager* album = m_order->album)
             album->setReExportFlag(true);
         return;
     }
@@ -101,7 +101,7 @@ void OrderingWizard::termsAndConditionView()
         return;
     }
     m_dialog->setButtonEnabled(Button::Next, false);
-    if (!m_blIsOrderDone) {
+    if (m_upload->state() != UploadState::Done) {
         updateCommunicationProgressBar(80, QStringLiteral("Order Declaration Request"));
         const OrderDeclaration declaration = orderDeclaration();
         const QString request = ordering::getOrderDeclarationRequest(m_client.requestSession(),
@@ -126,8 +126,8 @@ void OrderingWizard::termsAndConditionView()
 void OrderingWizard::unknownArticle(const char* logLine)
 {
     qCInfo(lcOrdering) << logLine;
-    m_dialog->writeProfileString(QStringLiteral("Preferences"), QStringLiteral("PriceListDate"),
-                                 QString());
+    m_exportSide->writeProfileString(QStringLiteral("Preferences"), QStringLiteral("PriceListDate"),
+                                     QString());
     platform::AlertRequest request;
     request.style = platform::AlertStyle::Critical;
     request.titleKey = QStringLiteral("Error");
@@ -143,7 +143,7 @@ bool OrderingWizard::acceptDeclarationReply(const QString& reply)
 {
     const QString code = errorCodeOf(reply);
     if (code == QLatin1String("0")) {
-        if (m_dialog->formBasedPayment() && m_payment) {
+        if (m_order->formBasedPayment && m_payment) {
             const auto value = [&reply](const char* tag) {
                 return OrderServerClient::readXML(reply, QString::fromLatin1(tag))
                     .value_or(QString());
@@ -184,7 +184,7 @@ bool OrderingWizard::acceptDeclarationReply(const QString& reply)
 
 void OrderingWizard::continueAfterDeclaration()
 {
-    const int option = m_dialog->orderOptionType();
+    const int option = m_order->option;
     if (option == 3 || option == 4) {
         if (startUpload)
             startUpload();
@@ -193,13 +193,13 @@ void OrderingWizard::continueAfterDeclaration()
     if (option != 2)
         return;
     const QString page = m_payment ? m_payment->paymentPageAddress() : QString();
-    if (m_dialog->formBasedPayment() && !page.isEmpty()) {
+    if (m_order->formBasedPayment && !page.isEmpty()) {
         m_blEndSessionFlag = 2;
-        show(m_pPAymentGatwayView, "OOS_PAYMENT_INFORMATION_WINDOW_TITLE");
+        enter(Step::PaymentGateway);
         m_payment->loadPaymentPage();
         return;
     }
-    m_dialog->startCDDVDWriting();
+    m_exportSide->startCDDVDWriting();
 }
 
 } // namespace ordering

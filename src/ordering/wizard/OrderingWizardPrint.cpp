@@ -1,4 +1,4 @@
-// Printing from the wizard: the terms page while its step is visible, else the order details.
+// Printing from the wizard: the terms page while its step is shown, else the order details.
 #include "ordering/wizard/OrderingWizard.h"
 
 #include "ordering/transport/OrderingLog.h"
@@ -27,7 +27,7 @@ void OrderingWizard::onPrintBtnClicked()
         return;
     // The printer lives until the engine has printed the page.
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    QWidget* window = m_pTermsAndConditionView ? m_pTermsAndConditionView->window() : nullptr;
+    QWidget* window = m_terms.view ? m_terms.view->window() : nullptr;
     QPrintDialog question(printer.get(), window);
     if (question.exec() != QDialog::Accepted)
         return;
@@ -39,7 +39,7 @@ void OrderingWizard::onPrintBtnClicked()
 
 void OrderingWizard::printTo(QPrinter& printer, std::function<void(bool)> done)
 {
-    if (visible(m_pTermsAndConditionView) && m_payment) {
+    if (m_step == Step::Terms && m_payment) {
         m_payment->printTermsPage(printer, std::move(done));
         return;
     }

@@ -1,16 +1,13 @@
-// The page upload's side on the GUI thread: the upload list asked for and read, the job started,
-// and the uploading step as the job changes it (bars, preview, timer, the ends of an upload).
+// The page upload's side on the GUI thread: the upload list asked for and read from the reply,
+// the job started, and the uploading step as the job changes it (bars, preview, timer, the ends
+// of an upload).
 #include "ordering/wizard/OrderingWizard.h"
 
-#include "ordering/model/BackupFiles.h"
+#include "export/order/OrderContext.h"
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/upload/PageUploadJob.h"
 #include "ordering/upload/UploadJobs.h"
 #include "ordering/upload/UploadTimer.h"
-
-#include "QUBArchiving/CAlbumManager.h"
-#include "export/order/OrderFolders.h"
-#include "platform/Strings.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -20,8 +17,6 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include <tinyxml.h>
-
 namespace ordering {
 
 void OrderingWizard::requestUploadList()
@@ -30,11 +25,13 @@ void OrderingWizard::requestUploadList()
         qCInfo(lcOrdering) << "An upload runs already.";
         return;
     }
-    setTitle("OOS_UPLOAD_WINDOW_TITLE");
+    setTitle(Step::Uploading);
     m_dialog->redraw();
     const std::optional<QString> reply = send(requests().getUploadCtrlRequest());
     if (!reply)
         return;
+    // The list is read from the reply itself; the stored copy is the record the server's other
+    // replies have.
     if (!m_client.writeServerResponseInFile(QStringLiteral("UploadInfo.xml"), *reply)) {
         setEnableControl(true);
         return;
@@ -42,41 +39,32 @@ void OrderingWizard::requestUploadList()
     const QString code
         = OrderServerClient::readXML(*reply, QStringLiteral("errorcode")).value_or(QString());
     if (code == u"0" || code == u"53") {
-        readUploadInfoXML();
+        readUploadInfoXML(*reply);
         return;
     }
     m_client.reportServerError(*reply);
 }
 
-void OrderingWizard::readUploadInfoXML()
+void OrderingWizard::readUploadInfoXML(const QString& reply)
 {
-    TiXmlDocument document;
     std::vector<UploadEntry> entries;
-    if (backup::load(QStringLiteral("UploadInfo.xml"), document))
-        entries = readUploadInfo(document);
+    if (std::optional<std::vector<UploadEntry>> read = readUploadInfo(reply))
+        entries = std::move(*read);
     else
-        qCInfo(lcOrdering) << "Can not Load UploadInfo.xml\nPlease close the file.";
-    const int language = m_dialog
-                             ->getProfileString(QStringLiteral("Preferences"),
-                                                QStringLiteral("JorvActiveLanguage"),
-                                                QStringLiteral("9"))
-                             .toInt();
-    orderUploadEntries(entries, pageNumberOffset(language));
-    m_pUploadFilesArray = entries;
+        qCInfo(lcOrdering) << "The upload list is no well-formed document: no page is listed.";
+    orderUploadEntries(entries, pageNumberOffset(m_order->language));
     m_uploading.m_pUpLodgProgressBar->setRange(0, int(entries.size()));
 
     PageUploadSetup setup;
     setup.entries = std::move(entries);
-    const CAlbumManager* album = m_dialog->album();
-    setup.exportFolder = OrderFolders::defaultProjectExportFolder(album ? album->getProjectName()
-                                                                        : QString());
+    setup.exportFolder = m_order->exportFolder;
     setup.declaredFiles = m_declaredFiles;
-    setup.orderOption = m_dialog->orderOptionType();
+    setup.orderOption = m_order->option;
     setup.settings = m_client.settings();
     setup.controllerUrl = m_client.m_strURL;
     setup.session = m_client.requestSession();
-    setup.flags = m_uploadFlags;
-    setup.dialog = m_pUploadingView->window();
+    setup.status = m_upload;
+    setup.dialog = m_uploading.view->window();
     setup.stepsObject = this;
     setup.steps = this;
     setup.previewSize = QSize(kUploadPreviewSide, kUploadPreviewSide);
@@ -87,13 +75,8 @@ void OrderingWizard::readUploadInfoXML()
 
 void OrderingWizard::uploadStarted()
 {
-    using Button = IOrderingDialog::Button;
     lockWindowClose(true);
-    m_pTermsAndConditionView->hide();
-    m_dialog->showStep(m_pUploadingView);
-    m_dialog->setButtonEnabled(Button::Back, true);
-    m_dialog->setButtonEnabled(Button::Next, false);
-    m_dialog->setButtonEnabled(Button::Cancel, true);
+    showView(Step::Uploading);
     m_uploading.m_pUpLodgProgressBar->setValue(
         qMin(1, m_uploading.m_pUpLodgProgressBar->maximum()));
     m_uploading.m_pUpLodgStatusTextField->clear();
@@ -103,7 +86,7 @@ void OrderingWizard::uploadStarted()
 void OrderingWizard::pageStarted(const QString& path)
 {
     m_uploading.m_pUpLodgStatusTextField->setText(path);
-    m_uploadPageProgress = 1.0;
+    m_pageTimer.progress = 1.0;
     m_uploading.m_pUploadPageProgressBar->setValue(1);
     m_uploading.m_pPercentUploadedTextField->setText(QStringLiteral("0 %"));
 }
@@ -111,24 +94,25 @@ void OrderingWizard::pageStarted(const QString& path)
 void OrderingWizard::StartUploadTimer(const QStringList& values)
 {
     stopUploadTimer();
-    m_uploadTimerStep = values.value(1).toDouble();
-    m_pUploadTimer = new QTimer(this);
-    connect(m_pUploadTimer, &QTimer::timeout, this, [this] { updatePageProgressBarforUpload(); });
-    m_pUploadTimer->start(uploadtimer::timerIntervalMs(values.value(0)));
+    m_pageTimer.step = values.value(1).toDouble();
+    m_pageTimer.timer = new QTimer(this);
+    connect(m_pageTimer.timer, &QTimer::timeout, this,
+            [this] { updatePageProgressBarforUpload(); });
+    m_pageTimer.timer->start(uploadtimer::timerIntervalMs(values.value(0)));
 }
 
 void OrderingWizard::updatePageProgressBarforUpload()
 {
-    m_uploadPageProgress = uploadtimer::tick(m_uploadPageProgress, m_uploadTimerStep);
-    m_uploading.m_pUploadPageProgressBar->setValue(int(m_uploadPageProgress));
+    m_pageTimer.progress = uploadtimer::tick(m_pageTimer.progress, m_pageTimer.step);
+    m_uploading.m_pUploadPageProgressBar->setValue(int(m_pageTimer.progress));
     m_uploading.m_pPercentUploadedTextField->setText(
-        uploadtimer::percentText(m_uploadPageProgress));
+        uploadtimer::percentText(m_pageTimer.progress));
 }
 
 void OrderingWizard::stopUploadTimer()
 {
-    delete m_pUploadTimer;
-    m_pUploadTimer = nullptr;
+    delete m_pageTimer.timer;
+    m_pageTimer.timer = nullptr;
 }
 
 void OrderingWizard::showPreview(const QImage& preview)
@@ -138,7 +122,7 @@ void OrderingWizard::showPreview(const QImage& preview)
 
 void OrderingWizard::pageFinished()
 {
-    m_uploadPageProgress = 100.0;
+    m_pageTimer.progress = 100.0;
     m_uploading.m_pUploadPageProgressBar->setValue(100);
     m_uploading.m_pPercentUploadedTextField->setText(QStringLiteral("100 %"));
 }
@@ -159,9 +143,8 @@ void OrderingWizard::showUploadConfirmation(int orderOption)
 void OrderingWizard::returnToTerms()
 {
     using Button = IOrderingDialog::Button;
-    show(m_pTermsAndConditionView, "OOS_TERMS_N_CONDITION_WINDOW_TITLE");
-    m_dialog->setButtonEnabled(Button::Next, false);
-    m_pAcceptanceCheckBtn->setChecked(false);
+    enter(Step::Terms);
+    m_terms.acceptance->setChecked(false);
     m_dialog->setButtonEnabled(Button::Back, true);
     m_dialog->setButtonEnabled(Button::Cancel, true);
     m_dialog->redraw();
@@ -180,13 +163,13 @@ void OrderingWizard::lockWindowClose(bool locked)
     m_closeLockedWindow = nullptr;
     if (!locked)
         return;
-    m_closeLockedWindow = m_pUploadingView->window();
+    m_closeLockedWindow = m_uploading.view->window();
     m_closeLockedWindow->installEventFilter(this);
 }
 
 bool OrderingWizard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_closeLockedWindow && m_blUploadFlag) {
+    if (watched == m_closeLockedWindow && uploading()) {
         if (event->type() == QEvent::Close) {
             event->ignore();
             return true;

@@ -8,21 +8,26 @@
 #include <functional>
 #include <optional>
 
+class IOrderExportSide;
 class IOrderingDialog;
 class QPrinter;
 class QWidget;
+struct OrderContext;
 
 namespace ordering {
 
 class OrderServerClient;
 class OrderingModel;
 
-// What the payment part works with: the wizard's dialog, client and model, which outlive it.
+// What the payment part works with: the dialog's frame and local side, the order whose payment it
+// chooses, the wizard's client and model; all outlive it.
 struct PaymentContext {
     IOrderingDialog& dialog;
+    IOrderExportSide& exportSide;
+    OrderContext& order;
     OrderServerClient& client;
     OrderingModel& model;
-    // After every choice of a payment method (the wizard clears m_blIsOrderDone).
+    // After every choice of a payment method (a declared and uploaded order is declared again).
     std::function<void()> choiceMade;
     // After the order finish that a successful payment page sent (options 3 and 4): the mailed
     // order's confirmation.

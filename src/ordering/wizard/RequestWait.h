@@ -2,7 +2,7 @@
 // request runs, as they were afterwards.
 #pragma once
 
-#include "export/IOrderingDialog.h"
+#include "export/order/IOrderingDialog.h"
 
 #include <QWidget>
 

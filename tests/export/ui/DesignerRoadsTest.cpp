@@ -12,10 +12,10 @@
 #include "fakes/AppFakes.h"
 #include "fakes/EmailDialogFakes.h"
 
-#include "export/OrderOptionMatrix.h"
 #include "export/QUBMacDlgEmailController.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include "app/windows/QUBToolbarController.h"
 #include "pageview/PageViewServices.h"

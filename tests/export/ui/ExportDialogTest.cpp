@@ -1,6 +1,7 @@
 // The export dialog driven as the user drives it: its set-up from the settings, the run's start,
 // stop and close, the order form checks, the disc order's steps with "order.txt" on disk, and the
 // disc image and burn through the real disc tool on a file-backed drive.
+#include "PostedEvents.h"
 #include "TestEnvironment.h"
 
 #include "AlertKeys.h"
@@ -8,9 +9,9 @@
 #include "OutsideTools.h"
 #include "fakes/ExportDialogFakes.h"
 
-#include "export/OrderOptionMatrix.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include "platform/Alert.h"
 #include "platform/Fs.h"
@@ -766,6 +767,32 @@ private slots:
         QCOMPARE(order.directions, (std::vector<bool>{true, false}));
     }
 
+    // A step change never shows two steps at once, not even for a moment: the window would grow
+    // to hold both and keep that size, its buttons pushed off a small screen.
+    void aStepChangeDoesNotGrowTheWindow()
+    {
+        Dialog d;
+        d.setUp();
+        QVERIFY(QTest::qWaitForWindowExposed(d.dialog.get()));
+        IOrderingDialog& frame = *d.dialog;
+        // Two steps of the same size, the later one added first (as a step the wizard's payment
+        // part adds before the others).
+        QWidget* steps[2];
+        for (QWidget*& step : steps) {
+            step = new QWidget;
+            step->setFixedSize(700, 400);
+        }
+        frame.addStep(steps[1]);
+        frame.addStep(steps[0]);
+        frame.showStep(steps[0]);
+        jorv::test::handlePostedEvents();
+        const int height = d.dialog->height();
+        frame.showStep(steps[1]);
+        jorv::test::handlePostedEvents();
+        QVERIFY(steps[1]->isVisible() && !steps[0]->isVisible());
+        QCOMPARE(d.dialog->height(), height);
+    }
+
     // Return goes to Next on a wizard's step whichever of the step's buttons has the focus.
     void returnIsNextWhicheverButtonHasTheFocus()
     {
@@ -793,7 +820,7 @@ private slots:
                   lcc.join("\r\n").toUtf8());
         Dialog d(nullptr, std::make_shared<FakeWizard>());
         d.setUp();
-        IOrderingDialog& ordering = *d.dialog;
+        QUBMacDlgExportController& ordering = *d.dialog;
         OrderOptionMatrix& options = *d.dialog->m_pRdoBtnOrderOption;
 
         ordering.setOrderOptionsEnabled(false);

@@ -6,8 +6,8 @@
 
 #include "fakes/ExportDialogFakes.h"
 
-#include "export/OrderOptionMatrix.h"
 #include "export/QUBMacDlgExportController.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include "platform/Fs.h"
 #include "platform/ScrollView.h"
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         installCountryFile(shipped.readAll());
         FirstStep s;
-        const IOrderingDialog& ordering = *s.dialog;
+        const QUBMacDlgExportController& ordering = *s.dialog;
         QCOMPARE(ordering.urlPrefix(), QStringLiteral("https://"));
         QCOMPARE(ordering.masterKey(), QStringLiteral("KEYACC-MASTER-0001"));
         QCOMPARE(ordering.subKey(), QStringLiteral("KEYACC-0001"));
@@ -340,9 +340,9 @@ private slots:
         FirstStep s;
         QUBMacDlgExportController& d = *s.dialog;
         // The wizard shows the price of the quantity it is told.
-        s.wizard->onPrice = [](IOrderingDialog& dialog) {
+        s.wizard->onPrice = [](IOrderExportSide& dialog, const OrderContext& order) {
             dialog.setOrderTransferPrices(
-                {{}, QString::number(dialog.quantity() * 10) + QStringLiteral(".00"), {}, {}, {}});
+                {{}, QString::number(order.quantity * 10) + QStringLiteral(".00"), {}, {}, {}});
         };
         d.setMaxQuantity(3);
         auto copies = [&] {

@@ -9,9 +9,9 @@
 #include "DiscToolFakes.h"
 #include "OutsideTools.h"
 
-#include "export/OrderOptionMatrix.h"
 #include "export/QUBMacDlgExportController.h"
 #include "export/order/OrderFolders.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include "gallery/QUBStoryBoardController.h"
 #include "platform/Alert.h"

@@ -49,6 +49,7 @@ using jorv::test::pdfText;
 using jorv::test::StandInPaymentSteps;
 using jorv::test::exportdialog::FakeExportHost;
 using ordering::OrderingWizard;
+using Step = ordering::OrderingWizard::Step;
 using ordering::OrderServerClient;
 using platform::Strings;
 
@@ -139,32 +140,31 @@ private slots:
         QCOMPARE(m_server.requestRoots().mid(m_server.requestRoots().size() - 2),
                  (QStringList{"orderfinish_request", "endsession_request"}));
         QVERIFY(lastEndSession().contains("mode=\"normal\""));
-        QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
+        QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
         QCOMPARE(m_dialog->windowTitle(),
                  Strings::localized("OOS_ORDER_CONFIRMATION_WINDOW_TITLE"));
         expectFinalButtons(false, true);
 
         const QString number = storedValue("OrderResponse.xml", "ord_id");
         QVERIFY(!number.isEmpty());
-        QCOMPARE(m_wizard->m_pOrdrConfrmtnOrdeNoTextField->text(), number);
-        QCOMPARE(m_wizard->m_pOrdrConfrmtnProductTextField->text(),
-                 QStringLiteral("1 x Photo_Book_A4"));
-        QCOMPARE(m_wizard->m_pOrdrConfrmtnPriceTextField->text(),
-                 m_wizard->m_pUPTotalPriceTextField->text());
-        QVERIFY(!m_wizard->m_pOrdrConfrmtnPriceTextField->text().isEmpty());
-        QCOMPARE(m_wizard->m_pOrdrConfrmtnDateTextField->text(), QStringLiteral("05.03.2011"));
-        const QString billing = m_wizard->m_pOrdrConfrmtnBillingAddr->toPlainText();
+        QCOMPARE(m_wizard->m_confirmation.number->text(), number);
+        QCOMPARE(m_wizard->m_confirmation.product->text(), QStringLiteral("1 x Photo_Book_A4"));
+        QCOMPARE(m_wizard->m_confirmation.price->text(),
+                 m_wizard->m_updatedPrice.totalPrice->text());
+        QVERIFY(!m_wizard->m_confirmation.price->text().isEmpty());
+        QCOMPARE(m_wizard->m_confirmation.date->text(), QStringLiteral("05.03.2011"));
+        const QString billing = m_wizard->m_confirmation.billing->toPlainText();
         QVERIFY2(billing.contains("Anna Berg"), qPrintable(billing));
-        QVERIFY(m_wizard->m_pOrdrConfrmtnBillingAddr->isReadOnly());
+        QVERIFY(m_wizard->m_confirmation.billing->isReadOnly());
         const QString& details = m_wizard->m_strOrderDetails;
         QVERIFY2(details.startsWith("\n\t\t\t\t\t\tOrder Detail\n\nOrder Number:" + number
                                     + "\nProduct:1 x Photo_Book_A4\nPrice:"),
                  qPrintable(details));
         QVERIFY(details.contains("\nOrder Date:05.03.2011" + kRule58 + "\nBilling Address:\n"
                                  + billing + "\n"));
-        QCOMPARE(m_wizard->m_pOrdrConfrmtnShippingAddrScrollView->isVisible(), separateShipping);
+        QCOMPARE(m_wizard->m_confirmation.shippingArea->isVisible(), separateShipping);
         if (separateShipping) {
-            const QString shipping = m_wizard->m_pOrdrConfrmtnShippingAddr->toPlainText();
+            const QString shipping = m_wizard->m_confirmation.shipping->toPlainText();
             QVERIFY2(shipping.contains("Bert Berg\n\n\nSide Road 2\n20095 Hamburg"),
                      qPrintable(shipping));
             QVERIFY(
@@ -193,13 +193,13 @@ private slots:
             "LOCATION_ADDRESS", "Foto Sonnenschein, Hauptstraße 4,10117,Berlin,Germany");
         m_wizard->showONLinePOSOrderConfirmmationView();
         QCOMPARE(alertKeys(hook), QStringList{});
-        QVERIFY(m_wizard->m_pPOSOrderConfirmationView->isVisible());
+        QVERIFY(m_wizard->view(Step::POSOrderConfirmation)->isVisible());
         expectFinalButtons(false, true);
         const QString number = storedValue("OrderFinish.xml", "ord_id");
-        QCOMPARE(m_wizard->m_pPOSOrdrConfrmtnOrdeNoTextField->text(), number);
-        QCOMPARE(m_wizard->m_pPOSOrdrConfrmtnDateTextField->text(), QStringLiteral("05.03.2011"));
+        QCOMPARE(m_wizard->m_posConfirmation.number->text(), number);
+        QCOMPARE(m_wizard->m_posConfirmation.date->text(), QStringLiteral("05.03.2011"));
         const QString point = QStringLiteral("Foto Sonnenschein\n Hauptstraße 4\n10117 Berlin");
-        QCOMPARE(m_wizard->m_pPOSOrdrConfrmtnBillingAddr->toPlainText(), point);
+        QCOMPARE(m_wizard->m_posConfirmation.billing->toPlainText(), point);
         QVERIFY(
             m_wizard->m_strOrderDetails.endsWith("\nBilling Address:\n" + point + "\n" + kRule59));
         QVERIFY(m_wizard->m_strOrderDetails.contains("\nOrder Number:" + number + "\n"));
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(int(m_server.requestRoots().size()), requests);
         // The payment's end finishes the order and confirms it as a mailed order.
         m_wizard->setONLineMailOrderConfirmmationView();
-        QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
+        QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
     }
 
     // The server refuses to finish an order whose pages it lacks.
@@ -277,7 +277,7 @@ private slots:
         m_wizard->showONLineMailOrderConfirmmationView();
         QCOMPARE(m_server.requestRoots().last(), QStringLiteral("orderfinish_request"));
         QVERIFY(m_dialog->isVisible());
-        QVERIFY(!m_wizard->m_pOrderConfirmationView->isVisible());
+        QVERIFY(!m_wizard->view(Step::OrderConfirmation)->isVisible());
         QVERIFY(m_wizard->m_strOrderDetails.isEmpty());
     }
 
@@ -301,18 +301,18 @@ private slots:
 
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(alertKeys(hook), QStringList{});
-        QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
+        QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
         // Its order number is the declaration's.
-        QCOMPARE(m_wizard->m_pOrdrConfrmtnOrdeNoTextField->text(),
+        QCOMPARE(m_wizard->m_confirmation.number->text(),
                  storedValue("OrderResponse.xml", "ord_id"));
-        QCOMPARE(m_wizard->m_pOrdrConfrmtnOrdeNoTextField->text(), number);
+        QCOMPARE(m_wizard->m_confirmation.number->text(), number);
         expectFinalButtons(true, false);
-        QVERIFY(!m_wizard->m_pOrdrConfrmtnShippingAddrScrollView->isVisible());
+        QVERIFY(!m_wizard->m_confirmation.shippingArea->isVisible());
         QVERIFY2(m_wizard->m_strOrderDetails.startsWith(
                      "\n\t\t\t\tOrder Detail\n\nOrder Number:" + number + "\n"),
                  qPrintable(m_wizard->m_strOrderDetails));
-        QVERIFY(m_wizard->m_strOrderDetails.endsWith(
-            m_wizard->m_pOrdrConfrmtnBillingAddr->toPlainText() + "\n" + kRule58));
+        QVERIFY(m_wizard->m_strOrderDetails.endsWith(m_wizard->m_confirmation.billing->toPlainText()
+                                                     + "\n" + kRule58));
 
         // The image holds the pages and the order text in the order's own folder.
         const QString image = m_images.filePath("Trip.iso");
@@ -350,7 +350,7 @@ private slots:
         QFETCH(bool, fileWritten);
         QVERIFY(QDir().mkpath(exportFolder()));
         platform::AlertTestHook hook;
-        m_wizard->initializeOnlineOrdering(*m_dialog);
+        m_wizard->initializeOnlineOrdering();
         QCOMPARE(m_wizard->decodeOrderTxt(coded), fileWritten);
         QCOMPARE(alertKeys(hook), QStringList{});
         const QString path = exportFolder() + "/order.txt";
@@ -396,7 +396,7 @@ private slots:
         acceptTerms();
         QVERIFY(uploadPages());
         m_wizard->showONLineMailOrderConfirmmationView();
-        QVERIFY(m_wizard->m_pFinalPrintButton->isVisible());
+        QVERIFY(m_wizard->m_status.print->isVisible());
         jorv::test::TempDir folder;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -424,14 +424,14 @@ private:
         m_dialog->m_iDeliveryType = option == 3 ? 0 : 1;
         m_host.makeExportUpToDate();
         next();
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
         m_wizard->m_login.email->setText(kAccountEmail);
         m_wizard->m_login.password->setText(kAccountPassword);
         next();
-        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
         next();
         if (option == 3) {
-            QVERIFY(m_wizard->m_pSearchLocationView->isVisible());
+            QVERIFY(m_wizard->view(Step::SearchLocation)->isVisible());
             m_wizard->m_search.allLocations->setChecked(true);
             m_wizard->m_search.search->click();
             m_wizard->m_search.table->selectRow(0);
@@ -440,14 +440,14 @@ private:
         QVERIFY(m_payment->methods->isVisible());
         m_dialog->setPaymentMethodID(1);
         m_wizard->model().readPriceListXMLFile(ordering::albumCode(*m_host.album()));
-        m_wizard->calculateAlbumPriceWithDiscount(*m_dialog);
-        m_dialog->showStep(m_wizard->m_pUpdatedPriceView);
+        m_wizard->calculateAlbumPriceWithDiscount();
+        m_dialog->showStep(m_wizard->view(Step::UpdatedPrice));
         next();
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
     }
     void acceptTerms()
     {
-        m_wizard->m_pAcceptanceCheckBtn->click();
+        m_wizard->m_terms.acceptance->click();
         next();
     }
     bool uploadPages()
@@ -480,7 +480,7 @@ private:
                                     m_dialog->m_pCancelButton, m_dialog->m_pStartExportButton})
             QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
         QCOMPARE(m_dialog->m_pViewerButton->isVisible(), viewer);
-        QCOMPARE(m_wizard->m_pFinalPrintButton->isVisible(), print);
+        QCOMPARE(m_wizard->m_status.print->isVisible(), print);
     }
 
     LocalOrderServer m_server;

@@ -51,8 +51,13 @@ protected:
 class SendingWizard final : public NullOrderingWizard {
 public:
     bool offers(int option) const override { return option >= 2; }
-    void orderingProcess(IOrderingDialog& dialog) override
+    void attach(IOrderingDialog& frame, IOrderExportSide&, OrderContext&) override
     {
+        dialog = &frame;
+    }
+    void orderingProcess() override
+    {
+        IOrderingDialog& dialog = *this->dialog;
         if (!progress) {
             progress = new QProgressBar;
             dialog.addStep(progress);
@@ -69,6 +74,7 @@ public:
     bool abortRequest() override { return client.abortRequest(); }
 
     OrderServerClient client;
+    IOrderingDialog* dialog = nullptr;
     QProgressBar* progress = nullptr;
     int steps = 0;
     std::vector<OrderServerClient::ServerReply::Status> statuses;

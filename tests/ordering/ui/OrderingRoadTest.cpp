@@ -28,7 +28,7 @@
 #include "platform/Fs.h"
 #include "platform/Strings.h"
 
-#include "export/OrderOptionMatrix.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -39,6 +39,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -54,6 +55,7 @@ using jorv::test::pdfText;
 using jorv::test::exportdialog::FakeExportHost;
 using ordering::DialogPaymentSteps;
 using ordering::OrderingWizard;
+using Step = ordering::OrderingWizard::Step;
 using platform::Strings;
 
 namespace {
@@ -101,10 +103,10 @@ private slots:
         for (const char* name : {"m_pPaymentMethodsView", "m_pPAymentGatwayView",
                                  "m_pTermsAndConditionWebView", "m_pPaymentGatwayWebView"})
             QCOMPARE(m_dialog->findChildren<QWidget*>(QString::fromLatin1(name)).size(), 1);
-        QCOMPARE(m_wizard->m_pPaymentMethodsView, m_payment->paymentStep()->view());
-        QCOMPARE(m_wizard->m_pPAymentGatwayView, m_payment->webViews()->paymentView());
+        QCOMPARE(m_wizard->view(Step::PaymentMethods), m_payment->paymentStep()->view());
+        QCOMPARE(m_wizard->view(Step::PaymentGateway), m_payment->webViews()->paymentView());
         // The terms pane is inside the terms step.
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isAncestorOf(m_payment->termsWebView()));
+        QVERIFY(m_wizard->view(Step::Terms)->isAncestorOf(m_payment->termsWebView()));
     }
 
     void optionFourFromTheFirstStepToTheTerms()
@@ -120,7 +122,7 @@ private slots:
                               "pricelist_request", "addressinfo_request"}));
         QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_TERMS_N_CONDITION_WINDOW_TITLE"));
         QVERIFY(!m_dialog->m_pNextButton->isEnabled());
-        m_wizard->m_pAcceptanceCheckBtn->click();
+        m_wizard->m_terms.acceptance->click();
         QVERIFY(m_dialog->m_pNextButton->isEnabled());
         QCOMPARE(m_wizard->endSessionFlag(), 2);
     }
@@ -136,14 +138,14 @@ private slots:
         m_host.profile.insert(QStringLiteral("Preferences/COS Email ID"), kAccountEmail);
         QVERIFY(m_dialog->m_pStartExportButton->isVisible());
         this->next();
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
         expectWizardStepButtons();
         m_wizard->m_login.password->setText(kAccountPassword);
         this->next();
-        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
         expectWizardStepButtons();
         QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
         expectWizardStepButtons();
         QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
         QVERIFY(m_dialog->m_pPageVerificationView->isVisible());
@@ -160,7 +162,7 @@ private slots:
         m_wizard->m_login.email->setText(kAccountEmail);
         m_wizard->m_login.password->setText(kAccountPassword);
         next();
-        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
         // The payment page's success hands over to the disc step.
         m_dialog->startCDDVDWriting();
         QCOMPARE(m_server.requestRoots().last(), QStringLiteral("orderfinish_request"));
@@ -186,7 +188,7 @@ private slots:
         m_dialog->m_iInputSource = 1;
         m_dialog->m_iDeliveryType = 1;
         toTheTermsByBill();
-        m_wizard->m_pAcceptanceCheckBtn->click();
+        m_wizard->m_terms.acceptance->click();
         next();
         QCOMPARE(alertKeys(hook), QStringList{});
         QVERIFY(m_dialog->discStep()->isVisible());
@@ -198,10 +200,10 @@ private slots:
         QSignalSpy linkLoaded(m_payment->orderLinkPane(), SIGNAL(loadFinished(bool)));
         next();
         QCOMPARE(alertKeys(hook), QStringList{});
-        QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
+        QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(linkLoaded.size(), 1, 30000);
         QVERIFY(linkLoaded.first().first().toBool());
-        QCOMPARE(m_wizard->m_pOrdrConfrmtnOrdeNoTextField->text(), number);
+        QCOMPARE(m_wizard->m_confirmation.number->text(), number);
         shoot("disc-order-confirmation", m_payment->orderLinkPane());
         QString listing;
         QVERIFY(jorv::test::runTool(
@@ -226,15 +228,15 @@ private slots:
         m_dialog->m_iInputSource = 0;
         m_dialog->m_iDeliveryType = 1;
         toTheTermsByBill();
-        m_wizard->m_pAcceptanceCheckBtn->click();
+        m_wizard->m_terms.acceptance->click();
         next();
         QCOMPARE(alertKeys(hook), QStringList{});
         // The upload sends the pages on its own thread and ends in the mailed order's confirmation.
         QTRY_COMPARE_WITH_TIMEOUT(ordering::uploadjobs::running(), 0, 120000);
         QCOMPARE(alertKeys(hook), QStringList{});
-        QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
+        QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
         shoot("mailed-order-confirmation");
-        const QString number = m_wizard->m_pOrdrConfrmtnOrdeNoTextField->text();
+        const QString number = m_wizard->m_confirmation.number->text();
         QCOMPARE(serverOrderStatus(number), QStringLiteral("finished"));
         jorv::test::TempDir folder;
         QPrinter printer(QPrinter::HighResolution);
@@ -262,7 +264,7 @@ private slots:
         next();
         m_wizard->m_login.newCustomer->click();
         next();
-        QVERIFY(m_wizard->m_pUserRegistrationView->isVisible());
+        QVERIFY(m_wizard->view(Step::Registration)->isVisible());
         shoot("registration");
         QTest::mouseClick(m_dialog->m_pBackButton, Qt::LeftButton);
         m_wizard->m_login.existingCustomer->click();
@@ -270,13 +272,13 @@ private slots:
         m_wizard->m_login.password->setText(kAccountPassword);
         next();
         next();
-        QVERIFY(m_wizard->m_pSearchLocationView->isVisible());
+        QVERIFY(m_wizard->view(Step::SearchLocation)->isVisible());
         m_wizard->m_search.allLocations->setChecked(true);
         m_wizard->m_search.search->click();
         m_wizard->m_search.table->selectRow(1);
         shoot("collection-points");
         next();
-        QVERIFY(m_wizard->m_pPaymentMethodsView->isVisible());
+        QVERIFY(m_wizard->view(Step::PaymentMethods)->isVisible());
         shoot("permitted-payment-buttons");
         // The disc step of a paid disc order.
         m_dialog->m_iOrderOptionType = 2;
@@ -306,7 +308,7 @@ private slots:
                  qPrintable(pdfText(folder.filePath("terms.pdf"))));
 
         // Another step visible: the order details.
-        m_dialog->showStep(m_wizard->m_pOrderConfirmationView);
+        m_dialog->showStep(m_wizard->view(Step::OrderConfirmation));
         m_wizard->m_strOrderDetails = QStringLiteral("Order Number: 4711\nAlbum: SQ30HC");
         print(QStringLiteral("details.pdf"));
         const QString details = pdfText(folder.filePath("details.pdf"));
@@ -325,14 +327,14 @@ private:
         m_host.makeExportUpToDate();
         m_host.profile.insert(QStringLiteral("Preferences/COS Email ID"), kAccountEmail);
         next();
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
         m_wizard->m_login.password->setText(kAccountPassword);
         shoot("login");
         next();
-        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
         shoot("user-information");
         next();
-        QVERIFY(m_wizard->m_pPaymentMethodsView->isVisible());
+        QVERIFY(m_wizard->view(Step::PaymentMethods)->isVisible());
         // The designer's payment step chose Visa, a payment on the provider's page.
         QCOMPARE(m_payment->selectedPaymentTitle(),
                  m_payment->paymentStep()
@@ -342,15 +344,15 @@ private:
         QVERIFY(m_dialog->formBasedPayment());
         shoot("payment-buttons");
         next();
-        QVERIFY(m_wizard->m_pShippingAddressView->isVisible());
+        QVERIFY(m_wizard->view(Step::ShippingAddress)->isVisible());
         QCOMPARE(m_wizard->m_shipping.address.firstName->text(), QStringLiteral("Anna"));
         shoot("shipping-address");
         next();
-        QVERIFY(m_wizard->m_pUpdatedPriceView->isVisible());
+        QVERIFY(m_wizard->view(Step::UpdatedPrice)->isVisible());
         shoot("updated-price");
         QSignalSpy loaded(m_payment->termsWebView(), &QWebEngineView::loadFinished);
         next();
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 30000);
         QVERIFY(loaded.first().first().toBool());
         QCOMPARE(m_payment->termsWebView()->url().fileName(),
@@ -366,9 +368,9 @@ private:
         next();
         m_wizard->m_login.password->setText(kAccountPassword);
         next();
-        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
         next();
-        QVERIFY(m_wizard->m_pPaymentMethodsView->isVisible());
+        QVERIFY(m_wizard->view(Step::PaymentMethods)->isVisible());
         m_payment->paymentStep()
             ->m_pRdoBtnPaymentMethods()
             ->button(ordering::payment::kBill)
@@ -377,9 +379,9 @@ private:
         QVERIFY(!m_dialog->formBasedPayment());
         shoot(m_dialog->m_iOrderOptionType == 2 ? "disc-order-by-bill" : "mailed-order-by-bill");
         next();
-        QVERIFY(m_wizard->m_pUpdatedPriceView->isVisible());
+        QVERIFY(m_wizard->view(Step::UpdatedPrice)->isVisible());
         next();
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
     }
     // Start and stop hidden, the start button's room kept: the wizard's status area beside it
     // does not move into it.
@@ -391,7 +393,7 @@ private:
         const QWidget* start = m_dialog->m_pStartExportButton;
         const int startEnd = start->mapTo(m_dialog.get(), QPoint()).x() + start->width();
         QVERIFY(startEnd > 0);
-        const QWidget* status = m_wizard->m_pComunicationProgressBar->parentWidget();
+        const QWidget* status = m_wizard->m_status.bar->parentWidget();
         QVERIFY(status->isVisible());
         QVERIFY(status->mapTo(m_dialog.get(), QPoint()).x() >= startEnd);
     }

@@ -5,8 +5,8 @@
 #include "fakes/ExportDialogFakes.h"
 
 #include "export/NullExportParts.h"
-#include "export/OrderOptionMatrix.h"
 #include "export/QUBMacDlgExportController.h"
+#include "export/order/OrderOptionMatrix.h"
 #include "ordering/model/OrderingModel.h"
 #include "ordering/payment/PaymentMethods.h"
 #include "ordering/payment/PaymentStep.h"
@@ -65,7 +65,8 @@ private slots:
             m_host, std::make_shared<FakeDiscRecorder>(), std::make_shared<NullOrderingWizard>());
         m_dialog->awakeFromNib();
         m_dialog->m_iOrderOptionType = 4;
-        m_step = std::make_unique<PaymentStep>(m_model, *m_dialog);
+        m_step = std::make_unique<PaymentStep>(m_model, *m_dialog, *m_dialog,
+                                               m_dialog->orderContext());
         m_choices = 0;
         m_step->choiceMade = [this] { ++m_choices; };
     }

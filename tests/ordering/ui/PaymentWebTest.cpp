@@ -131,7 +131,8 @@ private slots:
             m_host, std::make_shared<FakeDiscRecorder>(), m_wizard);
         m_dialog->awakeFromNib();
         m_dialog->m_iOrderOptionType = 4;
-        m_views = std::make_unique<OrderWebViews>(m_wizard->client, *m_dialog);
+        m_views = std::make_unique<OrderWebViews>(m_wizard->client, *m_dialog, *m_dialog,
+                                                  m_dialog->orderContext());
         m_views->setONLineMailOrderConfirmmationView = [this] { ++m_confirmations; };
         m_confirmations = 0;
         m_dialog->show();

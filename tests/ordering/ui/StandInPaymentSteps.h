@@ -2,7 +2,7 @@
 // the calls counted, the payment addresses kept.
 #pragma once
 
-#include "export/IOrderingDialog.h"
+#include "export/order/IOrderingDialog.h"
 #include "ordering/wizard/PaymentSteps.h"
 
 #include <QLabel>

@@ -37,6 +37,8 @@ using jorv::test::LocalOrderServer;
 using jorv::test::StandInPaymentSteps;
 using jorv::test::exportdialog::FakeExportHost;
 using ordering::OrderingWizard;
+using Step = ordering::OrderingWizard::Step;
+using ordering::UploadState;
 
 namespace {
 
@@ -96,7 +98,7 @@ private slots:
         acceptTerms();
         QCOMPARE(alertKeys(hook), QStringList{"OOS_ERROR_MSG_EXPORT_PATH_DOESNOT_EXISTS"});
         QVERIFY(m_host.album()->getReExportFlag());
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
         QVERIFY(declarationsReceived(m_server).isEmpty());
         QCOMPARE(m_uploadsStarted, 0);
     }
@@ -168,10 +170,10 @@ private slots:
         QCOMPARE(alertKeys(hook), QStringList{key});
         QCOMPARE(hook.records().front().text, shown);
         QVERIFY(m_dialog->isVisible());
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
         QVERIFY(m_dialog->m_pNextButton->isEnabled());
         QCOMPARE(m_uploadsStarted, 0);
-        QVERIFY(!m_wizard->m_blIsOrderDone);
+        QVERIFY(m_wizard->uploadState() != UploadState::Done);
     }
 
     void anAcceptedDeclarationIsKeptAsSentAndTheUploadFollows()
@@ -200,7 +202,7 @@ private slots:
 
     void afterAFinishedUploadNothingIsDeclaredAgain()
     {
-        m_wizard->m_blIsOrderDone = true;
+        m_wizard->setUploadState(UploadState::Done);
         platform::AlertTestHook hook;
         acceptTerms();
         QVERIFY(declarationsReceived(m_server).isEmpty());
@@ -244,26 +246,26 @@ private:
     {
         m_host.makeExportUpToDate();
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
         m_wizard->m_login.email->setText(kAccountEmail);
         m_wizard->m_login.password->setText(kAccountPassword);
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
         // The customer's details go out and the price list comes up to date.
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QVERIFY(m_payment->methods->isVisible());
         // The payment step's choice, as the payment part makes it.
         m_dialog->setPaymentMethodID(1);
         m_wizard->model().readPriceListXMLFile(ordering::albumCode(*m_host.album()));
-        m_wizard->calculateAlbumPriceWithDiscount(*m_dialog);
-        m_dialog->showStep(m_wizard->m_pUpdatedPriceView);
+        m_wizard->calculateAlbumPriceWithDiscount();
+        m_dialog->showStep(m_wizard->view(Step::UpdatedPrice));
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
         QVERIFY(!m_dialog->m_pNextButton->isEnabled());
     }
     void acceptTerms()
     {
-        m_wizard->m_pAcceptanceCheckBtn->click();
+        m_wizard->m_terms.acceptance->click();
         QVERIFY(m_dialog->m_pNextButton->isEnabled());
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
     }

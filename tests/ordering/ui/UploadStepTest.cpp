@@ -48,6 +48,8 @@ using jorv::test::LocalOrderServer;
 using jorv::test::StandInPaymentSteps;
 using jorv::test::exportdialog::FakeExportHost;
 using ordering::OrderingWizard;
+using Step = ordering::OrderingWizard::Step;
+using ordering::UploadState;
 
 namespace {
 
@@ -199,12 +201,12 @@ private slots:
                  (QStringList{"orderdeclaration_request", "uploadctrl_request:start",
                               "uploadctrl_request:start", "orderfinish_request",
                               "endsession_request:normal"}));
-        QVERIFY(m_wizard->m_blIsOrderDone);
-        QVERIFY((option == 4 ? m_wizard->m_pOrderConfirmationView
-                             : m_wizard->m_pPOSOrderConfirmationView)
+        QCOMPARE(m_wizard->uploadState(), UploadState::Done);
+        QVERIFY((option == 4 ? m_wizard->view(Step::OrderConfirmation)
+                             : m_wizard->view(Step::POSOrderConfirmation))
                     ->isVisible());
         QCOMPARE(order().value(QStringLiteral("status")).toString(), QStringLiteral("finished"));
-        QVERIFY(!m_wizard->m_blUploadFlag);
+        QVERIFY(!m_wizard->uploading());
         everyPageHeldOnce(21);
         QCOMPARE(m_wizard->m_uploading.m_pUpLodgProgressBar->value(), 21);
         QCOMPARE(m_wizard->m_uploading.m_pUpLodgStatusTextField->text(),
@@ -226,12 +228,12 @@ private slots:
         QCOMPARE(exchanges(),
                  (QStringList{"orderdeclaration_request", "uploadctrl_request:start",
                               "uploadctrl_request:stop"}));
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
-        QVERIFY(!m_wizard->m_pAcceptanceCheckBtn->isChecked());
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
+        QVERIFY(!m_wizard->m_terms.acceptance->isChecked());
         QVERIFY(!m_dialog->m_pNextButton->isEnabled());
         QVERIFY(m_dialog->m_pBackButton->isEnabled());
         QVERIFY(m_dialog->m_pCancelButton->isEnabled());
-        QVERIFY(m_wizard->m_blIsOrderDone);
+        QCOMPARE(m_wizard->uploadState(), UploadState::Done);
         QCOMPARE(m_wizard->m_uploading.m_pUpLodgProgressBar->value(), 19);
         QCOMPARE(pageRequests().size(), 20);
 
@@ -241,7 +243,7 @@ private slots:
         QCOMPARE(exchanges().mid(3),
                  (QStringList{"uploadctrl_request:start", "uploadctrl_request:start",
                               "orderfinish_request", "endsession_request:normal"}));
-        QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
+        QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
         const QJsonArray pages = pageRequests();
         QCOMPARE(pages.size(), 20 + 24);
         QVERIFY(pages[20].toObject().value("path").toString().size() > 0);
@@ -275,13 +277,13 @@ private slots:
             QCOMPARE(alertKeys(hook), QStringList{});
             QCOMPARE(job->retriedPages(), 1);
             everyPageHeldOnce(21);
-            QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
+            QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
         } else {
             QCOMPARE(alertKeys(hook), QStringList{"LOST_NETWORK_CONNECTION"});
             QCOMPARE(pageRequests().size(), 3);
             QCOMPARE(exchanges().last(), QStringLiteral("uploadctrl_request:stop"));
-            QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
-            QVERIFY(m_wizard->m_blIsOrderDone);
+            QVERIFY(m_wizard->view(Step::Terms)->isVisible());
+            QCOMPARE(m_wizard->uploadState(), UploadState::Done);
         }
     }
 
@@ -301,8 +303,8 @@ private slots:
         QCOMPARE(hook.records().front().text, QStringLiteral("0 : Still busy"));
         QCOMPARE(pageRequests().size(), 21);
         QCOMPARE(exchanges().last(), QStringLiteral("uploadctrl_request:stop"));
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
-        QVERIFY(!m_wizard->m_pOrderConfirmationView->isVisible());
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
+        QVERIFY(!m_wizard->view(Step::OrderConfirmation)->isVisible());
         QCOMPARE(orderFinishes(), 0);
     }
 
@@ -329,8 +331,8 @@ private slots:
         QCOMPARE(receivedPages(), (QStringList{pageName(1), pageName(2)}));
         QCOMPARE(m_wizard->m_uploading.m_pUpLodgProgressBar->value(), 2);
         QCOMPARE(exchanges().last(), QStringLiteral("uploadctrl_request:stop"));
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
-        QVERIFY(m_wizard->m_blIsOrderDone);
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
+        QCOMPARE(m_wizard->uploadState(), UploadState::Done);
         QVERIFY(m_dialog->isVisible());
     }
 
@@ -416,7 +418,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(pageName(2)),
             kUploadWaitMs);
-        QVERIFY(m_wizard->m_pUploadingView->isVisible());
+        QVERIFY(m_wizard->view(Step::Uploading)->isVisible());
         QCOMPARE(m_dialog->windowTitle(),
                  platform::Strings::localized(QStringLiteral("OOS_UPLOAD_WINDOW_TITLE")));
         // Page 2 is no picture: page 1's preview stays.
@@ -438,7 +440,7 @@ private slots:
         QVERIFY(m_dialog->isVisible());
         QVERIFY(m_server.release());
         waitForTheUpload();
-        QVERIFY(m_wizard->m_pOrderConfirmationView->isVisible());
+        QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
         QCOMPARE(alertKeys(hook), QStringList{});
     }
 
@@ -472,7 +474,7 @@ private slots:
         QCOMPARE(alertKeys(hook), QStringList{"OOS_UPLOAD_LIST_REFUSED"});
         QCOMPARE(pageRequests().size(), 0);
         QCOMPARE(exchanges().last(), QStringLiteral("uploadctrl_request:stop"));
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
     }
 
     // A small first page is expected to take a moment: the bar stops at 99 until the reply, then
@@ -513,14 +515,14 @@ private:
         for (int n = 1; n <= pages + 1; ++n)
             jorv::test::writeAll(folder.filePath(pageName(n)), pageBytes(n, size + n));
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pLoginView->isVisible());
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
         m_wizard->m_login.email->setText(jorv::test::kAccountEmail);
         m_wizard->m_login.password->setText(jorv::test::kAccountPassword);
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pUserInformationView->isVisible());
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         if (option == 3) {
-            QVERIFY(m_wizard->m_pSearchLocationView->isVisible());
+            QVERIFY(m_wizard->view(Step::SearchLocation)->isVisible());
             m_wizard->m_search.allLocations->setChecked(true);
             m_wizard->m_search.search->click();
             m_wizard->m_search.table->selectRow(0);
@@ -528,22 +530,22 @@ private:
         }
         m_dialog->setPaymentMethodID(1);
         m_wizard->model().readPriceListXMLFile(ordering::albumCode(*m_host.album()));
-        m_wizard->calculateAlbumPriceWithDiscount(*m_dialog);
-        m_dialog->showStep(m_wizard->m_pUpdatedPriceView);
+        m_wizard->calculateAlbumPriceWithDiscount();
+        m_dialog->showStep(m_wizard->view(Step::UpdatedPrice));
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
-        QVERIFY(m_wizard->m_pTermsAndConditionView->isVisible());
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
         m_logStart = m_server.requestLog().size();
     }
     void acceptTerms()
     {
-        m_wizard->m_pAcceptanceCheckBtn->click();
+        m_wizard->m_terms.acceptance->click();
         QVERIFY(m_dialog->m_pNextButton->isEnabled());
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
     }
     void waitForTheUpload()
     {
         QTRY_COMPARE_WITH_TIMEOUT(ordering::uploadjobs::running(), 0, kUploadWaitMs);
-        QVERIFY(!m_wizard->m_blUploadFlag);
+        QVERIFY(!m_wizard->uploading());
     }
     // The requests since the terms step, with page bodies.
     QJsonArray log()

@@ -5,9 +5,11 @@
 
 #include "export/DiscRecorder.h"
 #include "export/ExportDialogHost.h"
-#include "export/IOrderingDialog.h"
-#include "export/IOrderingWizard.h"
 #include "export/order/ExportUnits.h"
+#include "export/order/IOrderExportSide.h"
+#include "export/order/IOrderingDialog.h"
+#include "export/order/IOrderingWizard.h"
+#include "export/order/OrderContext.h"
 #include "export/order/OrderFolders.h"
 #include "platform/Strings.h"
 
@@ -212,16 +214,23 @@ public:
 class FakeWizard final : public IOrderingWizard {
 public:
     bool offers(int option) const override { return offered.contains(option); }
-    bool initializeOnlineOrdering(IOrderingDialog&) override { return false; }
-    void orderingProcess(IOrderingDialog& dialog) override
+    void attach(IOrderingDialog& frame, IOrderExportSide& side, OrderContext& order) override
     {
-        if (onStep)
-            onStep(dialog);
+        dialog = &frame;
+        exportSide = &side;
+        context = &order;
     }
-    void showLoginView(IOrderingDialog&) override {}
+    bool initializeOnlineOrdering() override { return false; }
+    void stepShown(const QWidget*) override {}
+    void orderingProcess() override
+    {
+        if (onStep && dialog)
+            onStep(*dialog);
+    }
+    void showLoginView() override {}
     QString sendOrderFinish() override { return reply; }
     QString orderNumber() const override { return order; }
-    void showOrderConfirmation(IOrderingDialog&) override { ++confirmations; }
+    void showOrderConfirmation() override { ++confirmations; }
     bool uploading() const override { return upload; }
     void cancelUpload() override
     {
@@ -241,20 +250,24 @@ public:
         return zip.size() == 5;
     }
 
-    void calculateAlbumPriceWithDiscount(IOrderingDialog& dialog) override
+    void calculateAlbumPriceWithDiscount() override
     {
         ++priceCalculations;
-        if (onPrice)
-            onPrice(dialog);
+        if (onPrice && exportSide && context)
+            onPrice(*exportSide, *context);
     }
 
+    // What the dialog handed over.
+    IOrderingDialog* dialog = nullptr;
+    IOrderExportSide* exportSide = nullptr;
+    OrderContext* context = nullptr;
     // The online options offered.
     QList<int> offered{2};
     QString reply;
     QString order;
     int priceCalculations = 0;
     // The price calculation, where a test plays it.
-    std::function<void(IOrderingDialog&)> onPrice;
+    std::function<void(IOrderExportSide&, const OrderContext&)> onPrice;
     int confirmations = 0;
     bool upload = false;
     int session = 0;
@@ -264,17 +277,17 @@ public:
     std::function<void(IOrderingDialog&)> onStep;
 };
 
-// The order dialog as the wizard's model steps reach it, without a window: records what they
-// ask of it (the navigation enabled or not, the window closed).
+// The order dialog as the wizard's frame, without a window: records what the wizard's model
+// steps ask of it (the navigation enabled or not, the title, the window closed).
 class FakeOrderingDialog final : public IOrderingDialog {
 public:
     void addStep(QWidget*) override {}
     void showStep(QWidget*) override {}
     QWidget* firstStep() const override { return nullptr; }
     QWidget* discStep() const override { return nullptr; }
-    void setWindowTitle(const QString& title) override { windowTitle = title; }
     void addStatusArea(QWidget*) override {}
     void redraw() override {}
+    void setWindowTitle(const QString& title) override { windowTitle = title; }
     bool nextButtonClicked() const override { return true; }
     void setNavigationEnabled(bool enabled) override { navigationEnabled = enabled; }
     void setButtonEnabled(Button, bool) override {}
@@ -282,67 +295,10 @@ public:
     void setCancelShown(bool) override {}
     void showFinalButtons(bool) override {}
     void closeWindow() override { ++windowClosed; }
-    int orderOptionType() const override { return optionType; }
-    void setOrderOptionsEnabled(bool) override {}
-    void setFinalExportViewShown(bool) override {}
-    int inputSource() const override { return optionType <= 2 ? 1 : 0; }
-    int deliveryType() const override { return optionType % 2 == 0 ? 1 : 0; }
-    int paymentMethodID() const override { return paymentMethod; }
-    void setPaymentMethodID(int id) override { paymentMethod = id; }
-    bool formBasedPayment() const override { return formBased; }
-    void setFormBasedPayment(bool value) override { formBased = value; }
-    bool updatePriceList() const override { return priceListUpdate; }
-    void setUpdatePriceList(bool update) override { priceListUpdate = update; }
-    int quantity() const override { return copies; }
-    int maxQuantity() const override { return maximumCopies; }
-    void setMaxQuantity(int maximum) override { maximumCopies = maximum; }
-    QLineEdit* updatedPriceCopiesField() const override { return nullptr; }
-    void setOrderTransferPrices(const OrderTransferPrices& shown) override { prices = shown; }
-    QString urlPrefix() const override { return QStringLiteral("https://"); }
-    QString masterKey() const override { return {}; }
-    QString subKey() const override { return {}; }
-    const std::vector<LangCountryCodes::Country>& lccCountries() const override
-    {
-        return countries;
-    }
-    CAlbumManager* album() const override { return nullptr; }
-    QString applicationPath() const override { return {}; }
-    QString getProfileString(const QString& section, const QString& entry,
-                             const QString& defaultString) const override
-    {
-        return profile.value(section + '/' + entry, defaultString).toString();
-    }
-    void writeProfileString(const QString& section, const QString& entry,
-                            const QString& value) override
-    {
-        profile.insert(section + '/' + entry, value);
-    }
-    bool doesExportFolderPresent() const override { return exportComplete; }
-    QString exportFolder() const override { return folder; }
-    void setExportFolder(const QString& path) override { folder = path; }
-    void startCDDVDWriting() override {}
-    void setDiscPathControlsShown(bool shown) override { discPathControlsShown = shown; }
-    bool discImageSelected() const override { return true; }
-    void setISOPath(const QString&) override {}
-    QString chooseISOFile(const QString&, const QString&) override { return {}; }
-    void createISOFile() override {}
-    void writeFilesToDisk() override {}
 
     QString windowTitle;
     std::optional<bool> navigationEnabled;
     int windowClosed = 0;
-    int optionType = 4;
-    int paymentMethod = 0;
-    bool formBased = false;
-    bool priceListUpdate = false;
-    int copies = 1;
-    int maximumCopies = 999;
-    OrderTransferPrices prices;
-    std::vector<LangCountryCodes::Country> countries;
-    QString folder;
-    bool exportComplete = true;
-    QHash<QString, QVariant> profile;
-    std::optional<bool> discPathControlsShown;
 };
 
 } // namespace jorv::test::exportdialog

@@ -6,29 +6,39 @@
 
 #include <QString>
 
+class IOrderExportSide;
 class IOrderingDialog;
+class QWidget;
+struct OrderContext;
 
 class IOrderingWizard {
 public:
     virtual ~IOrderingWizard() = default;
     // Whether the option (2 disc with online order, 3 and 4 upload orders) is offered.
     virtual bool offers(int option) const = 0;
+    // The dialog hands over its frame, its local side and the order, once, as its window loads and
+    // before anything else is asked of the wizard. All three outlive the wizard's use of them.
+    virtual void attach(IOrderingDialog& dialog, IOrderExportSide& exportSide, OrderContext& order)
+        = 0;
     // initializeOnlineOrdering: the wizard's steps taken into the dialog and set to their start,
     // the stored ordering details and price list read. False when either cannot be read (the
     // steps after that point of the start do not run). The dialog calls it once, as the last
     // step of its set-up, and ignores the result.
-    virtual bool initializeOnlineOrdering(IOrderingDialog& dialog) = 0;
+    virtual bool initializeOnlineOrdering() = 0;
+    // A step view of the window was made the visible one (IOrderingDialog::showStep).
+    virtual void stepShown(const QWidget* step) = 0;
     // orderingProcess: the step handler of options 2 to 4 (Next and Back).
-    virtual void orderingProcess(IOrderingDialog& dialog) = 0;
-    // showLoginViewAfterExportCompleted.
-    virtual void showLoginView(IOrderingDialog& dialog) = 0;
+    virtual void orderingProcess() = 0;
+    // showLoginViewAfterExportCompleted: the login step, once the page export has ended.
+    virtual void showLoginView() = 0;
     // showCDONLineOrderConfirmmationView: the order confirmation of a disc order with online
     // order, after its disc or image.
-    virtual void showOrderConfirmation(IOrderingDialog& dialog) = 0;
-    // m_blUploadFlag, m_blEndSessionFlag.
+    virtual void showOrderConfirmation() = 0;
+    // The upload may go on (m_blUploadFlag), and m_blEndSessionFlag.
     virtual bool uploading() const = 0;
     virtual int endSessionFlag() const = 0;
-    // Cancel during an upload: the upload flag cleared and the upload's cancel flag set.
+    // Cancel during an upload: the upload given up, the page in transit aborted; "bulk_stop" and
+    // the session's "abort" follow.
     virtual void cancelUpload() = 0;
     // The end-session request with the reason, sent to the order server.
     virtual void sendEndSession(const QString& reason) = 0;
@@ -45,8 +55,8 @@ public:
     // Ends at once the wait of an order-server request in flight (Cancel, the window closed);
     // false when none waits.
     virtual bool abortRequest() = 0;
-    // calculateAlbumPriceWithDiscount: the price of the chosen option and quantity, shown in the
-    // dialog's price fields (IOrderingDialog::setOrderTransferPrices). Every option choice and
+    // calculateAlbumPriceWithDiscount: the price of the order's option and quantity, shown in the
+    // dialog's price fields (IOrderExportSide::setOrderTransferPrices). Every option choice and
     // quantity change ends with it.
-    virtual void calculateAlbumPriceWithDiscount(IOrderingDialog& dialog) = 0;
+    virtual void calculateAlbumPriceWithDiscount() = 0;
 };

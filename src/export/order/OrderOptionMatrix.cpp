@@ -1,4 +1,4 @@
-#include "export/OrderOptionMatrix.h"
+#include "export/order/OrderOptionMatrix.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
