@@ -254,6 +254,52 @@ private slots:
                         jorv::test::orderingShotsFolder() + "/mailed-order-confirmation.pdf");
     }
 
+    // A disc by mail, paid by Visa on the provider's page, with a coupon: the page asks for the
+    // total "Your price" showed (processing and coupon included), the total the declaration
+    // carries.
+    void thePaymentPageAsksForThePriceShown()
+    {
+        platform::AlertTestHook hook;
+        m_dialog->m_iOrderOptionType = 2;
+        m_dialog->m_iInputSource = 1;
+        m_dialog->m_iDeliveryType = 1;
+        m_host.makeExportUpToDate();
+        m_host.profile.insert(QStringLiteral("Preferences/COS Email ID"), kAccountEmail);
+        next();
+        m_wizard->m_login.password->setText(kAccountPassword);
+        m_wizard->m_login.coupon->setText(QStringLiteral("PERCENT10"));
+        next();
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
+        next();
+        QVERIFY(m_wizard->view(Step::PaymentMethods)->isVisible());
+        QVERIFY(m_dialog->formBasedPayment());
+        next();
+        next();
+        QVERIFY(m_wizard->view(Step::UpdatedPrice)->isVisible());
+        QVERIFY(m_wizard->m_updatedPrice.discount->isVisible());
+        // "52.11€": 53.95 and 3.95 processing, less 10 per cent.
+        const QString shown = m_wizard->m_updatedPrice.totalPrice->text();
+        QVERIFY2(shown.endsWith(QChar(0x20AC)), qPrintable(shown));
+        const QString amount = shown.chopped(1);
+        next();
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
+        m_wizard->m_terms.acceptance->click();
+        ordering::OrderWebView* page = m_payment->webViews()->webView();
+        QSignalSpy loaded(page, &QWebEngineView::loadFinished);
+        next();
+        QVERIFY(m_wizard->view(Step::PaymentGateway)->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
+        QString text;
+        page->page()->toPlainText([&text](const QString& t) { text = t; });
+        QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
+        QVERIFY2(text.contains(QStringLiteral("Amount: %1 EUR").arg(amount)), qPrintable(text));
+        const QJsonObject order
+            = m_server.serverState().value("orders").toArray().last().toObject();
+        QCOMPARE(order.value("declaration").toObject().value("total").toInt(),
+                 qRound(amount.toDouble() * 100));
+        QCOMPARE(alertKeys(hook), QStringList{});
+    }
+
     void theNewCustomersWaySteps()
     {
         // Pictures of the steps the road above does not pass.

@@ -1,5 +1,6 @@
 """The HTTP side: TLS on 127.0.0.1, the protocol's addresses, the pages, the test control and the
 scripted faults, with direct control of what goes out on the socket."""
+import copy
 import json
 import os
 import re
@@ -32,10 +33,15 @@ _STAMP = re.compile(r'^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}$')
 
 def rewritten_list(data, script):
     """An upload list with its entries reversed and/or the first entry's file name or address
-    replaced, as a broken or hostile server might send it."""
+    replaced, or its entries repeated to a count far above the pages declared, as a broken or
+    hostile server might send it."""
     root = ElementTree.fromstring(data)
     content = root.find('content')
     uploads = content.findall('upload') if content is not None else []
+    count = script.get('entries')
+    if count is not None and uploads:
+        content.extend(copy.deepcopy(uploads[i % len(uploads)])
+                       for i in range(len(uploads), count))
     if script.get('reverse'):
         for upload in uploads:
             content.remove(upload)

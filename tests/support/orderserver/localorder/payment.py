@@ -20,7 +20,8 @@ def payment_page(order, alert_on_load=False):
     """The page at the order's payment address: Pay, Refuse, a script alert and a new window."""
     ord_id = html.escape(order.ord_id)
     transaction = secrets.token_hex(6)
-    amount = order.declaration['position']['price'] * order.declaration['position']['quantity']
+    # What the customer was shown: the declared total, processing and coupon included.
+    amount = order.declaration['total']
     hidden = (f'<input type="hidden" name="order" value="{ord_id}">'
               f'<input type="hidden" name="transaction" value="{transaction}">'
               f'<input type="hidden" name="amount" value="{amount}">')
