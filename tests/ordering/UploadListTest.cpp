@@ -3,9 +3,14 @@
 // is not the order server's over https).
 #include "ordering/upload/UploadList.h"
 
+#include "ordering/upload/ExchangeOrder.h"
+
 #include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -130,6 +135,36 @@ TEST(UploadListOrder, PagesGoInAscendingNumbers)
     EXPECT_EQ(names(ties),
               (QStringList{"Page001f.jrv", "Page002c.jrv", "Page002a.jrv", "Page003d.jrv",
                            "Page003e.jrv", "Page003b.jrv"}));
+}
+
+// The list's exchange procedure as it stands: every pair (i, j) swapped when i's number is below
+// j's. n² steps; the reference the quick order must match entry for entry.
+std::vector<std::size_t> exchangeProcedure(std::vector<int> numbers)
+{
+    std::vector<std::size_t> places(numbers.size());
+    std::iota(places.begin(), places.end(), std::size_t(0));
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        for (std::size_t j = 0; j < numbers.size(); ++j)
+            if (numbers[i] < numbers[j]) {
+                std::swap(numbers[i], numbers[j]);
+                std::swap(places[i], places[j]);
+            }
+    return places;
+}
+
+// Short lists with many pages of one number (where the procedure's places differ from any stable
+// order), against the procedure itself.
+TEST(UploadListOrder, TheQuickOrderIsTheProceduresOnRandomLists)
+{
+    std::mt19937 random(20240301);
+    for (int list = 0; list < 20000; ++list) {
+        std::vector<int> numbers(random() % 24);
+        const int range = 1 + int(random() % 7);
+        for (int& number : numbers)
+            number = int(random() % unsigned(range)) - 1;
+        ASSERT_EQ(ordering::exchangeOrder(numbers), exchangeProcedure(numbers))
+            << "list " << list << " of " << numbers.size();
+    }
 }
 
 TEST(UploadListOrder, PageNumbers)

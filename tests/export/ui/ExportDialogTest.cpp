@@ -675,21 +675,26 @@ private slots:
                  (QStringList{"Disk_not_empty", "Cant_Write_DVD", "Disk_is_absent"}));
     }
 
-    void cancelDuringAnUploadAsksFirst()
+    // Cancel during an upload leaves the decision to the wizard (which asks the user): the window
+    // closes only when the wizard says so, and no end of session is sent beside it.
+    void cancelDuringAnUploadLeavesItToTheWizard()
     {
         auto wizard = std::make_shared<FakeWizard>();
         wizard->upload = true;
+        wizard->session = 2;
+        wizard->closeOnCancel = false;
         Dialog d(nullptr, wizard);
         d.setUp();
-        AlertTestHook alerts(Alert::AlternateReturn);
-        QTest::mouseClick(d.dialog->m_pCancelButton, Qt::LeftButton);
-        QCOMPARE(alertKeys(alerts), QStringList{"IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"});
-        QVERIFY(d.dialog->isVisible());
-        QCOMPARE(wizard->cancels, 0);
-        alerts.scriptAnswers({Alert::DefaultReturn});
+        AlertTestHook alerts;
         QTest::mouseClick(d.dialog->m_pCancelButton, Qt::LeftButton);
         QCOMPARE(wizard->cancels, 1);
+        QVERIFY(d.dialog->isVisible());
+        wizard->closeOnCancel = true;
+        QTest::mouseClick(d.dialog->m_pCancelButton, Qt::LeftButton);
+        QCOMPARE(wizard->cancels, 2);
         QVERIFY(!d.dialog->isVisible());
+        QCOMPARE(wizard->endSessions, QStringList{});
+        QCOMPARE(alertKeys(alerts), QStringList{});
     }
 
     void cancelWithAServerSessionEndsIt()

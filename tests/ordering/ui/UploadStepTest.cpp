@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 
 #include "AlertKeys.h"
+#include "GuiLatency.h"
 #include "LocalOrderAccount.h"
 #include "LocalOrderServer.h"
 #include "StandInPaymentSteps.h"
@@ -364,6 +365,89 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(pageRequests().last().toObject().contains("reply_code"), 10000);
         QCOMPARE(receivedPages(), QStringList{pageName(1)});
         QCOMPARE(alertKeys(hook), QStringList{"IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"});
+    }
+
+    // Cancel while the last page is sent: the page arrives while the question is open, and the
+    // upload asks the server nothing more until the answer; Yes stops the order ("bulk_stop" and
+    // the session's "abort", no order finish) and the window closes.
+    void cancelDuringTheLastPageStopsTheOrder()
+    {
+        openOrder(20, 2000);
+        QVERIFY(m_server.setFaults(
+            QJsonArray{QJsonObject{{"upload", pageName(21)}, {"action", "hold"}}}));
+        platform::AlertTestHook quiet;
+        acceptTerms();
+        QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 21, kUploadWaitMs);
+        QStringList asked;
+        bool arrived = false;
+        platform::AlertTestHook hook([&](const platform::AlertRecord& record) {
+            asked << record.request.textKey;
+            // The last page arrives while the question is open; then the upload waits for the
+            // answer (or, unheld, goes on to its end).
+            m_server.release();
+            arrived = QTest::qWaitFor(
+                [&] {
+                    return m_wizard->m_uploading.m_pUpLodgProgressBar->value() == 21
+                        && (m_wizard->uploadStatus().jobWaits() || orderFinishes() > 0);
+                },
+                kUploadWaitMs);
+            return int(platform::Alert::DefaultReturn);
+        });
+        QTest::mouseClick(m_dialog->m_pCancelButton, Qt::LeftButton);
+        QCOMPARE(asked, QStringList{"IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"});
+        QVERIFY(arrived);
+        waitForTheUpload();
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(exchanges().mid(2),
+                 (QStringList{"uploadctrl_request:stop", "endsession_request:abort"}));
+        QCOMPARE(orderFinishes(), 0);
+        QVERIFY(order().value(QStringLiteral("status")).toString() != u"finished");
+    }
+
+    // Cancel while the server is being asked whether every page arrived: its "53" means the order
+    // is complete, so the window shows the confirmation instead of closing.
+    void cancelWhileTheServerConfirmsShowsTheConfirmation()
+    {
+        openOrder(20, 500);
+        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{
+            {"root", "uploadctrl_request"}, {"action", "delay"}, {"seconds", 2}, {"nth", 2}}}));
+        platform::AlertTestHook hook(platform::Alert::DefaultReturn);
+        acceptTerms();
+        QTRY_COMPARE_WITH_TIMEOUT(exchanges().count(QStringLiteral("uploadctrl_request:start")), 2,
+                                  kUploadWaitMs);
+        QTest::mouseClick(m_dialog->m_pCancelButton, Qt::LeftButton);
+        QCOMPARE(alertKeys(hook), QStringList{"IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"});
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(!m_dialog->m_pCancelButton->isEnabled());
+        waitForTheUpload();
+        QTRY_VERIFY_WITH_TIMEOUT(m_wizard->view(Step::OrderConfirmation)->isVisible(),
+                                 kUploadWaitMs);
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(orderFinishes(), 1);
+        QCOMPARE(order().value(QStringLiteral("status")).toString(), QStringLiteral("finished"));
+        QCOMPARE(exchanges().count(QStringLiteral("uploadctrl_request:stop")), 0);
+    }
+
+    // A list of 50,000 entries (13 MB) for 21 declared pages is
+    // refused as it comes, and the window answers all the while: nothing of it is read, ordered
+    // or sent on the GUI thread.
+    void aListFarLongerThanThePagesDeclaredIsRefusedAtOnce()
+    {
+        openOrder(20, 500);
+        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{{"root", "uploadctrl_request"},
+                                                          {"action", "rewrite_list"},
+                                                          {"nth", 1},
+                                                          {"entries", 50000}}}));
+        platform::AlertTestHook hook;
+        jorv::test::GuiLatency latency(std::chrono::seconds(10));
+        acceptTerms();
+        waitForTheUpload();
+        QVERIFY2(latency.longestSilence() < std::chrono::seconds(2),
+                 qPrintable(QString::number(latency.longestSilence().count())));
+        QCOMPARE(alertKeys(hook), QStringList{"OOS_UPLOAD_LIST_REFUSED"});
+        QCOMPARE(pageRequests().size(), 0);
+        QCOMPARE(exchanges().last(), QStringLiteral("uploadctrl_request:stop"));
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
     }
 
     // Quitting stops a running upload as Cancel does and waits for it at most five seconds; a
