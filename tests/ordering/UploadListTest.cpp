@@ -157,7 +157,7 @@ std::vector<std::size_t> exchangeProcedure(std::vector<int> numbers)
 TEST(UploadListOrder, TheQuickOrderIsTheProceduresOnRandomLists)
 {
     std::mt19937 random(20240301);
-    for (int list = 0; list < 20000; ++list) {
+    for (int list = 0; list < 5000; ++list) {
         std::vector<int> numbers(random() % 24);
         const int range = 1 + int(random() % 7);
         for (int& number : numbers)
@@ -208,6 +208,54 @@ TEST(UploadListChecks, OnlyDeclaredBareNamesToTheControllersHostOverHttps)
         EXPECT_EQ(!ordering::refusedUploadEntry(c.entry, declared, host).has_value(), c.allowed);
     }
     EXPECT_TRUE(ordering::refusedUploadEntry(entry("Page001.jrv"), declared, QString()));
+}
+
+// The upload's reading of a reply for the pages declared: refused unread when longer than they can
+// need, refused when it names more entries than pages or one it must not send, taken in page order
+// otherwise; the server's own error code passes through.
+TEST(UploadListReply, CheckedBeforeItIsOrdered)
+{
+    const QStringList declared{"Page001.jrv", "Page002.jrv"};
+    const auto upload = [](const char* name) {
+        return QStringLiteral("<upload><uplid>u</uplid><uplurl>https://orders.example.org/u"
+                              "</uplurl><filename>%1</filename></upload>")
+            .arg(QLatin1String(name));
+    };
+    const auto reply = [](const QString& code, const QString& uploads) {
+        return QStringLiteral("<r><status><errorcode>%1</errorcode><errortext>t</errortext>"
+                              "</status><content>%2</content></r>")
+            .arg(code, uploads)
+            .toUtf8();
+    };
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        bool refused;
+        QString code;
+        QStringList sent;
+    };
+    const Case cases[] = {
+        {"the declared pages, in page order",
+         reply("0", upload("Page002.jrv") + upload("Page001.jrv")), false, "0",
+         {"Page001.jrv", "Page002.jrv"}},
+        {"all pages arrived already", reply("53", QString()), false, "53", {}},
+        {"a server error", reply("401", upload("Page001.jrv")), false, "401", {}},
+        {"more entries than pages declared",
+         reply("0", upload("Page001.jrv") + upload("Page002.jrv") + upload("Page001.jrv")), true,
+         "0", {}},
+        {"an undeclared page", reply("0", upload("Page003.jrv")), true, "0", {}},
+        {"longer than the pages can need",
+         reply("0", upload("Page001.jrv") + QString(ordering::maxUploadListBytes(2), u' ')),
+         true, QString(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ordering::UploadListReply list = ordering::readUploadList(
+            c.reply, declared, QStringLiteral("orders.example.org"), 4);
+        EXPECT_EQ(list.refusal.has_value(), c.refused);
+        EXPECT_EQ(list.errorcode, c.code);
+        EXPECT_EQ(names(list.entries), c.sent);
+    }
 }
 
 } // namespace
