@@ -236,17 +236,23 @@ TEST(UploadListReply, CheckedBeforeItIsOrdered)
     };
     const Case cases[] = {
         {"the declared pages, in page order",
-         reply("0", upload("Page002.jrv") + upload("Page001.jrv")), false, "0",
+         reply("0", upload("Page002.jrv") + upload("Page001.jrv")),
+         false,
+         "0",
          {"Page001.jrv", "Page002.jrv"}},
         {"all pages arrived already", reply("53", QString()), false, "53", {}},
         {"a server error", reply("401", upload("Page001.jrv")), false, "401", {}},
         {"more entries than pages declared",
-         reply("0", upload("Page001.jrv") + upload("Page002.jrv") + upload("Page001.jrv")), true,
-         "0", {}},
+         reply("0", upload("Page001.jrv") + upload("Page002.jrv") + upload("Page001.jrv")),
+         true,
+         "0",
+         {}},
         {"an undeclared page", reply("0", upload("Page003.jrv")), true, "0", {}},
         {"longer than the pages can need",
          reply("0", upload("Page001.jrv") + QString(ordering::maxUploadListBytes(2), u' ')),
-         true, QString(), {}},
+         true,
+         QString(),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
