@@ -317,9 +317,10 @@ void OrderingWizard::ClearTextField()
           r.address.lastName, r.address.company, r.address.street, r.address.locality,
           r.address.city, r.address.zip, r.address.mobile, r.address.phone})
         field->clear();
-    // The pop-ups are set to the empty title: no item is chosen.
-    r.address.salutation->setCurrentIndex(-1);
-    r.address.country->setCurrentIndex(-1);
+    // The pop-ups start at their first item: a pop-up shows a choice, never an empty title (the
+    // form checks neither, and an empty one was sent as the customer's salutation and country).
+    r.address.salutation->setCurrentIndex(r.address.salutation->count() > 0 ? 0 : -1);
+    r.address.country->setCurrentIndex(r.address.country->count() > 0 ? 0 : -1);
     if (m_step == Step::UserInformation) {
         m_login.email->clear();
         m_login.password->clear();

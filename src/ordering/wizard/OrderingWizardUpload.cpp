@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -78,7 +79,8 @@ void OrderingWizard::uploadStarted(int pages)
 
 void OrderingWizard::pageStarted(const QString& path)
 {
-    m_uploading.m_pUpLodgStatusTextField->setText(path);
+    // The page's file name: the folder is the user's data folder, which the step need not show.
+    m_uploading.m_pUpLodgStatusTextField->setText(QFileInfo(path).fileName());
     m_pageTimer.progress = 1.0;
     m_uploading.m_pUploadPageProgressBar->setValue(1);
     m_uploading.m_pPercentUploadedTextField->setText(QStringLiteral("0 %"));

@@ -26,6 +26,7 @@
 #include "ordering/wizard/OrderingWizard.h"
 #include "platform/Alert.h"
 #include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include "export/order/OrderOptionMatrix.h"
@@ -252,6 +253,59 @@ private slots:
         if (!jorv::test::orderingShotsFolder().isEmpty())
             QFile::copy(folder.filePath("confirmation.pdf"),
                         jorv::test::orderingShotsFolder() + "/mailed-order-confirmation.pdf");
+    }
+
+    // A new customer's first order: registered, nothing updated, the lists the programs ship price
+    // the album and offer the payments; PayPal, the shipping address, the price, the terms, the
+    // pages up and the confirmation, the order finished on the server.
+    void aNewCustomersFirstOrderToItsConfirmation()
+    {
+        platform::AlertTestHook hook;
+        m_dialog->m_iOrderOptionType = 4;
+        m_dialog->m_iInputSource = 0;
+        m_dialog->m_iDeliveryType = 1;
+        m_host.makeExportUpToDate();
+        next();
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
+        m_wizard->m_login.newCustomer->click();
+        next();
+        QVERIFY(m_wizard->view(Step::Registration)->isVisible());
+        const ordering::account::RegistrationView& r = m_wizard->m_registration;
+        r.email->setText(QStringLiteral("first.order@example.org"));
+        r.password->setText(QStringLiteral("Secret-1"));
+        r.confirmPassword->setText(QStringLiteral("Secret-1"));
+        r.secQuestion->setText(QStringLiteral("Pet?"));
+        r.secAnswer->setText(QStringLiteral("Cat"));
+        r.address.firstName->setText(QStringLiteral("Ben"));
+        r.address.lastName->setText(QStringLiteral("Kurz"));
+        r.address.street->setText(QStringLiteral("Weg 1"));
+        r.address.zip->setText(QStringLiteral("10117"));
+        r.address.city->setText(QStringLiteral("Berlin"));
+        next();
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QVERIFY(m_wizard->view(Step::PaymentMethods)->isVisible());
+        // Every payment of the shipped details is offered; PayPal needs no provider's page.
+        QAbstractButton* paypal = m_payment->paymentStep()->m_pRdoBtnPaymentMethods()->button(
+            ordering::payment::kPaypal);
+        QVERIFY(paypal && paypal->isEnabled());
+        paypal->click();
+        next();
+        QVERIFY(m_wizard->view(Step::ShippingAddress)->isVisible());
+        next();
+        QVERIFY(m_wizard->view(Step::UpdatedPrice)->isVisible());
+        QCOMPARE(m_wizard->m_updatedPrice.totalPrice->text(), QStringLiteral("59.90\u20AC"));
+        next();
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
+        m_wizard->m_terms.acceptance->click();
+        next();
+        QTRY_COMPARE_WITH_TIMEOUT(ordering::uploadjobs::running(), 0, 120000);
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
+        QCOMPARE(serverOrderStatus(m_wizard->m_confirmation.number->text()),
+                 QStringLiteral("finished"));
+        // The registration updated neither stored list.
+        QVERIFY(!QFile::exists(QDir(platform::Places::path(platform::Place::Backup))
+                                   .filePath(QStringLiteral("PriceList.xml"))));
     }
 
     // A disc by mail, paid by Visa on the provider's page, with a coupon: the page asks for the

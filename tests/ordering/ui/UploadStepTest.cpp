@@ -210,8 +210,7 @@ private slots:
         QVERIFY(!m_wizard->uploading());
         everyPageHeldOnce(21);
         QCOMPARE(m_wizard->m_uploading.m_pUpLodgProgressBar->value(), 21);
-        QCOMPARE(m_wizard->m_uploading.m_pUpLodgStatusTextField->text(),
-                 QDir(OrderFolders::defaultProjectExportFolder("Trip")).filePath(pageName(21)));
+        QCOMPARE(m_wizard->m_uploading.m_pUpLodgStatusTextField->text(), pageName(21));
         QVERIFY(ordering::OrderServerClient::storedReplyPath("UploadCompleted.xml").size() > 0);
     }
 
@@ -503,6 +502,8 @@ private slots:
             m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(pageName(2)),
             kUploadWaitMs);
         QVERIFY(m_wizard->view(Step::Uploading)->isVisible());
+        // The page's name, without the user's data folder.
+        QCOMPARE(m_wizard->m_uploading.m_pUpLodgStatusTextField->text(), pageName(2));
         QCOMPARE(m_dialog->windowTitle(),
                  platform::Strings::localized(QStringLiteral("OOS_UPLOAD_WINDOW_TITLE")));
         // Page 2 is no picture: page 1's preview stays.
