@@ -162,7 +162,11 @@ PageUploadJob::ListOutcome PageUploadJob::readUploadInfoXML()
         reply, m_setup.declaredFiles, QUrl(m_setup.controllerUrl).host(), m_setup.pageNumberSkip);
     if (list.refusal) {
         qCWarning(lcOrdering).noquote() << "The upload list is refused:" << *list.refusal;
-        alert(QStringLiteral("OOS_UPLOAD_LIST_REFUSED"), list.refusedName);
+        // An entry that must not be sent is named; a list too long for the order has no name.
+        if (list.refusedName.isEmpty())
+            alert(QStringLiteral("OOS_UPLOAD_LIST_TOO_LONG"));
+        else
+            alert(QStringLiteral("OOS_UPLOAD_LIST_REFUSED"), list.refusedName);
         stop();
         return ListOutcome::Refused;
     }

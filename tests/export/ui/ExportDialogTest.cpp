@@ -187,8 +187,10 @@ private slots:
         Dialog d;
         d.host.preferences.insert("ExportFileType", 9);
         d.setUp();
-        QCOMPARE(d.dialog->m_pExportFileTypeButton->currentIndex(), 0);
-        QCOMPARE(d.dialog->m_nFilters, 0);
+        // The order's pages are written as JRV: the file type says so and offers nothing else.
+        QCOMPARE(d.dialog->m_pExportFileTypeButton->count(), 1);
+        QCOMPARE(d.dialog->m_pExportFileTypeButton->currentText(), QStringLiteral("JRV (*.jrv)"));
+        QVERIFY(!d.dialog->m_pExportFileTypeButton->isEnabled());
         QCOMPARE(d.dialog->m_nDPI, 300);
         QCOMPARE(d.host.preferences.value("DPI").toInt(), 300);
         QCOMPARE(d.host.pagesSaved, 1);
@@ -205,7 +207,7 @@ private slots:
         stored.host.preferences.insert("ExportFileType", 6);
         stored.host.preferences.insert("DPI", 150);
         stored.setUp();
-        QCOMPARE(stored.dialog->m_pExportFileTypeButton->currentIndex(), 6);
+        QCOMPARE(stored.dialog->m_nFilters, 6);
         QCOMPARE(stored.dialog->m_nDPI, 150);
     }
 

@@ -261,26 +261,12 @@ private slots:
     void aNewCustomersFirstOrderToItsConfirmation()
     {
         platform::AlertTestHook hook;
-        m_dialog->m_iOrderOptionType = 4;
-        m_dialog->m_iInputSource = 0;
-        m_dialog->m_iDeliveryType = 1;
-        m_host.makeExportUpToDate();
-        next();
-        QVERIFY(m_wizard->view(Step::Login)->isVisible());
+        toTheLogin(4, 0, 1);
         m_wizard->m_login.newCustomer->click();
         next();
         QVERIFY(m_wizard->view(Step::Registration)->isVisible());
-        const ordering::account::RegistrationView& r = m_wizard->m_registration;
-        r.email->setText(QStringLiteral("first.order@example.org"));
-        r.password->setText(QStringLiteral("Secret-1"));
-        r.confirmPassword->setText(QStringLiteral("Secret-1"));
-        r.secQuestion->setText(QStringLiteral("Pet?"));
-        r.secAnswer->setText(QStringLiteral("Cat"));
-        r.address.firstName->setText(QStringLiteral("Ben"));
-        r.address.lastName->setText(QStringLiteral("Kurz"));
-        r.address.street->setText(QStringLiteral("Weg 1"));
-        r.address.zip->setText(QStringLiteral("10117"));
-        r.address.city->setText(QStringLiteral("Berlin"));
+        jorv::test::fillRegistration(m_wizard->m_registration,
+                                     QStringLiteral("first.order@example.org"));
         next();
         QCOMPARE(alertKeys(hook), QStringList{});
         QVERIFY(m_wizard->view(Step::PaymentMethods)->isVisible());
@@ -314,12 +300,8 @@ private slots:
     void thePaymentPageAsksForThePriceShown()
     {
         platform::AlertTestHook hook;
-        m_dialog->m_iOrderOptionType = 2;
-        m_dialog->m_iInputSource = 1;
-        m_dialog->m_iDeliveryType = 1;
-        m_host.makeExportUpToDate();
-        m_host.profile.insert(QStringLiteral("Preferences/COS Email ID"), kAccountEmail);
-        next();
+        toTheLogin(2, 1, 1);
+        m_wizard->m_login.email->setText(kAccountEmail);
         m_wizard->m_login.password->setText(kAccountPassword);
         m_wizard->m_login.coupon->setText(QStringLiteral("PERCENT10"));
         next();
@@ -421,6 +403,16 @@ private slots:
 
 private:
     void next() { QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton); }
+    // The option (with its input source and delivery) chosen, the pages exported, Next: the login.
+    void toTheLogin(int option, int inputSource, int deliveryType)
+    {
+        m_dialog->m_iOrderOptionType = option;
+        m_dialog->m_iInputSource = inputSource;
+        m_dialog->m_iDeliveryType = deliveryType;
+        m_host.makeExportUpToDate();
+        next();
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
+    }
     // Option 4's road from the first step to the loaded terms page, a picture at every step.
     void toTheTerms()
     {

@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 
 #include "AlertKeys.h"
+#include "DesktopOpener.h"
 #include "LocalOrderServer.h"
 #include "TestFiles.h"
 #include "WindowShots.h"
@@ -351,15 +352,7 @@ private slots:
     // New windows in a loop: none opens without a click, one a click.
     void aPageOpensTheBrowserAtMostOncePerClick()
     {
-        jorv::test::TempDir bin;
-        const QString opened = bin.filePath("opened");
-        QFile script(bin.filePath("xdg-open"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened.toUtf8() + "'\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.path().toUtf8() + ':' + path);
+        const jorv::test::FakeDesktopOpener opener;
         platform::AlertTestHook hook;
         QVERIFY(declare());
         m_views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=popups");
@@ -367,13 +360,12 @@ private slots:
         QVERIFY(m_views->openPaymentPage());
         QVERIFY(loads.wait(20000));
         QTest::qWait(500);
-        QVERIFY(!QFile::exists(opened));
+        QVERIFY(opener.opened().isEmpty());
         QVERIFY(clickElement(QStringLiteral("popups")));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!opener.opened().isEmpty(), 20000);
         QTest::qWait(500);
-        QCOMPARE(jorv::test::readAll(opened).count('\n'), 1);
+        QCOMPARE(opener.opened().count('\n'), 1);
         QCOMPARE(hook.count(), 0);
-        qputenv("PATH", path);
     }
 
     // A page that alerts without end: its second alert offers to show no more of its messages,

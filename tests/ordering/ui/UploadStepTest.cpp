@@ -443,7 +443,7 @@ private slots:
         waitForTheUpload();
         QVERIFY2(latency.longestSilence() < std::chrono::seconds(2),
                  qPrintable(QString::number(latency.longestSilence().count())));
-        QCOMPARE(alertKeys(hook), QStringList{"OOS_UPLOAD_LIST_REFUSED"});
+        QCOMPARE(alertKeys(hook), QStringList{"OOS_UPLOAD_LIST_TOO_LONG"});
         QCOMPARE(pageRequests().size(), 0);
         QCOMPARE(exchanges().last(), QStringLiteral("uploadctrl_request:stop"));
         QVERIFY(m_wizard->view(Step::Terms)->isVisible());
