@@ -1,5 +1,6 @@
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 
+#include "editor/PhotoFacts.h"
 #include "editor/ZoomRules.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
 
@@ -264,9 +265,12 @@ void QUBMac_Edtr_DrawWindowCtrller::setImageToDraw(std::shared_ptr<const QUBMacC
     // A new shown picture each time: the reduced copies of the last one may be out of date.
     m_afterImage = std::make_shared<const ShownPicture>(std::move(image),
                                                         photo && photo->isImageFlipped());
-    if (photo) {
-        m_bpp = photo->bpp();
-        m_dpi = photo->dpi();
+    // The file's own facts are read once per path (a Save As may give the photo another format).
+    if (photo && photo->fileName() != m_factsPath) {
+        const PhotoFacts facts = photoFacts(photo->fileName(), {photo->bpp(), photo->dpi()});
+        m_bpp = facts.bpp;
+        m_dpi = facts.dpi;
+        m_factsPath = photo->fileName();
     }
     // The left side keeps the photo as it was first shown; the document never changes a bitmap
     // it handed over, so it is shared, not copied.
