@@ -84,6 +84,9 @@ public:
     void onFullScreen();
     void scaleFrameBy(float scale);
     void onBrowser();
+    // Shows a folder chosen with Browse or typed into the path field: its path in the field, its
+    // pictures in the list, the first previewed. The tree stays as it is.
+    void showChosenFolder(const QString& folder);
     void onShowHelp();
     void sortFiles(int key, bool ascending);
     void onSortFileName() { onSort(0); }
@@ -183,6 +186,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Scrolls the list so that the item is in view.
+    void scrollToItem(int index);
     void arrangeWindow();
     void buildToolbar(QWidget* box);
     void buildMenus();
@@ -273,6 +278,8 @@ private:
     quint64 m_folderGeneration = 0;
     bool bPreviewLaunched = false;
     bool m_starting = true;
+    // The folder the list shows (loadFolder), where Browse opens.
+    QString m_shownFolder;
 
     // The clipboard of files and the rename state.
     QStringList m_LstFiles;
