@@ -28,6 +28,11 @@ platform::Rect WindowLayout::backgroundFrame(const platform::Rect& v, double th)
     return platform::Rect(v.origin, {v.size.width, v.size.height - th});
 }
 
+platform::Rect WindowLayout::mainPanelFrame(const platform::Rect& v, double th)
+{
+    return platform::Rect(v.origin, {kPanelStrip, v.size.height - th});
+}
+
 platform::Rect WindowLayout::documentFrame(const platform::Rect& v, double th)
 {
     // The height stops at the tool band's lower edge: a window reaching into the band would have

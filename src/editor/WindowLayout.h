@@ -15,6 +15,8 @@ public:
     static platform::Rect toolWindowFrame(const platform::Rect& visible, double th);
     // The background under it: (vx, vy, vw, vh − th).
     static platform::Rect backgroundFrame(const platform::Rect& visible, double th);
+    // The main panel in the background's left strip: (vx, vy, 310, vh − th).
+    static platform::Rect mainPanelFrame(const platform::Rect& visible, double th);
     // A photo window beside the main panel: (vx + 310, vy + 40, vw − 310, vh − th − 40), its top
     // edge at the tool band's lower edge.
     static platform::Rect documentFrame(const platform::Rect& visible, double th);

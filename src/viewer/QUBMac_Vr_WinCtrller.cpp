@@ -16,6 +16,7 @@
 #include "platform/Places.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Strings.h"
+#include "platform/WindowStacking.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
@@ -91,6 +92,8 @@ QUBMac_Vr_WinCtrller::QUBMac_Vr_WinCtrller(QUBMac_Vr_AppDelegate& delegate, QWid
 {
     setObjectName(QStringLiteral("QUBMac_Vr_MainWindow"));
     setWindowTitle(tr_("IDS_VIEWER"));
+    // The viewer's dialogs and panels share the screen with the other programs by their rule.
+    platform::WindowStacking::install();
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,7 @@
 #include "platform/Alert.h"
 #include "platform/Document.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -342,8 +343,14 @@ private slots:
         const QString c = photoAt(photos.filePath("c.png"));
         QComboBox* popup = editor.controller->configSelection();
         QVERIFY(popup);
-        // The popup sits on the main panel of the background window, left of the photo windows.
-        QVERIFY(editor.controller->backgroundWindow()->isAncestorOf(popup));
+        // The popup sits on the main panel, a panel window of its own left of the photo windows
+        // (in front of the background, which stays behind every window).
+        QWidget* panel = editor.controller->mainPanel();
+        QVERIFY(panel->isAncestorOf(popup));
+        QVERIFY(panel->isWindow() && panel->isVisible());
+        QCOMPARE(platform::WindowFrame::level(panel), platform::WindowFrame::kFloatingLevel);
+        QCOMPARE(platform::WindowFrame::level(editor.controller->backgroundWindow()),
+                 platform::WindowFrame::kBackdropLevel);
         QVERIFY(!popup->isEnabled());
         popup->addItem("second");
         popup->addItem("third");
