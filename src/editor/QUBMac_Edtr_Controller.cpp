@@ -207,7 +207,9 @@ void QUBMac_Edtr_Controller::buildMenus()
         menu->addAction(localized("Back to Designer"), this, [this] { onQUB(); });
         menu->addAction(localized("Viewer"), this, [this] { onViewer(); });
         menu->addSeparator();
-        menu->addAction(localized("Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
+        // The photos close first (each may ask to be saved): a photo window refuses the
+        // toolkit's own close, which would keep the editor running.
+        menu->addAction(localized("Quit"), QKeySequence::Quit, this, [this] { closeAllAndQuit(); });
         // validateMenuItem: runs each time the menu opens.
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* action : menu->actions())
@@ -224,8 +226,6 @@ void QUBMac_Edtr_Controller::buildMenus()
     m_imageMenu->addAction(localized("Colour Balance…"), this, [this] { onRGBCorrection(); })
         ->setObjectName(QStringLiteral("Colour Balance…"));
     switchMainMenu(0);
-    // The menus' keys serve the photo windows and the tool band too.
-    platform::WindowStacking::serveProgram(*m_menuBar);
 }
 
 QUBMac_Edtr_DrawWindowCtrller* QUBMac_Edtr_Controller::currentWindow() const
@@ -286,6 +286,8 @@ void QUBMac_Edtr_Controller::switchMainMenu(int which)
         m_menuBar->addMenu(m_viewMenu);
         m_menuBar->addMenu(m_imageMenu);
     }
+    // The menus' keys serve the photo windows and the tool band too.
+    platform::WindowStacking::serveProgram(*m_menuBar);
 }
 
 void QUBMac_Edtr_Controller::setConfigData()
@@ -893,9 +895,11 @@ void QUBMac_Edtr_Controller::buildMainPanel()
         return;
     // The main panel fills the strip left of the photo windows, under the tool band.
     auto* panel = new QWidget(m_mainPanel);
-    auto* strip = qobject_cast<QVBoxLayout*>(m_mainPanel->layout());
-    panel->setContentsMargins(8, 8, 8, 8);
-    strip->addWidget(panel, 1);
+    auto* inset = new QHBoxLayout;
+    inset->setContentsMargins(8, 8, 8, 8);
+    panel->setFixedWidth(kMainPanelWidth - 16);
+    inset->addWidget(panel);
+    qobject_cast<QVBoxLayout*>(m_mainPanel->layout())->addLayout(inset, 1);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     m_tabView = new QTabWidget(panel);
