@@ -87,11 +87,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A dialog is owned as its window is mapped, once it has placed itself as it would
+        // without an owner (the dialog's own show event centres it): an owner given earlier
+        // would move every dialog over its owner.
+        if (event->type() == QEvent::Show && watched->isWindowType()) {
+            QWidget* dialog = widgetOf(static_cast<QWindow*>(watched));
+            if (dialog && isDialogWindow(dialog))
+                ownDialog(*dialog);
+            return false;
+        }
         if (!watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && isDialogWindow(widget))
-            ownDialog(*widget);
         // A panel the program shows itself is the program's choice: it is not shown again later.
         if (event->type() == QEvent::Show && widget->isWindow())
             widget->setProperty(kHiddenWhileInactive, QVariant());

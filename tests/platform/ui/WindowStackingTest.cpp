@@ -100,14 +100,27 @@ private slots:
     // a photo window is there, never to the backdrop.
     void aDialogWithoutOwnerIsTransientForItsProgramsWindow()
     {
+        // Where a dialog without owner places itself when the program has no window.
+        QRect alone;
+        {
+            QDialog reference;
+            reference.resize(200, 100);
+            reference.show();
+            QVERIFY(!reference.windowHandle()->transientParent());
+            alone = reference.geometry();
+        }
         Program program;
+        program.photo->setGeometry(10, 10, 300, 200);
         WindowFrame::becomeMain(program.photo.get());
         program.band->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), program.band.get());
         QDialog dialog;
+        dialog.resize(200, 100);
         dialog.show();
         QVERIFY(dialog.windowHandle());
         QCOMPARE(dialog.windowHandle()->transientParent(), program.photo->windowHandle());
+        // Placed as without an owner (not moved over the photo window).
+        QCOMPARE(dialog.geometry(), alone);
         dialog.hide();
         WindowFrame::resignMain(program.photo.get());
 
