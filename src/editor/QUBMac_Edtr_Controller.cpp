@@ -217,6 +217,7 @@ void QUBMac_Edtr_Controller::buildMenus()
         });
     }
     buildViewMenu();
+    buildHelpMenu();
     // The manual tools' dialogs.
     m_imageMenu = new QMenu(localized("Image"), m_bkGnd);
     m_imageMenu->addAction(localized("Levels…"), this, [this] { onLevels(); })
@@ -279,12 +280,14 @@ void QUBMac_Edtr_Controller::switchMainMenu(int which)
     if (!m_menuBar)
         return;
     m_menuBar->clear();
-    if (which == 0)
+    if (which == 0) {
         m_menuBar->addMenu(m_primaryFileMenu);
-    else if (which == 1) {
+        m_menuBar->addMenu(m_helpMenu);
+    } else if (which == 1) {
         m_menuBar->addMenu(m_secondaryFileMenu);
         m_menuBar->addMenu(m_viewMenu);
         m_menuBar->addMenu(m_imageMenu);
+        m_menuBar->addMenu(m_helpMenu);
     }
     // The menus' keys serve the photo windows and the tool band too.
     platform::WindowStacking::serveProgram(*m_menuBar);
@@ -373,8 +376,8 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
     m_toolbar->setAction(Button::Curve, [this] { selectManualTool(QStringLiteral("Curve")); });
     m_toolbar->setAction(Button::RGB, [this] { selectManualTool(QStringLiteral("Color")); });
     m_toolbar->button(Button::Help)
-        ->setEnabled(platform::Fs::isRegularFile(platform::Fs::programsFolder()
-                                                 + QStringLiteral("/Jorv Editor.pdf")));
+        ->setEnabled(
+            platform::Fs::isRegularFile(platform::Places::path(platform::Place::EditorHelp)));
     reArrangeWindows();
     // applicationDidChangeScreenParameters: the arrangement follows the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -651,23 +654,22 @@ void QUBMac_Edtr_Controller::clearRecentMenu()
 
 void QUBMac_Edtr_Controller::onQUB()
 {
+    if (aboutIsKey())
+        return;
     HandBack::returnToDesigner(m_photoPaths, m_options.fileList, m_options.messageFolder);
 }
 
 void QUBMac_Edtr_Controller::onViewer()
 {
+    if (aboutIsKey())
+        return;
     platform::ProgramLauncher::launchApplication(QStringLiteral("Jorv Viewer.app"));
-}
-
-void QUBMac_Edtr_Controller::onShowHelp()
-{
-    const QString help = platform::Fs::programsFolder() + QStringLiteral("/Jorv Editor.pdf");
-    if (platform::Fs::isRegularFile(help))
-        platform::ProgramLauncher::openWithDesktop(help);
 }
 
 void QUBMac_Edtr_Controller::applicationWillTerminate()
 {
+    // The hand-back at quit never waits for the About window (onQUB does while it is key).
+    closeAbout();
     const auto designer = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Designer.app"));
     if (designer
         && platform::SingleInstanceLock::isHeld(designer->bundleIdentifier,
@@ -810,7 +812,7 @@ void QUBMac_Edtr_Controller::goToEnd(bool first)
 {
     resetOnlyControls();
     const auto open = platform::DocumentController::sharedDocumentController().documents();
-    if (open.empty() || m_fileList.isEmpty())
+    if (open.empty() || m_fileList.isEmpty() || aboutIsKey())
         return;
     auto* document = dynamic_cast<QUBMac_Edtr_Document*>(first ? open.front() : open.back());
     const QString& listed = first ? m_fileList.paths().constFirst()

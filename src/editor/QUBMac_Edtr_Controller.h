@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class AboutWindow;
 class QAction;
 class QComboBox;
 class QFileDialog;
@@ -95,6 +96,10 @@ public:
     void onClose();
     void onCloseAll();
     void onShowHelp();
+    // The About window in front: the editor's picture and version.
+    void onAbout();
+    // otlAbout: made on the first onAbout, null before.
+    AboutWindow* getAboutDialog() const;
     bool validateMenuItem(const QString& title) const;
     void switchMainMenu(int which);
     int mainMenu() const { return m_mainMenu; }
@@ -207,6 +212,12 @@ private:
     void makeBkGnd();
     void buildMenus();
     void buildViewMenu();
+    // The Help menu of both main menus: About and the user guide.
+    void buildHelpMenu();
+    // The About window is the key window: the commands that leave the editor wait.
+    bool aboutIsKey() const;
+    // A visible About window closes (a correction starts).
+    void closeAbout();
     // The current photo's window, or null.
     QUBMac_Edtr_DrawWindowCtrller* currentWindow() const;
     // The presets (the preset file's unless a source was given) and the preset popup; no preset
@@ -252,6 +263,8 @@ private:
     QMenu* m_openRecentMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QMenu* m_imageMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QPointer<AboutWindow> m_about;
     QAction* m_statusBarItem = nullptr;
     QComboBox* m_configSelection = nullptr;
     QTabWidget* m_tabView = nullptr;

@@ -146,6 +146,7 @@ bool QUBMac_Edtr_Controller::applyPresetFromFile(QUBMac_Edtr_Document& document,
 void QUBMac_Edtr_Controller::onResetImage()
 {
     QUBMac_Edtr_Document* document = commandDocument();
+    closeAbout();
     if (!document || !document->isDocumentEdited())
         return;
     sheetDidEnd(askYes(QStringLiteral("4100:Reset"), true) ? platform::Alert::DefaultReturn
@@ -251,6 +252,7 @@ void QUBMac_Edtr_Controller::onAutoLevels()
 void QUBMac_Edtr_Controller::runAutoCorrection(AutoCorrection which, bool firstOpenFallback)
 {
     QUBMac_Edtr_Document* document = commandDocument(firstOpenFallback);
+    closeAbout();
     if (!document)
         return;
     bool& flag = which == AutoCorrection::Color ? m_bAutoColor

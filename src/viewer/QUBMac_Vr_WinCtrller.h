@@ -87,7 +87,9 @@ public:
     // Shows a folder chosen with Browse or typed into the path field: its path in the field, its
     // pictures in the list, the first previewed. The tree stays as it is.
     void showChosenFolder(const QString& folder);
+    // Opens the user guide, "Jorv Viewer.pdf" beside the programs, when it is shipped.
     void onShowHelp();
+    static QString helpDocument();
     void sortFiles(int key, bool ascending);
     void onSortFileName() { onSort(0); }
     void onSortFileDate() { onSort(1); }
