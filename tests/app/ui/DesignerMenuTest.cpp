@@ -124,7 +124,8 @@ private slots:
 
     void shortcutsFollowTheStateOfTheMoment()
     {
-        QMainWindow* window = backdrop();
+        // The designer active: the keys go to its menu's panel (the backdrop takes no keyboard).
+        QWidget* window = mainMenu()->window();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto album = std::make_unique<CAlbumManager>();
