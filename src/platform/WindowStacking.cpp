@@ -96,7 +96,10 @@ protected:
                 ownDialog(*dialog);
             return false;
         }
-        if (!watched->isWidgetType())
+        // Only shows and presses matter; the object is looked at for those alone (the browser
+        // engine's own objects receive events too and are no widgets to ask).
+        if ((event->type() != QEvent::Show && event->type() != QEvent::MouseButtonPress)
+            || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         // A panel the program shows itself is the program's choice: it is not shown again later.
