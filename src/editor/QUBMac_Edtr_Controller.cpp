@@ -30,6 +30,7 @@
 #include "platform/SingleInstanceLock.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
+#include "platform/WindowStacking.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -106,6 +107,7 @@ QUBMac_Edtr_Controller::QUBMac_Edtr_Controller(Options options, QObject* parent)
 
 QUBMac_Edtr_Controller::~QUBMac_Edtr_Controller()
 {
+    delete m_mainPanel.data();
     delete m_bkGnd.data();
     delete m_openRecentMenu;
 }
@@ -118,6 +120,11 @@ QUBMac_Edtr_Controller* QUBMac_Edtr_Controller::shared()
 QMainWindow* QUBMac_Edtr_Controller::backgroundWindow() const
 {
     return m_bkGnd;
+}
+
+QWidget* QUBMac_Edtr_Controller::mainPanel() const
+{
+    return m_mainPanel;
 }
 
 QUBMac_Edtr_ToolbarController* QUBMac_Edtr_Controller::toolbar() const
@@ -166,11 +173,23 @@ void QUBMac_Edtr_Controller::makeBkGnd()
     grey.setColor(QPalette::Window, QColor::fromRgbF(0.718f, 0.718f, 0.718f));
     m_bkGnd->setPalette(grey);
     platform::WindowFrame::setLevel(m_bkGnd, platform::WindowFrame::kBackdropLevel);
+    // The main panel (menus, the Auto and Manual tabs, navigation) is a panel of its own over the
+    // background's left strip: a backdrop stays behind every other program's windows, a panel
+    // of the active program lies in front of them.
+    m_mainPanel = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    m_mainPanel->setObjectName(QStringLiteral("otlMainPanel"));
+    m_mainPanel->setWindowTitle(localized("Jorv Editor"));
+    m_mainPanel->setAutoFillBackground(true);
+    m_mainPanel->setPalette(grey);
+    auto* column = new QVBoxLayout(m_mainPanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    platform::WindowStacking::makePanel(m_mainPanel);
 }
 
 void QUBMac_Edtr_Controller::buildMenus()
 {
-    m_menuBar = m_bkGnd->menuBar();
+    m_menuBar = new QMenuBar(m_mainPanel);
+    m_mainPanel->layout()->setMenuBar(m_menuBar);
     m_primaryFileMenu = new QMenu(localized("File"), m_bkGnd);
     m_secondaryFileMenu = new QMenu(localized("File"), m_bkGnd);
     for (QMenu* menu : {m_primaryFileMenu, m_secondaryFileMenu}) {
@@ -188,7 +207,9 @@ void QUBMac_Edtr_Controller::buildMenus()
         menu->addAction(localized("Back to Designer"), this, [this] { onQUB(); });
         menu->addAction(localized("Viewer"), this, [this] { onViewer(); });
         menu->addSeparator();
-        menu->addAction(localized("Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
+        // The photos close first (each may ask to be saved): a photo window refuses the
+        // toolkit's own close, which would keep the editor running.
+        menu->addAction(localized("Quit"), QKeySequence::Quit, this, [this] { closeAllAndQuit(); });
         // validateMenuItem: runs each time the menu opens.
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* action : menu->actions())
@@ -265,6 +286,8 @@ void QUBMac_Edtr_Controller::switchMainMenu(int which)
         m_menuBar->addMenu(m_imageMenu);
         m_menuBar->addMenu(m_helpMenu);
     }
+    // The menus' keys serve the photo windows and the tool band too.
+    platform::WindowStacking::serveProgram(*m_menuBar);
 }
 
 void QUBMac_Edtr_Controller::setConfigData()
@@ -354,6 +377,7 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::availableGeometryChanged, this, [this] { reArrangeWindows(); });
     displayBkGnd();
+    m_mainPanel->show();
     m_toolbar->show();
     platform::WindowFrame::restackLevels();
 }
@@ -874,17 +898,15 @@ void QUBMac_Edtr_Controller::setNavigationEnabled(bool enabled)
 
 void QUBMac_Edtr_Controller::buildMainPanel()
 {
-    if (!m_bkGnd)
+    if (!m_mainPanel)
         return;
     // The main panel fills the strip left of the photo windows, under the tool band.
-    auto* panel = new QWidget(m_bkGnd);
-    panel->setObjectName(QStringLiteral("otlMainPanel"));
-    m_bkGnd->setCentralWidget(new QWidget(m_bkGnd));
-    auto* strip = new QHBoxLayout(m_bkGnd->centralWidget());
-    strip->setContentsMargins(8, 8, 0, 8);
+    auto* panel = new QWidget(m_mainPanel);
+    auto* inset = new QHBoxLayout;
+    inset->setContentsMargins(8, 8, 8, 8);
     panel->setFixedWidth(kMainPanelWidth - 16);
-    strip->addWidget(panel);
-    strip->addStretch(1);
+    inset->addWidget(panel);
+    qobject_cast<QVBoxLayout*>(m_mainPanel->layout())->addLayout(inset, 1);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     m_tabView = new QTabWidget(panel);

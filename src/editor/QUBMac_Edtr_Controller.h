@@ -127,6 +127,8 @@ public:
     std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path) override;
     QComboBox* configSelection() const { return m_configSelection; }
     QMainWindow* backgroundWindow() const;
+    // The panel with the menus, the Auto and Manual tabs and the navigation, left of the photos.
+    QWidget* mainPanel() const;
     QUBMac_Edtr_ToolbarController* toolbar() const;
 
     // Navigation through the photo list (first, last, next and previous with wrap-around): an
@@ -187,8 +189,8 @@ public:
     bool autoContrastReady() const { return m_bAutoContrast; }
 
     // ---- Window layout ----
-    // The tool band across the top, the background under it, every photo window beside the
-    // main panel; run at start and when the screen changes.
+    // The tool band across the top, the background under it, the main panel in its left strip,
+    // every photo window beside the main panel; run at start and when the screen changes.
     void reArrangeWindows();
     // The current photo's window as reArrangeWindows places it.
     void reArrangeDocument();
@@ -253,6 +255,7 @@ private:
     QStringList m_recent;
     QStringList m_arrFileTypes;
     QPointer<QMainWindow> m_bkGnd;
+    QPointer<QWidget> m_mainPanel;
     QPointer<QUBMac_Edtr_ToolbarController> m_toolbar;
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_primaryFileMenu = nullptr;

@@ -84,6 +84,9 @@ public:
     void onFullScreen();
     void scaleFrameBy(float scale);
     void onBrowser();
+    // Shows a folder chosen with Browse or typed into the path field: its path in the field, its
+    // pictures in the list, the first previewed. The tree stays as it is.
+    void showChosenFolder(const QString& folder);
     // Opens the user guide, "Jorv Viewer.pdf" beside the programs, when it is shipped.
     void onShowHelp();
     static QString helpDocument();
@@ -185,6 +188,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Scrolls the list so that the item is in view.
+    void scrollToItem(int index);
     void arrangeWindow();
     void buildToolbar(QWidget* box);
     void buildMenus();
@@ -275,6 +280,8 @@ private:
     quint64 m_folderGeneration = 0;
     bool bPreviewLaunched = false;
     bool m_starting = true;
+    // The folder the list shows (loadFolder), where Browse opens.
+    QString m_shownFolder;
 
     // The clipboard of files and the rename state.
     QStringList m_LstFiles;

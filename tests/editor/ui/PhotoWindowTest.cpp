@@ -14,7 +14,9 @@
 #include "platform/Alert.h"
 #include "platform/Document.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -189,6 +191,48 @@ private slots:
         QVERIFY(!window->isPanning());
     }
 
+    // The status bar describes a JPEG as its file stores it: three samples of 8 bits, and its
+    // resolution in dots per inch also when the file keeps it in dots per centimetre (118 per
+    // centimetre is 300 per inch); a PNG by the document's own facts.
+    void theStatusBarGivesTheFilesOwnDepthAndResolution()
+    {
+        StartedEditor editor;
+        jorv::test::TempDir photos;
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&jpeg, "JPEG"));
+        QByteArray bytes = jpeg.data();
+        // The JFIF header: units 2 (per centimetre), 118 by 118.
+        const qsizetype jfif = bytes.indexOf(QByteArray("JFIF\0", 5));
+        QVERIFY(jfif > 0);
+        bytes[jfif + 7] = 2;
+        for (const qsizetype at : {jfif + 8, jfif + 10}) {
+            bytes[at] = 0;
+            bytes[at + 1] = char(118);
+        }
+        const QString path = photos.filePath("cm.jpg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        const auto fact = [](const char* key, int value) {
+            return platform::Strings::localized(QString::fromLatin1(key)) + ": "
+                + QString::number(value) + "    ";
+        };
+        auto* window = windowOf(editor.open(path));
+        QVERIFY(window);
+        QVERIFY2(window->statusText().contains(fact("Bpp", 24)), qPrintable(window->statusText()));
+        QVERIFY2(window->statusText().contains(fact("Dpi", 300)), qPrintable(window->statusText()));
+        // A PNG keeps the document's resolution (72 dots per inch written here).
+        picture.setDotsPerMeterX(2835);
+        picture.setDotsPerMeterY(2835);
+        const QString png = photos.filePath("inch.png");
+        QVERIFY(picture.save(png));
+        window = windowOf(editor.open(png));
+        QVERIFY2(window->statusText().contains(fact("Dpi", 72)), qPrintable(window->statusText()));
+    }
+
     void recentTitlesTellPhotosOfOneNameApart()
     {
         StartedEditor editor;
@@ -299,8 +343,14 @@ private slots:
         const QString c = photoAt(photos.filePath("c.png"));
         QComboBox* popup = editor.controller->configSelection();
         QVERIFY(popup);
-        // The popup sits on the main panel of the background window, left of the photo windows.
-        QVERIFY(editor.controller->backgroundWindow()->isAncestorOf(popup));
+        // The popup sits on the main panel, a panel window of its own left of the photo windows
+        // (in front of the background, which stays behind every window).
+        QWidget* panel = editor.controller->mainPanel();
+        QVERIFY(panel->isAncestorOf(popup));
+        QVERIFY(panel->isWindow() && panel->isVisible());
+        QCOMPARE(platform::WindowFrame::level(panel), platform::WindowFrame::kFloatingLevel);
+        QCOMPARE(platform::WindowFrame::level(editor.controller->backgroundWindow()),
+                 platform::WindowFrame::kBackdropLevel);
         QVERIFY(!popup->isEnabled());
         popup->addItem("second");
         popup->addItem("third");
