@@ -202,11 +202,7 @@ void QUBGalleryController::gotoPage(int index)
     if (IPageDocument* open = album->getDocPtr(*page)) {
         auto* document = QUBDocument::fromPage(open);
         auto* view = pageview::viewOf(document);
-        if (view) {
-            if (QWidget* window = view->window())
-                window->raise();
-            view->makeWindowKey();
-        }
+        pageview::showPage(document);
         if (album->getIndex(open) != -1)
             displayPageNo(album->getIndex(open) + 1, open);
         if (view)
