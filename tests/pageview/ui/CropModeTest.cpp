@@ -200,6 +200,40 @@ private slots:
         QCOMPARE(photo->getShapeRect(), platform::Rect(30, 30, 150, 100));
     }
 
+    void aCropAppliesToThePageOfItsViewWhicheverPageTheAlbumCallsCurrent()
+    {
+        panels->env.toolbar->dualPageView = false;
+        openPageWithPhoto();
+        // Another page window, then this page shown again while the album's current page is
+        // the other one (as a page being made, or an activation the window system gave the
+        // other window late, leaves it).
+        panels->env.designer->albumIndex = 1;
+        PageWindow other(panels->env);
+        QCOMPARE(panels->env.album.getIndex(other.document.get()), 1);
+        window->controller->showWindow();
+        panels->env.designer->albumIndex = 1;
+        // Drawn meanwhile, the photo noted its reduced working copy's size: the picture's own
+        // size keeps the figures those of the other crop tests.
+        photo->m_structImgInfo.m_nImageSize = {300, 200};
+
+        enterCropMode();
+        const platform::Rect C{-120, -70, 150, 100};
+        placeFrame(C);
+        QTest::keyClick(&view(), Qt::Key_Return);
+
+        QCOMPARE(document().getEditMode(), int(QUBDocument::kNormalMode));
+        QCOMPARE(document().getObjects(), undo::PaintObjList{photo});
+        QCOMPARE(photo->getPosition(), C);
+        QCOMPARE(photo->getShapeRect(), platform::Rect(30, 30, 150, 100));
+        QVERIFY(other.document->getObjects().empty());
+        QCOMPARE(undoSteps(*other.document), 0);
+        view().onEditUndo();
+        QCOMPARE(photo->getPosition(), kFrame);
+        view().onEditRedo();
+        QCOMPARE(photo->getPosition(), C);
+        QCOMPARE(photo->getShapeRect(), platform::Rect(30, 30, 150, 100));
+    }
+
     void aCropUnderFivePicturePixelsIsRefused_data()
     {
         QTest::addColumn<platform::Rect>("frame");

@@ -382,7 +382,7 @@ class FakeDesignerToolbar : public NullToolbar {
 public:
     void setLockUnlockState(int state) override { lockState = state; }
     void setLockUnlockEnabled(bool enabled) override { lockEnabled = enabled; }
-    bool viewModeSelected() const override { return true; }
+    bool viewModeSelected() const override { return dualPageView; }
     void enableControls(bool enable) override { controlsEnabled = enable; }
     bool onSaveBtnClk() override
     {
@@ -395,6 +395,9 @@ public:
     void setCutEnabled(bool enabled) override { cutEnabled = enabled; }
     void setCopyEnabled(bool enabled) override { copyEnabled = enabled; }
     void setPasteEnabled(bool enabled) override { pasteEnabled = enabled; }
+    // The dual-page view (viewmodeselected); without it a page shown hides the other page
+    // windows.
+    bool dualPageView = true;
     bool cutEnabled = false;
     bool copyEnabled = false;
     bool pasteEnabled = false;
