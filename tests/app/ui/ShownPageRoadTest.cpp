@@ -185,7 +185,8 @@ private slots:
         QTRY_COMPARE(picturesOf(*spread), QStringList{"Balloons.png"});
         const platform::Rect canvas = pageview::viewOf(spread)->getBgRect(*spread);
         const platform::Point target{canvas.x() + canvas.width() / 4, canvas.mid().y};
-        const int star = showFirstCategory("btmParentButtonClipart", QStringLiteral("GoldStar.png"));
+        const int star = showFirstCategory("btmParentButtonClipart",
+                                           QStringLiteral("GoldStar.png"));
         QVERIFY(dragThumbnail(
             star, m_designer->pageView()->mapToGlobal(m_designer->widgetPoint(target))));
         QTRY_COMPARE(picturesOf(*spread), (QStringList{"Balloons.png", "GoldStar.png"}));
