@@ -69,8 +69,10 @@ void QUBGalleryController::enterCropMode(QUBDrawView& view, QUBDocument& documen
         alertCropSelect(view);
         return;
     }
-    if (const std::shared_ptr<IAppController> app = AppServices::controller();
-        app && app->flagOpen() && app->albumData() && app->albumData()->oDlgSizePhoto())
+    const std::shared_ptr<IAppController> app = AppServices::controller();
+    const bool panelShown = app && app->flagOpen() && app->albumData()
+        && app->albumData()->oDlgSizePhoto();
+    if (panelShown)
         app->albumData()->oDlgSizePhoto()->onCancel();
     if (photo->getPaintImgType() != CPaintPhoto::kPhoto) {
         alertCropSelect(view);
@@ -86,6 +88,7 @@ void QUBGalleryController::enterCropMode(QUBDrawView& view, QUBDocument& documen
     }
     m_host->setPageWindowsInMenu(false);
     document.changeToCropMode(*photo, 1);
+    document.m_blInfoPanelShownB4Crop = panelShown;
     photo->deSelect();
     arrowAndKey(view);
 }

@@ -290,13 +290,16 @@ private slots:
     {
         QTest::addColumn<bool>("locked");
         QTest::addColumn<int>("rotation");
-        QTest::newRow("plain") << false << 0;
-        QTest::newRow("locked and rotated") << true << 30;
+        // The information panel was shown as crop mode began (the crop command hid it).
+        QTest::addColumn<bool>("panelWasShown");
+        QTest::newRow("plain") << false << 0 << false;
+        QTest::newRow("locked and rotated, the panel shown") << true << 30 << true;
     }
     void escapeRestoresThePhotoExactly()
     {
         QFETCH(bool, locked);
         QFETCH(int, rotation);
+        QFETCH(bool, panelWasShown);
         openPageWithPhoto(locked);
         if (rotation != 0) {
             photo->setProperty(P::RotationAngle, rotation);
@@ -306,6 +309,7 @@ private slots:
         const platform::Rect position = photo->getPosition();
         const platform::Rect base = photo->getBaseRect();
         enterCropMode();
+        document().m_blInfoPanelShownB4Crop = panelWasShown;
         placeFrame({-120, -70, 150, 100});
         QTest::keyClick(&view(), Qt::Key_Escape);
 
@@ -329,7 +333,7 @@ private slots:
         QVERIFY(!panels->gallery->cropButtons.empty());
         QCOMPARE(panels->gallery->cropButtons.back(), std::make_pair(false, false));
         QVERIFY(!panels->env.designer->windowMenu.empty());
-        QVERIFY(panels->env.designer->open);
+        QCOMPARE(panels->env.designer->open, panelWasShown);
         // Nothing of crop mode is left to undo.
         QCOMPARE(undoSteps(document()), 0);
     }
