@@ -3,6 +3,7 @@
 // and Redo take the crop back and give it again, and the information panel is shown afterwards
 // only when it was shown as crop mode began.
 #include "NewAlbumChooser.h"
+#include "PanelDriving.h"
 #include "RealPagesFixture.h"
 #include "TestEnvironment.h"
 
@@ -20,8 +21,7 @@
 
 #include <QFile>
 
-using jorv::test::designerui::NewAlbumChooser;
-using jorv::test::designerui::RealPagesFixture;
+using namespace jorv::test::designerui;
 
 class CropRoadTest : public QObject {
     Q_OBJECT
@@ -30,14 +30,7 @@ private:
     std::unique_ptr<RealPagesFixture> m_designer;
 
     QUBController& controller() { return m_designer->controller(); }
-    QUBGalleryController& gallery()
-    {
-        return *dynamic_cast<QUBGalleryController*>(controller().parts().gallery.get());
-    }
-    QUBTemplateController& templates()
-    {
-        return *dynamic_cast<QUBTemplateController*>(controller().parts().templates.get());
-    }
+    QUBGalleryController& gallery() { return galleryOf(controller()); }
     QUBDocument* page() { return dynamic_cast<QUBDocument*>(controller().getActiveDoc()); }
     // Equal as the page keeps rectangles, in single precision.
     static bool sameRect(const platform::Rect& a, const platform::Rect& b)
@@ -56,22 +49,8 @@ private:
         if (!m_designer->trigger(QStringLiteral("newDocument:")) || !chooser.okPressed
             || !QTest::qWaitFor([this] { return page() != nullptr; }))
             return nullptr;
-        templates().fillFolderData();
-        thumbctrl::QUBThumbListCtrl& list = *templates().thumbListControl();
-        const auto find = [&list] {
-            for (int i = 0; i < list.getTotalCount(); ++i) {
-                QString path;
-                list.getItemText(i, &path);
-                if (QFileInfo(path).fileName() == QStringLiteral("Two photos.xtp"))
-                    return i;
-            }
-            return -1;
-        };
-        if (!QTest::qWaitFor([&] { return find() >= 0; }))
+        if (!replacePageWithTemplate(controller(), QStringLiteral("Two photos.xtp")))
             return nullptr;
-        list.selectItem(find(), find(), true);
-        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
-        QTest::mouseClick(templates().button(QStringLiteral("otl_BTN_REPLACE")), Qt::LeftButton);
         for (const undo::PaintObjPtr& object : page()->getObjects())
             if (object->isPhotoOfType0())
                 return std::static_pointer_cast<CPaintPhoto>(object);

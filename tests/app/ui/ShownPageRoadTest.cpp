@@ -5,6 +5,7 @@
 // only the spread's page file changed.
 #include "AppPartFakes.h"
 #include "NewAlbumChooser.h"
+#include "PanelDriving.h"
 #include "RealPagesFixture.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -31,8 +32,7 @@
 #include <QDrag>
 #include <QLineEdit>
 
-using jorv::test::designerui::NewAlbumChooser;
-using jorv::test::designerui::RealPagesFixture;
+using namespace jorv::test::designerui;
 using jorv::test::thumbdrops::dropAtScreen;
 using thumbctrl::QUBMacThumbnailMatrix;
 
@@ -43,15 +43,8 @@ private:
     std::unique_ptr<RealPagesFixture> m_designer;
 
     QUBController& controller() { return m_designer->controller(); }
-    QUBGalleryController& gallery()
-    {
-        return *dynamic_cast<QUBGalleryController*>(controller().parts().gallery.get());
-    }
+    QUBGalleryController& gallery() { return galleryOf(controller()); }
     QUBGallery& galleryView() { return *dynamic_cast<QUBGallery*>(&gallery().dlgGallery()); }
-    QUBTemplateController& templates()
-    {
-        return *dynamic_cast<QUBTemplateController*>(controller().parts().templates.get());
-    }
     CAlbumManager& album() { return *controller().album(); }
     QUBDocument* shown() { return dynamic_cast<QUBDocument*>(controller().getActiveDoc()); }
     QUBDocument* pageAt(int index) { return QUBDocument::fromPage(album().getDocPtr(index)); }
@@ -87,16 +80,7 @@ private:
         const int columns = thumbnails()->numberOfColumns();
         return thumbnails()->cellFrame(index / columns, index % columns).center();
     }
-    // Press, release, the second press as a double click, release.
-    void doubleClick(int index)
-    {
-        const QPoint point = thumbnailPoint(index);
-        QTest::mouseClick(thumbnails(), Qt::LeftButton, {}, point);
-        QMouseEvent second(QEvent::MouseButtonDblClick, point, thumbnails()->mapToGlobal(point),
-                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(thumbnails(), &second);
-        QTest::mouseRelease(thumbnails(), Qt::LeftButton, {}, point);
-    }
+    void doubleClick(int index) { doubleClickThumbnail(*thumbnails(), index); }
     // The thumbnail dragged out of the list and dropped at the screen point, delivered to the
     // window the platform finds there.
     bool dragThumbnail(int index, QPoint global)
@@ -194,21 +178,7 @@ private slots:
         QCOMPARE(pageAt(1)->getObjects().size(), std::size_t(0));
 
         // A template applied to this page replaces the spread's content.
-        templates().fillFolderData();
-        thumbctrl::QUBThumbListCtrl& list = *templates().thumbListControl();
-        int twoPhotos = -1;
-        QTRY_VERIFY([&] {
-            for (int i = 0; i < list.getTotalCount(); ++i) {
-                QString path;
-                list.getItemText(i, &path);
-                if (QFileInfo(path).fileName() == QStringLiteral("Two photos.xtp"))
-                    twoPhotos = i;
-            }
-            return twoPhotos >= 0;
-        }());
-        list.selectItem(twoPhotos, twoPhotos, true);
-        platform::AlertTestHook answers(platform::Alert::DefaultReturn);
-        QTest::mouseClick(templates().button(QStringLiteral("otl_BTN_REPLACE")), Qt::LeftButton);
+        QVERIFY(replacePageWithTemplate(controller(), QStringLiteral("Two photos.xtp")));
         QTRY_VERIFY(!picturesOf(*pageAt(2)).contains(QStringLiteral("Balloons.png")));
         QVERIFY(!pageAt(2)->getObjects().empty());
 

@@ -166,13 +166,31 @@ private slots:
     void returnAppliesTheCropAsOneUndoStep_data()
     {
         QTest::addColumn<bool>("locked");
-        QTest::newRow("unlocked photo") << false;
-        QTest::newRow("locked photo") << true;
+        // Another page window exists, and the album's current page is that one (as a page being
+        // made, or an activation the window system gave the other window late, leaves it) in
+        // the single-page view.
+        QTest::addColumn<bool>("otherPageCurrent");
+        QTest::newRow("unlocked photo") << false << false;
+        QTest::newRow("locked photo") << true << false;
+        QTest::newRow("another page current") << false << true;
     }
     void returnAppliesTheCropAsOneUndoStep()
     {
         QFETCH(bool, locked);
+        QFETCH(bool, otherPageCurrent);
+        panels->env.toolbar->dualPageView = !otherPageCurrent;
         openPageWithPhoto(locked);
+        std::unique_ptr<PageWindow> other;
+        if (otherPageCurrent) {
+            panels->env.designer->albumIndex = 1;
+            other = std::make_unique<PageWindow>(panels->env);
+            QCOMPARE(panels->env.album.getIndex(other->document.get()), 1);
+            window->controller->showWindow();
+            panels->env.designer->albumIndex = 1;
+            // Drawn meanwhile, the photo noted its reduced working copy's size: the picture's
+            // own size keeps the figures.
+            photo->m_structImgInfo.m_nImageSize = {300, 200};
+        }
         enterCropMode();
         const platform::Rect C{-120, -70, 150, 100};
         placeFrame(C);
@@ -198,40 +216,10 @@ private slots:
         view().onEditRedo();
         QCOMPARE(photo->getPosition(), C);
         QCOMPARE(photo->getShapeRect(), platform::Rect(30, 30, 150, 100));
-    }
-
-    void aCropAppliesToThePageOfItsViewWhicheverPageTheAlbumCallsCurrent()
-    {
-        panels->env.toolbar->dualPageView = false;
-        openPageWithPhoto();
-        // Another page window, then this page shown again while the album's current page is
-        // the other one (as a page being made, or an activation the window system gave the
-        // other window late, leaves it).
-        panels->env.designer->albumIndex = 1;
-        PageWindow other(panels->env);
-        QCOMPARE(panels->env.album.getIndex(other.document.get()), 1);
-        window->controller->showWindow();
-        panels->env.designer->albumIndex = 1;
-        // Drawn meanwhile, the photo noted its reduced working copy's size: the picture's own
-        // size keeps the figures those of the other crop tests.
-        photo->m_structImgInfo.m_nImageSize = {300, 200};
-
-        enterCropMode();
-        const platform::Rect C{-120, -70, 150, 100};
-        placeFrame(C);
-        QTest::keyClick(&view(), Qt::Key_Return);
-
-        QCOMPARE(document().getEditMode(), int(QUBDocument::kNormalMode));
-        QCOMPARE(document().getObjects(), undo::PaintObjList{photo});
-        QCOMPARE(photo->getPosition(), C);
-        QCOMPARE(photo->getShapeRect(), platform::Rect(30, 30, 150, 100));
-        QVERIFY(other.document->getObjects().empty());
-        QCOMPARE(undoSteps(*other.document), 0);
-        view().onEditUndo();
-        QCOMPARE(photo->getPosition(), kFrame);
-        view().onEditRedo();
-        QCOMPARE(photo->getPosition(), C);
-        QCOMPARE(photo->getShapeRect(), platform::Rect(30, 30, 150, 100));
+        if (other) {
+            QVERIFY(other->document->getObjects().empty());
+            QCOMPARE(undoSteps(*other->document), 0);
+        }
     }
 
     void aCropUnderFivePicturePixelsIsRefused_data()
