@@ -368,6 +368,8 @@ void QUBDrawView::onActivateView(bool activate)
         if (index >= 0) {
             if (IGalleryPanel* gallery = PageViewServices::gallery())
                 gallery->displayPageNo(index + 1, document);
+            designer->setRulersForShownPage(index);
+            updateRulers();
             update();
         }
     }

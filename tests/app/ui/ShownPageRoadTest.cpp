@@ -2,7 +2,8 @@
 // leafed with ">" to its first spread while the window system activates the page window left
 // behind (late, as a desktop's window manager may), then a background and a clipart placed by
 // double click, a clipart dragged onto the page and a template applied to the page; once saved,
-// only the spread's page file changed.
+// only the spread's page file changed. The rulers count from the middle of the spread shown and
+// from the corner of a single page, however the page was shown.
 #include "AppPartFakes.h"
 #include "NewAlbumChooser.h"
 #include "PanelDriving.h"
@@ -189,6 +190,35 @@ private slots:
                 = jorv::test::readAll(album().getActiveAlbumPage(i)->pageFilePath()).toHex();
             QVERIFY2((now != before[i]) == (i == 2), qPrintable(QString::number(i)));
         }
+    }
+
+    void theRulersCountFromASpreadsMiddleAndASinglePagesCornerHoweverShown()
+    {
+        NewAlbumChooser chooser(QStringLiteral("LandscapeA4"), QStringLiteral("Hard cover A4"),
+                                QStringLiteral("20"));
+        QVERIFY(m_designer->trigger(QStringLiteral("newDocument:")));
+        QVERIFY(chooser.okPressed);
+        QTRY_VERIFY(shown() != nullptr);
+        const auto fromCentre = [this] {
+            return controller().settings().m_LastRuler.bl0FromCenter != 0;
+        };
+        QVERIFY(fromCentre());
+        // Leafed with ">": the first single page, then a spread.
+        QUBuBitmapButton* next = gallery().button(QStringLiteral("btmParentButtonRight"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTRY_COMPARE(album().getIndex(shown()), 1);
+        QVERIFY(!fromCentre());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTRY_COMPARE(album().getIndex(shown()), 2);
+        QVERIFY(fromCentre());
+        // The cover, shown again with "<" from the single page.
+        QUBuBitmapButton* previous = gallery().button(QStringLiteral("btmParentButtonLeft"));
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QTRY_COMPARE(album().getIndex(shown()), 1);
+        QVERIFY(!fromCentre());
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QTRY_COMPARE(album().getIndex(shown()), 0);
+        QVERIFY(fromCentre());
     }
 };
 

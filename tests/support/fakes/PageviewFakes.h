@@ -236,6 +236,7 @@ public:
 
     CAlbumManager* albumManager() const override { return album; }
     void setCurrentAlbIdx(int index) override { albumIndex = index; }
+    void setRulersForShownPage(int index) override { rulersForPage = index; }
     void setTemplateMode(bool on) override { templateMode = on; }
     bool importWithoutPhotos() const override { return false; }
     bool showGridLine() const override { return grid; }
@@ -290,6 +291,8 @@ public:
     bool importing = false;
     bool guideFlag = false;
     int closeRequests = 0;
+    // The album index of the page last shown, as the rulers were told (-1: none).
+    int rulersForPage = -1;
     // The page a page window opens (PageWindow passes it to the window with newPage).
     QString docPath;
     bool grid = false;
