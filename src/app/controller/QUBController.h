@@ -433,6 +433,7 @@ public:
     bool isNew() const override { return m_blIsNew; }
     void setIsNew(bool isNew) override { m_blIsNew = isNew; }
     void setCurrentAlbIdx(int index) override { m_nCurrentAlbIdx = index; }
+    void setRulersForShownPage(int index) override;
     bool fullScreenMode() const override { return m_bFullScreenMode; }
     // m_blModifyPageInfo (the album settings dialog runs) and bChangePagePropertiesIsRunning (it
     // rebuilds the album).

@@ -22,12 +22,15 @@ bool QUBDocument::writePageFile(const QString& path, std::unique_ptr<QUBMacCMBit
 {
     if (!keepRejectedFileAside(path))
         return false;
+    // The thumbnail is drawn first: drawing traces the outlines of objects never drawn before,
+    // and the page text then holds them as a page that was shown does, so the page saved again
+    // later writes the same text.
+    thumbnail = makePageThumbnail(path);
     // Made in memory: nothing but the page file itself is written, so a save that is killed
     // leaves no scratch file behind.
     std::optional<QByteArray> bytes = QUBArchiver().pageText(&m_archiveDocument);
     if (!bytes)
         return false;
-    thumbnail = makePageThumbnail(path);
     if (thumbnail && isDiskFull()) {
         platform::AlertRequest alert;
         alert.style = platform::AlertStyle::Critical;

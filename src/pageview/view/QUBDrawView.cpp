@@ -7,6 +7,7 @@
 #include "pageview/paint/PageViewPainter.h"
 #include "pageview/tools/CDrawTool.h"
 #include "pageview/tools/CRotateTracker.h"
+#include "pageview/view/QUBDrawWindowController.h"
 
 #include "UndoManager/core/CUndoManager.h"
 #include "UndoManager/core/UMSteps.h"
@@ -228,6 +229,12 @@ void QUBDrawView::redraw()
 
 void QUBDrawView::makeWindowKey()
 {
+    // The page window also makes its page current at once, whenever the window system gets to
+    // the activation.
+    if (m_WindowController != nullptr) {
+        m_WindowController->makeKeyAndOrderFront();
+        return;
+    }
     // The floating panels stay in front: a window that is already key gets no activation that
     // would put them back, and raised alone it would cover them with its title bar.
     if (QWidget* top = window(); top->isVisible())
