@@ -265,9 +265,10 @@ void ThumbScan::displayImages(std::uint64_t generation, const ScanRequest& reque
     const int count = int(items.size());
     const int w = request.thumbSize.width();
     const int h = request.thumbSize.height();
-    // Helpers make the next items' thumbnails while the worker hands over the current one, so
-    // the first screen of a cold folder comes in parallel; the worker still takes the items in
-    // its own order and alone writes the cache.
+    // Helpers make the next items' thumbnails while the worker makes and hands over its own, one
+    // helper per further usable processor, so the first screen of a cold folder comes in
+    // parallel on every processor; the worker still takes the items in its own order and alone
+    // writes the cache.
     const int helpers = helpersForTesting() >= 0
         ? helpersForTesting().load()
         : ThumbMakeQueue::helpersForThisMachine(kMaxMakeHelpers);

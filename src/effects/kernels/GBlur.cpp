@@ -2,6 +2,8 @@
 // cost per sample is the same for every radius.
 #include "effects/kernels/GBlur.h"
 
+#include "platform/UsableCores.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -257,17 +259,15 @@ void horizontalPass(const Coefficients& k, unsigned char* image, int width, int 
     });
 }
 
-// Threads for a buffer of `samples` bytes: one per core, but none beyond the first for
-// buffers so small that starting a thread costs more than it saves.
-std::size_t threadsFor(std::size_t samples)
+} // namespace
+
+int GBlurThreads(std::size_t samples)
 {
     constexpr std::size_t kSamplesPerThread = std::size_t(1) << 16;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(samples / kSamplesPerThread, 1,
-                                   std::min<std::size_t>(cores, 16));
+    const std::size_t cores = std::size_t(std::max(1, platform::usableCores()));
+    return int(
+        std::clamp<std::size_t>(samples / kSamplesPerThread, 1, std::min<std::size_t>(cores, 16)));
 }
-
-} // namespace
 
 void find_constants(double* n_p, double* n_m, double* d_p, double* d_m, double* bd_p, double* bd_m,
                     double std_dev)
@@ -381,7 +381,8 @@ void GBlur(unsigned char* buffer, int width, int height, double vert, double hor
         if (gaps)
             packedCopy = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(rowBytes)
                                                                          * std::size_t(height));
-        const std::size_t threads = threadsFor(std::size_t(rowBytes) * std::size_t(height));
+        const std::size_t threads = std::size_t(
+            GBlurThreads(std::size_t(rowBytes) * std::size_t(height)));
         for (std::size_t t = 0; t < threads; ++t)
             work.push_back(std::make_unique<WorkSpace>(longerSide));
     } catch (const std::bad_alloc&) {
