@@ -309,8 +309,9 @@ void ThumbScan::lookAhead(int from, const ScanRequest& request, std::vector<_tag
 {
     const int count = int(items.size());
     // Without helpers the worker looks up each item when it reaches it, as it always did; with
-    // them, a few items past the ones being made so that no helper runs dry.
-    const int jobs = 2 * makers.helpers();
+    // them, a few items past the ones being made so that no maker runs dry: the worker makes
+    // waiting items too while a helper has the one it needs.
+    const int jobs = makers.helpers() > 0 ? 2 * (makers.helpers() + 1) : 0;
     const int reach = std::max(1, 2 * jobs);
     int looked = 0;
     for (int step = 0; step < count && looked < reach; ++step) {
