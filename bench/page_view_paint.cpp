@@ -118,4 +118,8 @@ int main(int argc, char** argv)
 // zoom (each large fill handed to the raster engine's threads, whose waking cost more than the
 // fills); 7.0 / 11.2 and 9.5 / 20.5 ms with the copies of the old zoom scaled (at a load of 7:
 // 34 / 49 and 67 / 83 ms before, 6.8 / 10.0 and 8.5 / 13.0 ms after). The repaint that
-// follows and rebuilds the copies costs what the first paint cost before (rebuild_p50_ms).
+// followed and rebuilt every copy at once cost what the first paint had cost before: p95 115 to
+// 180 ms at 500 objects (load 5 to 12), the sharp picture some 120 ms after the step and input
+// waiting behind it. With the copies made in slices of 8 ms between events and the paints
+// meanwhile scaling the old ones (2 cores, load 14): every paint until the sharp picture p50 / p95
+// 8.1 / 16.0 ms, slices p95 11.3 ms, the sharp picture 70 / 98 ms after the step.
