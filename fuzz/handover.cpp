@@ -1,15 +1,12 @@
 // Fuzz target: the hand-over files between the designer and its sibling programs, as their
-// readers take them. The first byte modulo 3 chooses the file: 0, "EdtrTempfile" (an archive of
-// one array of paths); 1, "EditorfileList" (lines of UTF-8 text in pairs); 2, "tempfile" (one
-// path, read by the designer and the enhancement tool alike). Whatever the bytes, the readers end
-// without a fault, and what they took is written and read back unchanged.
-#include "editor/handover/EditorFileList.h"
-#include "enhancement/handover/TempFile.h"
-
-#include "platform/ArchiveReader.h"
-#include "platform/ArchiveWriter.h"
-#include "platform/HandOverFile.h"
-#include "platform/HandOverPath.h"
+// readers take them. The first byte modulo 3 chooses the file: 0, the editor's request (an
+// archive of one array of paths); 1, the editor's answer (lines of UTF-8 text in pairs); 2, the
+// enhancement tool's path (one path, read by the designer and the enhancement tool alike).
+// Whatever the bytes, the readers end without a fault, and what they took is written and read
+// back unchanged.
+#include "platform/EditorFileList.h"
+#include "platform/EnhancementTempFile.h"
+#include "platform/HandOverFiles.h"
 
 #include <QByteArray>
 
@@ -30,19 +27,17 @@ void check(bool ok, const char* what)
 void takeArchive(const QByteArray& bytes)
 {
     // The reader every program takes a hand-over list with.
-    const auto taken = platform::HandOverFile::readPaths(bytes);
+    const auto taken = platform::HandOverFiles::decodePaths(bytes);
     if (!taken)
         return;
-    const QStringList& paths = *taken;
-    platform::ArchiveWriter writer;
-    writer.encodeStringList(paths);
-    platform::ArchiveReader again(writer.data());
-    check(again.decodeStringList() == paths && again.ok(), "paths read back differ");
+    const auto again = platform::HandOverFiles::decodePaths(
+        platform::HandOverFiles::encodePaths(*taken));
+    check(again == taken, "paths read back differ");
 }
 
 void takeList(const QByteArray& bytes)
 {
-    using editor::EditorFileList;
+    using platform::EditorFileList;
     const auto pairs = EditorFileList::parse(bytes);
     if (!pairs)
         return;
@@ -61,13 +56,13 @@ void takeList(const QByteArray& bytes)
 
 void takeTempFile(const QByteArray& bytes)
 {
-    const auto path = platform::decodeHandOverPath(bytes);
-    check(path == enhancement::handover::decodeTempFile(bytes), "the two programs read apart");
+    const auto path = platform::EnhancementTempFile::decode(bytes);
     if (!path)
         return;
     check(!path->isEmpty() && path->startsWith(QLatin1Char('/')), "a path that is not absolute");
     check(!path->contains(QLatin1Char('\n')) && !path->contains(QChar(0)), "a line break or NUL");
-    check(platform::decodeHandOverPath(path->toUtf8()) == path, "the path read back differs");
+    check(platform::EnhancementTempFile::decode(path->toUtf8()) == path,
+          "the path read back differs");
 }
 
 } // namespace

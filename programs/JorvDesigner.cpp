@@ -1,13 +1,10 @@
 // The album designer's entry: one copy per user, the designer's assembly, the event loop.
 #include "app/controller/DesignerAssembly.h"
-#include "app/controller/RunningPrograms.h"
 #include "ordering/wizard/DialogPaymentSteps.h"
 #include "ordering/wizard/OrderingWizard.h"
 
-#include "platform/MessageChannel.h"
 #include "platform/Places.h"
-#include "platform/ProgramFacts.h"
-#include "platform/SingleInstanceLock.h"
+#include "platform/ProgramStart.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,24 +16,17 @@ int main(int argc, char** argv)
     // The ordering's web views share the toolkit's GL contexts; asked before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Jorv Designer"));
     // The designer quits through its quit command, never because a page window closed.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    const auto facts = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Designer.app"));
+    platform::ProgramStart start(platform::ProgramNames::kDesigner);
     // The desktop matches the windows with the installed entry and shows our icon.
-    QGuiApplication::setDesktopFileName(facts->desktopName());
+    const QString desktopName = start.facts().desktopName();
+    QGuiApplication::setDesktopFileName(desktopName);
     QApplication::setWindowIcon(QIcon(platform::Places::path(platform::Place::Resources)
-                                      + QLatin1Char('/') + facts->desktopName()
-                                      + QStringLiteral(".png")));
-    platform::SingleInstanceLock instance(facts->bundleIdentifier);
+                                      + QLatin1Char('/') + desktopName + QStringLiteral(".png")));
     // A second copy never runs: the first one keeps the user's album and comes forward.
-    if (facts->multipleInstancesProhibited && !instance.isOwner()) {
-        platform::MessageClient::ask(facts->bundleIdentifier, RunningPrograms::kEventClass,
-                                     RunningPrograms::kReopen, {},
-                                     RunningPrograms::kAnswerTimeoutMs);
+    if (!start.isFirstCopy())
         return 0;
-    }
 
     DesignerAssembly designer;
     designer.setOrderingWizardFactory([] {

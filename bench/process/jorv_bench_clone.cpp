@@ -64,9 +64,9 @@ int main(int argc, char** argv)
     std::vector<double> floors;
     double strokeEnd = 0;
     {
-        enhancementtest::ProgramGlobals globals;
-        QUBMacEnhancementDocument& document = globals.open(bench::rampBitmap(kWidth, kHeight), {});
-        QUBDrawView view;
+        enhancementtest::ProgramParts program;
+        QUBMacEnhancementDocument& document = program.open(bench::rampBitmap(kWidth, kHeight), {});
+        QUBDrawView view(program.app);
         view.setDocument(&document);
         view.DoZoomFitToScreenForSize({1440, 800});
         QImage target(view.size(), QImage::Format_RGB32);
@@ -74,8 +74,8 @@ int main(int argc, char** argv)
             QPainter first(&target);
             view.render(&first);
         }
-        g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp);
-        CCloneTool* tool = CNormalMode::cloneTool();
+        program.modes().ChangeMode(CAppModeManager::kTouchUp);
+        CCloneTool* tool = program.tools().cloneTool();
         tool->m_nBrushSize = kBrush;
         ToolEvent alt;
         alt.modifiers = Qt::AltModifier;

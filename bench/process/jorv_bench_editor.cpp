@@ -65,7 +65,7 @@ public:
     std::unique_ptr<editor::DocumentWindow> makeWindowController(
         editor::QUBMac_Edtr_Document& document) override
     {
-        return std::make_unique<editor::QUBMac_Edtr_DrawWindowCtrller>(document.fileName());
+        return std::make_unique<editor::QUBMac_Edtr_DrawWindowCtrller>(document);
     }
     std::optional<std::uint64_t> availableMemory() const override
     {
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     window->resize(1130, 800);
     // As the editor opens a photo: both sides fit the window, and the picture view fits when the
     // window first becomes main.
-    auto* draw = static_cast<editor::QUBMac_Edtr_DrawWindowCtrller*>(document.windowController());
+    auto* draw = editor::QUBMac_Edtr_DrawWindowCtrller::of(&document);
     draw->fitToScreen(editor::QUBMac_Edtr_DrawWindowCtrller::Left);
     draw->fitToScreen(editor::QUBMac_Edtr_DrawWindowCtrller::Right);
     draw->windowDidBecomeMain();

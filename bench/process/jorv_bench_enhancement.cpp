@@ -1,7 +1,7 @@
 // The enhancement tool's start, repaint and save as whole processes, for scripts/bench to time
 // against the JPEG tools on the same photo (windows offscreen):
 //   open <photo.jpg> <folder>             from "tempfile" to the first painted photo; exits 0
-//   bare <folder>                         the start without a photo: the application object, the
+//   bare <folder>                         the start without a photo: the program's parts, the
 //                                         modes and the palette painted once
 //   repaint <photo.jpg> <folder>          opens at fit zoom, prints the milliseconds of one
 //                                         repaint of the drawing view (median of 15)
@@ -9,12 +9,13 @@
 //                                         prints the seconds of the save alone
 // <folder> takes "tempfile" and the working folder.
 #include "enhancement/CEnhancementApp.h"
+#include "enhancement/EnhancementAssembly.h"
 #include "enhancement/QUBMacEnhancementController.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
+#include "platform/EnhancementTempFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,7 +32,7 @@ namespace {
 bool openPhoto(enhancement::QUBMacEnhancementController& controller, const QString& folder,
                const QString& photo)
 {
-    if (!enhancement::handover::writeTempFile(folder, photo))
+    if (!platform::EnhancementTempFile::write(photo, folder))
         return false;
     if (!controller.applicationWillFinishLaunching())
         return false;
@@ -56,15 +57,11 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[argc - 1]);
     qputenv("XDG_CACHE_HOME", folder.toLocal8Bit());
-    enhancement::QUBMacEnhancementController controller(folder, folder, folder);
+    enhancement::EnhancementAssembly assembly(folder, folder, folder);
+    enhancement::QUBMacEnhancementController& controller = assembly.controller();
     if (job == "bare") {
-        enhancement::CEnhancementApp application;
-        enhancement::theApp = &application;
-        application.InitInstance();
-        enhancement::QUBMacEnhancementToolbarController palette;
-        const bool painted = !palette.grab().isNull();
-        enhancement::theApp = nullptr;
-        return painted ? 0 : 1;
+        assembly.app().InitInstance();
+        return controller.palette()->grab().isNull() ? 1 : 0;
     }
     if (!openPhoto(controller, folder, QString::fromLocal8Bit(argv[2])))
         return 1;
@@ -95,7 +92,7 @@ int main(int argc, char** argv)
     controller.setSavePanelRunner([out](const QString&) { return std::optional<QString>(out); });
     QElapsedTimer timer;
     timer.start();
-    if (!enhancement::g_AppModeManager || !enhancement::g_AppModeManager->OnSave())
+    if (!assembly.app().GetModeManager().OnSave())
         return 1;
     std::printf("%.4f\n", double(timer.nsecsElapsed()) / 1e9);
     return 0;

@@ -86,7 +86,8 @@ int wand(char** argv)
     auto mask = QUBMacCMBitmap::createBitmapImageRep(nullptr, kWidth, kHeight, 8, 3, false,
                                                      kWidth * 3, 24);
     const double before = peakMb();
-    CMagicWandTool tool;
+    jorv::test::FakeEnhancementPanels panels;
+    CMagicWandTool tool(panels.sidebar, panels.tolerance);
     QElapsedTimer timer;
     timer.start();
     tool.setToolParams(photo->bitmapData(), kHeight, kWidth, std::int32_t(photo->bytesPerRow()), 24,
@@ -140,8 +141,8 @@ int ants(int argc, char** argv)
         auto photo = QUBMacCMBitmap::createBitmapImageRep(nullptr, kWidth, kHeight, 8, 3, false,
                                                           kWidth * 3, 24);
         std::memset(photo->bitmapData(), 120, std::size_t(kWidth * kHeight * 3));
-        enhancementtest::ProgramGlobals globals;
-        QUBMacEnhancementDocument& document = globals.open(std::move(photo), {});
+        enhancementtest::ProgramParts program;
+        QUBMacEnhancementDocument& document = program.open(std::move(photo), {});
         // 50 000 squares of 8 pixels, 4 segments each, spread over the photo.
         CSelRegionManager regions;
         for (int i = 0; i < 50000; ++i) {
@@ -157,7 +158,7 @@ int ants(int argc, char** argv)
                                {x, y}});
         }
         document.setRegions(std::move(regions));
-        QUBDrawView view;
+        QUBDrawView view(program.app);
         view.setDocument(&document);
         view.setZoomScale(zoom);
         QImage window(1440, 800, QImage::Format_RGB32);

@@ -87,9 +87,9 @@ CDrawRect& addRegion(QUBMacEnhancementDocument& document, const platform::Rect& 
     return *region;
 }
 
-int rebuild(const QString& folder)
+int rebuild(enhancement::CEnhancementApp& app, const QString& folder)
 {
-    QUBMacEnhancementDocument document(photo(3000, 3000));
+    QUBMacEnhancementDocument document(app, photo(3000, 3000));
     platform::DocumentController::sharedDocumentController().addDocument(&document);
     CDrawRect& region = addRegion(document, platform::Rect(0, 0, 3000, 3000), 50, -30, 0);
     if (!region.createPhotoObjForCorrection() || !region.m_pPhoto) {
@@ -139,11 +139,11 @@ int rebuild(const QString& folder)
     return 0;
 }
 
-int flatten(const QString& folder)
+int flatten(enhancement::CEnhancementApp& app, const QString& folder)
 {
     constexpr long kWidth = 6000;
     constexpr long kHeight = 4000;
-    QUBMacEnhancementDocument document(photo(kWidth, kHeight));
+    QUBMacEnhancementDocument document(app, photo(kWidth, kHeight));
     platform::DocumentController::sharedDocumentController().addDocument(&document);
     std::vector<CDrawRect*> regions;
     for (int i = 0; i < 10; ++i) {
@@ -180,11 +180,10 @@ int flatten(const QString& folder)
         std::fprintf(stderr, "%zu %ld %ld %ld %ld\n", i, long(layer.m_position.x()), top,
                      working->pixelsWide(), working->pixelsHigh());
     }
-    CColorCorrectMode mode;
     std::vector<double> times;
     for (int i = 0; i < kRounds; ++i) {
         QUBMacCMBitmap picture(source);
-        times.push_back(timed([&] { mode.FlattenLayers(picture, document); }));
+        times.push_back(timed([&] { CColorCorrectMode::FlattenLayers(picture, document); }));
     }
     std::printf("%.3f\n", bench::median(times));
     return 0;
@@ -200,18 +199,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: jorv_bench_regions rebuild|flatten <folder>\n");
         return 2;
     }
-    enhancementtest::ProgramGlobals globals;
     const QString folder = QString::fromLocal8Bit(argv[2]);
-    handover::WorkingFolder working(folder);
-    if (!working.createTemp1Folder())
+    enhancementtest::ProgramParts program(QString(), folder);
+    if (!program.workingFolder.createTemp1Folder())
         return 1;
-    handover::WorkingFolder::install(&working);
     const std::string job = argv[1];
     int result = 2;
     if (job == "rebuild")
-        result = rebuild(folder);
+        result = rebuild(program.app, folder);
     else if (job == "flatten")
-        result = flatten(folder);
-    handover::WorkingFolder::install(nullptr);
+        result = flatten(program.app, folder);
     return result;
 }

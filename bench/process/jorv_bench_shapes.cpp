@@ -64,15 +64,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     {
-        enhancementtest::ProgramGlobals globals;
-        QUBMacEnhancementDocument& document = globals.open(bench::rampBitmap(kWidth, kHeight), {});
+        enhancementtest::ProgramParts program;
+        QUBMacEnhancementDocument& document = program.open(bench::rampBitmap(kWidth, kHeight), {});
         addShapes(document);
         auto region = std::make_unique<CDrawRect>();
         region->m_position = platform::Rect(1500, 500, 3000, 3000);
         region->m_blColorCorrection = 1;
         CDrawObj* moved = document.addDrawObject(std::move(region));
 
-        QUBDrawView view;
+        QUBDrawView view(program.app);
         view.setDocument(&document);
         view.DoZoomFitToScreenForSize({1440, 800});
         QImage target(view.size(), QImage::Format_RGB32);
@@ -80,8 +80,8 @@ int main(int argc, char** argv)
             QPainter first(&target);
             view.render(&first);
         }
-        g_AppModeManager->SelectTool(drawAction::select);
-        CDrawTool* tool = globals.app.GetTheTools().GetActiveTool();
+        program.modes().SelectTool(drawAction::select);
+        CDrawTool* tool = program.app.GetTheTools().GetActiveTool();
         platform::Point at{1600, 600};
         view.onLButtonDown({}, at);
         if (view.selection() != std::vector<CDrawObj*>{moved}) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CPaintObj;
@@ -30,8 +31,7 @@ public:
     // validation allows it; its display and output requests ("setNeedsDisplay:", "onUpdate:"
     // for the whole page, "updateRulers:", "updateFrame:", "onZoomIn:", "onZoomOut:",
     // "onZoomActual:", "onZoomFitToScreen:", "printPage:", "onExportImage:", "onEmailImage:",
-    // "onOpenWithXOLEditor:", "processFullScreen:") run in every edit mode. False for a name the
-    // view does not answer.
+    // "processFullScreen:") run in every edit mode. False for a name the view does not answer.
     virtual bool performAction(const QString& action) = 0;
     // Whether the view's menu validation enables the command of that name now (also
     // "onLassoMode:" and "onShowCurCursorPos:").
@@ -59,6 +59,17 @@ public:
     virtual void setRulersVisible(bool visible) = 0;
     virtual void setAcceptsMouseMovedEvents(bool accept) = 0;
     virtual void setWindowTitle(const QString& title) = 0;
+
+    // Hands the selected photos to the photo editor, which the view remembers as the photos the
+    // editor's answer replaces; false when nothing was handed over (the view's alert shown).
+    virtual bool onOpenWithXOLEditor() = 0;
+    // (original path, path saved to) of a photo the editor answered with.
+    using PhotoReplacement = std::pair<QString, QString>;
+    // The photos last handed to the editor that still show an original path take its saved path,
+    // as one page edit (one undo step); answers the pairs that replaced a photo.
+    virtual std::vector<PhotoReplacement> replaceHandedOverPhotos(
+        const std::vector<PhotoReplacement>& replacements)
+        = 0;
 };
 
 // The toolkit's document controller for page windows.

@@ -39,6 +39,14 @@ bool PhotoList::addOpenedPath(const QString& path)
     return true;
 }
 
+void PhotoList::forget(const QString& path)
+{
+    const qsizetype exact = m_paths.indexOf(path);
+    const qsizetype index = exact >= 0 ? exact : m_paths.indexOf(resolvedPath(path));
+    if (index >= 0)
+        m_paths.removeAt(index);
+}
+
 std::optional<QString> PhotoList::removeClosed(const QString& path)
 {
     if (m_paths.size() == 1) {

@@ -25,6 +25,10 @@ public:
     // not sorted. Answers whether it joined.
     bool addOpenedPath(const QString& path);
 
+    // A photo that could not be opened leaves the list again (as it was added, exact or with its
+    // links resolved).
+    void forget(const QString& path);
+
     // windowWillClose: for the window of path: with exactly one photo listed the list empties;
     // otherwise a listed path leaves it and, when it was not the first, the photo before it is
     // the one to show (answered). Nothing to show otherwise.

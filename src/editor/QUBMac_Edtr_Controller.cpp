@@ -81,7 +81,7 @@ QUBMac_Edtr_Controller::QUBMac_Edtr_Controller(Options options, QObject* parent)
 {
     m_openDocument = [this](const QString& path) { return openOrShowDocument(path); };
     m_closeDocument = [this](platform::Document* document) {
-        auto* photo = dynamic_cast<QUBMac_Edtr_Document*>(document);
+        auto* photo = QUBMac_Edtr_Document::fromDocument(document);
         if (photo && !photo->canCloseDocument())
             return;
         const QString path = document->fileName();
@@ -196,6 +196,7 @@ void QUBMac_Edtr_Controller::buildMenus()
         });
     }
     buildViewMenu();
+    buildHelpMenu();
     // The manual tools' dialogs.
     m_imageMenu = new QMenu(localized("Image"), m_bkGnd);
     m_imageMenu->addAction(localized("Levels…"), this, [this] { onLevels(); })
@@ -209,10 +210,7 @@ void QUBMac_Edtr_Controller::buildMenus()
 
 QUBMac_Edtr_DrawWindowCtrller* QUBMac_Edtr_Controller::currentWindow() const
 {
-    auto* document = dynamic_cast<QUBMac_Edtr_Document*>(
-        platform::DocumentController::sharedDocumentController().currentDocument());
-    return document ? dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())
-                    : nullptr;
+    return QUBMac_Edtr_DrawWindowCtrller::of(QUBMac_Edtr_Document::current());
 }
 
 void QUBMac_Edtr_Controller::buildViewMenu()
@@ -258,12 +256,14 @@ void QUBMac_Edtr_Controller::switchMainMenu(int which)
     if (!m_menuBar)
         return;
     m_menuBar->clear();
-    if (which == 0)
+    if (which == 0) {
         m_menuBar->addMenu(m_primaryFileMenu);
-    else if (which == 1) {
+        m_menuBar->addMenu(m_helpMenu);
+    } else if (which == 1) {
         m_menuBar->addMenu(m_secondaryFileMenu);
         m_menuBar->addMenu(m_viewMenu);
         m_menuBar->addMenu(m_imageMenu);
+        m_menuBar->addMenu(m_helpMenu);
     }
 }
 
@@ -307,10 +307,7 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
     m_toolbar = QUBMac_Edtr_ToolbarController::sharedToolbarController();
     using Button = QUBMac_Edtr_ToolbarController::Button;
     // The document commands go to the current photo.
-    const auto current = [] {
-        return dynamic_cast<QUBMac_Edtr_Document*>(
-            platform::DocumentController::sharedDocumentController().currentDocument());
-    };
+    const auto current = [] { return QUBMac_Edtr_Document::current(); };
     m_toolbar->setAction(Button::Save, [current] {
         if (auto* d = current())
             d->onSave();
@@ -350,8 +347,8 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
     m_toolbar->setAction(Button::Curve, [this] { selectManualTool(QStringLiteral("Curve")); });
     m_toolbar->setAction(Button::RGB, [this] { selectManualTool(QStringLiteral("Color")); });
     m_toolbar->button(Button::Help)
-        ->setEnabled(platform::Fs::isRegularFile(platform::Fs::programsFolder()
-                                                 + QStringLiteral("/Jorv Editor.pdf")));
+        ->setEnabled(
+            platform::Fs::isRegularFile(platform::Places::path(platform::Place::EditorHelp)));
     reArrangeWindows();
     // applicationDidChangeScreenParameters: the arrangement follows the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -363,9 +360,7 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
 
 void QUBMac_Edtr_Controller::applicationDidBecomeActive()
 {
-    const QString path = m_options.handOverFile.isEmpty() ? HandOverIntake::handOverFilePath()
-                                                          : m_options.handOverFile;
-    if (const auto paths = HandOverIntake::take(path))
+    if (const auto paths = HandOverIntake::take(m_options.handOverFolder))
         handOverPaths(*paths);
 }
 
@@ -379,10 +374,13 @@ void QUBMac_Edtr_Controller::openLastFileInArray(const QStringList& paths, bool 
 {
     if (paths.isEmpty())
         return;
+    const bool listed = !m_fileList.isEmpty() && m_fileList.paths().contains(paths.first());
     const int added = m_fileList.addNewPaths(paths);
     if (added > 1 && fromMenu)
         alert(QStringLiteral("ViewFiles2"));
-    openPhotoFile(paths.first());
+    // A photo that cannot be read is not listed: navigation would only meet its alert again.
+    if (!openPhotoFile(paths.first()) && !listed)
+        m_fileList.forget(paths.first());
     if (added > 1 && !fromMenu)
         alert(QStringLiteral("ViewFiles1"));
 }
@@ -413,7 +411,7 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
     if (!document->readFromFile(path))
         return nullptr;
     document->makeWindowControllers();
-    if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController())) {
+    if (auto* draw = QUBMac_Edtr_DrawWindowCtrller::of(document.get())) {
         QUBMac_Edtr_Document* closing = document.get();
         draw->setCloseRequest([this, closing] {
             if (m_closeDocument)
@@ -441,8 +439,7 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
                                         toolWindowHeight()));
         showWindows(document.get());
         // openPhotoFile: both sides fit the window.
-        if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(
-                document->windowController())) {
+        if (auto* draw = QUBMac_Edtr_DrawWindowCtrller::of(document.get())) {
             draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Left);
             draw->fitToScreen(QUBMac_Edtr_DrawWindowCtrller::Right);
         }
@@ -454,7 +451,7 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
 std::unique_ptr<DocumentWindow> QUBMac_Edtr_Controller::makeWindowController(
     QUBMac_Edtr_Document& document)
 {
-    return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document.fileName());
+    return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document);
 }
 
 std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QString& path)
@@ -470,6 +467,12 @@ std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QStr
     return picture;
 }
 
+QString QUBMac_Edtr_Controller::handOverFolder() const
+{
+    return m_options.handOverFolder.isEmpty() ? DocumentHost::handOverFolder()
+                                              : m_options.handOverFolder;
+}
+
 void QUBMac_Edtr_Controller::closeAllAndQuit()
 {
     onCloseAll();
@@ -478,8 +481,12 @@ void QUBMac_Edtr_Controller::closeAllAndQuit()
 
 bool QUBMac_Edtr_Controller::applicationOpenFile(const QString& path)
 {
-    m_fileList.addOpenedPath(path);
-    return openPhotoFile(path) != nullptr;
+    const bool added = m_fileList.addOpenedPath(path);
+    if (openPhotoFile(path))
+        return true;
+    if (added)
+        m_fileList.forget(path);
+    return false;
 }
 
 namespace {
@@ -627,24 +634,25 @@ void QUBMac_Edtr_Controller::clearRecentMenu()
 
 void QUBMac_Edtr_Controller::onQUB()
 {
-    HandBack::returnToDesigner(m_photoPaths, m_options.fileList, m_options.messageFolder);
+    if (aboutIsKey())
+        return;
+    HandBack::returnToDesigner(m_photoPaths, m_options.handOverFolder, m_options.messageFolder);
 }
 
 void QUBMac_Edtr_Controller::onViewer()
 {
-    platform::ProgramLauncher::launchApplication(QStringLiteral("Jorv Viewer.app"));
-}
-
-void QUBMac_Edtr_Controller::onShowHelp()
-{
-    const QString help = platform::Fs::programsFolder() + QStringLiteral("/Jorv Editor.pdf");
-    if (platform::Fs::isRegularFile(help))
-        platform::ProgramLauncher::openWithDesktop(help);
+    if (aboutIsKey())
+        return;
+    platform::ProgramLauncher::launchApplication(
+        platform::ProgramFacts::name(platform::ProgramNames::kViewer));
 }
 
 void QUBMac_Edtr_Controller::applicationWillTerminate()
 {
-    const auto designer = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Designer.app"));
+    // The hand-back at quit never waits for the About window (onQUB does while it is key).
+    closeAbout();
+    const auto designer = platform::ProgramFacts::forBundle(
+        platform::ProgramFacts::name(platform::ProgramNames::kDesigner));
     if (designer
         && platform::SingleInstanceLock::isHeld(designer->bundleIdentifier,
                                                 m_options.messageFolder))
@@ -727,7 +735,7 @@ void QUBMac_Edtr_Controller::documentWindowWillClose(const QString& path)
                 shown = document;
         }
         if (shown)
-            showWindows(dynamic_cast<QUBMac_Edtr_Document*>(shown));
+            showWindows(QUBMac_Edtr_Document::fromDocument(shown));
         else
             openPhotoFile(*toShow);
     }
@@ -751,7 +759,7 @@ void QUBMac_Edtr_Controller::showWindows(QUBMac_Edtr_Document* document)
     platform::WindowFrame::makeKeyAndOrderFront(window);
     // The window's did-become-main work runs once per change of the main window.
     if (platform::WindowFrame::becomeMain(window)) {
-        if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController()))
+        if (auto* draw = QUBMac_Edtr_DrawWindowCtrller::of(document))
             draw->windowDidBecomeMain();
     }
 }
@@ -765,8 +773,7 @@ void QUBMac_Edtr_Controller::navigate(QUBMac_Edtr_ImageView::Command command)
     case Command::Previous: onPrevious(); break;
     case Command::Next: onNext(); break;
     case Command::ZoomIn:
-        if (auto* document = dynamic_cast<QUBMac_Edtr_Document*>(
-                platform::DocumentController::sharedDocumentController().currentDocument()))
+        if (auto* document = QUBMac_Edtr_Document::current())
             document->onZoomIn();
         break;
     }
@@ -786,9 +793,9 @@ void QUBMac_Edtr_Controller::goToEnd(bool first)
 {
     resetOnlyControls();
     const auto open = platform::DocumentController::sharedDocumentController().documents();
-    if (open.empty() || m_fileList.isEmpty())
+    if (open.empty() || m_fileList.isEmpty() || aboutIsKey())
         return;
-    auto* document = dynamic_cast<QUBMac_Edtr_Document*>(first ? open.front() : open.back());
+    auto* document = QUBMac_Edtr_Document::fromDocument(first ? open.front() : open.back());
     const QString& listed = first ? m_fileList.paths().constFirst()
                                   : m_fileList.paths().constLast();
     if (!document || document->fileName() != listed) {
@@ -825,7 +832,7 @@ void QUBMac_Edtr_Controller::step(int direction)
     for (platform::Document* document :
          platform::DocumentController::sharedDocumentController().documents()) {
         if (document->fileName() == target) {
-            restoreAndShow(dynamic_cast<QUBMac_Edtr_Document*>(document));
+            restoreAndShow(QUBMac_Edtr_Document::fromDocument(document));
             return;
         }
     }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class AboutWindow;
 class QAction;
 class QComboBox;
 class QFileDialog;
@@ -50,10 +51,9 @@ public:
     struct Options {
         // The runtime folder the message sockets live in (empty: the user's).
         QString messageFolder;
-        // The hand-over file read on activation (empty: "EdtrTempfile" in the hand-over folder).
-        QString handOverFile;
-        // The hand-back list (empty: "EditorfileList" in the hand-over folder).
-        QString fileList;
+        // The folder of the hand-over files: the request read on activation, the answer written
+        // after a save and at the hand-back (empty: the per-user hand-over folder).
+        QString handOverFolder;
     };
 
     explicit QUBMac_Edtr_Controller(Options options = {}, QObject* parent = nullptr);
@@ -95,6 +95,10 @@ public:
     void onClose();
     void onCloseAll();
     void onShowHelp();
+    // The About window in front: the editor's picture and version.
+    void onAbout();
+    // otlAbout: made on the first onAbout, null before.
+    AboutWindow* getAboutDialog() const;
     bool validateMenuItem(const QString& title) const;
     void switchMainMenu(int which);
     int mainMenu() const { return m_mainMenu; }
@@ -117,6 +121,7 @@ public:
     // document closes and the program ends.
     std::unique_ptr<DocumentWindow> makeWindowController(QUBMac_Edtr_Document& document) override;
     void closeAllAndQuit() override;
+    QString handOverFolder() const override;
     // Decodes on a worker thread; the event loop runs meanwhile (user input held back), so the
     // busy indicator animates.
     std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path) override;
@@ -205,6 +210,12 @@ private:
     void makeBkGnd();
     void buildMenus();
     void buildViewMenu();
+    // The Help menu of both main menus: About and the user guide.
+    void buildHelpMenu();
+    // The About window is the key window: the commands that leave the editor wait.
+    bool aboutIsKey() const;
+    // A visible About window closes (a correction starts).
+    void closeAbout();
     // The current photo's window, or null.
     QUBMac_Edtr_DrawWindowCtrller* currentWindow() const;
     // The presets (the preset file's unless a source was given) and the preset popup; no preset
@@ -249,6 +260,8 @@ private:
     QMenu* m_openRecentMenu = nullptr;
     QMenu* m_viewMenu = nullptr;
     QMenu* m_imageMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QPointer<AboutWindow> m_about;
     QAction* m_statusBarItem = nullptr;
     QComboBox* m_configSelection = nullptr;
     QTabWidget* m_tabView = nullptr;

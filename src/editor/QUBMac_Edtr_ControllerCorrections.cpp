@@ -58,10 +58,8 @@ Dialog& toolDialog(QWidget* owner)
 
 QUBMac_Edtr_Document* QUBMac_Edtr_Controller::commandDocument(bool firstOpenFallback)
 {
-    if (firstOpenFallback)
-        return QUBMac_Edtr_Histogramdata::currentDocument();
-    return dynamic_cast<QUBMac_Edtr_Document*>(
-        platform::DocumentController::sharedDocumentController().currentDocument());
+    return firstOpenFallback ? QUBMac_Edtr_Document::currentOrFirst()
+                             : QUBMac_Edtr_Document::current();
 }
 
 void QUBMac_Edtr_Controller::resetControls()
@@ -97,7 +95,7 @@ void QUBMac_Edtr_Controller::setToolControls(bool enabled)
 template <typename Dialog>
 static void runToolDialog(QWidget* owner)
 {
-    const QUBMac_Edtr_Document* document = QUBMac_Edtr_Histogramdata::currentDocument();
+    const QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::currentOrFirst();
     if (!document || !document->activeImage())
         return;
     toolDialog<Dialog>(owner).runFor(*document->activeImage());
@@ -146,6 +144,7 @@ bool QUBMac_Edtr_Controller::applyPresetFromFile(QUBMac_Edtr_Document& document,
 void QUBMac_Edtr_Controller::onResetImage()
 {
     QUBMac_Edtr_Document* document = commandDocument();
+    closeAbout();
     if (!document || !document->isDocumentEdited())
         return;
     sheetDidEnd(askYes(QStringLiteral("4100:Reset"), true) ? platform::Alert::DefaultReturn
@@ -251,6 +250,7 @@ void QUBMac_Edtr_Controller::onAutoLevels()
 void QUBMac_Edtr_Controller::runAutoCorrection(AutoCorrection which, bool firstOpenFallback)
 {
     QUBMac_Edtr_Document* document = commandDocument(firstOpenFallback);
+    closeAbout();
     if (!document)
         return;
     bool& flag = which == AutoCorrection::Color ? m_bAutoColor

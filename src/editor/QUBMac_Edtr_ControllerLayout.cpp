@@ -22,7 +22,7 @@ std::vector<QUBMac_Edtr_Document*> openDocuments()
     std::vector<QUBMac_Edtr_Document*> documents;
     for (platform::Document* document :
          platform::DocumentController::sharedDocumentController().documents()) {
-        if (auto* photo = dynamic_cast<QUBMac_Edtr_Document*>(document))
+        if (auto* photo = QUBMac_Edtr_Document::fromDocument(document))
             documents.push_back(photo);
     }
     return documents;
@@ -33,7 +33,7 @@ void fitAndCentre(QUBMac_Edtr_Document* document)
 {
     if (DocumentWindow* window = document->windowController())
         window->DoZoomFitToScreen(1.0);
-    if (auto* draw = dynamic_cast<QUBMac_Edtr_DrawWindowCtrller*>(document->windowController()))
+    if (auto* draw = QUBMac_Edtr_DrawWindowCtrller::of(document))
         draw->centerImage();
 }
 

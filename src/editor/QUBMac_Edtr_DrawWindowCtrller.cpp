@@ -17,6 +17,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace editor {
 
 // The window's events: the close button asks the controller; the space bar and drags pan.
@@ -80,6 +82,13 @@ private:
 
 namespace {
 
+// Every photo window alive, so that a photo's window is found by its photo.
+std::vector<QUBMac_Edtr_DrawWindowCtrller*>& liveWindows()
+{
+    static std::vector<QUBMac_Edtr_DrawWindowCtrller*> windows;
+    return windows;
+}
+
 QScrollArea* scrollOf(QWidget* picture)
 {
     // The pane lies in the scroll area's viewport.
@@ -99,11 +108,13 @@ PicturePane* pictureIn(QSplitter* splitter)
 
 } // namespace
 
-QUBMac_Edtr_DrawWindowCtrller::QUBMac_Edtr_DrawWindowCtrller(const QString& path)
-    : nsStr_FileName(path)
+QUBMac_Edtr_DrawWindowCtrller::QUBMac_Edtr_DrawWindowCtrller(const QUBMac_Edtr_Document& photo)
+    : m_photo(photo)
+    , nsStr_FileName(photo.fileName())
 {
+    liveWindows().push_back(this);
     m_window = new QWidget;
-    m_window->setWindowTitle(path);
+    m_window->setWindowTitle(nsStr_FileName);
     m_window->setAutoFillBackground(true);
     QPalette grey = m_window->palette();
     grey.setColor(QPalette::Window, QColor::fromRgbF(0.74f, 0.74f, 0.74f));
@@ -247,7 +258,17 @@ void QUBMac_Edtr_DrawWindowCtrller::centerImage()
 
 QUBMac_Edtr_DrawWindowCtrller::~QUBMac_Edtr_DrawWindowCtrller()
 {
+    std::erase(liveWindows(), this);
     delete m_window.data();
+}
+
+QUBMac_Edtr_DrawWindowCtrller* QUBMac_Edtr_DrawWindowCtrller::of(const QUBMac_Edtr_Document* photo)
+{
+    for (QUBMac_Edtr_DrawWindowCtrller* window : liveWindows()) {
+        if (&window->m_photo == photo)
+            return window;
+    }
+    return nullptr;
 }
 
 QWidget* QUBMac_Edtr_DrawWindowCtrller::window() const
@@ -260,14 +281,10 @@ void QUBMac_Edtr_DrawWindowCtrller::setImageToDraw(std::shared_ptr<const QUBMacC
     if (!image)
         return;
     // A picture the document marks flipped holds its rows bottom-up: drawn the right way up.
-    const auto* photo = dynamic_cast<const QUBMac_Edtr_Document*>(document());
     // A new shown picture each time: the reduced copies of the last one may be out of date.
-    m_afterImage = std::make_shared<const ShownPicture>(std::move(image),
-                                                        photo && photo->isImageFlipped());
-    if (photo) {
-        m_bpp = photo->bpp();
-        m_dpi = photo->dpi();
-    }
+    m_afterImage = std::make_shared<const ShownPicture>(std::move(image), m_photo.isImageFlipped());
+    m_bpp = m_photo.bpp();
+    m_dpi = m_photo.dpi();
     // The left side keeps the photo as it was first shown; the document never changes a bitmap
     // it handed over, so it is shared, not copied.
     if (!m_beforeImage)

@@ -19,13 +19,19 @@ class QWidget;
 
 namespace editor {
 
+class QUBMac_Edtr_Document;
+
 class QUBMac_Edtr_DrawWindowCtrller final : public DocumentWindow {
 public:
     // Side of the window: the photo as loaded, or the corrected picture.
     enum Side { Left, Right };
 
-    explicit QUBMac_Edtr_DrawWindowCtrller(const QString& path);
+    // The window of the photo, titled with its path; the photo outlives it (its windows are its
+    // own).
+    explicit QUBMac_Edtr_DrawWindowCtrller(const QUBMac_Edtr_Document& photo);
     ~QUBMac_Edtr_DrawWindowCtrller() override;
+    // The window of the photo, or null when it has none.
+    static QUBMac_Edtr_DrawWindowCtrller* of(const QUBMac_Edtr_Document* photo);
 
     void setImageToDraw(std::shared_ptr<const QUBMacCMBitmap> image) override;
     QWidget* window() const override;
@@ -93,6 +99,7 @@ private:
     // keyDown:: Left and Right (with Ctrl: first and last); false for other keys.
     bool keyDown(const QKeyEvent& key);
 
+    const QUBMac_Edtr_Document& m_photo;
     QPointer<QWidget> m_window;
     PicturePane* m_before = nullptr;
     PicturePane* m_after = nullptr;

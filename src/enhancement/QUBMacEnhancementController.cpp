@@ -1,6 +1,5 @@
 #include "enhancement/QUBMacEnhancementController.h"
 
-#include "enhancement/CEnhancementApp.h"
 #include "enhancement/WindowArrangement.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/handover/WorkingFolder.h"
@@ -10,6 +9,7 @@
 #include "enhancement/panels/QUBMacColourCorrectionSettingsController.h"
 #include "enhancement/panels/QUBMacEnhancementSidebarController.h"
 #include "enhancement/panels/QUBMacTouchUpPropertiesController.h"
+#include "enhancement/view/DocumentRoute.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
 #include "enhancement/view/QUBMac_Edtr_Document.h"
@@ -83,53 +83,43 @@ void tellPhotoMissing(const QString& path)
 
 } // namespace
 
-QUBMacEnhancementController::QUBMacEnhancementController(const QString& handOverFolder,
-                                                         const QString& cacheFolder,
-                                                         const QString& messageFolder)
-    : m_workingFolder(std::make_unique<handover::WorkingFolder>(cacheFolder))
+QUBMacEnhancementController::QUBMacEnhancementController(
+    QUBMacEnhancementToolbarController& palette, QUBMacEnhancementSidebarController& sidebar,
+    QUBMacColourCorrectionSettingsController& colourPanel,
+    QUBMacTouchUpPropertiesController& touchUpPanel, handover::WorkingFolder& workingFolder,
+    const QString& handOverFolder, const QString& messageFolder)
+    : m_palette(palette)
+    , m_sidebar(sidebar)
+    , m_colourPanel(colourPanel)
+    , m_touchUpPanel(touchUpPanel)
+    , m_app(EnhancementPanels{sidebar, palette.toleranceControls(), colourPanel, touchUpPanel},
+            *this, workingFolder)
 {
     setHandOverFolder(handOverFolder);
     setMessageFolder(messageFolder);
-    ModeHost::install(this);
-    handover::WorkingFolder::install(m_workingFolder.get());
 }
 
 QUBMacEnhancementController::~QUBMacEnhancementController()
 {
-    // The document goes first: it leaves the undo manager the application object owns.
+    // The document goes first: its window's view routes to the tools and modes, and it leaves
+    // the undo manager the application object owns.
+    m_window = nullptr;
     if (m_document)
         m_document->close();
     m_document.reset();
-    m_app.reset();
-    m_colourPanel.reset();
-    m_touchUpPanel.reset();
-    m_sidebar.reset();
-    m_palette.reset();
-    if (&ModeHost::installed() == this)
-        ModeHost::install(nullptr);
 }
 
 bool QUBMacEnhancementController::applicationWillFinishLaunching()
 {
-    m_app = std::make_unique<CEnhancementApp>();
-    theApp = m_app.get();
-    m_app->InitInstance();
+    m_app.InitInstance();
     // The palette's buttons ignore the mouse while the document window captures it.
-    QUBuBitmapButton::setBuild(BitmapButtonBuild::enhancementTool([] {
-        const QUBMacEnhancementDrawWindowController* window
-            = QUBMacEnhancementDrawWindowController::of(CAppModeManager::currentDocument());
-        return window ? window->otlCapture() : 0;
-    }));
-    m_palette = std::make_unique<QUBMacEnhancementToolbarController>();
-    m_palette->showEnhancementToolbar();
-    m_colourPanel = std::make_unique<QUBMacColourCorrectionSettingsController>();
-    m_touchUpPanel = std::make_unique<QUBMacTouchUpPropertiesController>();
-    m_sidebar = std::make_unique<QUBMacEnhancementSidebarController>();
-    m_sidebar->showEnhancementSidebar();
+    QUBuBitmapButton::setBuild(BitmapButtonBuild::enhancementTool(&route::currentCapture));
+    m_palette.showEnhancementToolbar();
+    m_sidebar.showEnhancementSidebar();
 
     QUBMacEnhancementDocument::OpenFailure failure;
     QString pathRead;
-    m_document = QUBMacEnhancementDocument::init(handOverFolder(), failure, pathRead);
+    m_document = QUBMacEnhancementDocument::init(m_app, handOverFolder(), failure, pathRead);
     if (!m_document) {
         tellPhotoMissing(pathRead);
         postEnhancementTermination();
@@ -138,13 +128,14 @@ bool QUBMacEnhancementController::applicationWillFinishLaunching()
     platform::DocumentController::sharedDocumentController().addDocument(m_document.get());
     auto window = std::make_unique<QUBMacEnhancementDrawWindowController>(*m_document);
     QUBMacEnhancementDrawWindowController* shown = window.get();
+    m_window = shown;
     m_document->addWindowController(std::move(window));
     buildMenu();
     connect(shown->otlDrawView(), &QUBDrawView::undoStateChanged, this,
             &QUBMacEnhancementController::undoStateChanged);
     connect(shown, &QUBMacEnhancementDrawWindowController::becameMain, this,
             &QUBMacEnhancementController::reArrangeWindows);
-    m_palette->showDocName(m_document->docName(), false);
+    m_palette.showDocName(m_document->docName(), false);
     shown->show();
     reArrangeWindows();
     return true;
@@ -152,14 +143,8 @@ bool QUBMacEnhancementController::applicationWillFinishLaunching()
 
 void QUBMacEnhancementController::applicationDidFinishLaunching()
 {
-    if (g_AppModeManager)
-        g_AppModeManager->SelectTool(pen);
-    m_workingFolder->createTemp1Folder();
-}
-
-QUBMacEnhancementDrawWindowController* QUBMacEnhancementController::documentWindow() const
-{
-    return QUBMacEnhancementDrawWindowController::of(m_document.get());
+    m_app.GetModeManager().SelectTool(pen);
+    m_app.workingFolder().createTemp1Folder();
 }
 
 void QUBMacEnhancementController::buildMenu()
@@ -194,7 +179,7 @@ void QUBMacEnhancementController::buildMenu()
 
 bool QUBMacEnhancementController::validateMenuItem(const QString& selector) const
 {
-    const int kind = g_AppModeManager ? g_AppModeManager->currentKind() : -1;
+    const int kind = m_app.GetModeManager().currentKind();
     const QUBMacEnhancementDrawWindowController* window = documentWindow();
     const QUBDrawView* view = window ? window->otlDrawView() : nullptr;
     if (selector == QLatin1String("goToEnhancementMode:"))
@@ -233,7 +218,7 @@ bool QUBMacEnhancementController::validateMenuItem(const QString& selector) cons
 
 void QUBMacEnhancementController::performMenuAction(const QString& selector)
 {
-    QUBMacEnhancementToolbarController* palette = m_palette.get();
+    QUBMacEnhancementToolbarController* palette = &m_palette;
     if (selector == QLatin1String("doDeleteObject:")) {
         if (QUBMacEnhancementDrawWindowController* window = documentWindow())
             window->otlDrawView()->onEditDelete();
@@ -241,9 +226,7 @@ void QUBMacEnhancementController::performMenuAction(const QString& selector)
     }
     if (!validateMenuItem(selector))
         return;
-    if (forwardToSidePanel(selector, g_AppModeManager ? g_AppModeManager->currentKind() : -1))
-        return;
-    if (!palette)
+    if (forwardToSidePanel(selector, m_app.GetModeManager().currentKind()))
         return;
     using Command = void (QUBMacEnhancementToolbarController::*)();
     static const std::pair<const char*, Command> kForwarded[] = {
@@ -269,16 +252,14 @@ void QUBMacEnhancementController::performMenuAction(const QString& selector)
 std::optional<QUBMacEnhancementController::SidePanelStates>
 QUBMacEnhancementController::sidePanelStates() const
 {
-    if (!m_sidebar)
-        return std::nullopt;
     SidePanelStates states;
-    states.m_iAlphaInvert = m_sidebar->m_iAlphaInvert;
-    states.m_iViewMask = m_sidebar->m_iViewMask;
-    states.m_iInvertStatus = m_sidebar->m_iInvertStatus;
-    states.m_iSHSel = m_sidebar->m_iSHSel;
-    states.m_iConvertStat = m_sidebar->m_iConvertStat;
-    states.m_iEnhSaveSel = m_sidebar->m_iEnhSaveSel;
-    states.m_iLassoSaveSel = m_sidebar->m_iLassoSaveSel;
+    states.m_iAlphaInvert = m_sidebar.m_iAlphaInvert;
+    states.m_iViewMask = m_sidebar.m_iViewMask;
+    states.m_iInvertStatus = m_sidebar.m_iInvertStatus;
+    states.m_iSHSel = m_sidebar.m_iSHSel;
+    states.m_iConvertStat = m_sidebar.m_iConvertStat;
+    states.m_iEnhSaveSel = m_sidebar.m_iEnhSaveSel;
+    states.m_iLassoSaveSel = m_sidebar.m_iLassoSaveSel;
     return states;
 }
 
@@ -311,51 +292,50 @@ bool QUBMacEnhancementController::forwardToSidePanel(const QString& selector, in
     for (const Forward& forward : kForwarded) {
         if (selector != QLatin1String(forward.selector))
             continue;
-        // The per-mode commands act only in their two modes; without a side panel nothing.
+        // The per-mode commands act only in their two modes.
         const bool bothSame = forward.colourCorrection == forward.lasso;
-        if (m_sidebar && (bothSame || kind == CAppModeManager::kColorCorrect))
-            (m_sidebar.get()->*forward.colourCorrection)();
-        else if (m_sidebar && kind == CAppModeManager::kLasso)
-            (m_sidebar.get()->*forward.lasso)();
+        if (bothSame || kind == CAppModeManager::kColorCorrect)
+            (m_sidebar.*forward.colourCorrection)();
+        else if (kind == CAppModeManager::kLasso)
+            (m_sidebar.*forward.lasso)();
         return true;
     }
     return false;
 }
 
-void QUBMacEnhancementController::reArrangeWindows()
+WindowArrangementInput QUBMacEnhancementController::arrangementInput() const
 {
-    if (!m_palette)
-        return;
-    QUBMacEnhancementDrawWindowController* window = documentWindow();
     WindowArrangementInput in;
     in.visible = platform::WindowFrame::screenVisibleFrame();
-    in.palette = platform::WindowFrame::frame(m_palette.get());
-    if (m_sidebar) {
-        in.sidePanel = platform::WindowFrame::frame(m_sidebar.get());
-        in.sidePanelConverting = m_sidebar->m_iConvert != 0;
-    }
-    in.kind = g_AppModeManager ? g_AppModeManager->currentKind() : -1;
+    in.palette = platform::WindowFrame::frame(&m_palette);
+    in.sidePanel = platform::WindowFrame::frame(&m_sidebar);
+    in.kind = m_app.GetModeManager().currentKind();
     in.colordlg = m_colordlg;
-    if (m_colourPanel && m_colordlg == 1)
-        in.properties = platform::WindowFrame::frame(m_colourPanel.get());
+    if (in.kind == CAppModeManager::kColorCorrect)
+        in.properties = platform::WindowFrame::frame(&m_colourPanel);
     in.touchupdlg = m_touchupdlg;
-    if (m_touchUpPanel && m_touchupdlg == 1 && in.kind == CAppModeManager::kTouchUp)
-        in.properties = platform::WindowFrame::frame(m_touchUpPanel.get());
-    in.hasDocument = window != nullptr;
-    in.paletteTitleBar = platform::WindowFrame::titleBarHeight(m_palette.get());
-    in.documentTitleBar = platform::WindowFrame::titleBarHeight(window);
+    if (m_touchupdlg == 1 && in.kind == CAppModeManager::kTouchUp)
+        in.properties = platform::WindowFrame::frame(&m_touchUpPanel);
+    in.hasDocument = m_window != nullptr;
+    in.paletteTitleBar = platform::WindowFrame::titleBarHeight(&m_palette);
+    in.documentTitleBar = platform::WindowFrame::titleBarHeight(m_window);
+    return in;
+}
+
+void QUBMacEnhancementController::reArrangeWindows()
+{
+    QUBMacEnhancementDrawWindowController* window = documentWindow();
+    const WindowArrangementInput in = arrangementInput();
     const WindowArrangement out = arrangeWindows(in);
-    platform::WindowFrame::setFrame(m_palette.get(), out.palette, true);
-    if (m_sidebar)
-        platform::WindowFrame::setFrame(m_sidebar.get(), out.sidePanel, true);
+    platform::WindowFrame::setFrame(&m_palette, out.palette, true);
+    platform::WindowFrame::setFrame(&m_sidebar, out.sidePanel, true);
     if (!window)
         return;
     QUBDrawView* view = window->otlDrawView();
-    if (m_colourPanel && m_colordlg == 1 && out.properties)
-        platform::WindowFrame::setFrame(m_colourPanel.get(), *out.properties, true);
-    if (m_touchUpPanel && m_touchupdlg == 1 && in.kind == CAppModeManager::kTouchUp
-        && out.properties)
-        platform::WindowFrame::setFrame(m_touchUpPanel.get(), *out.properties, true);
+    if (m_colordlg == 1 && out.properties)
+        platform::WindowFrame::setFrame(&m_colourPanel, *out.properties, true);
+    if (m_touchupdlg == 1 && in.kind == CAppModeManager::kTouchUp && out.properties)
+        platform::WindowFrame::setFrame(&m_touchUpPanel, *out.properties, true);
     if (out.document)
         platform::WindowFrame::setFrame(window, *out.document, true);
     if (out.zoom == WindowArrangement::Zoom::FitToScreen)
@@ -369,28 +349,34 @@ void QUBMacEnhancementController::reArrangeWindows()
 void QUBMacEnhancementController::showColourDialog()
 {
     m_colordlg = 1;
-    if (m_colourPanel)
-        m_colourPanel->showColourCorrectionPanel();
-    reArrangeWindows();
+    // Into the room the photo window keeps for it: the window and its zoom stay as they are.
+    if (const std::optional<platform::Rect> room = colourPanelRoom())
+        platform::WindowFrame::setFrame(&m_colourPanel, *room, true);
+    m_colourPanel.showColourCorrectionPanel();
+}
+
+std::optional<platform::Rect> QUBMacEnhancementController::colourPanelRoom() const
+{
+    const WindowArrangementInput in = arrangementInput();
+    if (in.kind != CAppModeManager::kColorCorrect)
+        return std::nullopt;
+    return arrangeWindows(in).properties;
 }
 
 void QUBMacEnhancementController::hideColourDialog()
 {
     m_colordlg = 0;
-    if (m_colourPanel)
-        m_colourPanel->hide();
+    m_colourPanel.hide();
 }
 
 void QUBMacEnhancementController::updateModeButton(int kind, bool on)
 {
-    if (m_palette)
-        m_palette->updateModeButton(kind, on);
+    m_palette.updateModeButton(kind, on);
 }
 
 void QUBMacEnhancementController::showSavedPath(const QString& path)
 {
-    if (m_palette)
-        m_palette->showDocName(path, true);
+    m_palette.showDocName(path, true);
 }
 
 std::optional<QString> QUBMacEnhancementController::runSavePanel(const QString& folder)
@@ -435,40 +421,33 @@ void QUBMacEnhancementController::bringDocumentWindowForward()
 
 void QUBMacEnhancementController::undoStateChanged()
 {
-    if (m_palette) {
-        m_palette->onUpdateEditUndo();
-        m_palette->onUpdateEditRedo();
-    }
+    m_palette.onUpdateEditUndo();
+    m_palette.onUpdateEditRedo();
 }
 
 void QUBMacEnhancementController::swapTouchUpPanel(bool touchUp)
 {
     m_touchupdlg = touchUp ? 1 : 0;
     m_sidebardlg = touchUp ? 0 : 1;
-    if (!touchUp && m_touchUpPanel)
-        m_touchUpPanel->hide();
-    if (m_sidebar) {
-        if (touchUp)
-            m_sidebar->hideEnhancementSidebar();
-        else
-            m_sidebar->showEnhancementSidebar();
-    }
+    if (!touchUp)
+        m_touchUpPanel.hide();
+    if (touchUp)
+        m_sidebar.hideEnhancementSidebar();
+    else
+        m_sidebar.showEnhancementSidebar();
     reArrangeWindows();
 }
 
 void QUBMacEnhancementController::showTouchUpDlg()
 {
-    if (m_touchUpPanel)
-        m_touchUpPanel->showTouchUpDlg();
+    m_touchUpPanel.showTouchUpDlg();
     reArrangeWindows();
 }
 
 void QUBMacEnhancementController::showUndoRedo(bool shown)
 {
-    if (m_palette) {
-        m_palette->otlUndo()->setVisible(shown);
-        m_palette->otlRedo()->setVisible(shown);
-    }
+    m_palette.otlUndo()->setVisible(shown);
+    m_palette.otlRedo()->setVisible(shown);
 }
 
 } // namespace enhancement

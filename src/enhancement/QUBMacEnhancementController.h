@@ -1,8 +1,11 @@
 // The application delegate of the enhancement tool: start-up in the designed order, the working
 // folder, the menu commands and their enabling, the arrangement of the windows, and the hand-over
-// back to the designer. It is also the modes' host (the palette, the view, the save panel).
+// back to the designer. It makes the application object and the one document, and is the host
+// of the modes, the document and the view (the palette, the panels, the view, the save panel).
 #pragma once
 
+#include "enhancement/CEnhancementApp.h"
+#include "enhancement/WindowArrangement.h"
 #include "enhancement/modes/ModeHost.h"
 
 #include <QObject>
@@ -16,7 +19,6 @@ class QMenuBar;
 
 namespace enhancement {
 
-class CEnhancementApp;
 class QUBMacEnhancementDocument;
 class QUBMacEnhancementDrawWindowController;
 class QUBMacEnhancementToolbarController;
@@ -34,14 +36,19 @@ public:
     // The save panel the modes run: the folder to open in; the chosen path or nothing.
     using SavePanelRunner = std::function<std::optional<QString>(const QString& folder)>;
 
-    // handOverFolder: where "tempfile" lives; cacheFolder: the parent of the working folder;
-    // messageFolder: where the designer listens (the user's own folders when empty).
-    explicit QUBMacEnhancementController(const QString& handOverFolder = QString(),
-                                         const QString& cacheFolder = QString(),
-                                         const QString& messageFolder = QString());
+    // The panels it shows, hides and lays out (not owned; they outlive the delegate), the working
+    // folder it makes anew; handOverFolder: where the hand-over file lives; messageFolder: where the
+    // designer listens (the user's own folders when empty).
+    QUBMacEnhancementController(QUBMacEnhancementToolbarController& palette,
+                                QUBMacEnhancementSidebarController& sidebar,
+                                QUBMacColourCorrectionSettingsController& colourPanel,
+                                QUBMacTouchUpPropertiesController& touchUpPanel,
+                                handover::WorkingFolder& workingFolder,
+                                const QString& handOverFolder = QString(),
+                                const QString& messageFolder = QString());
     ~QUBMacEnhancementController() override;
 
-    // The application object, the palette, the document from "tempfile" and its window. False
+    // The application object, the palette, the document from the hand-over file and its window. False
     // when the photo cannot be opened: the user has been told and "EnhancementTermination"
     // posted; the program then ends.
     bool applicationWillFinishLaunching();
@@ -75,10 +82,11 @@ public:
     void set_sidebardlg(int shown) { m_sidebardlg = shown; }
     int OSVersion() const { return 3; }
 
+    CEnhancementApp& app() { return m_app; }
     QUBMacEnhancementDocument* document() const { return m_document.get(); }
-    QUBMacEnhancementDrawWindowController* documentWindow() const;
-    QUBMacEnhancementToolbarController* palette() const { return m_palette.get(); }
-    handover::WorkingFolder* workingFolder() const { return m_workingFolder.get(); }
+    QUBMacEnhancementDrawWindowController* documentWindow() const { return m_window; }
+    QUBMacEnhancementToolbarController* palette() const { return &m_palette; }
+    handover::WorkingFolder* workingFolder() const { return &m_app.workingFolder(); }
     QMenuBar* menuBar() const { return m_menuBar; }
 
     void setSavePanelRunner(SavePanelRunner runner) { m_savePanel = std::move(runner); }
@@ -94,26 +102,32 @@ public:
     bool colourDialogShown() const override { return m_colordlg == 1; }
     void hideColourDialog() override;
     void showColourDialog() override;
-    QUBMacColourCorrectionSettingsController* colourPanel() const { return m_colourPanel.get(); }
-    QUBMacEnhancementSidebarController* sidePanel() const { return m_sidebar.get(); }
+    QUBMacColourCorrectionSettingsController* colourPanel() const { return &m_colourPanel; }
+    QUBMacEnhancementSidebarController* sidePanel() const { return &m_sidebar; }
     void undoStateChanged() override;
     void swapTouchUpPanel(bool touchUp) override;
     void showTouchUpDlg() override;
-    QUBMacTouchUpPropertiesController* touchUpPanel() const { return m_touchUpPanel.get(); }
+    QUBMacTouchUpPropertiesController* touchUpPanel() const { return &m_touchUpPanel; }
     void showUndoRedo(bool shown) override;
+    // The clone stamp steps its brush and tells the touch-up panel itself: nothing more here.
+    void stepTouchUpBrushSize(int /*delta*/) override {}
 
 private:
     void buildMenu();
+    // What reArrangeWindows lays out: the screen, the windows' frames, the mode and panel states.
+    WindowArrangementInput arrangementInput() const;
+    // The settings panel's place below the document window in colour correction, else nothing.
+    std::optional<platform::Rect> colourPanelRoom() const;
     // Runs a side panel command of the menu; false when the selector is none of them.
     bool forwardToSidePanel(const QString& selector, int kind);
 
-    std::unique_ptr<CEnhancementApp> m_app;
-    std::unique_ptr<QUBMacEnhancementToolbarController> m_palette;
-    std::unique_ptr<QUBMacColourCorrectionSettingsController> m_colourPanel;
-    std::unique_ptr<QUBMacTouchUpPropertiesController> m_touchUpPanel;
-    std::unique_ptr<QUBMacEnhancementSidebarController> m_sidebar;
+    QUBMacEnhancementToolbarController& m_palette;
+    QUBMacEnhancementSidebarController& m_sidebar;
+    QUBMacColourCorrectionSettingsController& m_colourPanel;
+    QUBMacTouchUpPropertiesController& m_touchUpPanel;
+    CEnhancementApp m_app;
     std::unique_ptr<QUBMacEnhancementDocument> m_document;
-    std::unique_ptr<handover::WorkingFolder> m_workingFolder;
+    QUBMacEnhancementDrawWindowController* m_window = nullptr;
     SavePanelRunner m_savePanel;
     QMenuBar* m_menuBar = nullptr;
     int m_colordlg = 0;

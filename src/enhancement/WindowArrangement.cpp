@@ -25,13 +25,7 @@ WindowArrangement arrangeWindows(const WindowArrangementInput& in)
     };
     const platform::Rect beside(v.x() + sw, v.y(), v.width() - sw, h);
     out.finalFit = true;
-    if (in.kind == 2 && in.colordlg == 0) {
-        if (in.sidePanelConverting)
-            out.zoom = WindowArrangement::Zoom::FitToScreen;
-        else
-            fitTo(v.width() - sw, h);
-        out.document = beside;
-    } else if (in.kind == 2 && in.colordlg == 1) {
+    if (in.kind == 2 && (in.colordlg == 0 || in.colordlg == 1)) {
         out.properties = platform::Rect(v.x() + sw, v.y(), v.width() - sw, ph);
         out.zoom = WindowArrangement::Zoom::FitToScreen;
         out.document = platform::Rect(v.x() + sw, v.y() + ph, v.width() - sw, h - ph);

@@ -13,7 +13,6 @@
 #include "pageview/DocumentServices.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/document/QUBDocument.h"
-#include "pageview/view/EditorHandOver.h"
 #include "pageview/view/PageRoute.h"
 #include "pageview/view/QUBDrawView.h"
 #include "panels/dialogs/FillDialogServices.h"
@@ -21,9 +20,10 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"
 
-#include "platform/HandOverFile.h"
+#include "platform/EditorRequest.h"
 #include "platform/Keys.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Strings.h"
 
@@ -33,7 +33,7 @@
 
 namespace {
 
-const QString kGalleryEditorBundle = QStringLiteral("Jorv Editor.app");
+const QString kGalleryEditorBundle = platform::ProgramFacts::name(platform::ProgramNames::kEditor);
 
 // INDEX of a thumbnail notification; -1 for empty space or none.
 int indexOf(const QVariantMap& info)
@@ -305,9 +305,7 @@ void QUBGallery::onOpenWithXOLEditor()
             platform::ProgramLauncher::launchApplication(kGalleryEditorBundle, {path});
         return;
     }
-    if (!paths.isEmpty()
-        && !platform::HandOverFile::write(QString::fromLatin1(EditorHandOver::kHandOverFile),
-                                          paths))
+    if (!paths.isEmpty() && !platform::EditorRequest::write(paths))
         return;
     platform::ProgramLauncher::launchApplication(kGalleryEditorBundle);
 }

@@ -113,7 +113,8 @@ bool MessageServer::listen()
         return false;
     if (!m_listener)
         m_listener = new LocalListener([this](int fd) { onAccepted(fd); },
-                                       [this] { return dropOldestIdle(); }, this);
+                                       // Out of descriptors, any silent connection may go.
+                                       [this] { return dropOldestIdle(true); }, this);
     // The caller holds the program's instance lock, so a socket left here is a previous run's.
     return m_listener->isListening() || m_listener->listen(m_path);
 }
@@ -159,11 +160,21 @@ void MessageServer::drop(QLocalSocket* socket)
     socket->deleteLater();
 }
 
-bool MessageServer::dropOldestIdle()
+bool MessageServer::dropOldestIdle(bool newcomerTalks)
 {
+    const auto silent = [](const Connection& c) { return !c.heard && !hasUnreadBytes(*c.socket); };
+    // The oldest connection silent for longer than a real asker ever is.
     for (const Connection& connection : m_connections) {
-        if (!connection.heard && !hasUnreadBytes(*connection.socket)) {
+        if (silent(connection) && (newcomerTalks || connection.taken.hasExpired(kIdleGraceMs))) {
             drop(connection.socket);
+            return true;
+        }
+    }
+    // Else the newest silent one: one that connected a moment earlier may be writing its question
+    // now.
+    for (auto it = m_connections.rbegin(); it != m_connections.rend(); ++it) {
+        if (silent(*it)) {
+            drop(it->socket);
             return true;
         }
     }
@@ -178,7 +189,9 @@ void MessageServer::onAccepted(int fd)
         emit messageRefused();
         return;
     }
-    if (int(m_connections.size()) >= kMaxConnections && !dropOldestIdle()) {
+    int waiting = 0;
+    const bool talks = ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
+    if (int(m_connections.size()) >= kMaxConnections && !dropOldestIdle(talks)) {
         // Every held connection is busy with a message: this one waits for none.
         ::close(fd);
         return;
@@ -190,7 +203,8 @@ void MessageServer::onAccepted(int fd)
         delete socket;
         return;
     }
-    m_connections.push_back({socket, QByteArray(), false});
+    m_connections.push_back({socket, QByteArray(), false, false, QElapsedTimer()});
+    m_connections.back().taken.start();
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
         std::erase_if(m_connections, [socket](const Connection& c) { return c.socket == socket; });
         socket->deleteLater();
@@ -198,7 +212,9 @@ void MessageServer::onAccepted(int fd)
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
     // A peer that never completes its message is dropped.
     QTimer::singleShot(kReadTimeoutMs, socket, [this, socket] {
-        if (find(socket))
+        const Connection* connection = find(socket);
+        // A question being answered (its handler may show an alert) is no slow peer.
+        if (connection && !connection->answering)
             drop(socket);
     });
     if (socket->bytesAvailable() > 0)
@@ -222,6 +238,7 @@ void MessageServer::onReadyRead(QLocalSocket* socket)
     if (!payload)
         return;
     connection->buffer.clear();
+    connection->answering = true;
     // The handler of a question may run an event loop in which the peer goes away.
     const QPointer<QLocalSocket> alive(socket);
     const bool dispatched = dispatch(*socket, *payload);
@@ -259,7 +276,11 @@ bool MessageServer::dispatch(QLocalSocket& socket, const QByteArray& payload)
         const auto handler = m_handlers.find(payload.mid(1, 8));
         if (handler == m_handlers.end() || !handler->second)
             return false;
-        return sendFrame(socket, handler->second(payload.mid(9)));
+        // The handler may run an event loop (an alert) in which the peer goes away and its
+        // connection is freed: the answer then goes to nobody.
+        const QPointer<QLocalSocket> alive(&socket);
+        const QByteArray answer = handler->second(payload.mid(9));
+        return !alive || sendFrame(socket, answer);
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -37,10 +38,14 @@ struct MessageFormat {
 // UTF-8 are dropped with their connection. Lives on the GUI thread: questions are answered there.
 //
 // A flood of connections neither uses up the program's descriptors nor stops the listening: at
-// most kMaxConnections are held; a new one beyond that replaces the oldest connection that has
-// not sent a byte yet, or is refused when every held one is busy; one that never completes its
-// message is dropped after kReadTimeoutMs. When the process runs out of descriptors the oldest
-// idle connection is dropped too, and the listening goes on (see LocalListener).
+// most kMaxConnections are held; a new one beyond that replaces the oldest connection that has sent
+// nothing although it was taken kIdleGraceMs ago (any silent one when the new connection has
+// already sent bytes), else the newest silent one, or is refused when every held one is busy; one
+// that never completes its message is dropped after kReadTimeoutMs. A peer that connects and writes its
+// question a moment later is thus never taken for idle. When the process runs out of descriptors
+// the oldest silent connection is dropped, and the listening goes on (see LocalListener).
+// A question's handler may run an event loop (an alert): its connection is not dropped meanwhile,
+// and a peer that went away is answered no more.
 class MessageServer : public QObject {
     Q_OBJECT
 public:
@@ -51,6 +56,8 @@ public:
     static constexpr int kMaxConnections = 32;
     // The time a peer has to deliver its message before it is dropped.
     static constexpr int kReadTimeoutMs = 2000;
+    // The time a connection taken may stay silent before a flood may replace it.
+    static constexpr int kIdleGraceMs = 1000;
 
     // folder empty: the per-user runtime folder.
     explicit MessageServer(const QString& identifier, const QString& folder = QString(),
@@ -86,6 +93,10 @@ private:
         QByteArray buffer;
         // A byte arrived: the connection is no longer idle.
         bool heard = false;
+        // Its question is being answered.
+        bool answering = false;
+        // When it was taken.
+        QElapsedTimer taken;
     };
 
     void onAccepted(int fd);
@@ -96,8 +107,9 @@ private:
     Connection* find(const QLocalSocket* socket);
     // Closes the connection at once and forgets it.
     void drop(QLocalSocket* socket);
-    // Drops the oldest connection that has sent nothing; false when there is none.
-    bool dropOldestIdle();
+    // Drops an idle connection as said above (newcomerTalks: the new connection has sent bytes);
+    // false when every held one is busy.
+    bool dropOldestIdle(bool newcomerTalks = false);
 
     QString m_identifier;
     QString m_folder;

@@ -17,7 +17,7 @@ using enum Place;
 using enum PlaceKind;
 using enum PlaceAccess;
 
-constexpr std::array<PlaceFacts, 31> kPlaces{{
+constexpr std::array<PlaceFacts, 33> kPlaces{{
     {Projects, "Projects", Written, Shared},
     {Favourites, "Favourites", Written, Shared},
     {Export, "Export", Written, Private},
@@ -54,7 +54,10 @@ constexpr std::array<PlaceFacts, 31> kPlaces{{
     {LandscapePlaceholder, "H.jpg", Shipped, File},
     {PortraitPlaceholder, "V.jpg", Shipped, File},
     {IntroPage, "Intro.html", Shipped, File},
+    // The programs' user guides.
     {DesignerHelp, "Jorv Designer.pdf", Shipped, File},
+    {EditorHelp, "Jorv Editor.pdf", Shipped, File},
+    {ViewerHelp, "Jorv Viewer.pdf", Shipped, File},
 }};
 
 QString nameOf(Place place)

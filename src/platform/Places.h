@@ -52,6 +52,8 @@ enum class Place {
     PortraitPlaceholder,
     IntroPage,
     DesignerHelp,
+    EditorHelp,
+    ViewerHelp,
 };
 
 enum class PlaceKind {

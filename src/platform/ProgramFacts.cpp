@@ -16,20 +16,20 @@ struct Row {
 
 constexpr const char* kVersion = "1.0";
 
+using N = ProgramNames;
 constexpr std::array<Row, 12> kPrograms{{
-    {"Jorv Designer.app", "JorvDesigner", "com.Jorv.Qubalo"},
-    {"Jorv Editor.app", "JorvEditor", "com.Jorv.Editor"},
-    {"Jorv Enhancement.app", "JorvEnhancement", "com.Jorv.Enhancement"},
-    {"Jorv Viewer.app", "JorvViewer", "com.Jorv.Viewer"},
-    {"Jorv Reporter.app", "JorvReporter", "com.Jorv.Reporter"},
-    {"Jorv FTP.app", "JorvFTP", "com.Jorv.FTP"},
-    {"Jorv Contactsheet.app", "JorvContactsheet", "com.Jorv.Contactsheet"},
-    {"Jorv Converter.app", "JorvConverter", "com.Jorv.Converter"},
-    {"Jorv Mailer.app", "JorvMailer", "com.Jorv.Mailer"},
-    // The names by which the viewer starts the same outside tools.
-    {"XOL FTP.app", "JorvFTP", "com.Jorv.FTP"},
-    {"XOL Mailer.app", "JorvMailer", "com.Jorv.Mailer"},
-    {"XOL Converter.app", "JorvConverter", "com.Jorv.Converter"},
+    {N::kDesigner, "JorvDesigner", "com.Jorv.Qubalo"},
+    {N::kEditor, "JorvEditor", "com.Jorv.Editor"},
+    {N::kEnhancement, "JorvEnhancement", "com.Jorv.Enhancement"},
+    {N::kViewer, "JorvViewer", "com.Jorv.Viewer"},
+    {N::kReporter, "JorvReporter", "com.Jorv.Reporter"},
+    {N::kFtp, "JorvFTP", "com.Jorv.FTP"},
+    {N::kContactsheet, "JorvContactsheet", "com.Jorv.Contactsheet"},
+    {N::kConverter, "JorvConverter", "com.Jorv.Converter"},
+    {N::kMailer, "JorvMailer", "com.Jorv.Mailer"},
+    {N::kViewerFtp, "JorvFTP", "com.Jorv.FTP"},
+    {N::kViewerMailer, "JorvMailer", "com.Jorv.Mailer"},
+    {N::kViewerConverter, "JorvConverter", "com.Jorv.Converter"},
 }};
 
 ProgramFacts factsOf(const Row& row)

@@ -8,6 +8,23 @@
 
 namespace platform {
 
+// The bundle names of the family and its outside tools: the one place they are spelt.
+struct ProgramNames {
+    static constexpr const char* kDesigner = "Jorv Designer.app";
+    static constexpr const char* kEditor = "Jorv Editor.app";
+    static constexpr const char* kEnhancement = "Jorv Enhancement.app";
+    static constexpr const char* kViewer = "Jorv Viewer.app";
+    static constexpr const char* kReporter = "Jorv Reporter.app";
+    static constexpr const char* kFtp = "Jorv FTP.app";
+    static constexpr const char* kContactsheet = "Jorv Contactsheet.app";
+    static constexpr const char* kConverter = "Jorv Converter.app";
+    static constexpr const char* kMailer = "Jorv Mailer.app";
+    // The names by which the viewer starts the same outside tools.
+    static constexpr const char* kViewerFtp = "XOL FTP.app";
+    static constexpr const char* kViewerMailer = "XOL Mailer.app";
+    static constexpr const char* kViewerConverter = "XOL Converter.app";
+};
+
 // One program of the family or one of its outside tools.
 struct ProgramFacts {
     // The bundle name the programs use to find each other ("Jorv Editor.app").
@@ -23,6 +40,8 @@ struct ProgramFacts {
 
     // The facts of a bundle name, or nothing for a name outside the family.
     static std::optional<ProgramFacts> forBundle(const QString& bundleName);
+    // The bundle name of ProgramNames as text.
+    static QString name(const char* bundleName) { return QString::fromLatin1(bundleName); }
     // The facts of a bundle identifier, or nothing.
     static std::optional<ProgramFacts> forIdentifier(const QString& bundleIdentifier);
     // The absolute path of the executable in the folder of the programs.

@@ -4,7 +4,6 @@
 #include "platform/PlatformLog.h"
 #include "platform/ProgramFacts.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -33,12 +32,6 @@ bool ProgramLauncher::launchApplication(const QString& bundleName, const QString
     if (!started)
         qCWarning(lcPlatform) << "Could not start" << program;
     return started;
-}
-
-bool ProgramLauncher::openFile(const QString& pathOrUrl)
-{
-    const QUrl url = QUrl::fromUserInput(pathOrUrl, QString(), QUrl::AssumeLocalFile);
-    return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 bool ProgramLauncher::openWithDesktop(const QString& path)

@@ -16,8 +16,6 @@ public:
     static bool launchApplication(const QString& bundleName, const QStringList& arguments = {});
     // The executable of the bundle exists and may be run.
     static bool isInstalled(const QString& bundleName);
-    // Opens a file or URL with the user's preferred application.
-    static bool openFile(const QString& pathOrUrl);
     // Opens a local file in the desktop's program for its type: "xdg-open" as found on PATH with
     // the file's absolute path as its one argument (never through a shell). False when the
     // opener is missing or would not start.

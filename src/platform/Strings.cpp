@@ -5,8 +5,10 @@
 #include "platform/PlatformLog.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -36,6 +38,20 @@ std::optional<QHash<QString, QString>> readTableFile(const QString& path)
     return Strings::parse(Strings::decode(file.readAll()));
 }
 
+// The shared table with the running program's own one over it, when the program has one.
+std::optional<QHash<QString, QString>> readProgramTables()
+{
+    std::optional<QHash<QString, QString>> entries = readTableFile(Strings::tablePath());
+    const QString own = Strings::programTablePath();
+    if (!entries || own.isEmpty() || !QFileInfo(own).isFile())
+        return entries;
+    if (const std::optional<QHash<QString, QString>> program = readTableFile(own)) {
+        for (auto it = program->cbegin(); it != program->cend(); ++it)
+            entries->insert(it.key(), it.value());
+    }
+    return entries;
+}
+
 // Reads the program's table the first time any text is asked for.
 void ensureLoaded(Table& t)
 {
@@ -44,7 +60,7 @@ void ensureLoaded(Table& t)
         if (t.loaded)
             return;
     }
-    std::optional<QHash<QString, QString>> entries = readTableFile(Strings::tablePath());
+    std::optional<QHash<QString, QString>> entries = readProgramTables();
     const std::unique_lock lock(t.mutex);
     if (t.loaded)
         return;
@@ -207,6 +223,16 @@ QString Strings::Arg::text() const
 QString Strings::tablePath()
 {
     return Places::path(Place::StringTables) + QStringLiteral("/en.strings");
+}
+
+QString Strings::programTablePath()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return Places::path(Place::StringTables) + QLatin1Char('/')
+        + QFile::decodeName(executable.filename().c_str()) + QStringLiteral(".strings");
 }
 
 QString Strings::localized(const QString& key)

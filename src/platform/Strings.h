@@ -66,8 +66,9 @@ public:
         std::variant<QString, qint64, double> m_value;
     };
 
-    // The text of key in the program's string table ("<programs folder>/strings/en.strings", read
-    // on first use), or the key itself when the table has no such key. Thread-safe.
+    // The text of key in the program's string table ("<programs folder>/strings/en.strings", with
+    // the running program's own table over it, read on first use), or the key itself when the
+    // table has no such key. Thread-safe.
     static QString localized(const QString& key);
 
     // Substitutes args into text, which is never used as a printf format. Recognised placeholders:
@@ -87,8 +88,12 @@ public:
     // localized(key) with args substituted by format().
     static QString localizedFormat(const QString& key, std::initializer_list<Arg> args);
 
-    // Path of the program's string table.
+    // Path of the string table the programs share.
     static QString tablePath();
+    // Path of the running program's own table, "<executable>.strings" beside the shared one: the
+    // few keys whose texts differ between the programs (each had a table of its own); empty when
+    // the executable is unknown. A program without one uses the shared table alone.
+    static QString programTablePath();
 
     // Adds the entries of another table file (same syntax); its keys replace existing ones. Used by
     // tests and for additional tables. False when the file cannot be read.

@@ -2,7 +2,8 @@
 #include "viewer/LaunchTable.h"
 
 #include "platform/DistributedNotificationCenter.h"
-#include "platform/HandOverFile.h"
+#include "platform/HandOverFiles.h"
+#include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 
 namespace viewer {
@@ -14,13 +15,13 @@ bool LaunchTable::launchWithHandOver(const LaunchRow& row, const QStringList& se
         return false;
     // A failed hand-over is not reported; the program starts all the same.
     if (!selectedPaths.isEmpty())
-        platform::HandOverFile::write(QString::fromLatin1(row.handOverFile), selectedPaths);
+        platform::HandOverFiles::writePaths(QString::fromLatin1(row.handOverFile), selectedPaths);
     return platform::ProgramLauncher::launchApplication(program);
 }
 
 bool LaunchTable::switchToDesigner()
 {
-    const QString designer = QStringLiteral("Jorv Designer.app");
+    const QString designer = platform::ProgramFacts::name(platform::ProgramNames::kDesigner);
     if (!platform::ProgramLauncher::isInstalled(designer))
         return false;
     platform::DistributedNotificationCenter::postNotification(

@@ -1,6 +1,9 @@
 // Handing the selected pictures to the other programs of the family and the outside tools.
 #pragma once
 
+#include "platform/EditorRequest.h"
+#include "platform/ProgramFacts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,11 +15,13 @@ struct LaunchRow {
     const char* handOverFile;
 };
 
-inline constexpr LaunchRow kFtpRow{"XOL FTP.app", "FTPTempfile"};
-inline constexpr LaunchRow kMailerRow{"XOL Mailer.app", "MailerTempfile"};
-inline constexpr LaunchRow kContactsheetRow{"Jorv Contactsheet.app", "CntshtTempfile"};
-inline constexpr LaunchRow kEditorRow{"Jorv Editor.app", "EdtrTempfile"};
-inline constexpr LaunchRow kConverterRow{"XOL Converter.app", "CnvtrTempfile"};
+inline constexpr LaunchRow kFtpRow{platform::ProgramNames::kViewerFtp, "FTPTempfile"};
+inline constexpr LaunchRow kMailerRow{platform::ProgramNames::kViewerMailer, "MailerTempfile"};
+inline constexpr LaunchRow kContactsheetRow{platform::ProgramNames::kContactsheet,
+                                            "CntshtTempfile"};
+inline constexpr LaunchRow kEditorRow{platform::ProgramNames::kEditor,
+                                      platform::EditorRequest::kFileName};
+inline constexpr LaunchRow kConverterRow{platform::ProgramNames::kViewerConverter, "CnvtrTempfile"};
 
 class LaunchTable {
 public:

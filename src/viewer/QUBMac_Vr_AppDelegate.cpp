@@ -1,21 +1,15 @@
-// The viewer's preference, quit question and about box.
+// The viewer's preference and quit question.
 #include "viewer/QUBMac_Vr_AppDelegate.h"
 
 #include "platform/Alert.h"
 #include "platform/Places.h"
 #include "platform/PreferencesStore.h"
-#include "platform/ProgramFacts.h"
-#include "platform/Strings.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 namespace viewer {
 namespace {
@@ -114,26 +108,6 @@ bool QUBMac_Vr_AppDelegate::applicationShouldTerminate()
                                 QStringLiteral("IDS_BTN_CLOSE"), QStringLiteral("Yes"),
                                 QStringLiteral("No"))
         == platform::Alert::DefaultReturn;
-}
-
-void QUBMac_Vr_AppDelegate::onAbout(QWidget* parent)
-{
-    QDialog about(parent);
-    about.setWindowTitle(platform::Strings::localized(QStringLiteral("IDS_VR_ABOUT_TITLE")));
-    auto* layout = new QVBoxLayout(&about);
-    auto* name = new QLabel(QStringLiteral("Jorv Viewer"), &about);
-    QFont font = name->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.5);
-    name->setFont(font);
-    layout->addWidget(name);
-    if (const auto facts = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Viewer.app")))
-        layout->addWidget(new QLabel(QStringLiteral("Ver ") + facts->version, &about));
-    auto* close = new QPushButton(platform::Strings::localized(QStringLiteral("OK")), &about);
-    close->setCursor(Qt::PointingHandCursor);
-    connect(close, &QPushButton::clicked, &about, &QDialog::accept);
-    layout->addWidget(close);
-    about.exec();
 }
 
 } // namespace viewer

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class AboutWindow;
+class QUBLinkTextField;
 class QWidget;
 
 namespace viewer {
@@ -38,7 +40,10 @@ public:
     // The quit question: true to quit.
     bool applicationShouldTerminate();
     void applicationWillTerminate() { setChangedPreferences(); }
+    // The about box in front (made on first use, owned by parent, the main window): the viewer's
+    // picture, its version and the support, sales and home-page links.
     void onAbout(QWidget* parent);
+    AboutWindow* aboutWindow() const;
 
     // Paths are plain absolute paths here: the path unchanged.
     static QString completePath(const QString& path) { return path; }
@@ -50,6 +55,10 @@ public:
     static std::optional<QString> storedFolder(const QJsonValue& dictionary);
 
 private:
+    QPointer<AboutWindow> aboutwindow;
+    QPointer<QUBLinkTextField> supportOnlineBtn;
+    QPointer<QUBLinkTextField> salesBtn;
+    QPointer<QUBLinkTextField> productHomePage;
     QPointer<QLineEdit> txtFilePath;
     QString m_strFullPath;
 };

@@ -221,7 +221,7 @@ void QUBMac_Vr_WinCtrller::buildToolbar(QWidget* box)
     }
     // Help is there only when its document is shipped.
     if (auto* help = box->findChild<QUBuBitmapButton*>(QStringLiteral("otlHelp")))
-        help->setEnabled(QFileInfo::exists(platform::Fs::programsFolder() + "/Jorv Viewer.pdf"));
+        help->setEnabled(platform::Fs::isRegularFile(helpDocument()));
     row->addStretch(1);
     otlCounttxt = new QLabel(box);
     otlCounttxt->setObjectName(QStringLiteral("otlCounttxt"));
@@ -341,9 +341,11 @@ void QUBMac_Vr_WinCtrller::buildMenus()
     tools->addAction(tr_("IDS_VR_DESIGNER"), this, &QUBMac_Vr_WinCtrller::onQUBGold);
 
     QMenu* help = menuBar()->addMenu(tr_("Help"));
-    help->addAction(tr_("IDS_VR_ABOUT_TITLE"), this, [this] { m_delegate.onAbout(this); });
+    help->addAction(tr_("IDS_VR_ABOUT_TITLE"), this, [this] { m_delegate.onAbout(this); })
+        ->setObjectName(QStringLiteral("onAbout:"));
     QAction* manual = help->addAction(tr_("Help"), this, &QUBMac_Vr_WinCtrller::onShowHelp);
-    manual->setEnabled(QFileInfo::exists(platform::Fs::programsFolder() + "/Jorv Viewer.pdf"));
+    manual->setObjectName(QStringLiteral("onShowHelp:"));
+    manual->setEnabled(platform::Fs::isRegularFile(helpDocument()));
 }
 
 QWidget* QUBMac_Vr_WinCtrller::buildInformationPane()
@@ -707,10 +709,15 @@ void QUBMac_Vr_WinCtrller::onBrowser()
     bPreviewLaunched = launched;
 }
 
+QString QUBMac_Vr_WinCtrller::helpDocument()
+{
+    return platform::Places::path(platform::Place::ViewerHelp);
+}
+
 void QUBMac_Vr_WinCtrller::onShowHelp()
 {
-    const QString help = platform::Fs::programsFolder() + QStringLiteral("/Jorv Viewer.pdf");
-    if (QFileInfo(help).isFile())
+    const QString help = helpDocument();
+    if (platform::Fs::isRegularFile(help))
         platform::ProgramLauncher::openWithDesktop(help);
 }
 

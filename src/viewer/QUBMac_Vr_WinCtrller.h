@@ -84,7 +84,9 @@ public:
     void onFullScreen();
     void scaleFrameBy(float scale);
     void onBrowser();
+    // Opens the user guide, "Jorv Viewer.pdf" beside the programs, when it is shipped.
     void onShowHelp();
+    static QString helpDocument();
     void sortFiles(int key, bool ascending);
     void onSortFileName() { onSort(0); }
     void onSortFileDate() { onSort(1); }

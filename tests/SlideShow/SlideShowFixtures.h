@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
-#include <QTemporaryDir>
 
 namespace slideshowtest {
 
@@ -152,31 +151,5 @@ inline QString makeTone(const QString& path, double seconds)
                          QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), path});
     return path;
 }
-
-// A stand-in "xdg-open" first on PATH while it lives: it writes its arguments, one a line, to a
-// file that opened() reads.
-class FakeDesktopOpener {
-public:
-    FakeDesktopOpener()
-        : m_path(qgetenv("PATH"))
-    {
-        const QString script = m_bin.filePath(QStringLiteral("xdg-open"));
-        writeBytes(script,
-                   QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n")
-                       .arg(m_bin.filePath(QStringLiteral("opened.txt")))
-                       .toUtf8());
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", m_bin.path().toUtf8() + ':' + m_path);
-    }
-    ~FakeDesktopOpener() { qputenv("PATH", m_path); }
-    FakeDesktopOpener(const FakeDesktopOpener&) = delete;
-    FakeDesktopOpener& operator=(const FakeDesktopOpener&) = delete;
-
-    QByteArray opened() const { return readBytes(m_bin.filePath(QStringLiteral("opened.txt"))); }
-
-private:
-    QTemporaryDir m_bin;
-    QByteArray m_path;
-};
 
 } // namespace slideshowtest

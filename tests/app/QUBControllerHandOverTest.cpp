@@ -7,8 +7,9 @@
 #include "pageobjects/CPaintText.h"
 #include "pageview/view/EditorHandOver.h"
 #include "platform/Alert.h"
+#include "platform/EditorRequest.h"
 #include "platform/Fs.h"
-#include "platform/HandOverFile.h"
+#include "platform/HandOverFiles.h"
 #include "platform/MessageChannel.h"
 #include "platform/PreferencesStore.h"
 
@@ -47,7 +48,7 @@ protected:
     jorv::test::TempDir pictures;
 };
 
-TEST_F(HandOverTest, EditorFileListRewritesTheMatchingSelectedPhotosAndIsDeleted)
+TEST_F(HandOverTest, EditorFileListRewritesTheMatchingHandedOverPhotosAndIsDeleted)
 {
     const QString a = picture("a.jpg"), a2 = picture("a-edited.jpg");
     const QString b = picture("b.jpg"), b2 = picture("b-edited.jpg");
@@ -59,7 +60,9 @@ TEST_F(HandOverTest, EditorFileListRewritesTheMatchingSelectedPhotosAndIsDeleted
     other.setPhotoFileName(picture("c.jpg"));
     jorv::test::FakeDesignerView* view = pages->view(pages->current);
     view->selected = {&photoA, &photoB, &other};
-    controller().setViewEnh(view);
+    controller().launchXOLEditor();
+    // What is selected later does not matter.
+    view->selected.clear();
     controller().album()->addToFileList(a, true);
 
     write(file("EditorfileList"), (a + "\n" + a2 + "\n" + b + "\n" + b2 + "\nEOF\n").toLatin1());
@@ -80,7 +83,7 @@ TEST_F(HandOverTest, EditorFileListIsReadAsStrictUtf8)
     photo.setPhotoFileName(original);
     jorv::test::FakeDesignerView* view = pages->view(pages->current);
     view->selected = {&photo};
-    controller().setViewEnh(view);
+    view->onOpenWithXOLEditor();
 
     // The same names in Latin-1 are not UTF-8: nothing is replaced, the list goes.
     write(file("EditorfileList"), (original + "\n" + saved + "\nEOF\n").toLatin1());
@@ -112,7 +115,7 @@ TEST_F(HandOverTest, EofAloneOnlyRefreshes)
     photo.setPhotoFileName(picture("a.jpg"));
     jorv::test::FakeDesignerView* view = pages->view(pages->current);
     view->selected = {&photo};
-    controller().setViewEnh(view);
+    view->onOpenWithXOLEditor();
     write(file("EditorfileList"), "EOF\n");
     controller().onSwitchToQUBFromEditor();
     EXPECT_EQ(photo.getPhotoFileName(), pictures.filePath("a.jpg"));
@@ -124,6 +127,7 @@ TEST_F(HandOverTest, EofAloneOnlyRefreshes)
 TEST_F(HandOverTest, AClosedViewIsSkipped)
 {
     jorv::test::FakeDesignerView* view = pages->view(pages->current);
+    view->onOpenWithXOLEditor();
     controller().setViewEnh(view);
     pages->closeDocument(pages->current);
     EXPECT_EQ(controller().viewEnh(), nullptr);
@@ -173,7 +177,7 @@ protected:
         script.write("#!/bin/sh\nexit 0\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::remove(platform::HandOverFile::path(EditorHandOver::kHandOverFile));
+        QFile::remove(platform::EditorRequest::path());
     }
     jorv::test::ControllerFixture fixture;
 };
@@ -186,9 +190,9 @@ TEST_F(EditorHandOverTest, APhotoAndATextHandOverOnePath)
     CPaintText text;
     EXPECT_TRUE(EditorHandOver::onOpenWithXOLEditor({&photo, &text}));
     EXPECT_EQ(alerts.count(), 0);
-    QFile file(platform::HandOverFile::path(EditorHandOver::kHandOverFile));
+    QFile file(platform::EditorRequest::path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(platform::HandOverFile::readPaths(file.readAll()), QStringList{"/photos/one.jpg"});
+    EXPECT_EQ(platform::HandOverFiles::decodePaths(file.readAll()), QStringList{"/photos/one.jpg"});
 }
 
 TEST_F(EditorHandOverTest, OnlyATextShowsSelectPhotoAndWritesNothing)
@@ -198,7 +202,7 @@ TEST_F(EditorHandOverTest, OnlyATextShowsSelectPhotoAndWritesNothing)
     EXPECT_FALSE(EditorHandOver::onOpenWithXOLEditor({&text}));
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records()[0].request.textKey, "SELECT_PHOTO");
-    EXPECT_FALSE(QFileInfo::exists(platform::HandOverFile::path(EditorHandOver::kHandOverFile)));
+    EXPECT_FALSE(QFileInfo::exists(platform::EditorRequest::path()));
 }
 
 TEST(EditorHandOverMissing, WithoutTheEditorTheLaunchFailureIsShown)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using editor::QUBMac_Edtr_Document;
@@ -158,6 +159,26 @@ TEST_F(DocumentLoad, TheReferenceFollowsTheActiveImageWhenMadeAgain)
     // A reload drops the edits and makes the reference from the file again.
     ASSERT_TRUE(document.LoadBackgroundImage());
     EXPECT_EQ(jorv::test::readAll(document.getreferenceImagePath()), before);
+}
+
+// The window is handed every picture the document shows, and a change in place never reaches a
+// picture the window holds: it gets a copy instead.
+TEST_F(DocumentLoad, TheWindowKeepsWhatItWasHandedAndGetsEveryNewPicture)
+{
+    const QString photo = dir.filePath(QStringLiteral("IMG_3.jpg"));
+    ASSERT_TRUE(editortest::writeJpeg(photo));
+    QUBMac_Edtr_Document document(host);
+    ASSERT_TRUE(document.readFromFile(photo));
+    document.makeWindowControllers();
+    auto* window = dynamic_cast<editortest::NullDocumentWindow*>(document.windowController());
+    ASSERT_TRUE(window);
+    const std::shared_ptr<const QUBMacCMBitmap> first = window->shown;
+    ASSERT_EQ(first.get(), std::as_const(document).activeImage());
+    const std::uint8_t before = first->bitmapData()[0];
+    document.activeImage()->bitmapData()[0] = std::uint8_t(before ^ 0xff);
+    EXPECT_EQ(first->bitmapData()[0], before);
+    EXPECT_EQ(window->shown.get(), std::as_const(document).activeImage());
+    EXPECT_EQ(window->shown->bitmapData()[0], std::uint8_t(before ^ 0xff));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // they were.
 #include "EditorFixtures.h"
 
-#include "editor/handover/EditorFileList.h"
 #include "editor/pictures/PictureOperations.h"
 
 #include "AlertKeys.h"
@@ -12,6 +11,7 @@
 
 #include "platform/Alert.h"
 #include "platform/Document.h"
+#include "platform/EditorFileList.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +37,7 @@ protected:
     QString handOver() const { return dir.filePath(QStringLiteral("handover")); }
     QString photos() const { return dir.filePath(QStringLiteral("p")); }
     QString photo() const { return photos() + QStringLiteral("/IMG_1.jpg"); }
-    QString listPath() const { return handOver() + QStringLiteral("/EditorfileList"); }
+    QString listPath() const { return platform::EditorFileList::path(handOver()); }
 
     // A document of the photo, opened and edited.
     std::unique_ptr<QUBMac_Edtr_Document> editedDocument(const QString& path)
@@ -105,7 +105,7 @@ TEST_F(DocumentSave, NonAsciiPathsRoundTripThroughTheList)
     host.panelAnswers = {saved};
     auto document = editedDocument(original);
     ASSERT_TRUE(document->onSaveAs());
-    const auto pairs = editor::EditorFileList::parse(jorv::test::readAll(listPath()));
+    const auto pairs = platform::EditorFileList::take(handOver());
     ASSERT_TRUE(pairs);
     ASSERT_EQ(pairs->size(), 1u);
     EXPECT_EQ(pairs->front().first, original);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -86,6 +87,29 @@ inline std::vector<std::uint8_t> alphasOf(const QUBMacCMBitmap& bitmap)
 
 // A host with the hand-over folder of the test, scripted save panels, a set amount of memory
 // and a count of the notifications it posted.
+// A photo window that shows nothing: the document talks to it as to the real one.
+class NullDocumentWindow final : public editor::DocumentWindow {
+public:
+    void setImageToDraw(std::shared_ptr<const QUBMacCMBitmap> image) override
+    {
+        shown = std::move(image);
+    }
+    QWidget* window() const override { return nullptr; }
+    void setDocumentEdited(bool) override {}
+    void DoZoomIn(double) override {}
+    void DoZoomOut(double) override {}
+    void DoZoomActualSize(double) override {}
+    void DoZoomFitToScreen(double) override {}
+    void DoZoomFitToScreenForSize(double, double) override {}
+    void updateZoomScale() override {}
+    void toggleStatusBar() override {}
+    double frameWidthOutsidePicture() const override { return 0; }
+    double frameHeightOutsidePicture() const override { return 0; }
+
+    // The picture the document handed over last.
+    std::shared_ptr<const QUBMacCMBitmap> shown;
+};
+
 class FakeHost : public editor::DocumentHost {
 public:
     explicit FakeHost(QString handOver)
@@ -94,6 +118,11 @@ public:
     }
 
     editor::PhotoPaths& photoPaths() override { return paths; }
+    std::unique_ptr<editor::DocumentWindow> makeWindowController(
+        editor::QUBMac_Edtr_Document&) override
+    {
+        return std::make_unique<NullDocumentWindow>();
+    }
     std::optional<SaveChoice> runSavePanel(editor::QUBMac_Edtr_Document&) override
     {
         ++panelRuns;

@@ -54,15 +54,6 @@ int blendedSample(int source, int target, int m)
     return int(std::lround(clonebrush::brushed(source, m) + target * (255 - m) / 255.0));
 }
 
-// Records what the clone stamp tells the touch-up panel.
-class RecordingTouchUpPanel : public ITouchUpPanel {
-public:
-    RecordingTouchUpPanel() { install(this); }
-    ~RecordingTouchUpPanel() override { install(nullptr); }
-    void applyToolProperties(int type, int value) override { applied.push_back({type, value}); }
-    std::vector<std::pair<int, int>> applied;
-};
-
 class CloneStroke : public ::testing::Test {
 protected:
     CloneStroke()
@@ -70,8 +61,8 @@ protected:
         , original(*document.mCMBitmap())
     {
         view.setDocument(&document);
-        EXPECT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
-        tool = CNormalMode::cloneTool();
+        EXPECT_TRUE(program.modes().ChangeMode(CAppModeManager::kTouchUp));
+        tool = program.tools().cloneTool();
         tool->m_nBrushSize = 51;
     }
 
@@ -121,12 +112,13 @@ protected:
             }
     }
 
-    RecordingTouchUpPanel panel;
-    enhancementtest::RecordingHost host;
-    enhancementtest::ProgramGlobals program;
+    enhancementtest::ProgramParts program;
+    // What the clone stamp tells the touch-up panel.
+    jorv::test::FakeTouchUpPanel& panel = program.fakes.touchUp;
+    jorv::test::FakeModeHost& host = program.host;
     QUBMacEnhancementDocument& document;
     const QUBMacCMBitmap original;
-    QUBDrawView view;
+    QUBDrawView view{program.app};
     CCloneTool* tool = nullptr;
 };
 
@@ -217,7 +209,7 @@ TEST_F(CloneStroke, AlignKeepsTheOffsetFromStrokeToStroke)
     } cases[] = {{true, 140}, {false, 100}};
     for (const auto& c : cases) {
         document.setmBitamp(original);
-        g_AppModeManager->SelectTool(cloneStamp);
+        program.modes().SelectTool(cloneStamp);
         tool->m_nBrushSize = 51;
         tool->m_blAlign = c.align;
         pick(100, 100);
@@ -298,7 +290,7 @@ TEST_F(CloneStroke, DabsLaidOverEachOtherOnAFlatColourKeepIt)
         flat->bitmapData()[i + 2] = 219;
     }
     document.setmBitamp(std::move(flat));
-    g_AppModeManager->SelectTool(cloneStamp);
+    program.modes().SelectTool(cloneStamp);
     tool->m_nBrushSize = 51;
     pick(100, 100);
     view.onLButtonDown({}, {300, 100});
@@ -334,7 +326,7 @@ TEST_F(CloneStroke, ThePatchLandsUnderThePointerFromUnderTheSourceMarker)
             p[2] = y < 150 ? 0 : 255;
         }
     document.setmBitamp(std::move(halves));
-    g_AppModeManager->SelectTool(cloneStamp);
+    program.modes().SelectTool(cloneStamp);
     tool->m_nBrushSize = 51;
     pick(100, 50);
     view.onLButtonDown({}, {200, 250});
@@ -427,7 +419,7 @@ TEST_F(CloneStroke, OnlyTheCloneStampIsEverActiveAndEveryChoiceSetsTheArrow)
     for (const drawAction chosen : {drawAction::select, pen, magicWand, freeHand, line,
                                     roundRectangle, ellipseTool, rectangleTool}) {
         host.cursor.clear();
-        g_AppModeManager->SelectTool(chosen);
+        program.modes().SelectTool(chosen);
         EXPECT_EQ(view.activeTool(), tool) << chosen;
         EXPECT_EQ(host.cursor, QStringLiteral("ARROW")) << chosen;
     }

@@ -4,8 +4,8 @@
 
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CColorCorrectMode.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "TestEnvironment.h"
@@ -26,8 +26,7 @@
 #include <sys/stat.h>
 
 using namespace enhancement;
-using enhancementtest::ProgramGlobals;
-using enhancementtest::RecordingHost;
+using enhancementtest::ProgramParts;
 
 namespace {
 
@@ -46,7 +45,7 @@ std::vector<std::uint8_t> bytesOf(const QUBMacCMBitmap& bitmap)
 TEST(EnhancementDocument, OpensThePhotoTempfileNamesOrSaysWhyNot)
 {
     jorv::test::TempDir folder;
-    ProgramGlobals program;
+    ProgramParts program;
     const QString photo = folder.filePath("photo %s%n.png");
     ASSERT_TRUE(
         enhancementtest::rgbPhoto(9, 7)->saveImageToFile(photo, QUBMacCMBitmap::kFormatPNG, 100));
@@ -65,13 +64,13 @@ TEST(EnhancementDocument, OpensThePhotoTempfileNamesOrSaysWhyNot)
          QUBMacEnhancementDocument::OpenFailure::Unreadable},
     };
     for (const Case& c : cases) {
-        QFile::remove(handover::tempFilePath(folder.path()));
+        QFile::remove(platform::EnhancementTempFile::path(folder.path()));
         if (c.tempfile) {
-            ASSERT_TRUE(handover::writeTempFile(folder.path(), *c.tempfile));
+            ASSERT_TRUE(platform::EnhancementTempFile::write(*c.tempfile, folder.path()));
         }
         QUBMacEnhancementDocument::OpenFailure failure;
         QString read;
-        auto document = QUBMacEnhancementDocument::init(folder.path(), failure, read);
+        auto document = QUBMacEnhancementDocument::init(program.app, folder.path(), failure, read);
         EXPECT_EQ(failure, c.failure) << c.what;
         EXPECT_EQ(document != nullptr, c.failure == QUBMacEnhancementDocument::OpenFailure::None)
             << c.what;
@@ -88,7 +87,7 @@ TEST(EnhancementDocument, OpensThePhotoTempfileNamesOrSaysWhyNot)
 TEST(EnhancementDocument, AJpegOpensAsTheColoursOfItsFullLoadAndABrokenOneIsRefused)
 {
     jorv::test::TempDir folder;
-    ProgramGlobals program;
+    ProgramParts program;
     const QString photo = folder.filePath("photo.jpg");
     QImage image(37, 23, QImage::Format_RGB888);
     for (int y = 0; y < image.height(); ++y)
@@ -103,10 +102,10 @@ TEST(EnhancementDocument, AJpegOpensAsTheColoursOfItsFullLoadAndABrokenOneIsRefu
             colours.insert(colours.end(), full->bitmapData() + y * full->bytesPerRow() + x * 4,
                            full->bitmapData() + y * full->bytesPerRow() + x * 4 + 3);
 
-    ASSERT_TRUE(handover::writeTempFile(folder.path(), photo));
+    ASSERT_TRUE(platform::EnhancementTempFile::write(photo, folder.path()));
     QUBMacEnhancementDocument::OpenFailure failure;
     QString read;
-    auto document = QUBMacEnhancementDocument::init(folder.path(), failure, read);
+    auto document = QUBMacEnhancementDocument::init(program.app, folder.path(), failure, read);
     ASSERT_TRUE(document);
     ASSERT_EQ(document->mCMBitmap()->samplesPerPixel(), 3);
     EXPECT_EQ(bytesOf(*document->mCMBitmap()), colours);
@@ -116,14 +115,14 @@ TEST(EnhancementDocument, AJpegOpensAsTheColoursOfItsFullLoadAndABrokenOneIsRefu
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     jorv::test::writeAll(photo, file.read(40));
     file.close();
-    EXPECT_FALSE(QUBMacEnhancementDocument::init(folder.path(), failure, read));
+    EXPECT_FALSE(QUBMacEnhancementDocument::init(program.app, folder.path(), failure, read));
     EXPECT_EQ(failure, QUBMacEnhancementDocument::OpenFailure::Unreadable);
 }
 
 TEST(EnhancementDocument, AThirtyTwoBitPhotoIsEditedAsTwentyFourWithItsAlphaAside)
 {
-    ProgramGlobals program;
-    QUBMacEnhancementDocument document(enhancementtest::alphaPhoto());
+    ProgramParts program;
+    QUBMacEnhancementDocument document(program.app, enhancementtest::alphaPhoto());
     ASSERT_EQ(document.mCMBitmap()->samplesPerPixel(), 3);
     EXPECT_EQ(bytesOf(*document.mCMBitmap()),
               (std::vector<std::uint8_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}));
@@ -134,8 +133,8 @@ TEST(EnhancementDocument, AThirtyTwoBitPhotoIsEditedAsTwentyFourWithItsAlphaAsid
 
 TEST(EnhancementDocument, ShapesTheTopmostHitAndTheBackgroundStays)
 {
-    ProgramGlobals program;
-    QUBMacEnhancementDocument document(enhancementtest::rgbPhoto(50, 50));
+    ProgramParts program;
+    QUBMacEnhancementDocument document(program.app, enhancementtest::rgbPhoto(50, 50));
     auto below = std::make_unique<CDrawRect>();
     below->m_position = platform::Rect(0, 0, 20, 20);
     // The base shape's hit honours the lock (a rectangle's own does not: see ShapeHitTest).
@@ -160,8 +159,8 @@ TEST(EnhancementDocument, ShapesTheTopmostHitAndTheBackgroundStays)
 
 TEST(EnhancementDocument, TracedSegmentsBecomeOneOutlinePerChain)
 {
-    ProgramGlobals program;
-    QUBMacEnhancementDocument document(enhancementtest::rgbPhoto(8, 8));
+    ProgramParts program;
+    QUBMacEnhancementDocument document(program.app, enhancementtest::rgbPhoto(8, 8));
     const _BoundSeg segments[] = {
         {0, 0, 1, 0, 1, 1},     {1, 0, 1, 1, 0, 1},
         {-1, -1, -1, -1, 0, 0}, {-1, -1, -1, -1, 0, 0}, // an empty chain makes no outline
@@ -183,7 +182,7 @@ TEST(EnhancementDocument, TracedSegmentsBecomeOneOutlinePerChain)
 
 TEST(EnhancementDocument, TheMaskIsTracedOnlyInLassoMode)
 {
-    ProgramGlobals program;
+    ProgramParts program;
     QUBMacEnhancementDocument& document = program.open(enhancementtest::rgbPhoto(8, 6), "/p.png");
     // A white 3 x 2 block at (2, 1) in a black mask.
     auto mask = QUBMacCMBitmap::createBitmapImageRep(nullptr, 8, 6, 8, 3, false, 24, 24);
@@ -197,7 +196,7 @@ TEST(EnhancementDocument, TheMaskIsTracedOnlyInLassoMode)
     EXPECT_FALSE(document.updateSelPts());
     EXPECT_TRUE(document.regions().empty());
 
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+    ASSERT_TRUE(program.modes().ChangeMode(CAppModeManager::kLasso));
     EXPECT_TRUE(document.updateSelPts());
     ASSERT_EQ(document.regions().size(), 1u);
     const auto& outline = document.regions().front();
@@ -219,8 +218,8 @@ TEST(EnhancementDocument, TheMaskIsTracedOnlyInLassoMode)
 
 TEST(EnhancementDocument, AnOutlineBecomesAClosedPathAndTheSelectionIsCleared)
 {
-    ProgramGlobals program;
-    QUBMacEnhancementDocument document(enhancementtest::rgbPhoto(60, 60));
+    ProgramParts program;
+    QUBMacEnhancementDocument document(program.app, enhancementtest::rgbPhoto(60, 60));
     document.setRegions({{{10, 10}, {40, 10}, {40, 40}, {10, 40}, {10, 10}}, {{1, 1}, {3, 1}}});
     std::vector<platform::Point> scratch;
     document.convertToBezier(scratch);
@@ -239,9 +238,9 @@ TEST(EnhancementDocument, AnOutlineBecomesAClosedPathAndTheSelectionIsCleared)
 
 class ColourCorrectionSave : public ::testing::Test {
 protected:
-    RecordingHost host;
     jorv::test::TempDir folder;
-    ProgramGlobals program{folder.path()};
+    ProgramParts program{folder.path()};
+    jorv::test::FakeModeHost& host = program.host;
 
     QUBMacEnhancementDocument& openPhoto(std::unique_ptr<QUBMacCMBitmap> photo)
     {
@@ -249,7 +248,10 @@ protected:
         document.updateChangeCount(platform::ChangeDone);
         return document;
     }
-    QString tempfile() const { return handover::readTempFile(folder.path()).value_or(QString()); }
+    QString tempfile() const
+    {
+        return platform::EnhancementTempFile::read(folder.path()).value_or(QString());
+    }
 };
 
 TEST_F(ColourCorrectionSave, WithoutRegionsThePhotoIsWrittenUnchangedAsJrv)
@@ -257,7 +259,7 @@ TEST_F(ColourCorrectionSave, WithoutRegionsThePhotoIsWrittenUnchangedAsJrv)
     auto& document = openPhoto(enhancementtest::rgbPhoto(12, 9));
     const auto original = bytesOf(*document.mCMBitmap());
     host.saveAs = folder.filePath("out");
-    ASSERT_TRUE(g_AppModeManager->OnSave());
+    ASSERT_TRUE(program.modes().OnSave());
     const QString saved = folder.filePath("out.jrv");
     EXPECT_EQ(tempfile(), saved);
     EXPECT_EQ(document.docName(), saved);
@@ -272,7 +274,7 @@ TEST_F(ColourCorrectionSave, WithoutRegionsThePhotoIsWrittenUnchangedAsJrv)
     // Saving twice gives the same file.
     const QByteArray first = jorv::test::readAll(saved);
     host.saveAs = saved;
-    ASSERT_TRUE(g_AppModeManager->OnSave());
+    ASSERT_TRUE(program.modes().OnSave());
     EXPECT_EQ(jorv::test::readAll(saved), first);
 }
 
@@ -280,7 +282,7 @@ TEST_F(ColourCorrectionSave, AThirtyTwoBitPhotoKeepsItsAlphaExactly)
 {
     openPhoto(enhancementtest::alphaPhoto());
     host.saveAs = folder.filePath("alpha.jrv");
-    ASSERT_TRUE(g_AppModeManager->OnSave());
+    ASSERT_TRUE(program.modes().OnSave());
     auto back = QUBMacCMBitmapCompanion::fromFile(folder.filePath("alpha.jrv"), false);
     ASSERT_TRUE(back);
     ASSERT_EQ(back->samplesPerPixel(), 4);
@@ -297,7 +299,7 @@ TEST_F(ColourCorrectionSave, AThirtyTwoBitPhotoKeepsItsAlphaExactly)
 TEST_F(ColourCorrectionSave, AFailedWriteSaysSoAndChangesNothing)
 {
     auto& document = openPhoto(enhancementtest::rgbPhoto(12, 9));
-    ASSERT_TRUE(handover::writeTempFile(folder.path(), "/before.jpg"));
+    ASSERT_TRUE(platform::EnhancementTempFile::write("/before.jpg", folder.path()));
     // A folder that cannot take the file (a plain file stands at its place): refused whoever
     // runs the tests.
     const QString locked = folder.filePath("locked");
@@ -309,8 +311,8 @@ TEST_F(ColourCorrectionSave, AFailedWriteSaysSoAndChangesNothing)
         return platform::Alert::DefaultReturn;
     });
     // The save, then a mode switch answered "Yes" that needs it.
-    const bool saved = g_AppModeManager->OnSave();
-    const bool switched = g_AppModeManager->ChangeMode(CAppModeManager::kLasso);
+    const bool saved = program.modes().OnSave();
+    const bool switched = program.modes().ChangeMode(CAppModeManager::kLasso);
     EXPECT_FALSE(saved);
     EXPECT_FALSE(switched);
     EXPECT_EQ(alerts,
@@ -318,7 +320,7 @@ TEST_F(ColourCorrectionSave, AFailedWriteSaysSoAndChangesNothing)
     EXPECT_EQ(tempfile(), QString("/before.jpg"));
     EXPECT_EQ(document.docName(), folder.filePath("photo.png"));
     EXPECT_TRUE(document.isDocumentEdited());
-    EXPECT_EQ(g_AppModeManager->currentKind(), CAppModeManager::kColorCorrect);
+    EXPECT_EQ(program.modes().currentKind(), CAppModeManager::kColorCorrect);
     EXPECT_EQ(jorv::test::readAll(locked), QByteArray("a file"));
 }
 
@@ -348,13 +350,13 @@ TEST_F(ColourCorrectionSave, RegionsBurnIntoACopySoSavesRepeatAndLeavingKeepsThe
     region->m_pPhoto = std::make_unique<BrighteningPhoto>();
     document.addDrawObject(std::move(region));
     host.saveAs = folder.filePath("kept.jrv");
-    ASSERT_TRUE(g_AppModeManager->OnSave());
+    ASSERT_TRUE(program.modes().OnSave());
     const QByteArray first = jorv::test::readAll(folder.filePath("kept.jrv"));
     // The photo in the mode stays unflattened: a second save gives the same file.
     EXPECT_EQ(bytesOf(*document.mCMBitmap()), original);
-    ASSERT_TRUE(g_AppModeManager->OnSave());
+    ASSERT_TRUE(program.modes().OnSave());
     EXPECT_EQ(jorv::test::readAll(folder.filePath("kept.jrv")), first);
-    const auto* mode = dynamic_cast<CColorCorrectMode*>(g_AppModeManager->currentMode());
+    const auto* mode = dynamic_cast<CColorCorrectMode*>(program.modes().currentMode());
     ASSERT_TRUE(mode && mode->lastSaved());
     const auto saved = bytesOf(*mode->lastSaved());
     EXPECT_EQ(saved[0], std::min(255, original[0] + 50));
@@ -362,7 +364,7 @@ TEST_F(ColourCorrectionSave, RegionsBurnIntoACopySoSavesRepeatAndLeavingKeepsThe
     // Leaving with "No": the regions go, the photo is the picture of the last save.
     document.updateChangeCount(platform::ChangeDone);
     platform::AlertTestHook answerNo(platform::Alert::AlternateReturn);
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+    ASSERT_TRUE(program.modes().ChangeMode(CAppModeManager::kLasso));
     EXPECT_TRUE(document.getObjects().empty());
     EXPECT_EQ(bytesOf(*document.mCMBitmap()), saved);
 }
@@ -375,6 +377,6 @@ TEST_F(ColourCorrectionSave, LeavingWithoutASaveKeepsThePhoto)
     region->m_pPhoto = std::make_unique<BrighteningPhoto>();
     document.addDrawObject(std::move(region));
     platform::AlertTestHook answerNo(platform::Alert::AlternateReturn);
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
+    ASSERT_TRUE(program.modes().ChangeMode(CAppModeManager::kTouchUp));
     EXPECT_EQ(bytesOf(*document.mCMBitmap()), original);
 }

@@ -1,11 +1,12 @@
-// Small pictures, a recording mode host and the program's globals for the enhancement tests.
+// Small pictures and the program's parts over fake panels for the enhancement tests.
 #pragma once
 
+#include "fakes/EnhancementFakes.h"
+
 #include "enhancement/CEnhancementApp.h"
-#include "enhancement/document/DocumentView.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
+#include "enhancement/handover/WorkingFolder.h"
 #include "enhancement/modes/CAppModeManager.h"
-#include "enhancement/modes/ModeHost.h"
 #include "enhancement/modes/ModeSave.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -46,82 +47,68 @@ inline std::unique_ptr<QUBMacCMBitmap> alphaPhoto()
     return bitmap;
 }
 
-// Records what the modes ask of the windows; the save panel answers `saveAs` (nothing: cancel).
-class RecordingHost : public enhancement::ModeHost {
-public:
-    RecordingHost() { install(this); }
-    ~RecordingHost() override { install(nullptr); }
-
-    void updateModeButton(int kind, bool on) override
-    {
-        calls << QStringLiteral("button %1 %2").arg(kind).arg(on ? "on" : "off");
-    }
-    void showSavedPath(const QString& path) override { calls << "saved " + path; }
-    std::optional<QString> runSavePanel(const QString& folder) override
-    {
-        calls << "panel " + folder;
-        return saveAs;
-    }
-    void setCursor(const QString& name) override { cursor = name; }
-    void showColourDialog() override { calls << QStringLiteral("colour panel"); }
-
-    QStringList calls;
-    std::optional<QString> saveAs;
-    QString cursor;
+// Panels of the program's own that the parts tell in place of the fakes (not owned).
+struct RealPanels {
+    enhancement::IEnhancementSidebar* sidebar = nullptr;
+    enhancement::IToleranceControls* tolerance = nullptr;
+    enhancement::IColourCorrectionPanel* colour = nullptr;
+    enhancement::ITouchUpPanel* touchUp = nullptr;
 };
 
-// The program's globals as the application object makes them (mode manager in colour
-// correction, undo manager), and a current document of a small photo.
-class ProgramGlobals {
+// The program's parts as the composition root makes them, over fake panels and a fake host that
+// record what they are told: the application object (tool box, mode manager in colour
+// correction, undo manager), a working folder in cacheFolder (the user's cache when empty; made
+// by the tests that need it) and a current document of a small photo.
+class ProgramParts {
 public:
-    explicit ProgramGlobals(const QString& handOverFolder = QString())
+    explicit ProgramParts(const QString& handOverFolder = QString(),
+                          const QString& cacheFolder = QString(), RealPanels real = {})
+        : workingFolder(cacheFolder)
+        , app(panelsOf(real), host, workingFolder)
     {
         enhancement::setHandOverFolder(handOverFolder);
-        enhancement::theApp = &app;
         app.InitInstance();
     }
-    ~ProgramGlobals()
+    ~ProgramParts()
     {
         if (document)
             document->close();
         document.reset();
-        enhancement::theApp = nullptr;
         enhancement::setHandOverFolder(QString());
     }
+    ProgramParts(const ProgramParts&) = delete;
+    ProgramParts& operator=(const ProgramParts&) = delete;
 
     enhancement::QUBMacEnhancementDocument& open(std::unique_ptr<QUBMacCMBitmap> photo,
                                                  const QString& path)
     {
-        document = std::make_unique<enhancement::QUBMacEnhancementDocument>(std::move(photo), path);
+        document = std::make_unique<enhancement::QUBMacEnhancementDocument>(app, std::move(photo),
+                                                                            path);
         platform::DocumentController::sharedDocumentController().addDocument(document.get());
         return *document;
     }
+    enhancement::CAppModeManager& modes() { return app.GetModeManager(); }
+    enhancement::CToolBox& tools() { return app.GetTheTools(); }
 
+    jorv::test::FakeEnhancementPanels fakes;
+    jorv::test::FakeModeHost host;
+    enhancement::handover::WorkingFolder workingFolder;
     enhancement::CEnhancementApp app;
     std::unique_ptr<enhancement::QUBMacEnhancementDocument> document;
+
+private:
+    enhancement::EnhancementPanels panelsOf(const RealPanels& real)
+    {
+        return {real.sidebar ? *real.sidebar : fakes.sidebar,
+                real.tolerance ? *real.tolerance : fakes.tolerance,
+                real.colour ? *real.colour : fakes.colour,
+                real.touchUp ? *real.touchUp : fakes.touchUp};
+    }
 };
 
 inline platform::Rect box(double x, double y, double w, double h)
 {
     return platform::Rect(x, y, w, h);
 }
-
-// A view of the document at a zoom, without widgets: the shapes ask it for the zoom.
-class ZoomView : public enhancement::IDocumentView {
-public:
-    explicit ZoomView(double zoom = 1.0)
-        : m_zoom(zoom)
-    {
-    }
-    void removeSelObject(enhancement::CDrawObj*) override {}
-    void removeAllSelObj() override {}
-    void invalidateObject(enhancement::CDrawObj*) override {}
-    void invalidateAll() override {}
-    const std::vector<enhancement::CDrawObj*>& selection() const override { return m_selection; }
-    double mZoomScale() const override { return m_zoom; }
-
-    double m_zoom;
-    std::vector<enhancement::CDrawObj*> m_selection;
-};
 
 } // namespace enhancementtest

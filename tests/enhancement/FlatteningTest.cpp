@@ -52,12 +52,7 @@ QImage upright(const QUBMacCMBitmap& bitmap)
 
 class FlatteningTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(working.createTemp1Folder());
-        handover::WorkingFolder::install(&working);
-    }
-    void TearDown() override { handover::WorkingFolder::install(nullptr); }
+    void SetUp() override { ASSERT_TRUE(working.createTemp1Folder()); }
 
     QUBMacEnhancementDocument& openPhoto()
     {
@@ -83,14 +78,14 @@ protected:
     }
     const CColorCorrectMode* mode() const
     {
-        return dynamic_cast<const CColorCorrectMode*>(g_AppModeManager->currentMode());
+        return dynamic_cast<const CColorCorrectMode*>(program.app.GetModeManager().currentMode());
     }
 
-    enhancementtest::RecordingHost host;
     jorv::test::TempDir folder;
     jorv::test::TempDir cache;
-    enhancementtest::ProgramGlobals program{folder.path()};
-    handover::WorkingFolder working{cache.path()};
+    enhancementtest::ProgramParts program{folder.path(), cache.path()};
+    jorv::test::FakeModeHost& host = program.host;
+    handover::WorkingFolder& working = program.workingFolder;
 };
 
 TEST_F(FlatteningTest, TheLaterOfTwoOverlappingRegionsLiesOnTop)
@@ -134,7 +129,7 @@ TEST_F(FlatteningTest, AFeatheredRegionIsCompositedOnceAndSavesRepeatExactly)
     region.m_pPhoto->m_nFeather = 20;
     region.m_pPhoto->m_nOpacity = 70;
     host.saveAs = folder.filePath("out.jrv");
-    ASSERT_TRUE(g_AppModeManager->OnSave());
+    ASSERT_TRUE(program.modes().OnSave());
     const QByteArray first = jorv::test::readAll(folder.filePath("out.jrv"));
     ASSERT_FALSE(first.isEmpty());
     ASSERT_TRUE(mode() && mode()->lastSaved());
@@ -162,7 +157,7 @@ TEST_F(FlatteningTest, AFeatheredRegionIsCompositedOnceAndSavesRepeatExactly)
         }
     EXPECT_GT(softened, 100) << "the feather and opacity show partly";
 
-    ASSERT_TRUE(g_AppModeManager->OnSave());
+    ASSERT_TRUE(program.modes().OnSave());
     EXPECT_EQ(jorv::test::readAll(folder.filePath("out.jrv")), first);
 }
 
@@ -174,7 +169,7 @@ TEST_F(FlatteningTest, ARegionWhosePictureWentMissingStopsTheSaveWithTheAlert)
     region.m_pPhoto->m_blValueChanged = true;
     host.saveAs = folder.filePath("lost.jrv");
     platform::AlertTestHook alerts;
-    EXPECT_FALSE(g_AppModeManager->OnSave());
+    EXPECT_FALSE(program.modes().OnSave());
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records().front().request.textKey,
               QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"));

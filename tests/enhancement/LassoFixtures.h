@@ -81,13 +81,13 @@ inline Rows maskRows(const QUBMacCMBitmap* mask)
     return rows;
 }
 
-// The program's globals with the document of a photo in lasso mode, shown by a real view at
+// The program's parts with the document of a photo in lasso mode, shown by a real view at
 // zoom 1, and the tool box's free hand and magic wand.
 struct LassoScene {
-    ProgramGlobals program;
-    RecordingHost host;
+    ProgramParts program;
+    jorv::test::FakeModeHost& host = program.host;
     enhancement::QUBMacEnhancementDocument& document;
-    enhancement::QUBDrawView view;
+    enhancement::QUBDrawView view{program.app};
 
     // The hand-over folder ("tempfile") is the tests' own when given.
     explicit LassoScene(std::unique_ptr<QUBMacCMBitmap> photo, const QString& path = QString(),
@@ -96,17 +96,13 @@ struct LassoScene {
         , document(program.open(std::move(photo), path))
     {
         view.setDocument(&document);
-        enhancement::g_AppModeManager->ChangeMode(enhancement::CAppModeManager::kLasso);
+        program.modes().ChangeMode(enhancement::CAppModeManager::kLasso);
     }
-    enhancement::CMagicWandTool& wand() const
-    {
-        return *static_cast<enhancement::CMagicWandTool*>(
-            enhancement::theApp->GetTheTools().FindTool(enhancement::magicWand));
-    }
-    enhancement::CFreeHandTool& freeHand() const
+    enhancement::CMagicWandTool& wand() { return program.tools().magicWandTool(); }
+    enhancement::CFreeHandTool& freeHand()
     {
         return *static_cast<enhancement::CFreeHandTool*>(
-            enhancement::theApp->GetTheTools().FindTool(enhancement::freeHand));
+            program.tools().FindTool(enhancement::freeHand));
     }
     // The wand set up from the document's photo, as the lasso mode does.
     std::uint8_t setUpWand(int tolerance)

@@ -5,9 +5,9 @@
 
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/SelectionFile.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CLassoMode.h"
 #include "enhancement/updaters/PanelInterfaces.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "OutsideTools.h"
 #include "platform/Alert.h"
@@ -157,31 +157,29 @@ TEST(LassoMode, AJrvWithAlphaSavedReopenedWithItsLassoFileAndSavedAgainIsTheSame
     const QString first = dir.filePath(QStringLiteral("first.jrv"));
     const QString second = dir.filePath(QStringLiteral("second.jrv"));
     {
-        ProgramGlobals program(dir.path());
-        RecordingHost host;
+        ProgramParts program(dir.path());
         QUBMacEnhancementDocument& document = program.open(photo(), QString());
-        QUBDrawView view;
+        QUBDrawView view(program.app);
         view.setDocument(&document);
-        g_AppModeManager->ChangeMode(CAppModeManager::kLasso);
+        program.modes().ChangeMode(CAppModeManager::kLasso);
         document.addDrawObject(rectanglePath(2, 1, 22, 9, false));
         document.addDrawObject(rectanglePath(8, 4, 16, 7, true));
-        host.saveAs = first;
-        ASSERT_TRUE(g_AppModeManager->OnSave());
-        EXPECT_EQ(handover::readTempFile(dir.path()), first);
+        program.host.saveAs = first;
+        ASSERT_TRUE(program.modes().OnSave());
+        EXPECT_EQ(platform::EnhancementTempFile::read(dir.path()), first);
     }
-    ProgramGlobals program(dir.path());
-    RecordingHost host;
+    ProgramParts program(dir.path());
     QUBMacEnhancementDocument::OpenFailure failure;
     QString read;
-    program.document = QUBMacEnhancementDocument::init(dir.path(), failure, read);
+    program.document = QUBMacEnhancementDocument::init(program.app, dir.path(), failure, read);
     ASSERT_TRUE(program.document);
     platform::DocumentController::sharedDocumentController().addDocument(program.document.get());
-    QUBDrawView view;
+    QUBDrawView view(program.app);
     view.setDocument(program.document.get());
-    g_AppModeManager->ChangeMode(CAppModeManager::kLasso);
+    program.modes().ChangeMode(CAppModeManager::kLasso);
     ASSERT_EQ(program.document->getObjects().size(), 2u) << "the .lso file is loaded";
-    host.saveAs = second;
-    ASSERT_TRUE(g_AppModeManager->OnSave());
+    program.host.saveAs = second;
+    ASSERT_TRUE(program.modes().OnSave());
     QFile a(first);
     QFile b(second);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
@@ -222,7 +220,7 @@ TEST_P(LassoDates, TheLassoFileIsLoadedOnlyWhenThePhotoIsNotNewer)
     }
     ASSERT_TRUE(setSecond(photoPath, c.photoSecond));
     ASSERT_TRUE(setSecond(CLassoMode::lassoFileOf(photoPath), c.lassoSecond));
-    ASSERT_TRUE(handover::writeTempFile(dir.path(), photoPath));
+    ASSERT_TRUE(platform::EnhancementTempFile::write(photoPath, dir.path()));
     LassoScene scene(photo(), photoPath, dir.path());
     QUBMacEnhancementDocument& document = scene.document;
     EXPECT_EQ(document.getObjects().size(), c.loaded ? 1u : 0u);
@@ -250,7 +248,7 @@ TEST(LassoMode, ADamagedLassoFileShowsTheAlertAndAddsNothing)
     damaged.close();
     ASSERT_TRUE(setSecond(photoPath, 1700000100));
     ASSERT_TRUE(setSecond(damaged.fileName(), 1700000100));
-    ASSERT_TRUE(handover::writeTempFile(dir.path(), photoPath));
+    ASSERT_TRUE(platform::EnhancementTempFile::write(photoPath, dir.path()));
     QStringList alerts;
     platform::AlertTestHook hook([&](const platform::AlertRecord& record) {
         alerts << record.request.textKey;
@@ -260,13 +258,14 @@ TEST(LassoMode, ADamagedLassoFileShowsTheAlertAndAddsNothing)
     QUBMacEnhancementDocument& document = scene.document;
     EXPECT_EQ(alerts, QStringList{QStringLiteral("IDS_LSO_BAD_FORMAT")});
     EXPECT_TRUE(document.getObjects().empty());
-    EXPECT_EQ(g_AppModeManager->currentKind(), CAppModeManager::kLasso);
+    EXPECT_EQ(scene.program.modes().currentKind(), CAppModeManager::kLasso);
 }
 
 TEST(LassoMode, AFailedWriteShowsTheAlertAndStopsTheSwitchWithNothingChanged)
 {
     jorv::test::TempDir dir;
-    ASSERT_TRUE(handover::writeTempFile(dir.path(), dir.filePath(QStringLiteral("photo.jpg"))));
+    ASSERT_TRUE(platform::EnhancementTempFile::write(dir.filePath(QStringLiteral("photo.jpg")),
+                                                     dir.path()));
     LassoScene scene(photo(), dir.filePath("photo.jpg"), dir.path());
     QUBMacEnhancementDocument& document = scene.document;
     document.addDrawObject(rectanglePath(2, 1, 22, 9, false));
@@ -277,10 +276,11 @@ TEST(LassoMode, AFailedWriteShowsTheAlertAndStopsTheSwitchWithNothingChanged)
         return platform::Alert::DefaultReturn;
     });
     scene.host.saveAs = dir.filePath(QStringLiteral("missing/folder/out.jrv"));
-    EXPECT_FALSE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
+    EXPECT_FALSE(scene.program.modes().ChangeMode(CAppModeManager::kColorCorrect));
     EXPECT_TRUE(alerts.contains(QStringLiteral("IDS_ENH_SAVE_FAILED")));
-    EXPECT_EQ(g_AppModeManager->currentKind(), CAppModeManager::kLasso);
-    EXPECT_EQ(handover::readTempFile(dir.path()), dir.filePath(QStringLiteral("photo.jpg")));
+    EXPECT_EQ(scene.program.modes().currentKind(), CAppModeManager::kLasso);
+    EXPECT_EQ(platform::EnhancementTempFile::read(dir.path()),
+              dir.filePath(QStringLiteral("photo.jpg")));
     EXPECT_EQ(document.docName(), dir.filePath(QStringLiteral("photo.jpg")));
     EXPECT_EQ(document.getObjects().size(), 1u);
 }
@@ -290,16 +290,16 @@ TEST(LassoMode, EnteringStartsWithAnEmptyMaskAndLeavingDropsMaskOutlinesAndShape
     LassoScene scene(photoOfLetters({"aab", "abb"}));
     ASSERT_NE(scene.document.selectionMask(), nullptr);
     EXPECT_EQ(scene.selection(), (Rows{"...", "..."}));
-    EXPECT_EQ(theApp->GetTheTools().GetActiveTool()->mDrawAction(), pen);
+    EXPECT_EQ(scene.program.tools().GetActiveTool()->mDrawAction(), pen);
     EXPECT_EQ(scene.host.cursor, QStringLiteral("Pen_2"));
     // Choosing the wand sets it up from the photo.
-    g_AppModeManager->SelectTool(magicWand);
+    scene.program.modes().SelectTool(magicWand);
     EXPECT_TRUE(scene.wand().hasPlanes());
     scene.wandClick(0, 0);
     scene.document.addDrawObject(rectanglePath(0, 0, 2, 1, false));
     ASSERT_FALSE(scene.document.regions().empty());
     scene.document.updateChangeCount(platform::ChangeCleared);
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
+    ASSERT_TRUE(scene.program.modes().ChangeMode(CAppModeManager::kColorCorrect));
     for (const auto& object : scene.document.getObjects())
         EXPECT_EQ(dynamic_cast<const CDrawBezier*>(object.get()), nullptr);
     EXPECT_EQ(scene.document.selectionMask(), nullptr);
@@ -307,34 +307,21 @@ TEST(LassoMode, EnteringStartsWithAnEmptyMaskAndLeavingDropsMaskOutlinesAndShape
     EXPECT_FALSE(scene.view.outlineRunning());
 }
 
-// What the lasso mode tells the side panel.
-struct RecordingSidebar : IEnhancementSidebar {
-    RecordingSidebar() { install(this); }
-    ~RecordingSidebar() override { install(nullptr); }
-    void showToolBox(int kind) override { calls << QStringLiteral("tool box %1").arg(kind); }
-    void updateLassoCtrls(bool flag) override { calls << QStringLiteral("lasso %1").arg(flag); }
-    void clearLassoStatus() override { calls << QStringLiteral("clear"); }
-    void setButtonEnabled(SideButton button, bool enabled) override
-    {
-        calls << QStringLiteral("enabled %1 %2").arg(int(button)).arg(enabled);
-    }
-    QStringList calls;
-};
-
 TEST(LassoMode, TheSidePanelShowsTheLassoToolsAndForgetsTheLassoStatusesOnExit)
 {
-    RecordingSidebar side;
     LassoScene scene(photoOfLetters({"aab", "abb"}));
-    EXPECT_TRUE(side.calls.contains(QStringLiteral("tool box 1")));
-    EXPECT_TRUE(side.calls.contains(QStringLiteral("lasso 1")));
-    side.calls.clear();
+    // What the lasso mode tells the side panel.
+    QStringList& side = scene.program.fakes.calls;
+    EXPECT_TRUE(side.contains(QStringLiteral("tool box 1")));
+    EXPECT_TRUE(side.contains(QStringLiteral("lasso 1")));
+    side.clear();
     scene.document.updateChangeCount(platform::ChangeCleared);
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
+    ASSERT_TRUE(scene.program.modes().ChangeMode(CAppModeManager::kColorCorrect));
     for (const SideButton button :
          {SideButton::otlSaveSelL, SideButton::otlViewMask, SideButton::otlAlphaInv})
-        EXPECT_TRUE(side.calls.contains(QStringLiteral("enabled %1 0").arg(int(button))));
-    EXPECT_TRUE(side.calls.contains(QStringLiteral("clear")));
-    EXPECT_TRUE(side.calls.contains(QStringLiteral("lasso 0")));
+        EXPECT_TRUE(side.contains(QStringLiteral("enabled %1 0").arg(int(button))));
+    EXPECT_TRUE(side.contains(QStringLiteral("clear")));
+    EXPECT_TRUE(side.contains(QStringLiteral("lasso 0")));
 }
 
 } // namespace

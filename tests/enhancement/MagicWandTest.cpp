@@ -165,25 +165,12 @@ TEST(MagicWand, AClickWithoutAMoveUsesTheColourOfTheLastMoveInsideThePhoto)
     EXPECT_EQ(scene.selection(), (Rows{"..#..", ".##..", "#####"}));
 }
 
-// The palette's tolerance field as the wand reads it.
-struct TypedTolerance : IToleranceControls {
-    TypedTolerance() { install(this); }
-    ~TypedTolerance() override { install(nullptr); }
-    std::optional<int> toleranceValue() const override { return value; }
-    void showTolerance(bool shown, const QString& text) override
-    {
-        this->shown = shown;
-        this->text = text;
-    }
-    int value = 0;
-    bool shown = false;
-    QString text;
-};
-
 TEST(MagicWand, AChangedToleranceFieldTakesEffectAtTheNextClick)
 {
-    TypedTolerance field;
     LassoScene scene(photoOfLetters({"adb", "aab"}));
+    // The palette's tolerance field as the wand reads it.
+    jorv::test::FakeToleranceControls& field = scene.program.fakes.tolerance;
+    field.value = 0;
     scene.setUpWand(200);
     scene.wandClick(0, 1);
     EXPECT_EQ(scene.selection(), (Rows{"#..", "##."}));
@@ -195,13 +182,13 @@ TEST(MagicWand, AChangedToleranceFieldTakesEffectAtTheNextClick)
 
 TEST(MagicWand, TheToolsUpdaterShowsTheToleranceWhileTheWandIsActive)
 {
-    TypedTolerance field;
     LassoScene scene(photoOfLetters(kTwoAreas));
+    const jorv::test::FakeToleranceControls& field = scene.program.fakes.tolerance;
     scene.setUpWand(37);
-    theApp->GetTheTools().SetActiveTool(magicWand);
+    scene.program.tools().SetActiveTool(magicWand);
     EXPECT_TRUE(field.shown);
     EXPECT_EQ(field.text, QStringLiteral("37"));
-    theApp->GetTheTools().SetActiveTool(drawAction::select);
+    scene.program.tools().SetActiveTool(drawAction::select);
     EXPECT_FALSE(field.shown);
 }
 
@@ -240,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MagicWand, AReferenceComponentAbove255IsRefusedUntilAValidOne)
 {
-    CMagicWandTool wand;
+    jorv::test::FakeEnhancementPanels panels;
+    CMagicWandTool wand(panels.sidebar, panels.tolerance);
     EXPECT_EQ(wand.setPointAtLBDColor(10, 256, 0), CMagicWandTool::kColourTooLarge);
     EXPECT_EQ(wand.setPointAtLBDColor(10, 20, 30), CMagicWandTool::kReady);
     EXPECT_EQ(wand.referenceGreen(), 20);

@@ -11,8 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace enhancement;
-using enhancementtest::ProgramGlobals;
-using enhancementtest::RecordingHost;
+using enhancementtest::ProgramParts;
 
 namespace {
 
@@ -33,9 +32,9 @@ void recordStep(QUBMacEnhancementDocument& document, int number)
 }
 
 struct Switch {
-    RecordingHost host;
     jorv::test::TempDir folder;
-    ProgramGlobals program{folder.path()};
+    ProgramParts program{folder.path()};
+    jorv::test::FakeModeHost& host = program.host;
     QUBMacEnhancementDocument* document = nullptr;
 
     Switch()
@@ -43,17 +42,16 @@ struct Switch {
         document = &program.open(enhancementtest::rgbPhoto(8, 6), folder.filePath("p.jpg"));
         document->addDrawObject(std::make_unique<CDrawRect>());
     }
-    IAppMode* mode() const { return g_AppModeManager->currentMode(); }
+    IAppMode* mode() { return program.modes().currentMode(); }
 };
 
 } // namespace
 
 TEST(ModeManager, TheProgramStartsInColourCorrectionWithoutADocument)
 {
-    RecordingHost host;
-    ProgramGlobals program;
-    ASSERT_TRUE(g_AppModeManager);
-    EXPECT_EQ(g_AppModeManager->currentKind(), CAppModeManager::kColorCorrect);
+    ProgramParts program;
+    const jorv::test::FakeModeHost& host = program.host;
+    EXPECT_EQ(program.modes().currentKind(), CAppModeManager::kColorCorrect);
     EXPECT_TRUE(gUndoManager);
     EXPECT_TRUE(host.calls.contains("button 2 on"));
     EXPECT_EQ(host.cursor, QString("Pen_1"));
@@ -69,7 +67,7 @@ TEST(ModeManager, TheSameKindAsksNothingAndStartsAFreshModeWithAnEmptyHistory)
         ADD_FAILURE() << "asked";
         return platform::Alert::DefaultReturn;
     });
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
+    ASSERT_TRUE(s.program.modes().ChangeMode(CAppModeManager::kColorCorrect));
     // A fresh mode: its display flags are clear.
     EXPECT_EQ(s.mode()->m_nModeFlags, 0u);
     EXPECT_FALSE(gUndoManager->CanUndo(s.document, 1));
@@ -114,10 +112,10 @@ TEST(ModeManager, AnswersToTheSaveQuestion)
             return c.answer;
         });
         s.host.calls.clear();
-        const bool switched = g_AppModeManager->ChangeMode(CAppModeManager::kLasso);
+        const bool switched = s.program.modes().ChangeMode(CAppModeManager::kLasso);
         EXPECT_EQ(switched, c.switched) << c.what;
         EXPECT_EQ(questions, c.edited ? 1 : 0) << c.what;
-        EXPECT_EQ(g_AppModeManager->currentKind(),
+        EXPECT_EQ(s.program.modes().currentKind(),
                   c.switched ? CAppModeManager::kLasso : CAppModeManager::kColorCorrect)
             << c.what;
         EXPECT_EQ(s.document->isDocumentEdited(), c.editedAfter) << c.what;
@@ -138,7 +136,7 @@ TEST(ModeManager, AKindOutsideTheThreeChangesNothing)
     Switch s;
     const IAppMode* before = s.mode();
     for (int kind : {-1, 3, 100}) {
-        EXPECT_FALSE(g_AppModeManager->ChangeMode(kind));
+        EXPECT_FALSE(s.program.modes().ChangeMode(kind));
         EXPECT_EQ(s.mode(), before);
     }
     EXPECT_EQ(s.document->getObjects().size(), 1u);
@@ -157,7 +155,7 @@ TEST(ModeManager, TheHistoryHoldsTwentyStepsAndASwitchEmptiesIt)
     EXPECT_TRUE(s.document->isDocumentEdited());
 
     s.document->updateChangeCount(platform::ChangeCleared);
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
+    ASSERT_TRUE(s.program.modes().ChangeMode(CAppModeManager::kTouchUp));
     EXPECT_FALSE(gUndoManager->CanUndo(s.document, 1));
     EXPECT_EQ(gUndoManager->GetStackCapacity(s.document), 20);
     recordStep(*s.document, 1);
@@ -167,8 +165,8 @@ TEST(ModeManager, TheHistoryHoldsTwentyStepsAndASwitchEmptiesIt)
 TEST(ModeManager, TheTempFileCounterRunsAcrossSwitches)
 {
     Switch s;
-    EXPECT_EQ(g_AppModeManager->nextTempFileNumber(), 1);
-    EXPECT_EQ(g_AppModeManager->nextTempFileNumber(), 2);
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
-    EXPECT_EQ(g_AppModeManager->nextTempFileNumber(), 3);
+    EXPECT_EQ(s.program.modes().nextTempFileNumber(), 1);
+    EXPECT_EQ(s.program.modes().nextTempFileNumber(), 2);
+    ASSERT_TRUE(s.program.modes().ChangeMode(CAppModeManager::kLasso));
+    EXPECT_EQ(s.program.modes().nextTempFileNumber(), 3);
 }

@@ -3,10 +3,10 @@
 // kept), and a failed write stops the switch with nothing handed over.
 #include "EnhancementFixtures.h"
 
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CNormalMode.h"
 #include "enhancement/tools/CCloneTool.h"
 #include "enhancement/view/QUBDrawView.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
@@ -38,8 +38,8 @@ protected:
         ASSERT_TRUE(document->LoadBgImage(path));
         loaded = touchUpBytesOf(*document->mCMBitmap());
         view.setDocument(document);
-        ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
-        CCloneTool* tool = CNormalMode::cloneTool();
+        ASSERT_TRUE(program.modes().ChangeMode(CAppModeManager::kTouchUp));
+        CCloneTool* tool = program.tools().cloneTool();
         tool->m_nBrushSize = 9;
         ToolEvent alt;
         alt.modifiers = Qt::AltModifier;
@@ -51,13 +51,16 @@ protected:
         ASSERT_NE(retouched, loaded);
         ASSERT_TRUE(document->isDocumentEdited());
     }
-    QString tempfile() const { return handover::readTempFile(folder.path()).value_or(QString()); }
+    QString tempfile() const
+    {
+        return platform::EnhancementTempFile::read(folder.path()).value_or(QString());
+    }
 
-    enhancementtest::RecordingHost host;
     jorv::test::TempDir folder;
-    enhancementtest::ProgramGlobals program{folder.path()};
+    enhancementtest::ProgramParts program{folder.path()};
+    jorv::test::FakeModeHost& host = program.host;
     QUBMacEnhancementDocument* document = nullptr;
-    QUBDrawView view;
+    QUBDrawView view{program.app};
     std::vector<std::uint8_t> loaded;
     std::vector<std::uint8_t> retouched;
 };
@@ -66,9 +69,9 @@ TEST_F(TouchUpSave, LeavingWithNoRestoresThePhotoAsLoaded)
 {
     openRetouched(enhancementtest::rgbPhoto(48, 32));
     platform::AlertTestHook answerNo(platform::Alert::AlternateReturn);
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
+    ASSERT_TRUE(program.modes().ChangeMode(CAppModeManager::kColorCorrect));
     EXPECT_EQ(touchUpBytesOf(*document->mCMBitmap()), loaded);
-    EXPECT_FALSE(CNormalMode::cloneTool()->hasSourceCopy()) << "the tool lets go of the photo";
+    EXPECT_FALSE(program.tools().cloneTool()->hasSourceCopy()) << "the tool lets go of the photo";
     EXPECT_FALSE(gUndoManager->CanUndo(document, 1));
 }
 
@@ -77,7 +80,7 @@ TEST_F(TouchUpSave, LeavingWithYesWritesTheRetouchedPhotoAndHandsItOver)
     openRetouched(enhancementtest::rgbPhoto(48, 32));
     host.saveAs = folder.filePath("retouched");
     platform::AlertTestHook answerYes(platform::Alert::DefaultReturn);
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+    ASSERT_TRUE(program.modes().ChangeMode(CAppModeManager::kLasso));
     const QString saved = folder.filePath("retouched.jrv");
     EXPECT_EQ(document->docName(), saved);
     EXPECT_EQ(tempfile(), saved);
@@ -95,10 +98,10 @@ TEST_F(TouchUpSave, LeavingWithYesWritesTheRetouchedPhotoAndHandsItOver)
 TEST_F(TouchUpSave, APhotoWithAlphaIsSavedWithItsAlphaAsRows)
 {
     auto& alphaDocument = program.open(enhancementtest::alphaPhoto(), folder.filePath("a.png"));
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
+    ASSERT_TRUE(program.modes().ChangeMode(CAppModeManager::kTouchUp));
     ASSERT_TRUE(alphaDocument.alphaData() || alphaDocument.mCMBitmap()->samplesPerPixel() == 4);
     host.saveAs = folder.filePath("alpha.jrv");
-    ASSERT_TRUE(g_AppModeManager->OnSave());
+    ASSERT_TRUE(program.modes().OnSave());
     CPicture back(folder.file("alpha.jrv").c_str(), OwnFormatKeys::firstFormatPassword().c_str(),
                   1u, false, true);
     ASSERT_NE(back.GetBits(), nullptr) << back.info.szLastError;
@@ -117,11 +120,11 @@ TEST_F(TouchUpSave, APhotoWithAlphaIsSavedWithItsAlphaAsRows)
 TEST_F(TouchUpSave, AFailedWriteStopsTheSwitchAndKeepsTheRetouching)
 {
     openRetouched(enhancementtest::rgbPhoto(48, 32));
-    ASSERT_TRUE(handover::writeTempFile(folder.path(), "/before.jpg"));
+    ASSERT_TRUE(platform::EnhancementTempFile::write("/before.jpg", folder.path()));
     host.saveAs = folder.filePath("missing/folder/out.jrv");
     platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
-    EXPECT_FALSE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
-    EXPECT_EQ(g_AppModeManager->currentKind(), int(CAppModeManager::kTouchUp));
+    EXPECT_FALSE(program.modes().ChangeMode(CAppModeManager::kColorCorrect));
+    EXPECT_EQ(program.modes().currentKind(), int(CAppModeManager::kTouchUp));
     EXPECT_EQ(tempfile(), QStringLiteral("/before.jpg"));
     EXPECT_EQ(document->docName(), folder.filePath("photo.png"));
     EXPECT_EQ(touchUpBytesOf(*document->mCMBitmap()), retouched);
@@ -133,7 +136,7 @@ TEST_F(TouchUpSave, CancellingTheSavePanelWritesNothing)
 {
     openRetouched(enhancementtest::rgbPhoto(48, 32));
     platform::AlertTestHook answerYes(platform::Alert::DefaultReturn);
-    EXPECT_FALSE(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
+    EXPECT_FALSE(program.modes().ChangeMode(CAppModeManager::kColorCorrect));
     EXPECT_EQ(touchUpBytesOf(*document->mCMBitmap()), retouched);
     EXPECT_TRUE(tempfile().isEmpty());
 }

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace enhancement;
-using enhancementtest::ZoomView;
+using jorv::test::FakeDocumentView;
 
 namespace {
 
@@ -147,7 +147,7 @@ TEST(PathNodes, CountsBeyondTheBlockAreNeverRead)
     EXPECT_EQ(path.GetBoundRect(), platform::Rect(0, 0, 80, 40));
     QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    const ZoomView view;
+    const jorv::test::FakeDocumentView view;
     path.draw(painter, &view);
     path.drawTracker(painter, &view);
 }
@@ -161,9 +161,9 @@ class PathToleranceTest : public ::testing::TestWithParam<Tolerance> {};
 
 TEST_P(PathToleranceTest, APointIsHitWithinTheToleranceOverTheZoom)
 {
-    enhancementtest::ProgramGlobals program;
-    QUBMacEnhancementDocument document(enhancementtest::rgbPhoto(10, 10));
-    ZoomView view(GetParam().zoom);
+    enhancementtest::ProgramParts program;
+    QUBMacEnhancementDocument document(program.app, enhancementtest::rgbPhoto(10, 10));
+    jorv::test::FakeDocumentView view(GetParam().zoom);
     document.setView(&view);
     auto* path = static_cast<CDrawBezier*>(document.addDrawObject(std::make_unique<CDrawBezier>()));
     path->m_nArrPts = {{100, 100}, {100, 100}, {300, 300}, {300, 300}, {300, 300}};
@@ -217,7 +217,7 @@ TEST(PathMoves, EveryPointFollowsTheRectanglesOrigin)
 
 TEST(PathArchive, APathReadsBackWithoutRegionPhotoAndItsBoundsAfterOneDrawing)
 {
-    enhancementtest::ProgramGlobals program;
+    enhancementtest::ProgramParts program;
     CDrawBezier path = built({{10, 10}, {60, 10}, {60, 40}});
     close(path);
     path.m_blColorCorrection = 1;
@@ -236,7 +236,7 @@ TEST(PathArchive, APathReadsBackWithoutRegionPhotoAndItsBoundsAfterOneDrawing)
     EXPECT_FALSE(back->m_PhotoTone.IsGrayscale);
     QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    const ZoomView view;
+    const jorv::test::FakeDocumentView view;
     back->draw(painter, &view);
     EXPECT_EQ(back->m_position, platform::Rect(10, 10, 50, 30));
 }

@@ -222,7 +222,7 @@ TEST_F(RegionPhotoTest, OnScreenAndInThePhotoTheRegionLiesTheRightWayUp)
 {
     const auto picture = straightPicture(12, 8, opaque);
     auto photo = photoOf(*picture);
-    enhancementtest::ZoomView view;
+    jorv::test::FakeDocumentView view;
     QImage screen(40, 30, QImage::Format_RGB32);
     screen.fill(Qt::white);
     {
@@ -251,7 +251,7 @@ TEST_F(RegionPhotoTest, ADeletedPictureDrawsAndBurnsNothing)
     const auto picture = straightPicture(6, 6, opaque);
     auto photo = photoOf(*picture);
     ASSERT_TRUE(QFile::remove(photo->m_szPhotoFileName));
-    enhancementtest::ZoomView view;
+    jorv::test::FakeDocumentView view;
     QImage screen(30, 20, QImage::Format_RGB32);
     screen.fill(Qt::white);
     {

@@ -45,15 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         CropCase{"past the bottom", {10, 900, 20, 20}, {0, 750, 320, 50}, {10, 150}},
         CropCase{"beyond the right edge", {1200, 10, 20, 20}, {1000, 0, 0, 320}, {0, 10}}));
 
-// The program's globals, an installed working folder and a document of an asymmetric photo.
+// The program's parts with a working folder and a document of an asymmetric photo.
 class RegionPictureTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.createTemp1Folder());
-        handover::WorkingFolder::install(&folder);
-    }
-    void TearDown() override { handover::WorkingFolder::install(nullptr); }
+    void SetUp() override { ASSERT_TRUE(folder.createTemp1Folder()); }
 
     // The colour and alpha of a picture's pixel (x, y from the top), whatever its samples.
     static std::array<int, 4> pixel(const QUBMacCMBitmap& bitmap, long x, long y)
@@ -71,10 +66,10 @@ protected:
         return QUBMacCMBitmap::fromFile(photo.m_szPhotoFileName, nullptr);
     }
 
-    enhancementtest::ProgramGlobals program;
     jorv::test::TempDir cache;
-    handover::WorkingFolder folder{cache.path()};
-    QUBMacEnhancementDocument document{enhancementtest::rgbPhoto(400, 300)};
+    enhancementtest::ProgramParts program{QString(), cache.path()};
+    handover::WorkingFolder& folder = program.workingFolder;
+    QUBMacEnhancementDocument document{program.app, enhancementtest::rgbPhoto(400, 300)};
 };
 
 TEST_F(RegionPictureTest, ARectanglesPictureIsThePhotoAroundItWithTheShapeAsAlpha)
@@ -91,7 +86,7 @@ TEST_F(RegionPictureTest, ARectanglesPictureIsThePhotoAroundItWithTheShapeAsAlph
     EXPECT_EQ(photo.m_nSharp, 4);
     EXPECT_EQ(photo.m_nBrightness, 12);
     EXPECT_TRUE(photo.m_blLock);
-    EXPECT_EQ(g_AppModeManager->tempFileCount(), 1);
+    EXPECT_EQ(program.modes().tempFileCount(), 1);
     const auto picture = readPicture(photo);
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->pixelsWide(), 400);
@@ -167,7 +162,7 @@ TEST_F(RegionPictureTest, SmallPathsGetNoPictureAndFailedWritesAnswerFalse)
     folder.remove();
     EXPECT_FALSE(shape->createPhotoObjForCorrection());
     EXPECT_EQ(shape->m_pPhoto, nullptr);
-    EXPECT_EQ(g_AppModeManager->tempFileCount(), 0);
+    EXPECT_EQ(program.modes().tempFileCount(), 0);
     // A shape beyond the photo crops to nothing.
     ASSERT_TRUE(folder.createTemp1Folder());
     shape->m_position = platform::Rect(900, 10, 20, 20);
@@ -176,7 +171,7 @@ TEST_F(RegionPictureTest, SmallPathsGetNoPictureAndFailedWritesAnswerFalse)
 
 TEST_F(RegionPictureTest, ASaveThatCannotMakeARegionsPictureStopsWithTheAlert)
 {
-    enhancementtest::RecordingHost host;
+    jorv::test::FakeModeHost& host = program.host;
     QUBMacEnhancementDocument& current = program.open(enhancementtest::rgbPhoto(60, 40),
                                                       cache.filePath("photo.png"));
     auto* shape = static_cast<CDrawRect*>(current.addDrawObject(std::make_unique<CDrawRect>()));
@@ -186,7 +181,7 @@ TEST_F(RegionPictureTest, ASaveThatCannotMakeARegionsPictureStopsWithTheAlert)
     host.saveAs = cache.filePath("saved");
     folder.remove();
     platform::AlertTestHook alerts;
-    EXPECT_FALSE(g_AppModeManager->OnSave());
+    EXPECT_FALSE(program.modes().OnSave());
     ASSERT_EQ(alerts.count(), 1);
     EXPECT_EQ(alerts.records().front().request.textKey,
               QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"));
@@ -194,7 +189,7 @@ TEST_F(RegionPictureTest, ASaveThatCannotMakeARegionsPictureStopsWithTheAlert)
 
     // With the folder back the region's picture is made and the photo saved.
     ASSERT_TRUE(folder.createTemp1Folder());
-    EXPECT_TRUE(g_AppModeManager->OnSave());
+    EXPECT_TRUE(program.modes().OnSave());
     EXPECT_NE(shape->m_pPhoto, nullptr);
     EXPECT_TRUE(QFileInfo::exists(cache.filePath("saved.jrv")));
 }

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace enhancement;
-using enhancementtest::ProgramGlobals;
+using enhancementtest::ProgramParts;
 
 namespace {
 
@@ -77,7 +77,7 @@ void writePathBody(platform::ArchiveWriter& body, qint32 count, qint32 handles, 
 TEST(SelectionFile, NoShapesNoFileAndUnfinishedPathsOnlyTheVersion)
 {
     jorv::test::TempDir folder;
-    ProgramGlobals program;
+    ProgramParts program;
     auto& document = program.open(enhancementtest::rgbPhoto(8, 6), folder.filePath("p.jpg"));
     const QString file = folder.filePath("p.lso");
     EXPECT_FALSE(document.saveLSOFile(file, selection::Version::Lasso));
@@ -212,7 +212,7 @@ TEST(SelectionFile, DamagedFilesAreRefusedAndTheDocumentStaysAsItWas)
          })},
     };
     jorv::test::TempDir folder;
-    ProgramGlobals program;
+    ProgramParts program;
     auto& document = program.open(enhancementtest::rgbPhoto(8, 6), folder.filePath("p.jpg"));
     document.addDrawObject(ellipse());
     for (const Case& c : cases) {
@@ -235,7 +235,7 @@ TEST(SelectionFile, DamagedFilesAreRefusedAndTheDocumentStaysAsItWas)
 TEST(SelectionFile, LoadedShapesAreRegionsOutsideTheLassoMode)
 {
     jorv::test::TempDir folder;
-    ProgramGlobals program;
+    ProgramParts program;
     auto& document = program.open(enhancementtest::rgbPhoto(8, 6), folder.filePath("p.jpg"));
     auto path = closedPath();
     path->m_blColorCorrection = 0;
@@ -255,7 +255,7 @@ TEST(SelectionFile, LoadedShapesAreRegionsOutsideTheLassoMode)
     EXPECT_EQ(loadedPath->document(), &document);
 
     document.removeAllObj();
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+    ASSERT_TRUE(program.modes().ChangeMode(CAppModeManager::kLasso));
     ASSERT_TRUE(document.loadLSOFile(file));
     EXPECT_EQ(dynamic_cast<const CDrawBezier*>(document.getObjects()[0].get())->m_blColorCorrection,
               0);

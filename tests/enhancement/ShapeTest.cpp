@@ -9,7 +9,7 @@
 
 using namespace enhancement;
 using enhancementtest::box;
-using enhancementtest::ZoomView;
+using jorv::test::FakeDocumentView;
 
 namespace {
 
@@ -92,22 +92,22 @@ TEST(ShapeHandles, TheHandleSquareShrinksWithTheZoomAndZeroCountsAsOne)
     CDrawRect shape;
     shape.m_position = box(100, 100, 50, 50);
     ASSERT_EQ(shape.nTrackerSize, 25);
-    const ZoomView two(2);
+    const jorv::test::FakeDocumentView two(2);
     EXPECT_EQ(shape.getHandleRect(7, &two), box(96.875, 96.875, 12.5, 12.5));
-    const ZoomView zero(0);
-    const ZoomView one(1);
+    const jorv::test::FakeDocumentView zero(0);
+    const jorv::test::FakeDocumentView one(1);
     EXPECT_EQ(shape.getHandleRect(7, &zero), shape.getHandleRect(7, &one));
     EXPECT_EQ(shape.getHandleRect(7, &one), box(93.75, 93.75, 25, 25));
 }
 
 TEST(ShapeHandles, TheRedrawnAreaGrowsBySixOverTheZoomPlusThree)
 {
-    enhancementtest::ProgramGlobals program;
-    QUBMacEnhancementDocument document(enhancementtest::rgbPhoto(20, 20));
+    enhancementtest::ProgramParts program;
+    QUBMacEnhancementDocument document(program.app, enhancementtest::rgbPhoto(20, 20));
     auto owned = std::make_unique<CDrawRect>();
     owned->m_position = box(0, 0, 10, 10);
     CDrawObj* shape = document.addDrawObject(std::move(owned));
-    ZoomView view(1);
+    jorv::test::FakeDocumentView view(1);
     document.setView(&view);
     EXPECT_EQ(shape->GetBoundRect(), box(-9, -9, 28, 28));
     view.m_zoom = 2;
@@ -141,7 +141,7 @@ TEST(ShapeHits, ASelectedShapeIsHitOnlyOnItsHandlesAndALockedOneNever)
 {
     CDrawRect shape;
     shape.m_position = box(0, 0, 100, 100);
-    const ZoomView view(1);
+    const jorv::test::FakeDocumentView view(1);
     EXPECT_EQ(shape.hitTest({50, 50}, &view, true), 0) << "body, away from the squares";
     EXPECT_EQ(shape.hitTest({50, 50}, &view, false), 1);
     EXPECT_EQ(shape.hitTest({101, 101}, &view, true), 3);

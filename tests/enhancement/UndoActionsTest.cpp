@@ -55,7 +55,7 @@ protected:
     // The select tool's press, drags and release as the view routes them.
     void selectDrag(const platform::Point& from, std::initializer_list<platform::Point> through)
     {
-        g_AppModeManager->SelectTool(drawAction::select);
+        program.modes().SelectTool(drawAction::select);
         CDrawTool* tool = view.activeTool();
         ASSERT_NE(tool, nullptr);
         view.onLButtonDown({}, from);
@@ -67,9 +67,10 @@ protected:
         view.onLButtonUp({}, last);
     }
 
-    enhancementtest::ProgramGlobals program;
+    jorv::test::TempDir cache;
+    enhancementtest::ProgramParts program{QString(), cache.path()};
     QUBMacEnhancementDocument& document;
-    QUBDrawView view;
+    QUBDrawView view{program.app};
 };
 
 TEST_F(UndoActionsTest, AnAddedShapeLeavesAndComesBackSelected)
@@ -184,10 +185,7 @@ TEST_F(UndoActionsTest, AnEditKeepsTheValuesBeforeAndAfter)
 
 TEST_F(UndoActionsTest, TurningARegionOffKeepsItsPhotosSettingsInTheShape)
 {
-    jorv::test::TempDir cache;
-    handover::WorkingFolder folder{cache.path()};
-    ASSERT_TRUE(folder.createTemp1Folder());
-    handover::WorkingFolder::install(&folder);
+    ASSERT_TRUE(program.workingFolder.createTemp1Folder());
     CDrawRect* shape = addRect(box(10, 10, 40, 40));
     shape->m_blColorCorrection = 1;
     view.select(shape, false);
@@ -202,7 +200,6 @@ TEST_F(UndoActionsTest, TurningARegionOffKeepsItsPhotosSettingsInTheShape)
     EXPECT_EQ(shape->m_PhotoTone.brightness, 35);
     EXPECT_EQ(shape->m_PhotoFilter.Feather, 12);
     EXPECT_TRUE(shape->m_PhotoTone.IsGrayscale);
-    handover::WorkingFolder::install(nullptr);
 }
 
 TEST_F(UndoActionsTest, UndoingADeletePutsEveryShapeBackAtItsPlace)
@@ -243,7 +240,8 @@ TEST_F(UndoActionsTest, UndoingADeletePutsEveryShapeBackAtItsPlace)
 
 TEST_F(UndoActionsTest, MakingTheBackgroundRegionShowsTheColourPanelOnce)
 {
-    enhancementtest::RecordingHost host;
+    jorv::test::FakeModeHost& host = program.host;
+    host.calls.clear();
     EXPECT_EQ(view.onBezierMessage(1, 0), 1);
     EXPECT_EQ(view.onBezierMessage(1, 0), 0) << "it is there already";
     EXPECT_EQ(host.calls.count(QStringLiteral("colour panel")), 1);

@@ -17,41 +17,6 @@ using namespace enhancement;
 
 namespace {
 
-// Records every request as one line.
-class RecordingPanels : public IEnhancementSidebar, public IColourCorrectionPanel {
-public:
-    RecordingPanels()
-    {
-        IEnhancementSidebar::install(this);
-        IColourCorrectionPanel::install(this);
-    }
-    ~RecordingPanels() override
-    {
-        IEnhancementSidebar::install(nullptr);
-        IColourCorrectionPanel::install(nullptr);
-    }
-    void setEnter(int enter) override { calls << QStringLiteral("enter %1").arg(enter); }
-    void setButtonState(SideButton button, int state) override
-    {
-        calls << QStringLiteral("state %1 %2").arg(int(button)).arg(state);
-    }
-    void setButtonEnabled(SideButton button, bool enabled) override
-    {
-        calls << QStringLiteral("enabled %1 %2").arg(int(button)).arg(enabled);
-    }
-    void setEnhConvertStatus(int status) override
-    {
-        calls << QStringLiteral("convert %1").arg(status);
-    }
-    void enableControls(bool enabled) override
-    {
-        calls << QStringLiteral("controls %1").arg(enabled);
-    }
-    void setValue(CDrawObj*) override { calls << QStringLiteral("value"); }
-
-    QStringList calls;
-};
-
 QString state(SideButton button, int on)
 {
     return QStringLiteral("state %1 %2").arg(int(button)).arg(on);
@@ -59,9 +24,12 @@ QString state(SideButton button, int on)
 
 TEST(Updaters, ARegionWithoutItsPhotoDisablesTheSettingsAndLeavesConvertEnabled)
 {
-    enhancementtest::ProgramGlobals program;
-    ASSERT_EQ(g_AppModeManager->currentKind(), CAppModeManager::kColorCorrect);
-    RecordingPanels panels;
+    // The shapes tell the panels of their document's program.
+    enhancementtest::ProgramParts program;
+    program.open(enhancementtest::rgbPhoto(4, 4), QString());
+    ASSERT_EQ(program.modes().currentKind(), CAppModeManager::kColorCorrect);
+    jorv::test::FakeEnhancementPanels& panels = program.fakes;
+    panels.calls.clear();
     CDrawRect region;
     region.m_blColorCorrection = 1;
     region.onSelect();
@@ -89,12 +57,30 @@ TEST(Updaters, ARegionWithoutItsPhotoDisablesTheSettingsAndLeavesConvertEnabled)
     EXPECT_TRUE(panels.calls.isEmpty());
 }
 
+TEST(Updaters, TheBackgroundRegionKeepsTheSettingsClosed)
+{
+    // It is shown grey as a cue and never saved: nothing of it is to be corrected.
+    enhancementtest::ProgramParts program;
+    program.open(enhancementtest::rgbPhoto(4, 4), QString());
+    jorv::test::FakeEnhancementPanels& panels = program.fakes;
+    panels.calls.clear();
+    CDrawRect background;
+    background.m_bIsBg = 1;
+    background.m_blColorCorrection = 1;
+    background.m_pPhoto = std::make_unique<CDrawPhoto>();
+    background.onSelect();
+    EXPECT_TRUE(panels.calls.contains(QStringLiteral("controls 0")));
+    EXPECT_FALSE(panels.calls.contains(QStringLiteral("controls 1")));
+    EXPECT_TRUE(panels.calls.contains(state(SideButton::otlShowProp, 0)));
+}
+
 TEST(Updaters, AShapeInLassoModeLeavesThePanelsAlone)
 {
-    enhancementtest::ProgramGlobals program;
-    enhancementtest::RecordingHost host;
-    ASSERT_TRUE(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
-    RecordingPanels panels;
+    enhancementtest::ProgramParts program;
+    program.open(enhancementtest::rgbPhoto(4, 4), QString());
+    ASSERT_TRUE(program.modes().ChangeMode(CAppModeManager::kLasso));
+    jorv::test::FakeEnhancementPanels& panels = program.fakes;
+    panels.calls.clear();
     CDrawRect shape;
     shape.onSelect();
     CDrawBezier path;
@@ -104,29 +90,29 @@ TEST(Updaters, AShapeInLassoModeLeavesThePanelsAlone)
 
 TEST(Updaters, ToolsSetTheirButtonsAndTheFreeHandClearsNothing)
 {
-    RecordingPanels panels;
-    CSelTool_UIupdater().Update_UI_Tool_OnEnter();
+    jorv::test::FakeEnhancementPanels panels;
+    CSelTool_UIupdater(panels.sidebar).Update_UI_Tool_OnEnter();
     EXPECT_EQ(panels.calls,
               (QStringList{QStringLiteral("enter 0"), state(SideButton::otlSelectE, 1),
                            state(SideButton::otlSelectL, 1)}));
     panels.calls.clear();
-    CBezierTool_UIupdater().Update_UI_Tool_OnLeave();
+    CBezierTool_UIupdater(panels.sidebar).Update_UI_Tool_OnLeave();
     EXPECT_EQ(panels.calls,
               (QStringList{QStringLiteral("enter 0"), state(SideButton::otlPen, 0),
                            state(SideButton::otlLasso, 0)}));
     panels.calls.clear();
-    CFreeHandTool_UIupdater().Update_UI_Tool_OnEnter();
+    CFreeHandTool_UIupdater(panels.sidebar).Update_UI_Tool_OnEnter();
     EXPECT_EQ(panels.calls, QStringList{state(SideButton::otlFreehand, 1)});
     panels.calls.clear();
     CCloneTool_UIupdater().Update_UI_Tool_OnEnter();
-    CPhoto_UIupdater().Update_UIOnEnter(nullptr);
+    CPhoto_UIupdater(panels.colour).Update_UIOnEnter(nullptr);
     EXPECT_EQ(panels.calls, QStringList{QStringLiteral("value")});
 }
 
 TEST(Updaters, TheToolBoxTellsTheToolsWhenTheyChange)
 {
-    RecordingPanels panels;
-    CToolBox box;
+    jorv::test::FakeEnhancementPanels panels;
+    CToolBox box(panels.panels());
     EXPECT_EQ(box.GetActiveTool(), nullptr);
     std::vector<drawAction> order;
     for (const auto& tool : box.tools())
@@ -157,8 +143,8 @@ TEST(Updaters, TheToolBoxTellsTheToolsWhenTheyChange)
 // The free hand leaves the other selection buttons alone; the wand clears them first.
 TEST(Updaters, TheLassoToolsSetTheirSideButtons)
 {
-    RecordingPanels panels;
-    CToolBox box;
+    jorv::test::FakeEnhancementPanels panels;
+    CToolBox box(panels.panels());
     box.SetActiveTool(freeHand);
     EXPECT_EQ(panels.calls, (QStringList{state(SideButton::otlFreehand, 1)}));
     panels.calls.clear();

@@ -17,7 +17,6 @@ struct Case {
     int kind;
     int colordlg;
     int touchupdlg;
-    bool converting;
     double sideWidth;
     double propertiesHeight;
     std::optional<Rect> properties;
@@ -37,7 +36,6 @@ WindowArrangementInput input(const Case& c, double titleBars)
     in.kind = c.kind;
     in.colordlg = c.colordlg;
     in.touchupdlg = c.touchupdlg;
-    in.sidePanelConverting = c.converting;
     in.paletteTitleBar = titleBars;
     in.documentTitleBar = titleBars;
     return in;
@@ -60,48 +58,45 @@ void expectRect(const std::optional<Rect>& actual, const std::optional<Rect>& ex
 TEST(WindowArrangement, EveryModeAndPanelAt1440By900WithTitleBars)
 {
     // H = 878 - 60 + 32 = 850.
+    // In colour correction the settings panel's room is kept whether the panel is shown or not.
     const Case cases[] = {
-        {"colour, no panel",
+        {"colour, no panels",
          2,
          0,
          0,
-         false,
          0,
          0,
-         std::nullopt,
+         Rect(0, 0, 1440, 0),
          Rect(0, 0, 1440, 850),
-         Zoom::FitToSize,
-         {1440, 850},
-         true},
+         Zoom::FitToScreen,
+         {},
+         false},
         {"colour, side panel",
          2,
          0,
          0,
-         false,
          200,
          0,
-         std::nullopt,
-         Rect(200, 0, 1240, 850),
-         Zoom::FitToSize,
-         {1240, 850},
-         true},
-        {"colour, converting",
-         2,
-         0,
-         0,
-         true,
-         200,
-         0,
-         std::nullopt,
+         Rect(200, 0, 1240, 0),
          Rect(200, 0, 1240, 850),
          Zoom::FitToScreen,
          {},
-         true},
+         false},
+        {"colour, settings hidden",
+         2,
+         0,
+         0,
+         200,
+         180,
+         Rect(200, 0, 1240, 180),
+         Rect(200, 180, 1240, 670),
+         Zoom::FitToScreen,
+         {},
+         false},
         {"colour, settings shown",
          2,
          1,
          0,
-         false,
          200,
          180,
          Rect(200, 0, 1240, 180),
@@ -113,7 +108,6 @@ TEST(WindowArrangement, EveryModeAndPanelAt1440By900WithTitleBars)
          1,
          0,
          0,
-         false,
          200,
          0,
          std::nullopt,
@@ -121,23 +115,11 @@ TEST(WindowArrangement, EveryModeAndPanelAt1440By900WithTitleBars)
          Zoom::FitToSize,
          {1240, 850},
          true},
-        {"touch-up",
-         0,
-         0,
-         0,
-         false,
-         200,
-         0,
-         std::nullopt,
-         Rect(200, 0, 1240, 850),
-         Zoom::None,
-         {},
-         true},
+        {"touch-up", 0, 0, 0, 200, 0, std::nullopt, Rect(200, 0, 1240, 850), Zoom::None, {}, true},
         {"touch-up, properties shown",
          0,
          0,
          1,
-         false,
          200,
          150,
          Rect(0, 0, 1440, 150),
@@ -149,7 +131,6 @@ TEST(WindowArrangement, EveryModeAndPanelAt1440By900WithTitleBars)
          0,
          0,
          2,
-         false,
          200,
          150,
          std::nullopt,
@@ -161,7 +142,6 @@ TEST(WindowArrangement, EveryModeAndPanelAt1440By900WithTitleBars)
          2,
          5,
          0,
-         false,
          200,
          150,
          std::nullopt,
@@ -191,7 +171,7 @@ TEST(WindowArrangement, TheDocumentsContentStartsWhereThePaletteEnds)
     // tile: in both the photo's window begins right under the palette's content.
     for (const double titleBars : {22.0, 0.0}) {
         SCOPED_TRACE(titleBars);
-        const Case colour{"colour", 2, 0, 0, false, 0, 0, {}, {}, Zoom::None, {}, true};
+        const Case colour{"colour", 2, 0, 0, 0, 0, {}, {}, Zoom::None, {}, true};
         const WindowArrangement out = arrangeWindows(input(colour, titleBars));
         ASSERT_TRUE(out.document);
         EXPECT_DOUBLE_EQ(out.document->maxY() - titleBars, out.palette.minY());
@@ -202,7 +182,7 @@ TEST(WindowArrangement, TheDocumentsContentStartsWhereThePaletteEnds)
 
 TEST(WindowArrangement, WithoutADocumentOnlyThePaletteAndSidePanelMove)
 {
-    Case colour{"colour", 2, 0, 0, false, 200, 0, {}, {}, Zoom::None, {}, false};
+    Case colour{"colour", 2, 0, 0, 200, 0, {}, {}, Zoom::None, {}, false};
     WindowArrangementInput in = input(colour, 22);
     in.hasDocument = false;
     const WindowArrangement out = arrangeWindows(in);

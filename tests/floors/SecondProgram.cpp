@@ -1,13 +1,13 @@
-// A second program of the family at its smallest: what the editor, the enhancement tool and the
-// viewer will link (the image library, the thumbnail list, the shared widgets, the settings, the
-// effect kernels and the order texts) and nothing of the designer; the test "floors" checks its
-// link line. Run as a test, it uses each library once and answers 0 when each did its work.
+// A second program of the family at its smallest: what the image viewer links (the image library,
+// the thumbnail list, the shared widgets, the gradient and the platform) and nothing of the
+// designer; the test "floors" checks its link line. Run as a test, it uses each library once and
+// answers 0 when each did its work.
 #include "TestEnvironment.h"
 
 #include "PictureLib/picture/CPicture.h"
-#include "effects/kernels/GBlur.h"
-#include "export/order/OrderFormChecks.h"
+#include "panels/gradient/TEDrawGradient.h"
 #include "panels/widgets/TextField.h"
+#include "platform/BitmapContext.h"
 #include "platform/CProfileStore.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"
@@ -36,7 +36,7 @@ void check(bool passed, const char* what)
 
 // A 24-bit picture, black on the left half and white on the right, saved and read back by the
 // image library.
-void pictureAndBlur(const QString& path)
+void picture(const QString& path)
 {
     CPicture made(kWidth, kHeight, 24, PICTURE_FORMAT_PNG);
     for (int row = 0; row < kHeight; ++row) {
@@ -52,16 +52,28 @@ void pictureAndBlur(const QString& path)
           "the image library reads the picture");
     check(read.head.biWidth == kWidth && read.head.biHeight == kHeight,
           "the picture read has the size written");
-    if (!read.GetBits())
-        return;
-
-    // The blur softens the edge between the halves: both sides of it turn grey.
-    GBlur(read.GetBits(), kWidth, kHeight, 3, 3, int(read.info.dwEffWidth), 3);
     const std::uint8_t* middle = read.GetBits(kHeight / 2);
-    const std::uint8_t left = middle[(kWidth / 2 - 1) * 3];
-    const std::uint8_t right = middle[kWidth / 2 * 3];
-    check(left > 0 && left < 255 && right > 0 && right < 255 && left < right,
-          "the Gaussian blur softens the edge");
+    check(middle && middle[0] == 0 && middle[(kWidth - 1) * 3] == 255,
+          "the picture read holds the pixels written");
+}
+
+// A black-to-white gradient filled across a bitmap: it brightens from left to right.
+void gradient()
+{
+    QImage image(kWidth, 1, QImage::Format_RGBA8888_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        platform::BitmapContext context(image);
+        platform::CurrentContextScope current(context);
+        TEDrawGradient::gradientWithBeginningColor(platform::Color(0, 0, 0),
+                                                   platform::Color(1, 1, 1))
+            .fillRect(platform::Rect(0, 0, kWidth, 1), 0.0f);
+    }
+    const int left = qRed(image.pixel(1, 0));
+    const int middle = qRed(image.pixel(kWidth / 2, 0));
+    const int right = qRed(image.pixel(kWidth - 2, 0));
+    check(left < middle && middle < right && left < 32 && right > 223,
+          "the gradient brightens across the bitmap");
 }
 
 void thumbnailList(const QString& folder, QWidget& window)
@@ -102,12 +114,6 @@ void settings()
           "the profile reads the entry back");
 }
 
-void orderTexts()
-{
-    check(OrderFormChecks::validateEMailID("anna@example.org"), "a valid e-mail address passes");
-    check(!OrderFormChecks::validateEMailID("anna"), "an e-mail address without @ fails");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -118,10 +124,10 @@ int main(int argc, char** argv)
     QWidget window;
     window.resize(480, 360);
 
-    pictureAndBlur(folder.filePath("picture.png"));
+    picture(folder.filePath("picture.png"));
+    gradient();
     thumbnailList(folder.path(), window);
     sharedWidget(window);
     settings();
-    orderTexts();
     return failures == 0 ? 0 : 1;
 }

@@ -179,6 +179,68 @@ TEST_F(MessageFlood, HeldConnectionsLeaveQuestionsAnswered)
     EXPECT_LE(server.connectionCount(), platform::MessageServer::kMaxConnections);
 }
 
+// A peer that has connected and not yet written its question is not idle: a flood of held
+// connections arriving meanwhile does not push it out, and its question, written afterwards, is
+// answered.
+TEST_F(MessageFlood, AQuestionConnectedJustBeforeAFloodIsStillAnswered)
+{
+    QLocalSocket asker;
+    asker.connectToServer(server.socketPath());
+    ASSERT_TRUE(asker.waitForConnected(1000));
+    QElapsedTimer clock;
+    clock.start();
+    while (server.connectionCount() < 1 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(server.connectionCount(), 1);
+    jorv::test::ConnectionFlood flood(server.socketPath(),
+                                      3 * platform::MessageServer::kMaxConnections);
+    ASSERT_TRUE(flood.waitUntilMade());
+    asker.write(
+        platform::MessageFormat::frame(QByteArray("Qview") + "VIEW" + QByteArray("/a\0", 3)));
+    QByteArray answer;
+    clock.restart();
+    while (answer.size() < 8 && asker.state() == QLocalSocket::ConnectedState
+           && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        asker.waitForReadyRead(10);
+        answer += asker.readAll();
+    }
+    answer += asker.readAll();
+    EXPECT_EQ(answer, platform::MessageFormat::frame(QByteArray("yes\0", 4)));
+}
+
+// A question's handler that runs an event loop (as an alert does) while its peer gives up and
+// goes: the connection is freed meanwhile, the answer goes to nobody, and the server goes on.
+TEST_F(MessageFlood, AHandlerOutlivedByItsPeerAnswersNobody)
+{
+    std::atomic<bool> gaveUp = false;
+    bool handled = false;
+    server.setQuestionHandler("aevt", "rapp", [&](const QByteArray&) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!gaveUp && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The dropped connection's deferred deletion runs, as an alert's own event loop runs it.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        handled = true;
+        return QByteArray("ok");
+    });
+    const auto answer = whileServing([&] {
+        auto reply = platform::MessageClient::ask("com.Jorv.Test", "aevt", "rapp", {}, 300,
+                                                  folder.path());
+        gaveUp = true;
+        return reply;
+    });
+    EXPECT_FALSE(answer);
+    QElapsedTimer clock;
+    clock.start();
+    while (!handled && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(ask(), QByteArray("yes\0", 4));
+}
+
 TEST(DistributedNotificationCenter, NotificationsNobodyHoldsAreNotKept)
 {
     platform::DistributedNotificationCenter center;

@@ -2,11 +2,15 @@
 #include "platform/Strings.h"
 
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 
 using platform::Strings;
 
@@ -27,6 +31,30 @@ TEST(Strings, LooksUpTheProgramsTable)
     EXPECT_EQ(Strings::localized("IDS_DUMMY_PHOTO1"), "H.jpg");
     EXPECT_EQ(Strings::localized("IDS_RESTRIC_800x600"),
               QString::fromUtf8("Jorv needs a screen of at least 1024 × 768 pixels."));
+}
+
+// The running program's own table, named after its executable, lies over the shared one: its keys
+// replace the shared texts, the others stay. A fresh copy of this executable runs it, since the
+// table is read once per process.
+TEST(StringsDeathTest, TheProgramsOwnTableLiesOverTheSharedOne)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            jorv::test::TempDir programs;
+            const QString executable
+                = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+            const QString own = programs.filePath("strings/" + executable + ".strings");
+            jorv::test::writeAll(programs.filePath("strings/en.strings"),
+                                 "\"KEY_A\" = \"shared a\";\n\"KEY_B\" = \"shared b\";\n");
+            jorv::test::writeAll(own, "\"KEY_B\" = \"own b\";\n");
+            qputenv("JORV_PROGRAMS_DIR", programs.path().toUtf8());
+            const bool read = Strings::programTablePath() == own
+                && Strings::localized("KEY_A") == "shared a"
+                && Strings::localized("KEY_B") == "own b";
+            std::exit(read ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Strings, MissingKeyAnswersTheKey)

@@ -4,7 +4,7 @@
 
 #include "viewer/LaunchTable.h"
 
-#include "platform/HandOverFile.h"
+#include "platform/HandOverFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,7 +23,7 @@ protected:
     {
         qputenv("JORV_PROGRAMS_DIR", programs.path().toUtf8());
         for (const char* name : {"EdtrTempfile", "MailerTempfile", "FTPTempfile"})
-            QFile::remove(platform::HandOverFile::path(QString::fromLatin1(name)));
+            QFile::remove(platform::HandOverFiles::path(QString::fromLatin1(name)));
     }
     void TearDown() override { qunsetenv("JORV_PROGRAMS_DIR"); }
 
@@ -50,10 +50,10 @@ protected:
     }
     static std::optional<QStringList> handedOver(const char* name)
     {
-        QFile file(platform::HandOverFile::path(QString::fromLatin1(name)));
+        QFile file(platform::HandOverFiles::path(QString::fromLatin1(name)));
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        return platform::HandOverFile::readPaths(file.readAll());
+        return platform::HandOverFiles::decodePaths(file.readAll());
     }
 
     jorv::test::TempDir programs;
@@ -68,7 +68,7 @@ TEST_F(LaunchTableTest, TheSelectionIsHandedOverInListOrder)
     EXPECT_TRUE(LaunchTable::launchWithHandOver(kEditorRow, paths));
     EXPECT_TRUE(started("JorvEditor"));
     EXPECT_EQ(handedOver("EdtrTempfile"), paths);
-    EXPECT_EQ(QFileInfo(platform::HandOverFile::path("EdtrTempfile")).permissions()
+    EXPECT_EQ(QFileInfo(platform::HandOverFiles::path("EdtrTempfile")).permissions()
                   & (QFile::ReadOther | QFile::ReadGroup),
               QFile::Permissions());
 }

@@ -5,6 +5,7 @@
 
 #include "pageview/document/QUBDocument.h"
 
+#include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 
 CAlbumManager* ControllerExportDialogHost::album()
@@ -94,6 +95,7 @@ void ControllerExportDialogHost::forgetDialog(IExportDialog* dialog)
 
 void ControllerExportDialogHost::launchViewer()
 {
-    if (platform::ProgramLauncher::isInstalled(QStringLiteral("Jorv Viewer.app")))
+    if (platform::ProgramLauncher::isInstalled(
+            platform::ProgramFacts::name(platform::ProgramNames::kViewer)))
         m_controller.launchXOLViewer();
 }

@@ -42,6 +42,7 @@
 #include "platform/MessageChannel.h"
 #include "platform/Places.h"
 #include "platform/ProgramFacts.h"
+#include "platform/ProgramStart.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 
@@ -59,7 +60,7 @@ namespace {
 
 QUBController* g_controller = nullptr;
 
-const QString kDesignerBundle = QStringLiteral("Jorv Designer.app");
+const QString kDesignerBundle = platform::ProgramFacts::name(platform::ProgramNames::kDesigner);
 
 // The document controller of the lower libraries, answered from the page windows.
 class PageWindowsDocumentController : public IDocumentController, public IUndoDocumentRoute {
@@ -295,10 +296,7 @@ void QUBController::registerNotifications()
     m_server->setQuestionHandler("view", "VIEW",
                                  [this](const QByteArray& data) { return replyForEvent(data); });
     // A second start of the designer asks this one to come forward.
-    m_server->setQuestionHandler("aevt", "rapp", [this](const QByteArray&) {
-        comeForward();
-        return QByteArray("ok");
-    });
+    platform::ProgramStart::answerQuestions(*m_server, {[this] { comeForward(); }, {}, {}});
     m_notifications->attach(*m_server);
     if (!m_server->listen())
         qCWarning(lcApp) << "The designer does not receive messages of its sibling programs";

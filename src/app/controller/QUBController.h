@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
+class AboutWindow;
 class ControllerPanelHost;
 namespace albumsetup {
 class IAlbumPageOperations;
@@ -225,7 +226,7 @@ public:
     void onShowColorBalance();
     void onOpenAlbumClick();
     void showAboutDlg();
-    QWidget* aboutWindow() const { return m_aboutWindow; }
+    QWidget* aboutWindow() const;
     QMenuBar* getMainMenu() const;
 
     // ---- View menu ----
@@ -648,7 +649,7 @@ private:
     int m_nSystemUIMode = 0;
     int m_nSystemUIOptions = 0;
     std::unique_ptr<CDesignerMenu> m_menu;
-    QPointer<QWidget> m_aboutWindow;
+    QPointer<AboutWindow> m_aboutWindow;
     QPointer<QMenu> m_guideLineMenu;
     platform::Rect m_rectTRuler;
     platform::Rect m_rectLRuler;

@@ -3,51 +3,34 @@
 #include "app/controller/QUBController.h"
 #include "app/windows/QUBDummyWindowController.h"
 
-#include "platform/Places.h"
+#include "panels/widgets/AboutWindow.h"
 #include "platform/ProgramFacts.h"
 #include "platform/Strings.h"
 
-#include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPixmap>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
-QLabel* addLabel(QWidget& window, QVBoxLayout& layout, const char* name)
+AboutWindow* makeAboutWindow(QWidget* parent)
 {
-    auto* label = new QLabel(&window);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignHCenter);
-    layout.addWidget(label);
-    return label;
-}
-
-QDialog* makeAboutWindow(QWidget* parent)
-{
-    auto* window = new QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    auto* window = new AboutWindow(QStringLiteral("About Jorv Designer"), parent);
     window->setObjectName(QStringLiteral("QUBMacAboutDlg"));
-    window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->setWindowTitle(platform::Strings::localized(QStringLiteral("About Jorv Designer")));
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 16);
-    layout->setSpacing(6);
-    // The picture fills the top edge to edge; the texts stand centred below it.
-    QLabel* image = addLabel(*window, *layout, "otlAboutImage");
-    image->setAlignment(Qt::AlignCenter);
-    layout->addSpacing(6);
-    QLabel* name = addLabel(*window, *layout, "otlName");
+    window->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The program's name stands between the picture and the version.
+    auto* name = new QLabel(platform::Strings::localized(QStringLiteral("Jorv Designer")), window);
+    name->setObjectName(QStringLiteral("otlName"));
+    name->setAlignment(Qt::AlignHCenter);
     QFont bold = name->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.4);
     name->setFont(bold);
-    name->setText(platform::Strings::localized(QStringLiteral("Jorv Designer")));
-    addLabel(*window, *layout, "otlVersion");
-    addLabel(*window, *layout, "otlConfigVer");
-    // The box keeps the size its contents need; it is never squeezed below the picture.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = static_cast<QVBoxLayout*>(window->layout());
+    layout->insertWidget(layout->indexOf(window->otlVersion), name);
+    auto* configVersion = new QLabel(window);
+    configVersion->setObjectName(QStringLiteral("otlConfigVer"));
+    configVersion->setAlignment(Qt::AlignHCenter);
+    window->rows().addWidget(configVersion);
     return window;
 }
 
@@ -57,25 +40,16 @@ void QUBController::showAboutDlg()
 {
     if (!m_aboutWindow)
         m_aboutWindow = makeAboutWindow(m_backdrop ? m_backdrop->window() : nullptr);
-    QWidget& window = *m_aboutWindow;
-    if (const auto facts = platform::ProgramFacts::forBundle(QStringLiteral("Jorv Designer.app")))
-        window.findChild<QLabel*>(QStringLiteral("otlVersion"))
-            ->setText(QStringLiteral("Ver ") + facts->version);
+    AboutWindow& window = *m_aboutWindow;
+    window.setVersion(platform::ProgramFacts::name(platform::ProgramNames::kDesigner));
     auto* configVersion = window.findChild<QLabel*>(QStringLiteral("otlConfigVer"));
     configVersion->setText(m_parts.dialogs->jorvVerNo());
     configVersion->setVisible(!configVersion->text().isEmpty());
-    const QString imageName = platform::Strings::localized(QStringLiteral("ABT_FILE_PATH"));
-    const QPixmap picture(platform::Places::path(platform::Place::Resources) + QLatin1Char('/')
-                          + imageName);
-    if (!picture.isNull()) {
-        auto* image = window.findChild<QLabel*>(QStringLiteral("otlAboutImage"));
-        image->setPixmap(picture);
-        image->setFixedSize(picture.deviceIndependentSize().toSize());
-    }
-    window.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-    window.show();
-    window.raise();
-    window.activateWindow();
+    window.setPicture(AboutWindow::picturePath());
+    window.present();
+}
+
+QWidget* QUBController::aboutWindow() const
+{
+    return m_aboutWindow;
 }

@@ -8,33 +8,21 @@
 #include "pageobjects/CPaintPhoto.h"
 #include "platform/Alert.h"
 #include "platform/Document.h"
+#include "platform/EditorFileList.h"
+#include "platform/EnhancementTempFile.h"
 #include "platform/Fs.h"
-#include "platform/HandOverPath.h"
+#include "platform/HandOverFiles.h"
 #include "platform/MessageChannel.h"
 #include "platform/Places.h"
 #include "platform/PreferencesStore.h"
+#include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
-
-// Hand-over files are small; anything larger is not one of ours.
-constexpr qint64 kMaxHandOverBytes = 1024 * 1024;
-
-// The bytes of a hand-over file that is a regular file of sensible size; nothing otherwise.
-std::optional<QByteArray> readHandOverFile(const QString& path)
-{
-    if (!platform::Fs::isRegularFile(path, platform::LinkMode::NoFollow))
-        return std::nullopt;
-    QFile file(path);
-    if (file.size() > kMaxHandOverBytes || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
 
 // A path from a hand-over file is applied only when it names an existing regular file.
 bool isUsablePath(const QString& path)
@@ -60,7 +48,7 @@ void replacePhotoOf(CAlbumManager* album, CPaintObj& object, const QString& oldP
 
 QString QUBController::handOverFolder()
 {
-    return platform::Fs::scratchFolder();
+    return platform::HandOverFiles::folder();
 }
 
 void QUBController::setViewEnh(IDesignerView* view)
@@ -85,21 +73,21 @@ void QUBController::launchProgram(const QString& bundleName, const QString& fail
 void QUBController::onSystemReportBtnClk()
 {
     writeReporterPreferences();
-    launchProgram(QStringLiteral("Jorv Reporter.app"),
+    launchProgram(platform::ProgramFacts::name(platform::ProgramNames::kReporter),
                   QStringLiteral("Could not generate system report"));
 }
 
 void QUBController::launchXOLViewer()
 {
     m_bViwerIsRunning = true;
-    launchProgram(QStringLiteral("Jorv Viewer.app"),
+    launchProgram(platform::ProgramFacts::name(platform::ProgramNames::kViewer),
                   QStringLiteral("Could not launch Jorv Viewer"));
 }
 
 void QUBController::launchXOLEditor()
 {
     if (IDesignerView* view = currentView())
-        view->performAction(QStringLiteral("onOpenWithXOLEditor:"));
+        view->onOpenWithXOLEditor();
 }
 
 void QUBController::launchXOLEnhancement()
@@ -134,39 +122,32 @@ void QUBController::writeReporterPreferences()
 
 void QUBController::applyEditorFileList()
 {
-    const QString path = handOverFolder() + QStringLiteral("/EditorfileList");
-    const auto bytes = readHandOverFile(path);
-    if (!bytes)
-        return;
     // The editor writes UTF-8; a list that is not valid UTF-8 names no photo of ours.
-    const auto text = platform::decodeUtf8Strict(*bytes);
-    if (!text) {
-        QFile::remove(path);
+    const auto pairs = platform::EditorFileList::take(handOverFolder());
+    if (!pairs)
         return;
+    std::vector<IDesignerView::PhotoReplacement> usable;
+    for (const auto& pair : *pairs) {
+        if (isUsablePath(pair.second))
+            usable.push_back(pair);
     }
-    const QStringList pieces = text->split(QLatin1Char('\n'));
-    const qsizetype pairs = (pieces.size() - 1) / 2;
-    IDesignerView* view = viewEnh();
-    for (qsizetype i = 0; i < pairs && view; ++i) {
-        const QString& oldPath = pieces[2 * i];
-        const QString& newPath = pieces[2 * i + 1];
-        if (!isUsablePath(newPath))
+    if (usable.empty())
+        return;
+    // The views that handed photos over replace them, whatever is selected now.
+    for (IPageDocument* document : m_parts.pageWindows->documents()) {
+        IDesignerView* view = m_parts.pageWindows->viewOf(document);
+        if (!view)
             continue;
-        for (CPaintObj* object : view->selection()) {
-            if (object->getPhotoFileName() != oldPath)
-                continue;
-            replacePhotoOf(m_ptrAlbumData.get(), *object, oldPath, newPath);
-            view->invalObj(object);
+        const auto replaced = view->replaceHandedOverPhotos(usable);
+        for (const auto& [oldPath, newPath] : replaced) {
+            if (m_ptrAlbumData) {
+                m_ptrAlbumData->removeFromFileList(oldPath, true);
+                m_ptrAlbumData->addToFileList(newPath, true);
+            }
         }
-    }
-    if (view) {
-        if (IPageDocument* document = view->qubDocument()) {
-            document->updateChangeCount(platform::ChangeDone);
+        if (!replaced.empty())
             view->setAcceptsMouseMovedEvents(true);
-        }
-        view->performAction(QStringLiteral("setNeedsDisplay:"));
     }
-    QFile::remove(path);
 }
 
 void QUBController::refreshGalleryAfterEditor()
@@ -211,10 +192,9 @@ void QUBController::onSwitchToQUBFromViewer()
 void QUBController::onEnhancementTermination()
 {
     m_bIsEnhancementRunning = false;
-    const auto bytes = readHandOverFile(handOverFolder() + QStringLiteral("/tempfile"));
     // Both programs write the path in UTF-8; anything else names no photo.
-    const QString newPath = bytes ? platform::decodeHandOverPath(*bytes).value_or(QString())
-                                  : QString();
+    const QString newPath
+        = platform::EnhancementTempFile::read(handOverFolder()).value_or(QString());
     IDesignerView* view = viewEnh();
     if (view && isUsablePath(newPath)) {
         const std::vector<CPaintObj*> selection = view->selection();

@@ -13,6 +13,7 @@
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/CPaintText.h"
+#include "platform/ProgramFacts.h"
 
 namespace {
 
@@ -494,16 +495,16 @@ const std::vector<app::MenuCommand>& QUBController::menuTable()
          run(&QUBController::launchXOLViewer)},
         {{"Upload", "launchXOLFTP:", "", false, "Tools"},
          always,
-         launch("Jorv FTP.app", "Could not launch Jorv FTP")},
+         launch(platform::ProgramNames::kFtp, "Could not launch Jorv FTP")},
         {{"Contact Sheet", "launchXOLContactsheet:", "", false, "Tools"},
          always,
-         launch("Jorv Contactsheet.app", "Could not launch Jorv Contactsheet")},
+         launch(platform::ProgramNames::kContactsheet, "Could not launch Jorv Contactsheet")},
         {{"Converter", "launchXOLConverter:", "", false, "Tools"},
          always,
-         launch("Jorv Converter.app", "Could not launch Jorv Converter")},
+         launch(platform::ProgramNames::kConverter, "Could not launch Jorv Converter")},
         {{"Mailer", "launchXOLMailer:", "", false, "Tools"},
          always,
-         launch("Jorv Mailer.app", "Could not launch Jorv Mailer")},
+         launch(platform::ProgramNames::kMailer, "Could not launch Jorv Mailer")},
         {{"System Report", "onSystemReportBtnClk:", "", false, "Tools"},
          always,
          run(&QUBController::onSystemReportBtnClk)},

@@ -4,24 +4,20 @@
 #pragma once
 
 #include "pageview/PageViewServices.h"
+#include "platform/ProgramStart.h"
 
 #include <QString>
 
 #include <optional>
 
-namespace platform {
-struct ProgramFacts;
-}
-
 class RunningPrograms final : public IProgramRegistry {
 public:
-    // The questions the programs of the family answer over their sockets (event class "aevt").
-    static constexpr const char* kEventClass = "aevt";
-    static constexpr const char* kReopen = "rapp";
-    static constexpr const char* kQuit = "quit";
-    static constexpr const char* kOpenDocument = "odoc";
-    // How long a question waits for its answer.
-    static constexpr int kAnswerTimeoutMs = 5000;
+    // The questions the programs of the family answer over their sockets (ProgramStart).
+    static constexpr const char* kEventClass = platform::ProgramStart::kEventClass;
+    static constexpr const char* kReopen = platform::ProgramStart::kReopen;
+    static constexpr const char* kQuit = platform::ProgramStart::kQuit;
+    static constexpr const char* kOpenDocument = platform::ProgramStart::kOpenDocument;
+    static constexpr int kAnswerTimeoutMs = platform::ProgramStart::kAnswerTimeoutMs;
 
     // folder: the runtime folder of the locks and sockets (the user's when empty).
     explicit RunningPrograms(QString folder = QString());

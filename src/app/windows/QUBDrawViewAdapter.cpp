@@ -96,3 +96,14 @@ void QUBDrawViewAdapter::setWindowTitle(const QString& title)
     if (m_view)
         m_view->window()->setWindowTitle(title);
 }
+
+bool QUBDrawViewAdapter::onOpenWithXOLEditor()
+{
+    return m_view && m_view->onOpenWithXOLEditor();
+}
+
+std::vector<IDesignerView::PhotoReplacement> QUBDrawViewAdapter::replaceHandedOverPhotos(
+    const std::vector<PhotoReplacement>& replacements)
+{
+    return m_view ? m_view->replaceHandedOverPhotos(replacements) : std::vector<PhotoReplacement>();
+}

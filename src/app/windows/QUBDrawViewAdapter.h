@@ -32,6 +32,9 @@ public:
     void setRulersVisible(bool visible) override;
     void setAcceptsMouseMovedEvents(bool accept) override;
     void setWindowTitle(const QString& title) override;
+    bool onOpenWithXOLEditor() override;
+    std::vector<PhotoReplacement> replaceHandedOverPhotos(
+        const std::vector<PhotoReplacement>& replacements) override;
 
 private:
     QPointer<QUBDrawView> m_view;

@@ -19,7 +19,6 @@
 #include "platform/WindowFrame.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 #include <unordered_map>
 
@@ -283,12 +282,12 @@ QString QUBToolbarController::introPage()
 
 void QUBToolbarController::onShowHelp()
 {
-    platform::ProgramLauncher::openFile(helpDocument());
+    platform::ProgramLauncher::openWithDesktop(helpDocument());
 }
 
 void QUBToolbarController::onPriceLinkBtnClick()
 {
-    platform::ProgramLauncher::openFile(QUrl::fromLocalFile(introPage()).toString());
+    platform::ProgramLauncher::openWithDesktop(introPage());
 }
 
 bool QUBToolbarController::perform(const QString& selector)

@@ -5,6 +5,7 @@
 
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/Fs.h"
+#include "platform/HandOverFiles.h"
 #include "platform/Strings.h"
 
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
@@ -66,7 +67,7 @@ std::optional<std::uint64_t> DocumentHost::availableMemory() const
 
 QString DocumentHost::handOverFolder() const
 {
-    return platform::Fs::scratchFolder();
+    return platform::HandOverFiles::folder();
 }
 
 void DocumentHost::postFileUpdated()

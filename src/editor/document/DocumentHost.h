@@ -49,7 +49,7 @@ public:
     // Bytes of memory available to a new photo, or nothing when the kernel does not say
     // (MemAvailable of /proc/meminfo by default).
     virtual std::optional<std::uint64_t> availableMemory() const;
-    // The folder where "EditorfileList" goes (the per-user scratch folder by default).
+    // The folder where the answer to the designer goes (the per-user hand-over folder by default).
     virtual QString handOverFolder() const;
     // Posts "FileUpdatedInEditor" with the object "myObj" to the listening programs.
     virtual void postFileUpdated();

@@ -1,11 +1,11 @@
 #include "editor/document/QUBMac_Edtr_Document.h"
 
-#include "editor/handover/EditorFileList.h"
 #include "editor/pictures/PictureOperations.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "platform/Alert.h"
+#include "platform/EditorFileList.h"
 #include "platform/Fs.h"
 #include "platform/Pixel.h"
 #include "platform/PreferencesStore.h"
@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <vector>
 
 namespace editor {
 
@@ -62,16 +64,47 @@ bool isOpaque(const QUBMacCMBitmap& picture)
     return true;
 }
 
+// Every photo document alive, so that a platform document is found as ours by identity.
+std::vector<QUBMac_Edtr_Document*>& livePhotos()
+{
+    static std::vector<QUBMac_Edtr_Document*> photos;
+    return photos;
+}
+
 } // namespace
 
 QUBMac_Edtr_Document::QUBMac_Edtr_Document(DocumentHost& host)
     : m_host(host)
 {
+    livePhotos().push_back(this);
 }
 
 QUBMac_Edtr_Document::~QUBMac_Edtr_Document()
 {
+    std::erase(livePhotos(), this);
     removeReferenceFolder();
+}
+
+QUBMac_Edtr_Document* QUBMac_Edtr_Document::fromDocument(const platform::Document* document)
+{
+    for (QUBMac_Edtr_Document* photo : livePhotos()) {
+        if (static_cast<const platform::Document*>(photo) == document)
+            return photo;
+    }
+    return nullptr;
+}
+
+QUBMac_Edtr_Document* QUBMac_Edtr_Document::current()
+{
+    return fromDocument(platform::DocumentController::sharedDocumentController().currentDocument());
+}
+
+QUBMac_Edtr_Document* QUBMac_Edtr_Document::currentOrFirst()
+{
+    if (QUBMac_Edtr_Document* photo = current())
+        return photo;
+    const auto& open = platform::DocumentController::sharedDocumentController().documents();
+    return open.empty() ? nullptr : fromDocument(open.front());
 }
 
 // ---- Opening ----
@@ -327,10 +360,7 @@ bool QUBMac_Edtr_Document::onSaveDocument(const QString& path)
     m_isSavedOnce = true;
     m_lastSavedPath = path;
     m_host.photoPaths().recordSave(fileName(), path);
-    const QString folder = m_host.handOverFolder();
-    if (!folder.isEmpty())
-        EditorFileList::write(folder + QLatin1Char('/') + QLatin1String(EditorFileList::kFileName),
-                              EditorFileList::pairText(fileName(), path));
+    platform::EditorFileList::writePair(fileName(), path, m_host.handOverFolder());
     m_host.postFileUpdated();
     updateChangeCount(platform::ChangeCleared);
     return true;

@@ -31,6 +31,14 @@ public:
     explicit QUBMac_Edtr_Document(DocumentHost& host);
     ~QUBMac_Edtr_Document() override;
 
+    // ---- The open photos, as the shared document controller lists them ----
+    // The photo document that document is, or null (none of ours, or gone).
+    static QUBMac_Edtr_Document* fromDocument(const platform::Document* document);
+    // The current photo, or null.
+    static QUBMac_Edtr_Document* current();
+    // The current photo, else the first one opened; null when none is open.
+    static QUBMac_Edtr_Document* currentOrFirst();
+
     // ---- Opening ----
     // The toolkit's load entry for the photo at `path` (which becomes fileName()): the memory
     // check (too little: the "Quit" alert, then the host closes everything and quits; false),
@@ -101,8 +109,9 @@ public:
     bool onSaveAs();
     // Writes the active image (with its alpha put back) to `path` in the format of its
     // extension, quality 100, the first format password, the encode option "SaveFormatIndex".
-    // On success: saved once, the path recorded, "EditorfileList" holds the pair (document path,
-    // path) and "FileUpdatedInEditor" is posted, the document is clean. On failure: an alert,
+    // On success: saved once, the path recorded, the answer to the designer holds the pair
+    // (document path, path) and "FileUpdatedInEditor" is posted, the document is clean. On
+    // failure: an alert,
     // the document stays edited, no list, no notification, and the file at `path` is unchanged.
     bool onSaveDocument(const QString& path);
 

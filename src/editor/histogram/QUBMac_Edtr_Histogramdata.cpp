@@ -130,18 +130,9 @@ void QUBMac_Edtr_Histogramdata::InitData()
     }
 }
 
-QUBMac_Edtr_Document* QUBMac_Edtr_Histogramdata::currentDocument()
-{
-    auto& documents = platform::DocumentController::sharedDocumentController();
-    platform::Document* document = documents.currentDocument();
-    if (!document && !documents.documents().empty())
-        document = documents.documents().front();
-    return dynamic_cast<QUBMac_Edtr_Document*>(document);
-}
-
 bool QUBMac_Edtr_Histogramdata::calcHistData()
 {
-    const QUBMac_Edtr_Document* document = currentDocument();
+    const QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::currentOrFirst();
     return document && calcHistData(*document);
 }
 
@@ -312,7 +303,7 @@ void QUBMac_Edtr_Histogramdata::Update_RGBImage(QUBMacCMBitmap& bitmap) const
 
 bool QUBMac_Edtr_Histogramdata::Update_RGBImage() const
 {
-    QUBMac_Edtr_Document* document = currentDocument();
+    QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::currentOrFirst();
     return document && Update_RGBImage(*document);
 }
 

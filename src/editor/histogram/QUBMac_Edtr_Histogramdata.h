@@ -84,9 +84,6 @@ public:
     // other than 3 or 4 samples a pixel is left alone.
     void Update_RGBImage(QUBMacCMBitmap& bitmap) const;
 
-    // The document the commands work on: the current one, else the first open one.
-    static QUBMac_Edtr_Document* currentDocument();
-
 private:
     void setNeutralOutputs();
 };

@@ -148,7 +148,7 @@ void QUBMac_Edtr_CurveControl::UpdateImage()
         m_apply(tables());
         return;
     }
-    QUBMac_Edtr_Document* document = tool::currentDocument();
+    QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current();
     if (!document || !tables().applyToDocument(*document))
         return;
     document->updateChangeCount(platform::ChangeDone);

@@ -186,7 +186,7 @@ void QUBMac_Edtr_LevelControl::CalcHistData()
     const QUBMacCMBitmap* picture = nullptr;
     if (m_target.counted)
         picture = m_target.counted();
-    else if (const QUBMac_Edtr_Document* document = tool::currentDocument())
+    else if (const QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current())
         picture = document->activeImage();
     for (int c = 0; c < QUBMac_Edtr_Histogramdata::kChannels; ++c) {
         std::fill(std::begin(m_histdata.freq[c]), std::end(m_histdata.freq[c]), 0.0);
@@ -239,7 +239,7 @@ void QUBMac_Edtr_LevelControl::applyTables()
         m_target.apply(tables);
         return;
     }
-    QUBMac_Edtr_Document* document = tool::currentDocument();
+    QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current();
     if (!document || !tables.applyToDocument(*document))
         return;
     CalcHistData();
@@ -249,7 +249,7 @@ void QUBMac_Edtr_LevelControl::markEdited() const
 {
     if (!m_target.marksDocument)
         return;
-    if (QUBMac_Edtr_Document* document = tool::currentDocument())
+    if (QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current())
         document->updateChangeCount(platform::ChangeDone);
 }
 

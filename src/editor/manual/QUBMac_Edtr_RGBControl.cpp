@@ -105,7 +105,7 @@ void QUBMac_Edtr_RGBControl::onEdited(Axis which)
     tool::setSliderValue(axis.slider, float(v));
     CopySliderValue();
     if (!m_apply)
-        if (QUBMac_Edtr_Document* document = tool::currentDocument())
+        if (QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current())
             document->updateChangeCount(platform::ChangeDone);
 }
 
@@ -117,7 +117,7 @@ void QUBMac_Edtr_RGBControl::onSlider(Axis which)
         axis.field->setText(QString::number(axis.edit));
         CopySliderValue();
         if (!m_apply)
-            if (QUBMac_Edtr_Document* document = tool::currentDocument())
+            if (QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current())
                 document->updateChangeCount(platform::ChangeDone);
     } else {
         tool::setSliderValue(axis.slider, float(axis.edit));
@@ -159,7 +159,7 @@ void QUBMac_Edtr_RGBControl::applyTables()
         m_apply(tables());
         return;
     }
-    if (QUBMac_Edtr_Document* document = tool::currentDocument())
+    if (QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current())
         tables().applyToDocument(*document);
 }
 

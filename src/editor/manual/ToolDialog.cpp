@@ -136,7 +136,7 @@ void ToolDialog::onOk()
         clearTextEdited();
         return;
     }
-    QUBMac_Edtr_Document* document = tool::currentOrFirstDocument();
+    QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::currentOrFirst();
     if (document && m_pActiveImage) {
         if (auto corrected = currentTables().applied(*m_pActiveImage)) {
             document->setImageFlipped(true);

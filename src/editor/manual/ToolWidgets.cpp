@@ -1,6 +1,5 @@
 #include "editor/manual/ToolWidgets.h"
 
-#include "editor/document/QUBMac_Edtr_Document.h"
 #include "editor/histogram/QUBMac_Edtr_Histogramdata.h"
 
 #include "panels/widgets/QUBMac_Edtr_TextField.h"
@@ -145,17 +144,6 @@ bool askResetAll()
     request.defaultButtonKey = QStringLiteral("Yes");
     request.alternateButtonKey = QStringLiteral("No");
     return platform::Alert::run(request) == platform::Alert::DefaultReturn;
-}
-
-QUBMac_Edtr_Document* currentDocument()
-{
-    return dynamic_cast<QUBMac_Edtr_Document*>(
-        platform::DocumentController::sharedDocumentController().currentDocument());
-}
-
-QUBMac_Edtr_Document* currentOrFirstDocument()
-{
-    return QUBMac_Edtr_Histogramdata::currentDocument();
 }
 
 } // namespace editor::tool

@@ -16,8 +16,6 @@ class TECustomSlider;
 
 namespace editor {
 
-class QUBMac_Edtr_Document;
-
 namespace tool {
 
 QString localized(const char* key);
@@ -52,11 +50,6 @@ void connectEntry(QUBMac_Edtr_TextField* field, const std::function<void()>& ent
 void rangeAlert(const QString& textKey, QWidget* field);
 // The Reset All question ("4100:Reset"); whether the answer was "Yes".
 bool askResetAll();
-
-// The document the live tools correct: the current one.
-QUBMac_Edtr_Document* currentDocument();
-// The document the dialogs' OK corrects: the current one, else the first open one.
-QUBMac_Edtr_Document* currentOrFirstDocument();
 
 } // namespace tool
 } // namespace editor

@@ -28,7 +28,7 @@ CMAction::~CMAction()
 
 QUBMacEnhancementDocument* CMAction::document() const
 {
-    return dynamic_cast<QUBMacEnhancementDocument*>(GetTarget());
+    return QUBMacEnhancementDocument::fromTarget(GetTarget());
 }
 
 void CMAction::Do()

@@ -1,6 +1,7 @@
 // The path's drawing per mode (outline, node marks, mask fill) and its region photo.
 #include "enhancement/document/CDrawBezier.h"
 
+#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/DocumentView.h"
 #include "enhancement/document/DrawContext.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
@@ -72,7 +73,7 @@ void CDrawBezier::draw(QPainter& painter, const IDocumentView* view)
 void CDrawBezier::burn(QPainter& painter, const IDocumentView* view, const platform::Rect&)
 {
     const RecalcAtEnd recalc{*this};
-    const int kind = drawcontext::modeKind();
+    const int kind = drawcontext::modeKind(*this);
     if ((!m_blColorCorrection && kind == CAppModeManager::kColorCorrect)
         || (m_blColorCorrection && kind == CAppModeManager::kLasso))
         return;
@@ -81,7 +82,7 @@ void CDrawBezier::burn(QPainter& painter, const IDocumentView* view, const platf
     if (m_pPhoto)
         m_pPhoto->draw(painter, view);
     const std::int32_t held = heldPoints();
-    if (drawcontext::outlinesHidden() || held == 0)
+    if (drawcontext::outlinesHidden(*this) || held == 0)
         return;
     const double zoom = drawcontext::zoomOf(view);
     nTrackerSize = 5;
@@ -121,7 +122,7 @@ void CDrawBezier::burn(QPainter& painter, const IDocumentView* view, const platf
     }
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    const std::uint32_t flags = drawcontext::modeFlags();
+    const std::uint32_t flags = drawcontext::modeFlags(*this);
     if (IsFinished && kind == CAppModeManager::kLasso) {
         if (flags & IAppMode::kMaskView) {
             painter.setPen(Qt::NoPen);
@@ -158,10 +159,10 @@ void CDrawBezier::burn(QPainter& painter, const IDocumentView* view, const platf
 
 void CDrawBezier::drawTracker(QPainter& painter, const IDocumentView* view)
 {
-    if (drawcontext::trackerHidden(m_blColorCorrection != 0))
+    if (drawcontext::trackerHidden(*this, m_blColorCorrection != 0))
         return;
     nTrackerSize = 5;
-    const int kind = drawcontext::modeKind();
+    const int kind = drawcontext::modeKind(*this);
     const double h = view ? 2 : 3;
     const double zoom = drawcontext::zoomOf(view);
     const std::int32_t held = heldPoints();
@@ -233,7 +234,9 @@ bool CDrawBezier::createPhotoObjForCorrection()
         painter.setBrush(Qt::white);
         painter.drawPath(fillPath(held));
     }
-    const std::optional<QString> path = region::writePicture(*photo, crop, mask);
+    CEnhancementApp& app = m_pDocument->app();
+    const std::optional<QString> path = region::writePicture(
+        *photo, crop, mask, app.workingFolder(), app.GetModeManager());
     if (!path)
         return false;
     m_pPhoto = region::newRegionPhoto(crop, *path, m_PhotoFilter, m_PhotoTone);

@@ -5,6 +5,7 @@
 #include "enhancement/document/DrawContext.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/updaters/ObjectUpdaters.h"
+#include "enhancement/updaters/PanelInterfaces.h"
 
 #include <QPolygonF>
 
@@ -181,7 +182,8 @@ void CDrawBezier::onSelect()
 {
     if (m_pPhoto)
         m_pPhoto->onSelect();
-    CBezier_UIupdater().Update_UIOnEnter(this);
+    if (const EnhancementPanels* panels = drawcontext::panelsOf(*this))
+        CBezier_UIupdater(*panels, drawcontext::modeKind(*this)).Update_UIOnEnter(this);
 }
 
 void CDrawBezier::OnDeSelect()

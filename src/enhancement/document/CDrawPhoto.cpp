@@ -2,8 +2,10 @@
 
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
+#include "enhancement/document/DrawContext.h"
 #include "enhancement/document/ImageSettings.h"
 #include "enhancement/updaters/ObjectUpdaters.h"
+#include "enhancement/updaters/PanelInterfaces.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -152,14 +154,14 @@ CDrawPhoto* regionPhotoOf(CDrawObj* object)
 
 void CDrawPhoto::onSelect()
 {
-    CPhoto_UIupdater updater;
-    updater.Update_UIOnEnter(this);
+    if (const EnhancementPanels* panels = drawcontext::panelsOf(*this))
+        CPhoto_UIupdater(panels->colour).Update_UIOnEnter(this);
 }
 
 void CDrawPhoto::onDeSelect()
 {
-    CPhoto_UIupdater updater;
-    updater.Update_UIOnLeave(this);
+    if (const EnhancementPanels* panels = drawcontext::panelsOf(*this))
+        CPhoto_UIupdater(panels->colour).Update_UIOnLeave(this);
 }
 
 } // namespace enhancement

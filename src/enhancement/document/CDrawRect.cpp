@@ -1,11 +1,13 @@
 #include "enhancement/document/CDrawRect.h"
 
+#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/DocumentView.h"
 #include "enhancement/document/DrawContext.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/document/RegionPicture.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/updaters/ObjectUpdaters.h"
+#include "enhancement/updaters/PanelInterfaces.h"
 
 #include "platform/ArchiveReader.h"
 #include "platform/ArchiveWriter.h"
@@ -106,7 +108,8 @@ void CDrawRect::onSelect()
 {
     if (m_pPhoto)
         m_pPhoto->onSelect();
-    CRect_UIupdater().Update_UIOnEnter(this);
+    if (const EnhancementPanels* panels = drawcontext::panelsOf(*this))
+        CRect_UIupdater(*panels, drawcontext::modeKind(*this)).Update_UIOnEnter(this);
 }
 
 void CDrawRect::onDeSelect()
@@ -161,7 +164,7 @@ void CDrawRect::burn(QPainter& painter, const IDocumentView* view, const platfor
         createPhotoObjForCorrection();
     if (m_pPhoto)
         m_pPhoto->draw(painter, view);
-    if (drawcontext::outlinesHidden())
+    if (drawcontext::outlinesHidden(*this))
         return;
     const double zoom = drawcontext::zoomOf(view);
     const double thin = 1.0 / zoom;
@@ -180,10 +183,10 @@ void CDrawRect::burn(QPainter& painter, const IDocumentView* view, const platfor
 
 void CDrawRect::drawTracker(QPainter& painter, const IDocumentView* view)
 {
-    if (drawcontext::trackerHidden(m_blColorCorrection != 0))
+    if (drawcontext::trackerHidden(*this, m_blColorCorrection != 0))
         return;
     nTrackerSize = 5;
-    if (drawcontext::modeKind() != CAppModeManager::kColorCorrect || !m_blColorCorrection)
+    if (drawcontext::modeKind(*this) != CAppModeManager::kColorCorrect || !m_blColorCorrection)
         return;
     if (!m_pPhoto) {
         CDrawObj::drawTracker(painter, view);
@@ -200,6 +203,12 @@ void CDrawRect::drawTracker(QPainter& painter, const IDocumentView* view)
     else
         painter.drawRect(qtRect(m_position));
     painter.restore();
+}
+
+bool isBackgroundRegion(const CDrawObj* object)
+{
+    const auto* rect = dynamic_cast<const CDrawRect*>(object);
+    return rect && rect->m_bIsBg;
 }
 
 bool CDrawRect::createPhotoObjForCorrection()
@@ -228,7 +237,9 @@ bool CDrawRect::createPhotoObjForCorrection()
             painter.fillRect(QRectF(ox + w - 1, oy, 1, h), Qt::white);
         }
     }
-    const std::optional<QString> path = region::writePicture(*photo, crop, mask);
+    CEnhancementApp& app = m_pDocument->app();
+    const std::optional<QString> path = region::writePicture(
+        *photo, crop, mask, app.workingFolder(), app.GetModeManager());
     if (!path)
         return false;
     m_pPhoto = region::newRegionPhoto(crop, *path, m_PhotoFilter, m_PhotoTone);

@@ -66,4 +66,8 @@ protected:
     void encodeBody(platform::ArchiveWriter& writer) const override;
 };
 
+// The whole-photo region colour correction keeps below every region (m_bIsBg): a cue shown in
+// grey where nothing is corrected, never a correction of the photo.
+bool isBackgroundRegion(const CDrawObj* object);
+
 } // namespace enhancement

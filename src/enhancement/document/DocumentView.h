@@ -1,4 +1,5 @@
-// What the document asks of the drawing view that shows it; the view installs itself.
+// What the document and its shapes ask of the view that shows them: the program's drawing view,
+// or in tests a view that only shows.
 #pragma once
 
 #include <vector>
@@ -16,19 +17,19 @@ public:
     // The whole view needs drawing (the photo changed).
     virtual void invalidateAll() = 0;
     // The whole view needs drawing again; the photo is as it was.
-    virtual void setNeedsDisplay() {}
+    virtual void setNeedsDisplay() = 0;
     virtual const std::vector<CDrawObj*>& selection() const = 0;
     // The zoom the shapes are shown at (handle squares and tolerances are divided by it).
-    virtual double mZoomScale() const { return 1.0; }
+    virtual double mZoomScale() const = 0;
     // The view's last action, when it is not finished, is finished.
-    virtual void finishLastAction() {}
+    virtual void finishLastAction() = 0;
     // An undoable edit of the shape's values begins (its values now are kept) and ends (the new
     // values are kept and the edit is one step of the history).
-    virtual void beginEdit(CDrawObj* /*object*/) {}
-    virtual void endEdit() {}
+    virtual void beginEdit(CDrawObj* object) = 0;
+    virtual void endEdit() = 0;
     // The colour-correction background region: made below all shapes in colour-correction mode
     // when there is none; 0 when it already exists, else 1.
-    virtual int onBezierMessage(int /*wparam*/, int /*lparam*/) { return 1; }
+    virtual int onBezierMessage(int wparam, int lparam) = 0;
 };
 
 } // namespace enhancement

@@ -1,11 +1,23 @@
 #include "enhancement/document/DrawContext.h"
 
+#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/CDrawObj.h"
 #include "enhancement/document/DocumentView.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/modes/CAppModeManager.h"
 
 namespace enhancement::drawcontext {
+
+QUBMacEnhancementDocument* documentOf(const CDrawObj& object)
+{
+    return object.m_pDocument ? object.m_pDocument : QUBMacEnhancementDocument::current();
+}
+
+const EnhancementPanels* panelsOf(const CDrawObj& object)
+{
+    const QUBMacEnhancementDocument* document = documentOf(object);
+    return document ? &document->app().panels() : nullptr;
+}
 
 double zoomOf(const IDocumentView* view)
 {
@@ -15,34 +27,32 @@ double zoomOf(const IDocumentView* view)
 
 IDocumentView* viewOf(const CDrawObj& object)
 {
-    if (object.m_pDocument && object.m_pDocument->view())
-        return object.m_pDocument->view();
-    QUBMacEnhancementDocument* current = CAppModeManager::currentDocument();
-    return current ? current->view() : nullptr;
+    const QUBMacEnhancementDocument* document = documentOf(object);
+    return document ? document->view() : nullptr;
 }
 
-int modeKind()
+int modeKind(const CDrawObj& object)
 {
-    return g_AppModeManager ? g_AppModeManager->currentKind() : -1;
+    const QUBMacEnhancementDocument* document = documentOf(object);
+    return document ? document->modeKind() : -1;
 }
 
-std::uint32_t modeFlags()
+std::uint32_t modeFlags(const CDrawObj& object)
 {
-    return g_AppModeManager && g_AppModeManager->currentMode()
-        ? g_AppModeManager->currentMode()->m_nModeFlags
-        : 0;
+    const QUBMacEnhancementDocument* document = documentOf(object);
+    return document ? document->modeFlags() : 0;
 }
 
-bool outlinesHidden()
+bool outlinesHidden(const CDrawObj& object)
 {
-    return (modeFlags() & IAppMode::kNoOutlines) != 0;
+    return (modeFlags(object) & IAppMode::kNoOutlines) != 0;
 }
 
-bool trackerHidden(bool colorCorrection)
+bool trackerHidden(const CDrawObj& object, bool colorCorrection)
 {
-    if (outlinesHidden())
+    if (outlinesHidden(object))
         return true;
-    const int kind = modeKind();
+    const int kind = modeKind(object);
     return (colorCorrection && kind == CAppModeManager::kLasso)
         || (!colorCorrection && kind == CAppModeManager::kColorCorrect);
 }

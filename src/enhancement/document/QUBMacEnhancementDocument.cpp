@@ -1,12 +1,13 @@
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 
+#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/LineSteps.h"
-#include "enhancement/handover/TempFile.h"
-#include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/updaters/PanelInterfaces.h"
+#include "enhancement/view/QUBDrawView.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
@@ -25,13 +26,22 @@ namespace enhancement {
 
 namespace {
 
+// The documents of this class alive, in the order they were made (GUI thread).
+std::vector<QUBMacEnhancementDocument*>& liveDocuments()
+{
+    static std::vector<QUBMacEnhancementDocument*> documents;
+    return documents;
+}
+
 // The notifier of the document's history: every recorded action marks the document edited.
 void documentNotifier(UMTarget* target, const UMNotificationData& data)
 {
-    auto* document = dynamic_cast<QUBMacEnhancementDocument*>(target);
-    if (document && data.operation == 0)
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::fromTarget(target);
+    if (!document)
+        return;
+    if (data.operation == 0)
         document->updateChangeCount(platform::ChangeDone);
-    ModeHost::installed().undoStateChanged();
+    document->app().host().undoStateChanged();
 }
 
 void showBadSelectionFile(const QString& path)
@@ -51,22 +61,45 @@ std::unique_ptr<QUBMacCMBitmap> newRgbBitmap(long width, long height)
     return QUBMacCMBitmap::createBitmapImageRep(nullptr, width, height, 8, 3, false, width * 3, 24);
 }
 
-// The kind of the current mode, or -1 when there is none.
-int currentKind()
-{
-    return g_AppModeManager && g_AppModeManager->currentMode()
-        ? g_AppModeManager->currentMode()->m_nModeType
-        : -1;
-}
-
 } // namespace
 
+QUBMacEnhancementDocument* QUBMacEnhancementDocument::current()
+{
+    const platform::Document* shown
+        = platform::DocumentController::sharedDocumentController().currentDocument();
+    for (QUBMacEnhancementDocument* document : liveDocuments()) {
+        if (static_cast<const platform::Document*>(document) == shown)
+            return document;
+    }
+    return nullptr;
+}
+
+QUBMacEnhancementDocument* QUBMacEnhancementDocument::fromTarget(const UMTarget* target)
+{
+    for (QUBMacEnhancementDocument* document : liveDocuments()) {
+        if (static_cast<const UMTarget*>(document) == target)
+            return document;
+    }
+    return nullptr;
+}
+
+int QUBMacEnhancementDocument::modeKind() const
+{
+    return m_app.GetModeManager().currentKind();
+}
+
+std::uint32_t QUBMacEnhancementDocument::modeFlags() const
+{
+    const IAppMode* mode = m_app.GetModeManager().currentMode();
+    return mode ? mode->m_nModeFlags : 0;
+}
+
 std::unique_ptr<QUBMacEnhancementDocument> QUBMacEnhancementDocument::init(
-    const QString& handOverFolder, OpenFailure& failure, QString& pathRead)
+    CEnhancementApp& app, const QString& handOverFolder, OpenFailure& failure, QString& pathRead)
 {
     failure = OpenFailure::None;
     pathRead.clear();
-    const auto path = handover::readTempFile(handOverFolder);
+    const auto path = platform::EnhancementTempFile::read(handOverFolder);
     if (!path) {
         failure = OpenFailure::NoHandOver;
         return nullptr;
@@ -76,7 +109,7 @@ std::unique_ptr<QUBMacEnhancementDocument> QUBMacEnhancementDocument::init(
         failure = OpenFailure::MissingPhoto;
         return nullptr;
     }
-    std::unique_ptr<QUBMacEnhancementDocument> document(new QUBMacEnhancementDocument());
+    std::unique_ptr<QUBMacEnhancementDocument> document(new QUBMacEnhancementDocument(app));
     document->m_docName = *path;
     if (!document->LoadBgImage(*path)) {
         failure = OpenFailure::Unreadable;
@@ -87,10 +120,18 @@ std::unique_ptr<QUBMacEnhancementDocument> QUBMacEnhancementDocument::init(
     return document;
 }
 
-QUBMacEnhancementDocument::QUBMacEnhancementDocument(std::unique_ptr<QUBMacCMBitmap> photo,
-                                                     const QString& path)
-    : m_docName(path)
+QUBMacEnhancementDocument::QUBMacEnhancementDocument(CEnhancementApp& app)
+    : m_app(app)
 {
+    liveDocuments().push_back(this);
+}
+
+QUBMacEnhancementDocument::QUBMacEnhancementDocument(CEnhancementApp& app,
+                                                     std::unique_ptr<QUBMacCMBitmap> photo,
+                                                     const QString& path)
+    : QUBMacEnhancementDocument(app)
+{
+    m_docName = path;
     if (photo && photo->samplesPerPixel() == 4)
         photo = stripAlphaData(std::move(photo));
     if (photo)
@@ -104,7 +145,22 @@ QUBMacEnhancementDocument::~QUBMacEnhancementDocument()
     if (gUndoManager && gUndoManager->FindActionManager(this))
         gUndoManager->RemoveTarget(this);
     m_view = nullptr;
+    m_drawView = nullptr;
     m_objects.clear();
+    auto& live = liveDocuments();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void QUBMacEnhancementDocument::setView(IDocumentView* view)
+{
+    m_view = view;
+    m_drawView = nullptr;
+}
+
+void QUBMacEnhancementDocument::setDrawView(QUBDrawView* view)
+{
+    m_view = view;
+    m_drawView = view;
 }
 
 void QUBMacEnhancementDocument::registerWithUndoManager()
@@ -220,7 +276,7 @@ CDrawObj* QUBMacEnhancementDocument::insertFront(std::unique_ptr<CDrawObj> objec
 
 bool QUBMacEnhancementDocument::removeObject(CDrawObj* object)
 {
-    if (const auto* rect = dynamic_cast<const CDrawRect*>(object); rect && rect->m_bIsBg)
+    if (isBackgroundRegion(object))
         return true;
     const auto found = std::find_if(m_objects.begin(), m_objects.end(),
                                     [object](const auto& held) { return held.get() == object; });
@@ -242,7 +298,7 @@ void QUBMacEnhancementDocument::removeObjectAtIndex(std::size_t index)
 
 std::unique_ptr<CDrawObj> QUBMacEnhancementDocument::takeObject(CDrawObj* object)
 {
-    if (const auto* rect = dynamic_cast<const CDrawRect*>(object); rect && rect->m_bIsBg)
+    if (isBackgroundRegion(object))
         return nullptr;
     const long index = indexOfObject(object);
     if (index < 0)
@@ -329,13 +385,10 @@ void QUBMacEnhancementDocument::updateColorCorrectObj()
                    rect && rect->m_blColorCorrection && !rect->m_bIsBg) {
             // The switch is one undoable step.
             m_view->beginEdit(rect);
-            rect->m_blcanColorCorrect = rect->m_blcanColorCorrect ? 0 : 1;
-            if (rect->m_blcanColorCorrect) {
-                rect->m_PhotoTone.IsGrayscale = false;
-                m_view->onBezierMessage(1, 0);
-                rect->createPhotoObjForCorrection();
-                rect->m_blLock = true;
+            if (!rect->m_blcanColorCorrect) {
+                openCorrection(*rect);
             } else {
+                rect->m_blcanColorCorrect = 0;
                 dropPhoto(rect->m_pPhoto, rect->m_PhotoFilter, rect->m_PhotoTone);
                 rect->m_blLock = false;
             }
@@ -346,9 +399,19 @@ void QUBMacEnhancementDocument::updateColorCorrectObj()
     m_view->invalidateAll();
 }
 
+void QUBMacEnhancementDocument::openCorrection(CDrawRect& region)
+{
+    region.m_blcanColorCorrect = 1;
+    region.m_PhotoTone.IsGrayscale = false;
+    if (m_view)
+        m_view->onBezierMessage(1, 0);
+    region.createPhotoObjForCorrection();
+    region.m_blLock = true;
+}
+
 bool QUBMacEnhancementDocument::updateSelPts()
 {
-    if (currentKind() != 1)
+    if (modeKind() != 1)
         return !m_selRgnManager.empty();
     const QUBMacCMBitmap* mask = m_ptrBmpSelImage.get();
     CBoundryMaker tracer;
@@ -369,7 +432,7 @@ bool QUBMacEnhancementDocument::updateSelPts()
     getBoundryPts(sorted.get(), sorted ? count + groups : 0);
     // The side panel's convert and invert commands follow whether any outline exists.
     const bool any = !m_selRgnManager.empty();
-    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    IEnhancementSidebar& side = m_app.panels().sidebar;
     side.setButtonEnabled(SideButton::otlConvSelL, any);
     side.setButtonEnabled(SideButton::otlInvSel, any);
     side.setInvertStatus(any ? 1 : 0);
@@ -454,7 +517,7 @@ bool QUBMacEnhancementDocument::loadLSOFile(const QString& path)
         showBadSelectionFile(path);
         return false;
     }
-    const bool correction = currentKind() != 1;
+    const bool correction = modeKind() != 1;
     for (auto& object : *objects) {
         if (auto* path = dynamic_cast<CDrawBezier*>(object.get())) {
             path->m_blLock = true;

@@ -15,12 +15,17 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 struct _BoundSeg;
 
 namespace enhancement {
+
+class CDrawRect;
+class CEnhancementApp;
+class QUBDrawView;
 
 class QUBMacEnhancementDocument : public platform::Document, public UMTarget {
 public:
@@ -30,15 +35,30 @@ public:
     // Why a document could not be made from the hand-over.
     enum class OpenFailure { None, NoHandOver, MissingPhoto, Unreadable };
 
-    // The document of the photo that "tempfile" in the hand-over folder names, registered with the
-    // undo manager; null with the failure and the path read (empty when none) otherwise.
-    static std::unique_ptr<QUBMacEnhancementDocument> init(const QString& handOverFolder,
+    // The document of the photo that the hand-over file in the hand-over folder names, registered with the
+    // undo manager; null with the failure and the path read (empty when none) otherwise. The
+    // document and its shapes work with the application object's modes, panels and working
+    // folder.
+    static std::unique_ptr<QUBMacEnhancementDocument> init(CEnhancementApp& app,
+                                                           const QString& handOverFolder,
                                                            OpenFailure& failure, QString& pathRead);
     // A document of a photo already in memory (tests, benchmarks); registered with the undo
     // manager when there is one.
-    explicit QUBMacEnhancementDocument(std::unique_ptr<QUBMacCMBitmap> photo,
-                                       const QString& path = QString());
+    QUBMacEnhancementDocument(CEnhancementApp& app, std::unique_ptr<QUBMacCMBitmap> photo,
+                              const QString& path = QString());
     ~QUBMacEnhancementDocument() override;
+
+    // The typed route to the document the other parts are working on: the shared document
+    // controller's current document when it is one of this class, else null (no cast: it is
+    // found among the documents of this class alive). GUI thread.
+    static QUBMacEnhancementDocument* current();
+    // The document an undo target is, or null.
+    static QUBMacEnhancementDocument* fromTarget(const UMTarget* target);
+
+    CEnhancementApp& app() const { return m_app; }
+    // The current mode's kind (-1 without one) and display flags.
+    int modeKind() const;
+    std::uint32_t modeFlags() const;
 
     // Loads the photo; a 32-bit one is kept as 24 bits with its alpha aside. False, nothing
     // changed, when the file cannot be read.
@@ -83,6 +103,9 @@ public:
     void invalidateObject(CDrawObj* object);
     // Colour correction of the selected shapes switched on or off.
     void updateColorCorrectObj();
+    // The region's correction opened: in colour, with its region photo over the background region
+    // (made when there is none), locked in place.
+    void openCorrection(CDrawRect& region);
 
     // ---- Selection outlines ----
     using Region = CSelRegion;
@@ -106,9 +129,12 @@ public:
     // nothing. True when the shapes were added.
     bool loadLSOFile(const QString& path);
 
-    // The view that shows the document (not owned; null when none).
-    void setView(IDocumentView* view) { m_view = view; }
+    // What shows the document (not owned; null when none): a view that only shows it, or the
+    // program's drawing view, which is then also drawView().
+    void setView(IDocumentView* view);
+    void setDrawView(QUBDrawView* view);
     IDocumentView* view() const { return m_view; }
+    QUBDrawView* drawView() const { return m_drawView; }
 
     // Registers (again) with the undo manager: capacity 20, edits mark the document edited.
     void registerWithUndoManager();
@@ -121,8 +147,9 @@ public:
     void discardDisplayImage() { m_displayImage = QImage(); }
 
 private:
-    QUBMacEnhancementDocument() = default;
+    explicit QUBMacEnhancementDocument(CEnhancementApp& app);
 
+    CEnhancementApp& m_app;
     std::unique_ptr<QUBMacCMBitmap> m_ptrBmpSelImage;
     std::unique_ptr<QUBMacCMBitmap> m_ptrBmpAlphaData;
     std::vector<std::unique_ptr<CDrawObj>> m_objects;
@@ -132,6 +159,7 @@ private:
     unsigned m_paperColor = 16777215;
     CSelRegionManager m_selRgnManager;
     IDocumentView* m_view = nullptr;
+    QUBDrawView* m_drawView = nullptr;
     QImage m_displayImage;
 };
 

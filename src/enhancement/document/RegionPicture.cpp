@@ -58,10 +58,10 @@ QImage newMask(const Crop& crop)
 }
 
 std::optional<QString> writePicture(const QUBMacCMBitmap& photo, const Crop& crop,
-                                    const QImage& mask)
+                                    const QImage& mask, const handover::WorkingFolder& folder,
+                                    CAppModeManager& numbering)
 {
-    handover::WorkingFolder* folder = handover::WorkingFolder::installed();
-    if (!folder || folder->path().isEmpty() || crop.rect.isEmpty())
+    if (folder.path().isEmpty() || crop.rect.isEmpty())
         return std::nullopt;
     // The crop's user space is the shape space: its first memory row is the crop's bottom row.
     const auto colours = QUBMacCMBitmapCompanion::cloneImage(&photo, crop.rect);
@@ -78,12 +78,10 @@ std::optional<QString> writePicture(const QUBMacCMBitmap& photo, const Crop& cro
     std::unique_ptr<QUBMacCMBitmap> masked;
     if (!alpha || !QUBMacCMBitmapCompanion::setMaskImage(colours.get(), alpha.get(), 0, masked))
         return std::nullopt;
-    const int number = (g_AppModeManager ? g_AppModeManager->tempFileCount() : 0) + 1;
-    const QString path = folder->pictureName(number, QStringLiteral("tga"));
+    const QString path = folder.pictureName(numbering.tempFileCount() + 1, QStringLiteral("tga"));
     if (!masked->saveImageToFile(path, QStringLiteral("image/targa"), 100, false))
         return std::nullopt;
-    if (g_AppModeManager)
-        g_AppModeManager->nextTempFileNumber();
+    numbering.nextTempFileNumber();
     return path;
 }
 

@@ -15,9 +15,14 @@ class QUBMacCMBitmap;
 
 namespace enhancement {
 
+class CAppModeManager;
 class CDrawPhoto;
 struct image_filter_type;
 struct image_tone_type;
+
+namespace handover {
+class WorkingFolder;
+}
 
 namespace region {
 
@@ -38,10 +43,11 @@ Crop cropFor(const platform::Rect& box, double width, double height);
 QImage newMask(const Crop& crop);
 
 // Writes the crop of the photo with the mask as alpha to the next numbered "<n>.tga" of the
-// installed working folder; the mode manager's counter moves on only when the file was written.
-// The path, or nothing when the crop is empty or there is no folder or the write failed.
+// working folder; the mode manager's counter moves on only when the file was written. The path,
+// or nothing when the crop is empty or the folder has no place or the write failed.
 std::optional<QString> writePicture(const QUBMacCMBitmap& photo, const Crop& crop,
-                                    const QImage& mask);
+                                    const QImage& mask, const handover::WorkingFolder& folder,
+                                    CAppModeManager& numbering);
 
 // The region photo of a written picture, carrying the shape's settings.
 std::unique_ptr<CDrawPhoto> newRegionPhoto(const Crop& crop, const QString& path,

@@ -21,19 +21,7 @@ bool isOwnFolder(const QString& path)
     return S_ISDIR(facts.st_mode) && facts.st_uid == ::geteuid();
 }
 
-WorkingFolder* g_installed = nullptr;
-
 } // namespace
-
-WorkingFolder* WorkingFolder::installed()
-{
-    return g_installed;
-}
-
-void WorkingFolder::install(WorkingFolder* folder)
-{
-    g_installed = folder;
-}
 
 WorkingFolder::WorkingFolder(const QString& parent)
 {
@@ -44,8 +32,6 @@ WorkingFolder::WorkingFolder(const QString& parent)
 
 WorkingFolder::~WorkingFolder()
 {
-    if (g_installed == this)
-        g_installed = nullptr;
     remove();
 }
 

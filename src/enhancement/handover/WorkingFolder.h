@@ -27,11 +27,6 @@ public:
     // "<folder>/<number>.<suffix>" for the draw objects' pictures.
     QString pictureName(int number, const QString& suffix) const;
 
-    // The working folder of the running copy (not owned), null when none is installed; the
-    // shapes write their region pictures there.
-    static WorkingFolder* installed();
-    static void install(WorkingFolder* folder);
-
 private:
     QString m_path;
     bool m_own = false;

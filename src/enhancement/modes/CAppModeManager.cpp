@@ -11,24 +11,12 @@
 
 namespace enhancement {
 
-CAppModeManager* g_AppModeManager = nullptr;
-
 namespace {
 
 // The tool a mode chosen again starts with.
 drawAction defaultToolOf(int kind)
 {
     return kind == CAppModeManager::kTouchUp ? cloneStamp : pen;
-}
-
-std::unique_ptr<IAppMode> makeMode(int kind)
-{
-    switch (kind) {
-    case CAppModeManager::kTouchUp: return std::make_unique<CNormalMode>();
-    case CAppModeManager::kLasso: return std::make_unique<CLassoMode>();
-    case CAppModeManager::kColorCorrect: return std::make_unique<CColorCorrectMode>();
-    default: return nullptr;
-    }
 }
 
 // The question before a mode with unsaved changes is left: Yes (save), No (discard), Cancel.
@@ -48,6 +36,16 @@ int askToSave(const QUBMacEnhancementDocument& document)
 } // namespace
 
 CAppModeManager::~CAppModeManager() = default;
+
+std::unique_ptr<IAppMode> CAppModeManager::makeMode(int kind) const
+{
+    switch (kind) {
+    case kTouchUp: return std::make_unique<CNormalMode>(m_parts);
+    case kLasso: return std::make_unique<CLassoMode>(m_parts);
+    case kColorCorrect: return std::make_unique<CColorCorrectMode>(m_parts);
+    default: return nullptr;
+    }
+}
 
 bool CAppModeManager::OnEnter()
 {
@@ -75,18 +73,12 @@ void CAppModeManager::SelectTool(drawAction action)
         m_pCurMode->SelectTool(action);
 }
 
-QUBMacEnhancementDocument* CAppModeManager::currentDocument()
-{
-    return dynamic_cast<QUBMacEnhancementDocument*>(
-        platform::DocumentController::sharedDocumentController().currentDocument());
-}
-
 void CAppModeManager::restoreModeButtons() const
 {
     const int kind = currentKind();
     for (int other = kTouchUp; other <= kColorCorrect; ++other) {
         if (other != kind)
-            ModeHost::installed().updateModeButton(other, false);
+            m_parts.host.updateModeButton(other, false);
     }
 }
 
@@ -95,7 +87,7 @@ bool CAppModeManager::ChangeMode(int kind)
     if (kind < kTouchUp || kind > kColorCorrect)
         return false;
     const bool same = m_pCurMode && m_pCurMode->m_nModeType == kind;
-    QUBMacEnhancementDocument* document = currentDocument();
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (m_pCurMode && !same) {
         if (!document) {
             m_pCurMode->OnExit(false);
@@ -126,12 +118,12 @@ bool CAppModeManager::ChangeMode(int kind)
         if (gUndoManager && gUndoManager->FindActionManager(document))
             gUndoManager->ClearTarget(document);
         document->registerWithUndoManager();
-        ModeHost::installed().clearViewLastAction();
+        m_parts.host.clearViewLastAction();
     }
     m_pCurMode = makeMode(kind);
     m_pCurMode->m_nModeType = kind;
     m_pCurMode->OnEnter();
-    ModeHost::installed().undoStateChanged();
+    m_parts.host.undoStateChanged();
     return true;
 }
 

@@ -3,18 +3,23 @@
 #pragma once
 
 #include "enhancement/modes/IAppMode.h"
+#include "enhancement/modes/ModeParts.h"
 
 #include <memory>
 
 namespace enhancement {
 
-class QUBMacEnhancementDocument;
-
 class CAppModeManager {
 public:
     enum Kind : int { kTouchUp = 0, kLasso = 1, kColorCorrect = 2 };
 
-    CAppModeManager() = default;
+    // No current mode yet; the modes it makes talk to the parts.
+    explicit CAppModeManager(const ModeParts& parts)
+        : m_parts(parts)
+    {
+    }
+    CAppModeManager(const CAppModeManager&) = delete;
+    CAppModeManager& operator=(const CAppModeManager&) = delete;
     // Deletes the current mode without leaving it.
     virtual ~CAppModeManager();
 
@@ -34,18 +39,14 @@ public:
     int nextTempFileNumber() { return ++m_nTempFileCount; }
     int tempFileCount() const { return m_nTempFileCount; }
 
-    // The current document (the shared document controller's), or null.
-    static QUBMacEnhancementDocument* currentDocument();
-
 private:
     // Puts the palette's look of the mode that stays back.
     void restoreModeButtons() const;
+    std::unique_ptr<IAppMode> makeMode(int kind) const;
 
+    ModeParts m_parts;
     std::unique_ptr<IAppMode> m_pCurMode;
     int m_nTempFileCount = 0;
 };
-
-// The one mode manager, set by the application object.
-extern CAppModeManager* g_AppModeManager;
 
 } // namespace enhancement

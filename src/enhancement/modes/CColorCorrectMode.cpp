@@ -1,6 +1,5 @@
 #include "enhancement/modes/CColorCorrectMode.h"
 
-#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
@@ -16,11 +15,20 @@ namespace enhancement {
 
 namespace {
 
+// The region photo a save burns for the shape: none for the background region, whose grey is
+// only shown.
+CDrawPhoto* burntPhotoOf(CDrawObj* object)
+{
+    return isBackgroundRegion(object) ? nullptr : regionPhotoOf(object);
+}
+
 // Every open region gets its region photo before the save burns them; false when a region's
 // picture could not be made, so the save stops instead of leaving that region out.
 bool prepareRegions(QUBMacEnhancementDocument& document)
 {
     for (const auto& object : document.getObjects()) {
+        if (isBackgroundRegion(object.get()))
+            continue;
         bool made = true;
         if (auto* path = dynamic_cast<CDrawBezier*>(object.get())) {
             if (path->m_blColorCorrection && path->m_blcanColorCorrect && !path->m_pPhoto)
@@ -39,8 +47,8 @@ bool prepareRegions(QUBMacEnhancementDocument& document)
 
 bool CColorCorrectMode::OnEnter()
 {
-    ModeHost::installed().stopOutline();
-    IEnhancementSidebar::shared().change_convert(0);
+    m_parts.host.stopOutline();
+    m_parts.panels.sidebar.change_convert(0);
     UpdateModeCtrls(1);
     ConfigTool();
     return true;
@@ -48,47 +56,50 @@ bool CColorCorrectMode::OnEnter()
 
 bool CColorCorrectMode::OnLeave()
 {
-    IEnhancementSidebar::shared().change_convert(0);
+    m_parts.panels.sidebar.change_convert(0);
     UpdateModeCtrls(0);
     return true;
 }
 
 void CColorCorrectMode::UpdateModeCtrls(signed char show)
 {
-    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    IEnhancementSidebar& side = m_parts.panels.sidebar;
     side.showToolBox(show ? CAppModeManager::kColorCorrect : CAppModeManager::kLasso);
     side.showEnhancementSidebar();
     side.updateColorCorrectCtrls(show != 0);
-    ModeHost::installed().updateModeButton(CAppModeManager::kColorCorrect, show != 0);
+    // The settings panel can be shown whenever the mode is on, as from the menu.
     if (show)
-        ModeHost::installed().reArrangeWindows();
+        side.setButtonEnabled(SideButton::otlShowProp, true);
+    m_parts.host.updateModeButton(CAppModeManager::kColorCorrect, show != 0);
+    if (show)
+        m_parts.host.reArrangeWindows();
 }
 
 void CColorCorrectMode::SelectTool(drawAction action)
 {
-    if (theApp) {
-        CToolBox& tools = theApp->GetTheTools();
-        tools.SetActiveTool(action);
-        if (auto* penTool = dynamic_cast<CBezierTool*>(tools.GetTool(action)))
-            penTool->m_blIsClrCorrect = true;
-    }
-    ModeHost::installed().setCursor(QStringLiteral("Pen_1"));
+    CToolBox& tools = m_parts.tools;
+    tools.SetActiveTool(action);
+    if (action == pen)
+        tools.penTool().m_blIsClrCorrect = true;
+    m_parts.host.setCursor(QStringLiteral("Pen_1"));
 }
 
 void CColorCorrectMode::ConfigTool()
 {
     SelectTool(pen);
-    if (theApp) {
-        if (auto* penTool = dynamic_cast<CBezierTool*>(theApp->GetTheTools().GetTool(pen)))
-            penTool->m_bzObj = nullptr;
-    }
+    m_parts.tools.penTool().m_bzObj = nullptr;
+    // The mode's properties panel, as every mode shows its own: in its room below the photo
+    // window, closed until a region is selected.
+    m_parts.panels.colour.enableControls(false);
+    m_parts.panels.sidebar.setButtonState(SideButton::otlShowProp, 1);
+    m_parts.host.showColourDialog();
 }
 
 bool CColorCorrectMode::FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementDocument& document)
 {
     bool all = true;
     for (const auto& object : document.getObjects()) {
-        CDrawPhoto* photo = regionPhotoOf(object.get());
+        CDrawPhoto* photo = burntPhotoOf(object.get());
         if (!photo)
             continue;
         photo->m_blIsExport = true;
@@ -100,17 +111,17 @@ bool CColorCorrectMode::FlattenLayers(QUBMacCMBitmap& bitmap, QUBMacEnhancementD
 
 bool CColorCorrectMode::OnSave(bool)
 {
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (!document || !document->mCMBitmap())
         return false;
-    const auto chosen = ModeHost::installed().runSavePanel(saveFolderOf(*document));
+    const auto chosen = m_parts.host.runSavePanel(saveFolderOf(*document));
     bool saved = false;
     if (chosen && !chosen->isEmpty() && !prepareRegions(*document)) {
         showSaveFailure(QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"), withRequiredType(*chosen));
     } else if (chosen && !chosen->isEmpty()) {
         const bool regions = std::any_of(
             document->getObjects().begin(), document->getObjects().end(),
-            [](const auto& object) { return regionPhotoOf(object.get()); });
+            [](const auto& object) { return burntPhotoOf(object.get()); });
         if (!regions) {
             // Nothing to burn: the photo itself is the picture saved.
             saved = saveDocumentPicture(*document, *document->mCMBitmap(),
@@ -128,7 +139,7 @@ bool CColorCorrectMode::OnSave(bool)
             }
         }
     }
-    ModeHost::installed().bringDocumentWindowForward();
+    m_parts.host.bringDocumentWindowForward();
     return saved;
 }
 
@@ -137,15 +148,15 @@ bool CColorCorrectMode::OnExit(bool save)
     if (save && !OnSave(true))
         return false;
     OnLeave();
-    if (ModeHost::installed().colourDialogShown())
-        ModeHost::installed().hideColourDialog();
-    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    if (m_parts.host.colourDialogShown())
+        m_parts.host.hideColourDialog();
+    IEnhancementSidebar& side = m_parts.panels.sidebar;
     for (const SideButton button :
          {SideButton::otlSaveSelE, SideButton::otlShowProp, SideButton::otlSelSH})
         side.setButtonEnabled(button, false);
     side.setEnhSaveSel(0);
     side.setSHSelStatus(0);
-    if (QUBMacEnhancementDocument* document = CAppModeManager::currentDocument()) {
+    if (QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current()) {
         document->removeAllObj();
         // What was saved stays; unsaved corrections go with their regions.
         if (m_lastSaved)

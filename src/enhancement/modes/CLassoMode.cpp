@@ -1,9 +1,7 @@
 #include "enhancement/modes/CLassoMode.h"
 
-#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/modes/ModeSave.h"
@@ -11,6 +9,7 @@
 #include "enhancement/tools/SelectionTools.h"
 #include "enhancement/updaters/PanelInterfaces.h"
 #include "enhancement/view/QUBDrawView.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "platform/Fs.h"
@@ -25,9 +24,9 @@ namespace enhancement {
 
 namespace {
 
-QUBDrawView* viewOf(QUBMacEnhancementDocument* document)
+QUBDrawView* viewOf(const QUBMacEnhancementDocument* document)
 {
-    return document ? dynamic_cast<QUBDrawView*>(document->view()) : nullptr;
+    return document ? document->drawView() : nullptr;
 }
 
 } // namespace
@@ -55,14 +54,14 @@ bool CLassoMode::lassoFileIsCurrent(const QString& photoPath, const QString& las
 
 bool CLassoMode::OnEnter()
 {
-    ModeHost::installed().showUndoRedo(false);
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    m_parts.host.showUndoRedo(false);
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (QUBDrawView* view = viewOf(document)) {
         view->stopOutlineTimer();
         clearSelectionMask(*document);
     }
     if (document) {
-        if (const auto photo = handover::readTempFile(handOverFolder())) {
+        if (const auto photo = platform::EnhancementTempFile::read(handOverFolder())) {
             const QString lasso = lassoFileOf(*photo);
             if (lassoFileIsCurrent(*photo, lasso))
                 document->loadLSOFile(lasso);
@@ -81,13 +80,13 @@ bool CLassoMode::OnLeave()
 
 void CLassoMode::UpdateModeCtrls(signed char show)
 {
-    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    IEnhancementSidebar& side = m_parts.panels.sidebar;
     side.showToolBox(show ? CAppModeManager::kLasso : CAppModeManager::kColorCorrect);
     side.showEnhancementSidebar();
     side.updateLassoCtrls(show != 0);
-    ModeHost::installed().updateModeButton(CAppModeManager::kLasso, show != 0);
+    m_parts.host.updateModeButton(CAppModeManager::kLasso, show != 0);
     if (show)
-        ModeHost::installed().reArrangeWindows();
+        m_parts.host.reArrangeWindows();
 }
 
 bool CLassoMode::OnExit(bool save)
@@ -95,13 +94,13 @@ bool CLassoMode::OnExit(bool save)
     if (save && !OnSave(true))
         return false;
     OnLeave();
-    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    IEnhancementSidebar& side = m_parts.panels.sidebar;
     for (const SideButton button :
          {SideButton::otlSaveSelL, SideButton::otlViewMask, SideButton::otlAlphaInv})
         side.setButtonEnabled(button, false);
     side.clearLassoStatus();
-    ModeHost::installed().showUndoRedo(true);
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    m_parts.host.showUndoRedo(true);
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (QUBDrawView* view = viewOf(document)) {
         document->setmBmpSelImage(nullptr);
         view->clearSelection();
@@ -114,37 +113,32 @@ bool CLassoMode::OnExit(bool save)
 
 void CLassoMode::SelectTool(drawAction action)
 {
-    if (theApp) {
-        CToolBox& tools = theApp->GetTheTools();
-        tools.SetActiveTool(action);
-        if (auto* penTool = dynamic_cast<CBezierTool*>(tools.FindTool(pen));
-            penTool && action == pen)
-            penTool->m_blIsClrCorrect = false;
-    }
+    CToolBox& tools = m_parts.tools;
+    tools.SetActiveTool(action);
+    if (action == pen)
+        tools.penTool().m_blIsClrCorrect = false;
     ConfigOnClick();
-    ModeHost::installed().setCursor(QStringLiteral("Pen_2"));
+    m_parts.host.setCursor(QStringLiteral("Pen_2"));
 }
 
 void CLassoMode::ConfigTool()
 {
     SelectTool(pen);
-    if (auto* penTool = theApp ? dynamic_cast<CBezierTool*>(theApp->GetTheTools().FindTool(pen))
-                               : nullptr)
-        penTool->m_bzObj = nullptr;
+    m_parts.tools.penTool().m_bzObj = nullptr;
 }
 
 void CLassoMode::ConfigOnClick()
 {
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
-    if (!theApp || !viewOf(document))
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
+    if (!viewOf(document))
         return;
-    auto* wand = dynamic_cast<CMagicWandTool*>(theApp->GetTheTools().FindTool(magicWand));
+    CMagicWandTool* wand = &m_parts.tools.magicWandTool();
     const QUBMacCMBitmap* photo = document->mCMBitmap();
-    if (!wand || !photo || photo->isNull())
+    if (!photo || photo->isNull())
         return;
     // The wand builds its planes from the photo at once and keeps no pointer to it, so the
     // photo itself serves as the copy.
-    const int tolerance = IToleranceControls::shared().toleranceValue().value_or(wand->tolerance());
+    const int tolerance = m_parts.panels.tolerance.toleranceValue().value_or(wand->tolerance());
     wand->setToolParams(photo->bitmapData(), std::uint32_t(photo->pixelsHigh()),
                         std::uint32_t(photo->pixelsWide()), std::int32_t(photo->bytesPerRow()),
                         std::int32_t(photo->bitsPerPixel()), tolerance);
@@ -195,7 +189,7 @@ int CLassoMode::PrepareAlphaData(std::unique_ptr<QUBMacCMBitmap>& out,
 
 bool CLassoMode::ExportImage(const QString& path, bool)
 {
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (path.isEmpty() || !document || !document->mCMBitmap())
         return false;
     std::unique_ptr<QUBMacCMBitmap> mask;
@@ -220,17 +214,17 @@ bool CLassoMode::ExportImage(const QString& path, bool)
 
 bool CLassoMode::OnSave(bool)
 {
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (!document || !document->mCMBitmap())
         return false;
-    const auto chosen = ModeHost::installed().runSavePanel(saveFolderOf(*document));
+    const auto chosen = m_parts.host.runSavePanel(saveFolderOf(*document));
     bool saved = false;
     if (chosen) {
         // An empty path writes nothing and still counts as chosen.
         saved = chosen->isEmpty()
             || (ExportImage(*chosen) && handOverSavedPath(*document, *chosen));
     }
-    ModeHost::installed().bringDocumentWindowForward();
+    m_parts.host.bringDocumentWindowForward();
     return saved;
 }
 

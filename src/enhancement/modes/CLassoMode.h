@@ -4,6 +4,7 @@
 #pragma once
 
 #include "enhancement/modes/IAppMode.h"
+#include "enhancement/modes/ModeParts.h"
 
 #include <QString>
 
@@ -17,6 +18,10 @@ class QUBMacEnhancementDocument;
 
 class CLassoMode : public IAppMode {
 public:
+    explicit CLassoMode(const ModeParts& parts)
+        : m_parts(parts)
+    {
+    }
     ~CLassoMode() override = default;
     // Asks for a path and exports there; true when the photo was written.
     bool OnSave(bool save) override;
@@ -48,6 +53,9 @@ public:
     static QString lassoFileOf(const QString& photoPath);
     // Whether the ".lso" file is current: it exists and the photo is not newer (whole seconds).
     static bool lassoFileIsCurrent(const QString& photoPath, const QString& lassoPath);
+
+private:
+    ModeParts m_parts;
 };
 
 } // namespace enhancement

@@ -1,27 +1,22 @@
 #include "enhancement/modes/CNormalMode.h"
 
-#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/modes/ModeSave.h"
 #include "enhancement/tools/CCloneTool.h"
+#include "enhancement/tools/CToolBox.h"
 #include "enhancement/updaters/PanelInterfaces.h"
 
 namespace enhancement {
 
 CNormalMode::~CNormalMode() = default;
 
-CCloneTool* CNormalMode::cloneTool()
-{
-    return theApp ? dynamic_cast<CCloneTool*>(theApp->GetTheTools().FindTool(cloneStamp)) : nullptr;
-}
-
 bool CNormalMode::OnEnter()
 {
     UpdateModeCtrls(1);
     ConfigTool();
-    ITouchUpPanel::shared().drawBrushImage();
+    m_parts.panels.touchUp.drawBrushImage();
     return true;
 }
 
@@ -33,42 +28,36 @@ bool CNormalMode::OnLeave()
 
 void CNormalMode::UpdateModeCtrls(signed char show)
 {
-    ModeHost::installed().swapTouchUpPanel(show != 0);
-    ModeHost::installed().updateModeButton(CAppModeManager::kTouchUp, show != 0);
-}
-
-void CNormalMode::StepBrushSize(int delta)
-{
-    ModeHost::installed().stepTouchUpBrushSize(delta);
+    m_parts.host.swapTouchUpPanel(show != 0);
+    m_parts.host.updateModeButton(CAppModeManager::kTouchUp, show != 0);
 }
 
 void CNormalMode::SelectTool(drawAction action)
 {
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (action == cloneStamp && !document)
         return;
-    CCloneTool* clone = theApp ? dynamic_cast<CCloneTool*>(theApp->GetTheTools().FindTool(action))
-                               : nullptr;
+    CCloneTool* clone = action == cloneStamp ? m_parts.tools.cloneTool() : nullptr;
     if (clone && document && document->mCMBitmap()) {
-        theApp->GetTheTools().SetActiveTool(cloneStamp);
+        m_parts.tools.SetActiveTool(cloneStamp);
         clone->initTool();
         clone->setImage(document->mCMBitmap());
     }
-    ModeHost::installed().setCursor(QStringLiteral("ARROW"));
+    m_parts.host.setCursor(QStringLiteral("ARROW"));
 }
 
 void CNormalMode::ConfigTool()
 {
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (!document || !document->mCMBitmap())
         return;
     SelectTool(cloneStamp);
-    ModeHost::installed().showTouchUpDlg();
+    m_parts.host.showTouchUpDlg();
 }
 
 bool CNormalMode::OnExit(bool save)
 {
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (save) {
         if (!OnSave(true))
             return false;
@@ -78,21 +67,21 @@ bool CNormalMode::OnExit(bool save)
         document->LoadBgImage(document->docName());
     }
     // The stroke records and the tool held the photo that may just have been replaced.
-    if (CCloneTool* clone = cloneTool()) {
+    if (CCloneTool* clone = m_parts.tools.cloneTool()) {
         clone->initTool();
         clone->setImage(nullptr);
     }
-    ModeHost::installed().swapTouchUpPanel(false);
+    m_parts.host.swapTouchUpPanel(false);
     OnLeave();
     return true;
 }
 
 bool CNormalMode::OnSave(bool)
 {
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (!document || !document->mCMBitmap())
         return false;
-    const auto chosen = ModeHost::installed().runSavePanel(saveFolderOf(*document));
+    const auto chosen = m_parts.host.runSavePanel(saveFolderOf(*document));
     bool saved = false;
     if (chosen && !chosen->isEmpty()) {
         // What the document displays, strokes and all.
@@ -106,7 +95,7 @@ bool CNormalMode::OnSave(bool)
             document->view()->invalidateAll();
         }
     }
-    ModeHost::installed().bringDocumentWindowForward();
+    m_parts.host.bringDocumentWindowForward();
     return saved;
 }
 

@@ -4,13 +4,16 @@
 #pragma once
 
 #include "enhancement/modes/IAppMode.h"
+#include "enhancement/modes/ModeParts.h"
 
 namespace enhancement {
 
-class CCloneTool;
-
 class CNormalMode : public IAppMode {
 public:
+    explicit CNormalMode(const ModeParts& parts)
+        : m_parts(parts)
+    {
+    }
     ~CNormalMode() override;
     bool OnSave(bool save) override;
     bool OnEnter() override;
@@ -19,13 +22,11 @@ public:
     // Only the clone stamp ever becomes active; every choice sets the arrow.
     void SelectTool(drawAction action) override;
     void ConfigTool() override;
-    // The view's [ and ] keys reach the host; the clone stamp itself steps its brush.
-    void StepBrushSize(int delta) override;
     // The touch-up panel in (1) or out (0) in place of the side panel.
     void UpdateModeCtrls(signed char show);
 
-    // The tool box's clone stamp, or null.
-    static CCloneTool* cloneTool();
+private:
+    ModeParts m_parts;
 };
 
 } // namespace enhancement

@@ -25,9 +25,6 @@ public:
     virtual bool OnExit(bool save) = 0;
     virtual void SelectTool(drawAction action) = 0;
     virtual void ConfigTool() = 0;
-    // The [ and ] keys in the drawing view: the brush size steps by delta; only touch-up has a
-    // brush.
-    virtual void StepBrushSize(int /*delta*/) {}
 
     std::int32_t m_nModeType = 0;
     std::uint32_t m_nModeFlags = 0;

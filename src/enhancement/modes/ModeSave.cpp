@@ -1,8 +1,9 @@
 #include "enhancement/modes/ModeSave.h"
 
+#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/ModeHost.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
@@ -101,11 +102,11 @@ bool writeSavedPicture(const QUBMacCMBitmap& picture, const QString& path)
 bool handOverSavedPath(QUBMacEnhancementDocument& document, const QString& path)
 {
     // The designer learns the saved path only once the picture is there.
-    if (!handover::writeTempFile(handOverFolder(), path)) {
+    if (!platform::EnhancementTempFile::write(path, handOverFolder())) {
         showSaveFailure(QStringLiteral("IDS_ENH_HANDOVER_FAILED"), path);
         return false;
     }
-    ModeHost::installed().showSavedPath(path);
+    document.app().host().showSavedPath(path);
     document.setDocName(path);
     document.setFileName(path);
     document.updateChangeCount(platform::ChangeCleared);

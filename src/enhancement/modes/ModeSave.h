@@ -15,15 +15,15 @@ QString withRequiredType(const QString& path);
 
 // Writes the picture to the path in the format its extension names (quality 100, the first own
 // format password, the JPEG body unless alpha needs the row body), with the document's alpha put
-// back when it kept one aside. Then "tempfile" names the path, the document takes it and is clean.
-// On a failed write the alert says so and nothing of the document nor "tempfile" changes.
+// back when it kept one aside. Then the hand-over file names the path, the document takes it and is clean.
+// On a failed write the alert says so and nothing of the document nor the hand-over file changes.
 bool saveDocumentPicture(QUBMacEnhancementDocument& document, const QUBMacCMBitmap& colours,
                          const QString& path);
 
 // Writes the picture as it is to the path in the format its extension names (quality 100, the
 // first own format password); a failed write shows the alert and answers false.
 bool writeSavedPicture(const QUBMacCMBitmap& picture, const QString& path);
-// After a picture was written: "tempfile" names the path, the palette shows it, the document
+// After a picture was written: the hand-over file names the path, the palette shows it, the document
 // takes it and is clean. A failed hand-over shows the alert and changes nothing of the document.
 bool handOverSavedPath(QUBMacEnhancementDocument& document, const QString& path);
 
@@ -33,7 +33,7 @@ void showSaveFailure(const QString& key, const QString& path);
 // The folder the save panel opens in: that of the document's current path.
 QString saveFolderOf(const QUBMacEnhancementDocument& document);
 
-// The program's hand-over folder ("tempfile" lives there); tests point it elsewhere.
+// The program's hand-over folder (its hand-over file lives there); tests point it elsewhere.
 QString handOverFolder();
 void setHandOverFolder(const QString& folder);
 

@@ -6,13 +6,6 @@ PaletteToleranceControls::PaletteToleranceControls(QLabel* label, QLineEdit* fie
     : m_label(label)
     , m_field(field)
 {
-    install(this);
-}
-
-PaletteToleranceControls::~PaletteToleranceControls()
-{
-    if (&shared() == this)
-        install(nullptr);
 }
 
 void PaletteToleranceControls::showTolerance(bool shown, const QString& text)

@@ -11,9 +11,7 @@ namespace enhancement {
 
 class PaletteToleranceControls final : public IToleranceControls {
 public:
-    // Installs itself as the shared tolerance controls for as long as it lives.
     PaletteToleranceControls(QLabel* label, QLineEdit* field);
-    ~PaletteToleranceControls() override;
     PaletteToleranceControls(const PaletteToleranceControls&) = delete;
     PaletteToleranceControls& operator=(const PaletteToleranceControls&) = delete;
 

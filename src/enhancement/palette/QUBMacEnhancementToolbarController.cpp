@@ -1,11 +1,12 @@
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
 
+#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeSave.h"
 #include "enhancement/palette/PaletteToleranceControls.h"
 #include "enhancement/palette/ToleranceField.h"
 #include "enhancement/view/CenteringClipView.h"
+#include "enhancement/view/DocumentRoute.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
 
@@ -19,8 +20,6 @@
 namespace enhancement {
 
 namespace {
-
-QUBMacEnhancementToolbarController* sharedPalette = nullptr;
 
 QUBMacEnhancementToolbarController::Terminate& terminateHook()
 {
@@ -48,12 +47,6 @@ bool answeredYes(const QString& textKey, const QString& path)
 
 } // namespace
 
-QUBMacEnhancementToolbarController*
-QUBMacEnhancementToolbarController::sharedEnhancementToolbarController()
-{
-    return sharedPalette;
-}
-
 void QUBMacEnhancementToolbarController::setTerminate(Terminate terminate)
 {
     terminateHook() = std::move(terminate);
@@ -62,7 +55,6 @@ void QUBMacEnhancementToolbarController::setTerminate(Terminate terminate)
 QUBMacEnhancementToolbarController::QUBMacEnhancementToolbarController(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
-    sharedPalette = this;
     setObjectName(QStringLiteral("QUBMacEnhancementToolbarContent"));
     setWindowTitle(QStringLiteral("Jorv Enhancement"));
     auto* layout = new QHBoxLayout(this);
@@ -133,12 +125,15 @@ QUBMacEnhancementToolbarController::QUBMacEnhancementToolbarController(QWidget* 
     colours.setColor(QPalette::Window, QColor(kPaletteGrey, kPaletteGrey, kPaletteGrey));
     setPalette(colours);
     setAutoFillBackground(true);
+    // Its own size from the start: the windows may be laid out before it is first shown.
+    adjustSize();
 }
 
-QUBMacEnhancementToolbarController::~QUBMacEnhancementToolbarController()
+QUBMacEnhancementToolbarController::~QUBMacEnhancementToolbarController() = default;
+
+IToleranceControls& QUBMacEnhancementToolbarController::toleranceControls() const
 {
-    if (sharedPalette == this)
-        sharedPalette = nullptr;
+    return *m_toleranceControls;
 }
 
 QUBuBitmapButton* QUBMacEnhancementToolbarController::addButton(
@@ -188,13 +183,13 @@ void QUBMacEnhancementToolbarController::updateModeButton(int kind, bool on)
 
 void QUBMacEnhancementToolbarController::onUpdateEditUndo()
 {
-    if (QUBDrawView* view = drawView(); view && view->enhancementDocument())
+    if (QUBDrawView* view = route::currentDrawView(); view && view->enhancementDocument())
         m_undo->setEnabled(view->canDoUndo());
 }
 
 void QUBMacEnhancementToolbarController::onUpdateEditRedo()
 {
-    if (QUBDrawView* view = drawView(); view && view->enhancementDocument())
+    if (QUBDrawView* view = route::currentDrawView(); view && view->enhancementDocument())
         m_redo->setEnabled(view->canDoRedo());
 }
 
@@ -207,46 +202,25 @@ void QUBMacEnhancementToolbarController::showDocName(const QString& path, bool s
                                    : QStringLiteral("color: black; padding: 2px 6px;"));
 }
 
-QUBMacEnhancementDocument* QUBMacEnhancementToolbarController::document()
-{
-    return CAppModeManager::currentDocument();
-}
-
-QUBMacEnhancementDrawWindowController* QUBMacEnhancementToolbarController::windowController()
-{
-    return QUBMacEnhancementDrawWindowController::of(document());
-}
-
-QUBDrawView* QUBMacEnhancementToolbarController::drawView()
-{
-    QUBMacEnhancementDrawWindowController* window = windowController();
-    return window ? window->otlDrawView() : nullptr;
-}
-
-bool QUBMacEnhancementToolbarController::captured()
-{
-    QUBMacEnhancementDrawWindowController* window = windowController();
-    return window && window->otlCapture() != 0;
-}
-
 void QUBMacEnhancementToolbarController::onSaveAsSelected()
 {
-    QUBMacEnhancementDocument* doc = document();
-    if (captured() || !drawView() || !doc || !doc->isDocumentEdited())
+    QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current();
+    if (route::capturing() || !route::currentDrawView() || !doc || !doc->isDocumentEdited())
         return;
-    if (answeredYes(QStringLiteral("IDS_SAVE_MSG"), doc->docName()) && g_AppModeManager)
-        g_AppModeManager->OnSave();
+    if (answeredYes(QStringLiteral("IDS_SAVE_MSG"), doc->docName()))
+        doc->app().GetModeManager().OnSave();
 }
 
 void QUBMacEnhancementToolbarController::selectMode(
     int kind, void (QUBMacEnhancementToolbarController::*restore)(bool))
 {
-    if (captured()) {
-        (this->*restore)(g_AppModeManager && g_AppModeManager->currentKind() == kind);
+    CEnhancementApp* program = route::currentApp();
+    if (route::capturing()) {
+        (this->*restore)(program && program->GetModeManager().currentKind() == kind);
         return;
     }
-    if (g_AppModeManager)
-        g_AppModeManager->ChangeMode(kind);
+    if (program)
+        program->GetModeManager().ChangeMode(kind);
 }
 
 void QUBMacEnhancementToolbarController::onEnhancementModeSelected()
@@ -267,7 +241,7 @@ void QUBMacEnhancementToolbarController::onTouchUpModeSelected()
 
 void QUBMacEnhancementToolbarController::onUndoSelected()
 {
-    if (QUBDrawView* view = drawView(); view && !captured())
+    if (QUBDrawView* view = route::currentDrawView(); view && !route::capturing())
         view->onEditUndo();
     onUpdateEditUndo();
     onUpdateEditRedo();
@@ -275,7 +249,7 @@ void QUBMacEnhancementToolbarController::onUndoSelected()
 
 void QUBMacEnhancementToolbarController::onRedoSelected()
 {
-    if (QUBDrawView* view = drawView(); view && !captured())
+    if (QUBDrawView* view = route::currentDrawView(); view && !route::capturing())
         view->onEditRedo();
     onUpdateEditUndo();
     onUpdateEditRedo();
@@ -283,35 +257,35 @@ void QUBMacEnhancementToolbarController::onRedoSelected()
 
 void QUBMacEnhancementToolbarController::onZoomOutSelected()
 {
-    if (QUBDrawView* view = drawView(); view && !captured())
+    if (QUBDrawView* view = route::currentDrawView(); view && !route::capturing())
         view->zoomOutFromPoint();
 }
 
 void QUBMacEnhancementToolbarController::onZoomInSelected()
 {
-    if (QUBDrawView* view = drawView(); view && !captured())
+    if (QUBDrawView* view = route::currentDrawView(); view && !route::capturing())
         view->zoomInToPoint();
 }
 
 void QUBMacEnhancementToolbarController::onActualSizeSelected()
 {
-    if (QUBDrawView* view = drawView(); view && !captured())
+    if (QUBDrawView* view = route::currentDrawView(); view && !route::capturing())
         view->zoomToActualSizeFromPoint();
 }
 
 void QUBMacEnhancementToolbarController::onFitToScreenSelected()
 {
-    if (QUBDrawView* view = drawView(); view && !captured())
+    if (QUBDrawView* view = route::currentDrawView(); view && !route::capturing())
         view->DoZoomFitToScreen(1.25f);
 }
 
 void QUBMacEnhancementToolbarController::onBackToQUBSelected()
 {
-    QUBMacEnhancementDocument* doc = document();
-    if (!drawView() || !doc)
+    QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current();
+    if (!route::currentDrawView() || !doc)
         return;
     if (doc->isDocumentEdited() && answeredYes(QStringLiteral("IDS_ENH_BACK_MSG"), doc->docName())
-        && (!g_AppModeManager || !g_AppModeManager->OnSave()))
+        && !doc->app().GetModeManager().OnSave())
         return;
     doc->updateChangeCount(platform::ChangeCleared);
     postEnhancementTermination();

@@ -12,18 +12,15 @@
 
 namespace enhancement {
 
-class QUBDrawView;
-class QUBMacEnhancementDocument;
-class QUBMacEnhancementDrawWindowController;
+class IToleranceControls;
 class ToleranceField;
 class PaletteToleranceControls;
 
+// Its commands work on the current document, its drawing view and the application object the
+// document works with.
 class QUBMacEnhancementToolbarController : public QWidget {
     Q_OBJECT
 public:
-    // The one palette while it lives (made by the application delegate), or null.
-    static QUBMacEnhancementToolbarController* sharedEnhancementToolbarController();
-
     explicit QUBMacEnhancementToolbarController(QWidget* parent = nullptr);
     ~QUBMacEnhancementToolbarController() override;
 
@@ -69,6 +66,8 @@ public:
     ToleranceField* otlTolText() const { return m_tolText; }
     QLabel* otlDocName() const { return m_docName; }
     QLabel* toleranceError() const { return m_toleranceError; }
+    // The tolerance label and field as the magic wand and its updater see them.
+    IToleranceControls& toleranceControls() const;
 
     // How the program ends after the back command (tests record it instead).
     using Terminate = std::function<void()>;
@@ -81,12 +80,6 @@ private:
     // A mode button's command: the mode asked for, or while the window captures the mouse, the
     // mode buttons put back as the current mode has them.
     void selectMode(int kind, void (QUBMacEnhancementToolbarController::*restore)(bool));
-    // The current document, window controller and view, and whether a command is held back by
-    // the window's capture flag.
-    static QUBMacEnhancementDocument* document();
-    static QUBMacEnhancementDrawWindowController* windowController();
-    static QUBDrawView* drawView();
-    static bool captured();
 
     QUBuBitmapButton* m_saveAs = nullptr;
     QUBuBitmapButton* m_enhancementMode = nullptr;

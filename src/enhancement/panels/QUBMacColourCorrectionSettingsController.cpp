@@ -2,7 +2,6 @@
 
 #include "enhancement/document/CDrawPhoto.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/panels/PhotoProperties.h"
 
 #include "panels/widgets/QUBMac_Edtr_IntFormatter.h"
@@ -180,19 +179,13 @@ Controller::QUBMacColourCorrectionSettingsController(QWidget* parent)
     files->addWidget(otlSaveTone);
     grid->addLayout(files, row, 0, 1, 3);
     registerForNotifications();
-    IColourCorrectionPanel::install(this);
+    // Its own size from the start: the photo window keeps its room before it is first shown.
+    adjustSize();
 }
 
 Controller::~QUBMacColourCorrectionSettingsController()
 {
     unregisterForNotifications();
-    if (&IColourCorrectionPanel::shared() == this)
-        IColourCorrectionPanel::install(nullptr);
-}
-
-Controller* Controller::sharedEnhancementColourCorrectionController()
-{
-    return dynamic_cast<Controller*>(&IColourCorrectionPanel::shared());
 }
 
 void Controller::showColourCorrectionPanel()
@@ -204,6 +197,11 @@ void Controller::showColourCorrectionPanel()
 void Controller::showDialogArea()
 {
     otlColorDlg->show();
+}
+
+void Controller::hideDialogArea()
+{
+    otlColorDlg->hide();
 }
 
 void Controller::registerForNotifications()
@@ -268,7 +266,7 @@ void Controller::showSetting(Setting setting, int value)
 
 IDocumentView* Controller::drawingView() const
 {
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    const QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     return document ? document->view() : nullptr;
 }
 

@@ -1,8 +1,9 @@
 // The colour-correction settings panel: blur or sharpen, feather and opacity of the selected
 // regions' masks, brightness, contrast and gamma, the three colour-balance axes, greyscale, six
 // ready tones and tone files. A slider applies on release, a number field on entry; each change is
-// one undoable edit per selected region photo. A tool window the application makes and lays out;
-// it installs itself as the updaters' colour-correction panel.
+// one undoable edit per selected region photo. A tool window the program's composition root makes
+// and hands to the updaters as their colour-correction panel; the application delegate lays it
+// out.
 #pragma once
 
 #include "enhancement/updaters/PanelInterfaces.h"
@@ -41,9 +42,6 @@ public:
     explicit QUBMacColourCorrectionSettingsController(QWidget* parent = nullptr);
     ~QUBMacColourCorrectionSettingsController() override;
 
-    // The panel the application made (the last one made), or null.
-    static QUBMacColourCorrectionSettingsController* sharedEnhancementColourCorrectionController();
-
     void showColourCorrectionPanel();
     QWidget* Window() { return this; }
     QGroupBox* otlColorDialog() const { return otlColorDlg; }
@@ -53,6 +51,7 @@ public:
     // The sliders and fields show the photo's values; the greyscale box stays as it is.
     void setValue(CDrawObj* photo) override;
     void showDialogArea() override;
+    void hideDialogArea() override;
 
     // One property for every selected region with a region photo; how many were changed.
     int applyObjProperties(int code, int value);

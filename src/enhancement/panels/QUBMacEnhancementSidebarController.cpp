@@ -1,13 +1,13 @@
 #include "enhancement/panels/QUBMacEnhancementSidebarController.h"
 
+#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/panels/MaskFiles.h"
-#include "enhancement/panels/QUBMacColourCorrectionSettingsController.h"
 #include "enhancement/panels/SelectionMask.h"
 #include "enhancement/panels/SidebarPictures.h"
+#include "enhancement/view/DocumentRoute.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
 
@@ -117,19 +117,11 @@ Sidebar::QUBMacEnhancementSidebarController(QWidget* parent)
     otlViewMask = addButton(otlLassoTools, "ViewMask", "IDS_ENH_SIDE_VIEW_MASK",
                             &Sidebar::onViewMaskSelected);
     awakeFromNib();
-    IEnhancementSidebar::install(this);
+    // Its own size from the start: the windows may be laid out before it is first shown.
+    adjustSize();
 }
 
-Sidebar::~QUBMacEnhancementSidebarController()
-{
-    if (&IEnhancementSidebar::shared() == this)
-        IEnhancementSidebar::install(nullptr);
-}
-
-Sidebar* Sidebar::sharedEnhancementSidebarController()
-{
-    return dynamic_cast<Sidebar*>(&IEnhancementSidebar::shared());
-}
+Sidebar::~QUBMacEnhancementSidebarController() = default;
 
 void Sidebar::setFilePanelRunner(FilePanelRunner runner)
 {
@@ -264,35 +256,13 @@ bool Sidebar::takeLoadSelection()
 
 // ---- The document, its window and its view ----
 
-QUBMacEnhancementDocument* Sidebar::document() const
-{
-    return CAppModeManager::currentDocument();
-}
-
-QUBMacEnhancementDrawWindowController* Sidebar::windowController() const
-{
-    return QUBMacEnhancementDrawWindowController::of(document());
-}
-
-QUBDrawView* Sidebar::drawView() const
-{
-    QUBMacEnhancementDrawWindowController* window = windowController();
-    return window ? window->otlDrawView() : nullptr;
-}
-
-bool Sidebar::capturing() const
-{
-    const QUBMacEnhancementDrawWindowController* window = windowController();
-    return window && window->otlCapture() != 0;
-}
-
 // ---- Tools ----
 
 void Sidebar::chooseTool(int action, const QString& cursor, bool makeKey)
 {
-    if (g_AppModeManager)
-        g_AppModeManager->SelectTool(drawAction(action));
-    QUBDrawView* view = drawView();
+    if (CEnhancementApp* program = route::currentApp())
+        program->GetModeManager().SelectTool(drawAction(action));
+    QUBDrawView* view = route::currentDrawView();
     if (!view)
         return;
     if (!cursor.isEmpty())
@@ -306,19 +276,19 @@ void Sidebar::chooseTool(int action, const QString& cursor, bool makeKey)
 
 void Sidebar::onArrowInEnhancementModeSelected()
 {
-    if (!capturing())
+    if (!route::capturing())
         chooseTool(select, QStringLiteral("ARROW"), true);
 }
 
 void Sidebar::onArrowInLassoModeSelected()
 {
-    if (!capturing())
+    if (!route::capturing())
         chooseTool(select, QStringLiteral("ARROW"), true);
 }
 
 void Sidebar::onPenToolSelected()
 {
-    if (capturing())
+    if (route::capturing())
         return;
     setEnter(0);
     chooseTool(pen, QStringLiteral("Pen_1"), false);
@@ -326,7 +296,7 @@ void Sidebar::onPenToolSelected()
 
 void Sidebar::onRectangleSelected()
 {
-    if (capturing())
+    if (route::capturing())
         return;
     setEnter(0);
     chooseTool(rectangleTool, CDrawTool::creationCursor(), true);
@@ -334,7 +304,7 @@ void Sidebar::onRectangleSelected()
 
 void Sidebar::onEllipseSelected()
 {
-    if (capturing())
+    if (route::capturing())
         return;
     setEnter(0);
     otlEllipse->setState(1);
@@ -343,7 +313,7 @@ void Sidebar::onEllipseSelected()
 
 void Sidebar::onLassoToolSelected()
 {
-    if (capturing())
+    if (route::capturing())
         return;
     setEnter(0);
     chooseTool(pen, QStringLiteral("Pen_2"), false);
@@ -352,13 +322,13 @@ void Sidebar::onLassoToolSelected()
 void Sidebar::onMagicwandToolSelected()
 {
     // The magic wand's updater clears the other buttons itself.
-    if (!capturing())
+    if (!route::capturing())
         chooseTool(magicWand, QString(), false);
 }
 
 void Sidebar::onFreehandToolSelected()
 {
-    if (capturing())
+    if (route::capturing())
         return;
     setEnter(0);
     chooseTool(freeHand, QStringLiteral("Free_Hand"), false);
@@ -383,7 +353,7 @@ bool Sidebar::loadSelection()
 {
     const std::optional<QString> path = runFilePanel(FilePanel::Open);
     if (path) {
-        if (QUBMacEnhancementDocument* doc = document())
+        if (QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current())
             doc->loadLSOFile(*path);
     }
     return path.has_value();
@@ -392,12 +362,12 @@ bool Sidebar::loadSelection()
 void Sidebar::onLoadSelectionInEnhancementModeSelected()
 {
     m_bIsLoadSelection = true;
-    if (!capturing()) {
+    if (!route::capturing()) {
         if (!loadSelection())
             otlSaveSelE->setEnabled(true);
         m_iEnhSaveSel = 1;
     }
-    if (QUBDrawView* view = drawView()) {
+    if (QUBDrawView* view = route::currentDrawView()) {
         view->update();
         view->setMouseTracking(true);
     }
@@ -407,10 +377,10 @@ void Sidebar::onLoadSelectionInEnhancementModeSelected()
 void Sidebar::onLoadSelectionInLassoModeSelected()
 {
     m_bIsLoadSelection = true;
-    if (!capturing()) {
+    if (!route::capturing()) {
         if (loadSelection()) {
-            QUBMacEnhancementDocument* doc = document();
-            if (!drawView() || !doc)
+            QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current();
+            if (!route::currentDrawView() || !doc)
                 return;
             doc->updateChangeCount(platform::ChangeDone);
         } else {
@@ -419,7 +389,7 @@ void Sidebar::onLoadSelectionInLassoModeSelected()
         }
         m_iLassoSaveSel = 1;
     }
-    if (QUBDrawView* view = drawView()) {
+    if (QUBDrawView* view = route::currentDrawView()) {
         view->update();
         view->setMouseTracking(true);
     }
@@ -427,16 +397,16 @@ void Sidebar::onLoadSelectionInLassoModeSelected()
 
 void Sidebar::saveSelection()
 {
-    if (!capturing()) {
+    if (!route::capturing()) {
         const std::optional<QString> path = runFilePanel(FilePanel::Save);
-        QUBMacEnhancementDocument* doc = document();
+        QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current();
         // A document without shapes writes nothing, as it always did; a write that fails is
         // told rather than passed over.
         if (path && doc && !doc->getObjects().empty()
             && !doc->saveLSOFile(*path, selection::Version::Mask))
             tellMaskNotSaved(*path);
     }
-    if (QUBDrawView* view = drawView())
+    if (QUBDrawView* view = route::currentDrawView())
         view->setMouseTracking(true);
 }
 
@@ -457,16 +427,17 @@ void Sidebar::onConvertSelectionInEnhancementModeSelected()
     otlConvSelE->setState(otlConvSelE->state() ? 0 : 1);
     m_iConvert = 1;
     m_iEnhSaveSel = 1;
-    if (QUBMacEnhancementDocument* doc = document())
+    if (QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current())
         doc->updateColorCorrectObj();
-    ModeHost::installed().reArrangeWindows();
-    IColourCorrectionPanel::shared().showDialogArea();
+    // The settings panel has its room below the photo window: nothing moves, not the zoom.
+    if (CEnhancementApp* program = route::currentApp())
+        program->panels().colour.showDialogArea();
     otlSelSH->setEnabled(true);
 }
 
 void Sidebar::onConvertSelectionInLassoModeSelected()
 {
-    if (QUBMacEnhancementDocument* doc = document()) {
+    if (QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current()) {
         std::vector<platform::Point> scratch;
         doc->convertToBezier(scratch);
     }
@@ -478,7 +449,7 @@ void Sidebar::onConvertSelectionInLassoModeSelected()
     m_iLassoSaveSel = 1;
     m_iAlphaInvert = 1;
     m_iInvertStatus = 0;
-    if (QUBDrawView* view = drawView()) {
+    if (QUBDrawView* view = route::currentDrawView()) {
         view->setMouseTracking(true);
         view->update();
     }
@@ -488,14 +459,14 @@ void Sidebar::onInvertSelectionSelected()
 {
     otlInvSel->setState(m_bInvert ? 1 : 0);
     m_bInvert = !m_bInvert;
-    QUBMacEnhancementDocument* doc = document();
+    QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current();
     if (!doc || doc->regions().empty() || !doc->selectionMask())
         return;
     QUBMacCMBitmap mask(*doc->selectionMask());
     selectionmask::invert(mask);
     doc->setmBmpSelImage(&mask);
     doc->clearSelection();
-    QUBDrawView* view = drawView();
+    QUBDrawView* view = route::currentDrawView();
     if (view)
         view->clearSelection();
     doc->updateSelPts();
@@ -509,7 +480,7 @@ void Sidebar::onAlphaInvertSelected()
 {
     otlAlphaInv->setState(1);
     m_bIsInverted = !m_bIsInverted;
-    QUBDrawView* view = drawView();
+    QUBDrawView* view = route::currentDrawView();
     if (!view)
         return;
     for (CDrawObj* object : view->selection()) {
@@ -522,20 +493,20 @@ void Sidebar::onAlphaInvertSelected()
 void Sidebar::onViewMaskSelected()
 {
     bool shown = false;
-    if (g_AppModeManager && g_AppModeManager->currentMode()) {
-        IAppMode* mode = g_AppModeManager->currentMode();
+    CEnhancementApp* program = route::currentApp();
+    if (IAppMode* mode = program ? program->GetModeManager().currentMode() : nullptr) {
         mode->m_nModeFlags ^= IAppMode::kMaskView;
         shown = (mode->m_nModeFlags & IAppMode::kMaskView) != 0;
     }
     setEnter(0);
     otlViewMask->setState(shown ? 1 : 0);
-    if (QUBDrawView* view = drawView())
+    if (QUBDrawView* view = route::currentDrawView())
         view->update();
 }
 
 void Sidebar::onShowHideSelectionSelected()
 {
-    if (QUBDrawView* view = drawView()) {
+    if (QUBDrawView* view = route::currentDrawView()) {
         view->onToolsShowHideSelection();
         view->setMouseTracking(true);
     }
@@ -543,22 +514,21 @@ void Sidebar::onShowHideSelectionSelected()
 
 void Sidebar::onShowPropertiesSelected()
 {
-    m_bShowProperties = !m_bShowProperties;
+    CEnhancementApp* program = route::currentApp();
+    if (!program)
+        return;
+    // The press follows the panel as it is: a region shows it without this button.
+    m_bShowProperties = program->host().colourDialogShown();
     otlShowProp->setState(m_bShowProperties ? 0 : 1);
-    QUBMacColourCorrectionSettingsController* settings
-        = QUBMacColourCorrectionSettingsController::sharedEnhancementColourCorrectionController();
     if (m_bShowProperties) {
-        ModeHost::installed().hideColourDialog();
-        if (settings)
-            settings->otlColorDialog()->hide();
-        ModeHost::installed().reArrangeWindows();
+        program->host().hideColourDialog();
+        program->panels().colour.hideDialogArea();
         return;
     }
-    if (settings)
-        settings->showDialogArea();
-    // Shows the panel and lays the windows out with it.
-    ModeHost::installed().showColourDialog();
-    QUBDrawView* view = drawView();
+    program->panels().colour.showDialogArea();
+    // Shown in the room kept for it below the photo window.
+    program->host().showColourDialog();
+    QUBDrawView* view = route::currentDrawView();
     if (view && otlPen->state() == 1)
         view->setCursorNamed(QStringLiteral("Pen_1"));
 }

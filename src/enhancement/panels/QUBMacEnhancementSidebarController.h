@@ -1,8 +1,9 @@
 // The side panel: the tools and selection commands of the two modes that work with shapes, one
 // box each (colour correction and lasso), the "msk" selection files in the "Mask" place, convert,
 // invert, alpha invert, mask view and the settings panel's show button. It keeps the statuses the
-// menu reads. A tool window the application makes and lays out; it installs itself as the
-// updaters' side panel.
+// menu reads. A tool window the program's composition root makes and hands to the updaters as
+// their side panel; its commands work on the current document, its drawing view and the
+// application object the document works with.
 #pragma once
 
 #include "enhancement/updaters/PanelInterfaces.h"
@@ -18,10 +19,6 @@ class QUBuBitmapButton;
 
 namespace enhancement {
 
-class QUBDrawView;
-class QUBMacEnhancementDocument;
-class QUBMacEnhancementDrawWindowController;
-
 class QUBMacEnhancementSidebarController : public QWidget, public IEnhancementSidebar {
     Q_OBJECT
 public:
@@ -33,8 +30,6 @@ public:
     explicit QUBMacEnhancementSidebarController(QWidget* parent = nullptr);
     ~QUBMacEnhancementSidebarController() override;
 
-    // The panel the application made (the last one made), or null.
-    static QUBMacEnhancementSidebarController* sharedEnhancementSidebarController();
     // Tests answer the file panels here; an empty runner goes back to the real panels.
     static void setFilePanelRunner(FilePanelRunner runner);
 
@@ -124,11 +119,6 @@ private:
     QUBuBitmapButton* addButton(QWidget* box, const char* picture, const char* toolTipKey,
                                 void (QUBMacEnhancementSidebarController::*command)());
     void awakeFromNib();
-    // The document window's capture flag holds the guarded commands back.
-    bool capturing() const;
-    QUBMacEnhancementDocument* document() const;
-    QUBMacEnhancementDrawWindowController* windowController() const;
-    QUBDrawView* drawView() const;
     // The mode manager's tool, then the view's cursor (none: unchanged); the view's window made
     // key, or following the pointer.
     void chooseTool(int action, const QString& cursor, bool makeKey);

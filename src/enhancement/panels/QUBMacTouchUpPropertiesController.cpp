@@ -3,6 +3,7 @@
 #include "enhancement/CEnhancementApp.h"
 #include "enhancement/tools/CCloneTool.h"
 #include "enhancement/tools/CloneBrush.h"
+#include "enhancement/view/DocumentRoute.h"
 
 #include "panels/widgets/QUBMac_Edtr_IntFormatter.h"
 #include "panels/widgets/QUBMac_Edtr_TextField.h"
@@ -111,24 +112,17 @@ TouchUpPanel::QUBMacTouchUpPropertiesController(QWidget* parent)
     registerForNotifications();
     otltxtBrush()->setFocus();
     drawBrushImage();
-    ITouchUpPanel::install(this);
 }
 
 TouchUpPanel::~QUBMacTouchUpPropertiesController()
 {
     unregisterForNotifications();
-    if (&ITouchUpPanel::shared() == this)
-        ITouchUpPanel::install(nullptr);
-}
-
-TouchUpPanel* TouchUpPanel::sharedTouchUpPropertiesController()
-{
-    return dynamic_cast<TouchUpPanel*>(&ITouchUpPanel::shared());
 }
 
 CCloneTool* TouchUpPanel::cloneTool()
 {
-    return theApp ? dynamic_cast<CCloneTool*>(theApp->GetTheTools().FindTool(cloneStamp)) : nullptr;
+    CEnhancementApp* app = route::currentApp();
+    return app ? app->GetTheTools().cloneTool() : nullptr;
 }
 
 void TouchUpPanel::showTouchUpDlg()

@@ -1,8 +1,8 @@
 // The touch-up properties panel: the clone stamp's brush size, feather and opacity (a slider and a
 // number field each, applied on release or entry) and its align switch, with a preview of the
 // brush's soft edge. The values live in the clone stamp; the panel writes them there and rebuilds
-// its brush. A tool window the application makes and lays out below the document window; it
-// installs itself as the clone stamp's touch-up panel.
+// its brush. A tool window the program's composition root makes and hands to the clone stamp as
+// its touch-up panel; the application delegate lays it out below the document window.
 #pragma once
 
 #include "enhancement/updaters/PanelInterfaces.h"
@@ -37,14 +37,11 @@ public:
     explicit QUBMacTouchUpPropertiesController(QWidget* parent = nullptr);
     ~QUBMacTouchUpPropertiesController() override;
 
-    // The panel the application made (the last one made), or null.
-    static QUBMacTouchUpPropertiesController* sharedTouchUpPropertiesController();
-
     void showTouchUpDlg();
     QWidget* Window() { return this; }
 
     // ---- ITouchUpPanel ----
-    // Nothing at all while the clone stamp has no source copy.
+    // Nothing at all while the current document's clone stamp has no source copy.
     void applyToolProperties(int type, int value) override;
     // The preview of the brush's soft edge at the clone stamp's feather.
     void drawBrushImage() override;

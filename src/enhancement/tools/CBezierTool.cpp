@@ -1,8 +1,8 @@
 #include "enhancement/tools/CBezierTool.h"
 
+#include "enhancement/CEnhancementApp.h"
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/modes/ModeHost.h"
 #include "enhancement/updaters/PanelInterfaces.h"
 #include "enhancement/updaters/ToolUpdaters.h"
@@ -21,18 +21,19 @@ void setCapture(QUBDrawView& view, int capture)
         window->setCapture(capture);
 }
 
-void selectTool1()
-{
-    if (g_AppModeManager)
-        g_AppModeManager->SelectTool(select);
-}
-
 bool closedCorrection(const CDrawBezier& path)
 {
     return path.m_blColorCorrection && !path.m_blcanColorCorrect;
 }
 
 } // namespace
+
+CBezierTool::CBezierTool(const EnhancementPanels& panels)
+    : CDrawTool(pen)
+    , m_sidebar(panels.sidebar)
+    , m_colourPanel(panels.colour)
+{
+}
 
 void CBezierTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
                                 const platform::Point& point)
@@ -122,11 +123,11 @@ void CBezierTool::closePath(QUBDrawView& view, bool throughSelect)
     }
     if (path->m_blColorCorrection && path->m_blcanColorCorrect) {
         path->createPhotoObjForCorrection();
+        // The settings panel has its room below the photo window: nothing moves, not the zoom.
         view.onBezierMessage(1, 0);
-        ModeHost::installed().reArrangeWindows();
-        IColourCorrectionPanel::shared().showDialogArea();
+        m_colourPanel.showDialogArea();
     } else if (!throughSelect && !path->m_blColorCorrection) {
-        IEnhancementSidebar& side = IEnhancementSidebar::shared();
+        IEnhancementSidebar& side = m_sidebar;
         side.setButtonEnabled(SideButton::otlViewMask, true);
         side.setButtonEnabled(SideButton::otlAlphaInv, true);
         side.setButtonEnabled(SideButton::otlSaveSelL, true);
@@ -137,9 +138,12 @@ void CBezierTool::closePath(QUBDrawView& view, bool throughSelect)
     } else {
         view.appendSelection(path);
         path->m_blLock = true;
+        // A region just drawn is the one the settings panel adjusts: its settings, controls open.
+        if (path->m_blColorCorrection && path->m_blcanColorCorrect)
+            path->onSelect();
     }
     m_bzObj = nullptr;
-    selectTool1();
+    view.modes().SelectTool(select);
     view.setNeedsDisplay();
 }
 
@@ -238,7 +242,7 @@ void CBezierTool::onRButtonDown(QUBDrawView& view, const ToolEvent& event,
         const std::int32_t hit = path->getCurrentPt(point);
         path->m_nCurPt = -1;
         path->nCurHandle = -1;
-        selectTool1();
+        view.modes().SelectTool(select);
         if (hit >= 0 && hit % 3 == 0)
             view.popUpNodeMenu(point, !(event.modifiers & Qt::MetaModifier));
         return;
@@ -272,18 +276,23 @@ void CBezierTool::onKeyDown(QUBDrawView& view, const ToolEvent& event)
 void CBezierTool::onSelect()
 {
     m_bzObj = nullptr;
-    CBezierTool_UIupdater().Update_UI_Tool_OnEnter();
+    CBezierTool_UIupdater(m_sidebar).Update_UI_Tool_OnEnter();
 }
 
 void CBezierTool::onDeSelect()
 {
-    CBezierTool_UIupdater().Update_UI_Tool_OnLeave();
-    onCancel();
+    CBezierTool_UIupdater(m_sidebar).Update_UI_Tool_OnLeave();
+    dropPath();
 }
 
-void CBezierTool::onCancel()
+void CBezierTool::onCancel(QUBDrawView&)
 {
-    QUBMacEnhancementDocument* document = CAppModeManager::currentDocument();
+    dropPath();
+}
+
+void CBezierTool::dropPath()
+{
+    QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (!document)
         return;
     if (m_bzObj && document->indexOfObject(m_bzObj) >= 0) {

@@ -45,8 +45,9 @@ void tellPickSourceFirst()
 
 } // namespace
 
-CCloneTool::CCloneTool()
+CCloneTool::CCloneTool(ITouchUpPanel& panel)
     : CDrawTool(cloneStamp)
+    , m_panel(panel)
     , MainImgFrom(std::make_unique<QUBMacCMBitmap>())
 {
 }
@@ -333,7 +334,7 @@ void CCloneTool::stepBrushSize(QUBDrawView& view, int sign)
         m_nBrushSize = std::min(m_nBrushSize + m_nKeyCnt, kMaximumSize);
     }
     clearPreviousCursor(view);
-    ITouchUpPanel::shared().applyToolProperties(1, m_nBrushSize);
+    m_panel.applyToolProperties(1, m_nBrushSize);
 }
 
 void CCloneTool::onKeyDown(QUBDrawView& view, const ToolEvent& event)

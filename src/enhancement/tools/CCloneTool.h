@@ -16,13 +16,16 @@
 
 namespace enhancement {
 
+class ITouchUpPanel;
+
 class CCloneTool : public CDrawTool {
 public:
     // The brush sizes the keys keep to, and the panel's.
     static constexpr int kKeyMinimumSize = 5;
     static constexpr int kMaximumSize = 1000;
 
-    CCloneTool();
+    // The touch-up panel hears of the brush sizes the keys set.
+    explicit CCloneTool(ITouchUpPanel& panel);
     ~CCloneTool() override;
 
     // Back to "no source copy": the source must be picked again.
@@ -62,8 +65,7 @@ public:
     void onKeyDown(QUBDrawView& view, const ToolEvent& event) override;
     void onKeyUp(QUBDrawView& view, const ToolEvent& event) override;
     // A cancel leaves the clone stamp active; only its outline and marker go.
-    void onCancel() override {}
-    void onCancel(QUBDrawView& view) { clearPreviousCursor(view); }
+    void onCancel(QUBDrawView& view) override { clearPreviousCursor(view); }
     void onSelect() override;
     void onDeSelect() override;
 
@@ -97,6 +99,7 @@ private:
     // The stroke's rectangle of the display image goes into the bitmap strokes change.
     void copyStrokeIntoPhoto(QUBDrawView& view);
 
+    ITouchUpPanel& m_panel;
     std::unique_ptr<QUBMacCMBitmap> MainImgFrom;
     QUBMacCMBitmap* MainImgTo = nullptr;
     std::unique_ptr<QUBMacCMBitmap> CloneImg;

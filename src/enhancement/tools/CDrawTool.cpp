@@ -21,8 +21,7 @@ void CDrawTool::onLButtonUp(QUBDrawView& view, const ToolEvent&, const platform:
 {
     if (point != c_down)
         return;
-    if (g_AppModeManager)
-        g_AppModeManager->SelectTool(select);
+    view.modes().SelectTool(select);
     view.setCursorNamed(QStringLiteral("ARROW"));
 }
 
@@ -31,16 +30,14 @@ void CDrawTool::onKeyUp(QUBDrawView& view, const ToolEvent& event)
     if (QUBMacEnhancementDrawWindowController* window = view.enhancementWindowController())
         window->setCapture(0);
     if (event.key == Qt::Key_Escape) {
-        if (g_AppModeManager)
-            g_AppModeManager->SelectTool(select);
+        view.modes().SelectTool(select);
         view.setCursorNamed(QStringLiteral("ARROW"));
     }
 }
 
-void CDrawTool::onCancel()
+void CDrawTool::onCancel(QUBDrawView& view)
 {
-    if (g_AppModeManager)
-        g_AppModeManager->SelectTool(select);
+    view.modes().SelectTool(select);
 }
 
 } // namespace enhancement

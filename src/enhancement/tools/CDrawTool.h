@@ -72,7 +72,7 @@ public:
     // Clears the capture; Escape gives the select tool and the arrow.
     virtual void onKeyUp(QUBDrawView& view, const ToolEvent& event);
     // The select tool becomes active.
-    virtual void onCancel();
+    virtual void onCancel(QUBDrawView& view);
     virtual void initTool() {}
     virtual void onSelect() {}
     virtual void onDeSelect() {}

@@ -15,8 +15,9 @@
 
 namespace enhancement {
 
-CFreeHandTool::CFreeHandTool()
+CFreeHandTool::CFreeHandTool(IEnhancementSidebar& sidebar)
     : CDrawTool(freeHand)
+    , m_sidebar(sidebar)
 {
 }
 
@@ -139,12 +140,12 @@ void CFreeHandTool::onKeyUp(QUBDrawView& view, const ToolEvent& event)
 
 void CFreeHandTool::onSelect()
 {
-    CFreeHandTool_UIupdater().Update_UI_Tool_OnEnter();
+    CFreeHandTool_UIupdater(m_sidebar).Update_UI_Tool_OnEnter();
 }
 
 void CFreeHandTool::onDeSelect()
 {
-    CFreeHandTool_UIupdater().Update_UI_Tool_OnLeave();
+    CFreeHandTool_UIupdater(m_sidebar).Update_UI_Tool_OnLeave();
 }
 
 } // namespace enhancement

@@ -12,11 +12,14 @@ class QUBMacCMBitmap;
 
 namespace enhancement {
 
+class IEnhancementSidebar;
+
 class CFreeHandTool : public CDrawTool {
 public:
     enum Mode : std::int32_t { kNew = 0, kAdd = 1, kSubtract = 2 };
 
-    CFreeHandTool();
+    // The side panel shows when the tool is chosen.
+    explicit CFreeHandTool(IEnhancementSidebar& sidebar);
 
     void onLButtonDown(QUBDrawView& view, const ToolEvent& event,
                        const platform::Point& point) override;
@@ -44,6 +47,7 @@ public:
 private:
     QString cursorOfMode() const;
 
+    IEnhancementSidebar& m_sidebar;
     std::vector<platform::Point> m_SelPts;
     platform::Point m_firstpt;
     std::int32_t m_nMode = kNew;

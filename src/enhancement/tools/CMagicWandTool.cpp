@@ -14,8 +14,10 @@
 
 namespace enhancement {
 
-CMagicWandTool::CMagicWandTool()
+CMagicWandTool::CMagicWandTool(IEnhancementSidebar& sidebar, IToleranceControls& tolerance)
     : CDrawTool(magicWand)
+    , m_sidebar(sidebar)
+    , m_tolerance(tolerance)
 {
 }
 
@@ -177,18 +179,18 @@ void CMagicWandTool::onKeyUp(QUBDrawView& view, const ToolEvent& event)
 
 void CMagicWandTool::onSelect()
 {
-    CMagicTool_UIupdater().Update_UI_Tool_OnEnter();
+    CMagicTool_UIupdater(m_sidebar, m_tolerance, m_iTolerance).Update_UI_Tool_OnEnter();
 }
 
 void CMagicWandTool::onDeSelect()
 {
-    CMagicTool_UIupdater().Update_UI_Tool_OnLeave();
+    CMagicTool_UIupdater(m_sidebar, m_tolerance, m_iTolerance).Update_UI_Tool_OnLeave();
 }
 
 std::uint8_t CMagicWandTool::findSelImage(QUBMacCMBitmap& mask)
 {
     // The field's current value wins over the set-up's, as typed.
-    if (const std::optional<int> typed = IToleranceControls::shared().toleranceValue())
+    if (const std::optional<int> typed = m_tolerance.toleranceValue())
         m_iTolerance = *typed;
     if (m_byStatus != kReady && (m_byStatus < 2 || m_byStatus > 6))
         return m_byStatus;

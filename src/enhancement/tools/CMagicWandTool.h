@@ -17,6 +17,9 @@ struct _BoundSeg;
 
 namespace enhancement {
 
+class IEnhancementSidebar;
+class IToleranceControls;
+
 class CMagicWandTool : public CDrawTool {
 public:
     // What the last operation left (m_byStatus).
@@ -33,7 +36,9 @@ public:
     };
     enum Mode : std::int32_t { kNew = 0, kAdd = 1, kSubtract = 2 };
 
-    CMagicWandTool();
+    // The side panel and the palette's tolerance controls show when the tool is chosen; the
+    // tolerance field is read at every click.
+    CMagicWandTool(IEnhancementSidebar& sidebar, IToleranceControls& tolerance);
 
     // Set-up from the lasso mode: the photo buffer (not kept), its rows, columns, bytes per row
     // and bits per pixel, and the tolerance. Answers the status.
@@ -101,6 +106,8 @@ private:
     QString cursorOfMode() const;
     bool insidePhoto(const platform::Point& point) const;
 
+    IEnhancementSidebar& m_sidebar;
+    IToleranceControls& m_tolerance;
     std::int32_t m_iStride = 0;
     std::int32_t m_iPixelFormat = 0;
     std::uint32_t m_uiHeight = 0;

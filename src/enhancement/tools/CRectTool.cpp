@@ -9,16 +9,9 @@
 #include "enhancement/updaters/ToolUpdaters.h"
 #include "enhancement/view/QUBDrawView.h"
 
+#include <utility>
+
 namespace enhancement {
-
-namespace {
-
-CSelectTool* selectTool()
-{
-    return theApp ? dynamic_cast<CSelectTool*>(theApp->GetTheTools().FindTool(select)) : nullptr;
-}
-
-} // namespace
 
 void CRectTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
                               const platform::Point& point)
@@ -26,9 +19,10 @@ void CRectTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
     CDrawTool::onLButtonDown(view, event, point);
     auto shape = std::make_unique<CDrawRect>();
     shape->m_position = platform::Rect(point.x, point.y, 0, 0);
-    if (g_AppModeManager && g_AppModeManager->currentKind() == CAppModeManager::kColorCorrect)
+    if (view.modes().currentKind() == CAppModeManager::kColorCorrect)
         shape->setmblColorCorrection(1);
     shape->setmShape(m_shape);
+    m_made = shape.get();
     if (CMAction* last = view.lastAction(); last && !last->IsFinished())
         last->Finish();
     view.recordAction(std::make_unique<CAddAction>(&view, actionid::kAdd, std::move(shape)));
@@ -39,7 +33,9 @@ void CRectTool::onLButtonDown(QUBDrawView& view, const ToolEvent& event,
 
 void CRectTool::onLButtonUp(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
 {
-    if (point == c_down) {
+    CDrawRect* made = std::exchange(m_made, nullptr);
+    const bool dragged = point != c_down;
+    if (!dragged) {
         QUBMacEnhancementDocument* document = view.enhancementDocument();
         if (document && !view.selection().empty())
             document->removeObject(view.selection().back());
@@ -50,43 +46,53 @@ void CRectTool::onLButtonUp(QUBDrawView& view, const ToolEvent& event, const pla
     }
     if (CMAction* last = view.lastAction())
         last->Finish();
-    if (CSelectTool* tool = selectTool())
-        tool->onLButtonUp(view, event, point);
-    else
-        CDrawTool::onLButtonUp(view, event, point);
+    m_selectTool.onLButtonUp(view, event, point);
+    if (dragged && made)
+        openRegion(view, made);
+}
+
+void CRectTool::openRegion(QUBDrawView& view, CDrawRect* shape)
+{
+    // Only a shape the document still holds, and only a colour-correction one.
+    QUBMacEnhancementDocument* document = view.enhancementDocument();
+    if (!document || document->indexOfObject(shape) < 0 || !shape->m_blColorCorrection)
+        return;
+    document->openCorrection(*shape);
+    view.app().panels().colour.showDialogArea();
+    // The settings panel takes the region's own settings, its controls open.
+    shape->onSelect();
+    view.setNeedsDisplay();
 }
 
 void CRectTool::onMouseMove(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
 {
     view.setCursorNamed(creationCursor());
-    if (CSelectTool* tool = selectTool())
-        tool->onMouseMove(view, event, point);
+    m_selectTool.onMouseMove(view, event, point);
 }
 
 void CRectTool::onMouseDrag(QUBDrawView& view, const ToolEvent& event, const platform::Point& point)
 {
-    if (CSelectTool* tool = selectTool())
-        tool->onMouseDrag(view, event, point);
+    m_selectTool.onMouseDrag(view, event, point);
 }
 
 void CRectTool::onSelect()
 {
-    CRectTool_UIupdater().Update_UI_Tool_OnEnter();
+    CRectTool_UIupdater(m_sidebar).Update_UI_Tool_OnEnter();
 }
 
 void CRectTool::onDeSelect()
 {
-    CRectTool_UIupdater().Update_UI_Tool_OnLeave();
+    CRectTool_UIupdater(m_sidebar).Update_UI_Tool_OnLeave();
 }
 
 void CEllipseTool::onSelect()
 {
-    CEllipseTool_UIupdater().Update_UI_Tool_OnEnter();
+    CEllipseTool_UIupdater(m_sidebar).Update_UI_Tool_OnEnter();
 }
 
 void CEllipseTool::onDeSelect()
 {
-    CEllipseTool_UIupdater().Update_UI_Tool_OnLeave();
+    CEllipseTool_UIupdater(m_sidebar).Update_UI_Tool_OnLeave();
 }
 
 } // namespace enhancement

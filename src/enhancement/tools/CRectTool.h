@@ -1,5 +1,6 @@
 // The creation tools of the rectangle family: a press makes the shape, the drag pulls it open by
-// its bottom-right handle through the select tool, a plain click takes it back.
+// its bottom-right handle through the select tool, a plain click takes it back. In colour
+// correction the shape dragged open is a region with its correction open.
 #pragma once
 
 #include "enhancement/tools/CDrawTool.h"
@@ -8,10 +9,15 @@
 
 namespace enhancement {
 
+class CDrawRect;
+class CSelectTool;
+class IEnhancementSidebar;
+
 class CRectTool : public CDrawTool {
 public:
-    CRectTool()
-        : CRectTool(rectangleTool, 0)
+    // The select tool pulls the new shape open; the side panel shows the tool.
+    CRectTool(IEnhancementSidebar& sidebar, CSelectTool& selectTool)
+        : CRectTool(rectangleTool, 0, sidebar, selectTool)
     {
     }
     void onLButtonDown(QUBDrawView& view, const ToolEvent& event,
@@ -26,20 +32,32 @@ public:
     void onDeSelect() override;
 
 protected:
-    CRectTool(drawAction action, std::int32_t shape)
+    CRectTool(drawAction action, std::int32_t shape, IEnhancementSidebar& sidebar,
+              CSelectTool& selectTool)
         : CDrawTool(action)
+        , m_sidebar(sidebar)
+        , m_selectTool(selectTool)
         , m_shape(shape)
     {
     }
 
+    IEnhancementSidebar& m_sidebar;
+
 private:
+    // The correction of a colour-correction shape just made opened, its settings in the settings
+    // panel.
+    static void openRegion(QUBDrawView& view, CDrawRect* shape);
+
+    CSelectTool& m_selectTool;
     std::int32_t m_shape;
+    // The shape the press made, until its release.
+    CDrawRect* m_made = nullptr;
 };
 
 class CEllipseTool : public CRectTool {
 public:
-    CEllipseTool()
-        : CRectTool(ellipseTool, 2)
+    CEllipseTool(IEnhancementSidebar& sidebar, CSelectTool& selectTool)
+        : CRectTool(ellipseTool, 2, sidebar, selectTool)
     {
     }
     void onSelect() override;

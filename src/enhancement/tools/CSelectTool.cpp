@@ -102,12 +102,12 @@ void CSelectTool::onLButtonUp(QUBDrawView& view, const ToolEvent& event,
 
 void CSelectTool::onSelect()
 {
-    CSelTool_UIupdater().Update_UI_Tool_OnEnter();
+    CSelTool_UIupdater(m_sidebar).Update_UI_Tool_OnEnter();
 }
 
 void CSelectTool::onDeSelect()
 {
-    CSelTool_UIupdater().Update_UI_Tool_OnLeave();
+    CSelTool_UIupdater(m_sidebar).Update_UI_Tool_OnLeave();
 }
 
 } // namespace enhancement

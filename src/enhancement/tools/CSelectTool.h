@@ -5,10 +5,14 @@
 
 namespace enhancement {
 
+class IEnhancementSidebar;
+
 class CSelectTool : public CDrawTool {
 public:
-    CSelectTool()
+    // The side panel shows when the tool is chosen.
+    explicit CSelectTool(IEnhancementSidebar& sidebar)
         : CDrawTool(select)
+        , m_sidebar(sidebar)
     {
     }
     // A handle of the one selected shape resizes, a shape moves (joining the selection, or
@@ -28,6 +32,9 @@ public:
     void onDeSelect() override;
 
     bool m_bSecondClick = false;
+
+private:
+    IEnhancementSidebar& m_sidebar;
 };
 
 } // namespace enhancement

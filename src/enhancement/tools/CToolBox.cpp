@@ -1,12 +1,27 @@
 #include "enhancement/tools/CToolBox.h"
 
+#include "enhancement/tools/CCloneTool.h"
 #include "enhancement/tools/CToolTypes.h"
+#include "enhancement/updaters/PanelInterfaces.h"
 
 namespace enhancement {
 
-CToolBox::CToolBox()
+namespace {
+
+// Appends the tool and answers it by its own kind.
+template <class Tool>
+Tool* append(std::vector<std::unique_ptr<CDrawTool>>& tools, std::unique_ptr<Tool> tool)
 {
-    InitialiseTools();
+    Tool* kept = tool.get();
+    tools.push_back(std::move(tool));
+    return kept;
+}
+
+} // namespace
+
+CToolBox::CToolBox(const EnhancementPanels& panels)
+{
+    InitialiseTools(panels);
 }
 
 CToolBox::~CToolBox()
@@ -15,14 +30,21 @@ CToolBox::~CToolBox()
     m_tools.clear();
 }
 
-void CToolBox::InitialiseTools()
+void CToolBox::InitialiseTools(const EnhancementPanels& panels)
 {
-    m_tools.push_back(std::make_unique<CSelectTool>());
-    m_tools.push_back(std::make_unique<CRectTool>());
-    m_tools.push_back(std::make_unique<CEllipseTool>());
-    m_tools.push_back(std::make_unique<CBezierTool>());
-    m_tools.push_back(std::make_unique<CFreeHandTool>());
-    m_tools.push_back(std::make_unique<CMagicWandTool>());
+    m_select = append(m_tools, std::make_unique<CSelectTool>(panels.sidebar));
+    append(m_tools, std::make_unique<CRectTool>(panels.sidebar, *m_select));
+    append(m_tools, std::make_unique<CEllipseTool>(panels.sidebar, *m_select));
+    m_pen = append(m_tools, std::make_unique<CBezierTool>(panels));
+    append(m_tools, std::make_unique<CFreeHandTool>(panels.sidebar));
+    m_magicWand = append(m_tools,
+                         std::make_unique<CMagicWandTool>(panels.sidebar, panels.tolerance));
+}
+
+void CToolBox::addCloneTool(const EnhancementPanels& panels)
+{
+    if (!m_clone)
+        m_clone = append(m_tools, std::make_unique<CCloneTool>(panels.touchUp));
 }
 
 CDrawTool* CToolBox::FindTool(drawAction action) const
@@ -49,12 +71,6 @@ void CToolBox::SetActiveTool(drawAction action)
     m_active = FindTool(action);
     if (m_active)
         m_active->onSelect();
-}
-
-void CToolBox::addTool(std::unique_ptr<CDrawTool> tool)
-{
-    if (tool && !FindTool(tool->mDrawAction()))
-        m_tools.push_back(std::move(tool));
 }
 
 } // namespace enhancement

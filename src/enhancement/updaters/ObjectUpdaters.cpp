@@ -2,7 +2,6 @@
 
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
-#include "enhancement/document/DrawContext.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/updaters/PanelInterfaces.h"
 
@@ -10,15 +9,15 @@ namespace enhancement {
 
 namespace {
 
-void enterShape(bool hasRegionPhoto)
+void enterShape(const EnhancementPanels& panels, int modeKind, bool hasRegionPhoto)
 {
-    if (drawcontext::modeKind() != CAppModeManager::kColorCorrect)
+    if (modeKind != CAppModeManager::kColorCorrect)
         return;
-    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    IEnhancementSidebar& side = panels.sidebar;
     side.setButtonEnabled(SideButton::otlConvSelE, true);
     side.setEnhConvertStatus(1);
     side.setEnter(0);
-    IColourCorrectionPanel::shared().enableControls(hasRegionPhoto);
+    panels.colour.enableControls(hasRegionPhoto);
     side.setButtonState(SideButton::otlShowProp, hasRegionPhoto ? 1 : 0);
     side.setButtonState(SideButton::otlConvSelE, hasRegionPhoto ? 1 : 0);
 }
@@ -27,19 +26,20 @@ void enterShape(bool hasRegionPhoto)
 
 void CRect_UIupdater::Update_UIOnEnter(CDrawObj* object)
 {
+    // The background region is a cue with nothing to correct: its settings stay closed.
     const auto* rect = dynamic_cast<const CDrawRect*>(object);
-    enterShape(rect && rect->m_pPhoto);
+    enterShape(m_panels, m_modeKind, rect && rect->m_pPhoto && !rect->m_bIsBg);
 }
 
 void CBezier_UIupdater::Update_UIOnEnter(CDrawObj* object)
 {
     const auto* path = dynamic_cast<const CDrawBezier*>(object);
-    enterShape(path && path->m_pPhoto);
+    enterShape(m_panels, m_modeKind, path && path->m_pPhoto);
 }
 
 void CPhoto_UIupdater::Update_UIOnEnter(CDrawObj* object)
 {
-    IColourCorrectionPanel::shared().setValue(object);
+    m_panel.setValue(object);
 }
 
 } // namespace enhancement

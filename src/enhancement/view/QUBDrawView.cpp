@@ -42,8 +42,9 @@ constexpr int kViewMargin = 5;
 
 } // namespace
 
-QUBDrawView::QUBDrawView(QWidget* parent)
+QUBDrawView::QUBDrawView(CEnhancementApp& app, QWidget* parent)
     : QWidget(parent)
+    , m_app(app)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -56,25 +57,30 @@ QUBDrawView::~QUBDrawView()
 {
     m_lastAction = nullptr;
     m_pendingAction.reset();
-    if (m_document && m_document->view() == this)
+    if (m_document && m_document->drawView() == this)
         m_document->setView(nullptr);
+}
+
+CAppModeManager& QUBDrawView::modes() const
+{
+    return m_app.GetModeManager();
 }
 
 void QUBDrawView::setDocument(QUBMacEnhancementDocument* document)
 {
-    if (m_document && m_document->view() == this)
+    if (m_document && m_document->drawView() == this)
         m_document->setView(nullptr);
     m_document = document;
     m_selection.clear();
     if (m_document)
-        m_document->setView(this);
+        m_document->setDrawView(this);
     m_pictureStale = true;
     applyZoom(m_zoomScale);
 }
 
 CDrawTool* QUBDrawView::activeTool() const
 {
-    return theApp ? theApp->GetTheTools().GetActiveTool() : nullptr;
+    return m_app.GetTheTools().GetActiveTool();
 }
 
 // ---- Selection ----
@@ -154,9 +160,8 @@ void QUBDrawView::invalidateObject(CDrawObj* object)
 
 int QUBDrawView::onBezierMessage(int, int)
 {
-    const bool colourCorrection = g_AppModeManager
-        && g_AppModeManager->currentKind() == CAppModeManager::kColorCorrect;
-    IEnhancementSidebar& side = IEnhancementSidebar::shared();
+    const bool colourCorrection = modes().currentKind() == CAppModeManager::kColorCorrect;
+    IEnhancementSidebar& side = m_app.panels().sidebar;
     // Outside colour correction the side panel's mask commands come on.
     if (!m_document || !colourCorrection) {
         for (const SideButton button :
@@ -166,7 +171,7 @@ int QUBDrawView::onBezierMessage(int, int)
         return 1;
     }
     for (const auto& object : m_document->getObjects()) {
-        if (const auto* rect = dynamic_cast<const CDrawRect*>(object.get()); rect && rect->m_bIsBg)
+        if (isBackgroundRegion(object.get()))
             return 0;
     }
     auto background = std::make_unique<CDrawRect>();
@@ -186,7 +191,7 @@ int QUBDrawView::onBezierMessage(int, int)
     side.setShowProperties(true);
     side.setButtonEnabled(SideButton::otlShowProp, true);
     side.setButtonState(SideButton::otlShowProp, 1);
-    ModeHost::installed().showColourDialog();
+    m_app.host().showColourDialog();
     for (const SideButton button :
          {SideButton::otlSelSH, SideButton::otlSaveSelE, SideButton::otlConvSelE})
         side.setButtonEnabled(button, true);
@@ -297,10 +302,7 @@ void QUBDrawView::removeLastAction()
 
 void QUBDrawView::onEditDelete()
 {
-    if (m_selection.empty() || !m_document)
-        return;
-    if (const auto* rect = dynamic_cast<const CDrawRect*>(m_selection.front());
-        rect && rect->m_bIsBg)
+    if (m_selection.empty() || !m_document || isBackgroundRegion(m_selection.front()))
         return;
     recordAction(std::make_unique<CDeleteAction>(this, actionid::kDelete, m_selection));
     update();
@@ -441,8 +443,8 @@ void QUBDrawView::onTimer()
 
 void QUBDrawView::onToolsShowHideSelection()
 {
-    if (g_AppModeManager && g_AppModeManager->currentMode())
-        g_AppModeManager->currentMode()->m_nModeFlags ^= IAppMode::kNoOutlines;
+    if (IAppMode* mode = modes().currentMode())
+        mode->m_nModeFlags ^= IAppMode::kNoOutlines;
     update();
 }
 
@@ -535,15 +537,15 @@ void QUBDrawView::paintEvent(QPaintEvent* event)
     painter.save();
     painter.scale(m_zoomScale, m_zoomScale);
     // The last shape of a selection file just loaded ends selected.
-    if (IEnhancementSidebar::shared().takeLoadSelection() && !m_document->getObjects().empty())
+    if (m_app.panels().sidebar.takeLoadSelection() && !m_document->getObjects().empty())
         appendSelection(m_document->getObjects().back().get());
     for (const auto& object : m_document->getObjects()) {
         object->draw(painter, this);
         if (isSelected(object.get()))
             object->drawTracker(painter, this);
     }
-    if (auto* clone = dynamic_cast<const CCloneTool*>(activeTool());
-        clone && g_AppModeManager && g_AppModeManager->currentKind() == CAppModeManager::kTouchUp)
+    if (const CCloneTool* clone = m_app.GetTheTools().cloneTool();
+        clone && activeTool() == clone && modes().currentKind() == CAppModeManager::kTouchUp)
         clone->drawTouchUpOverlay(*this, painter);
     painter.restore();
     drawOutline(painter, event->rect());
@@ -620,14 +622,11 @@ ToolEvent QUBDrawView::toolEventOf(const QInputEvent& event, int clickCount) con
 
 bool QUBDrawView::walkPathNodes(const platform::Point& point, bool rightButton)
 {
-    const int kind = g_AppModeManager ? g_AppModeManager->currentKind() : -1;
-    if (!m_document || !theApp
-        || (kind != CAppModeManager::kLasso && kind != CAppModeManager::kColorCorrect))
+    const int kind = modes().currentKind();
+    if (!m_document || (kind != CAppModeManager::kLasso && kind != CAppModeManager::kColorCorrect))
         return false;
-    CToolBox& tools = theApp->GetTheTools();
-    auto* penTool = dynamic_cast<CBezierTool*>(tools.FindTool(pen));
-    if (!penTool)
-        return false;
+    CToolBox& tools = m_app.GetTheTools();
+    CBezierTool* penTool = &tools.penTool();
     // A path the document no longer holds is forgotten first.
     if (penTool->m_bzObj && m_document->indexOfObject(penTool->m_bzObj) < 0)
         penTool->m_bzObj = nullptr;
@@ -666,9 +665,9 @@ bool QUBDrawView::walkPathNodes(const platform::Point& point, bool rightButton)
             return true;
         }
         if (!penActive) {
-            g_AppModeManager->SelectTool(pen);
+            modes().SelectTool(pen);
             take(path, true);
-            if (IAppMode* mode = g_AppModeManager->currentMode())
+            if (IAppMode* mode = modes().currentMode())
                 mode->m_nModeFlags |= IAppMode::kPenForOneClick;
             return true;
         }
@@ -704,14 +703,14 @@ void QUBDrawView::onRButtonDown(const ToolEvent& event, const platform::Point& p
 void QUBDrawView::onLButtonUp(const ToolEvent& event, const platform::Point& point)
 {
     CDrawTool* tool = activeTool();
-    IAppMode* mode = g_AppModeManager ? g_AppModeManager->currentMode() : nullptr;
+    IAppMode* mode = modes().currentMode();
     if (mode && (mode->m_nModeFlags & IAppMode::kPenForOneClick)) {
-        if (auto* penTool = dynamic_cast<CBezierTool*>(tool);
-            penTool && penTool->IsFinished && penTool->m_bzObj) {
-            penTool->m_bzObj->m_nCurPt = -1;
-            penTool->m_bzObj->nCurHandle = -1;
+        CBezierTool& penTool = m_app.GetTheTools().penTool();
+        if (tool == &penTool && penTool.IsFinished && penTool.m_bzObj) {
+            penTool.m_bzObj->m_nCurPt = -1;
+            penTool.m_bzObj->nCurHandle = -1;
         }
-        g_AppModeManager->SelectTool(drawAction::select);
+        modes().SelectTool(drawAction::select);
         mode->m_nModeFlags &= ~IAppMode::kPenForOneClick;
     }
     if (tool)
@@ -785,10 +784,9 @@ void QUBDrawView::keyPressEvent(QKeyEvent* event)
     // [ and ] (by character, as the keyboard layout puts them) step the touch-up brush; the key
     // then goes on to the tool like any other.
     const QString text = event->text();
-    if ((text == QLatin1String("[") || text == QLatin1String("]")) && g_AppModeManager
-        && g_AppModeManager->currentKind() == CAppModeManager::kTouchUp
-        && g_AppModeManager->currentMode())
-        g_AppModeManager->currentMode()->StepBrushSize(text == QLatin1String("[") ? -1 : 1);
+    if ((text == QLatin1String("[") || text == QLatin1String("]"))
+        && modes().currentKind() == CAppModeManager::kTouchUp)
+        m_app.host().stepTouchUpBrushSize(text == QLatin1String("[") ? -1 : 1);
     if (CDrawTool* tool = activeTool())
         tool->onKeyDown(*this, toolEventOf(*event, 1));
     QWidget::keyPressEvent(event);

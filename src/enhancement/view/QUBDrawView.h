@@ -18,6 +18,8 @@
 
 namespace enhancement {
 
+class CAppModeManager;
+class CEnhancementApp;
 class CMAction;
 class CenteringClipView;
 class QUBMacEnhancementDocument;
@@ -26,8 +28,12 @@ class QUBMacEnhancementDrawWindowController;
 class QUBDrawView : public QWidget, public IDocumentView {
     Q_OBJECT
 public:
-    explicit QUBDrawView(QWidget* parent = nullptr);
+    // The view routes its events to the application object's tools and modes.
+    explicit QUBDrawView(CEnhancementApp& app, QWidget* parent = nullptr);
     ~QUBDrawView() override;
+
+    CEnhancementApp& app() const { return m_app; }
+    CAppModeManager& modes() const;
 
     void setEnhancementWindowController(QUBMacEnhancementDrawWindowController* controller)
     {
@@ -168,6 +174,7 @@ private:
     // True when a path was taken.
     bool walkPathNodes(const platform::Point& point, bool rightButton);
 
+    CEnhancementApp& m_app;
     QUBMacEnhancementDrawWindowController* m_controller = nullptr;
     QUBMacEnhancementDocument* m_document = nullptr;
     CenteringClipView* m_clip = nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/Strings.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QVBoxLayout>
@@ -19,7 +20,7 @@ QUBMacEnhancementDrawWindowController::QUBMacEnhancementDrawWindowController(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_clip = new CenteringClipView(this);
-    m_view = new QUBDrawView();
+    m_view = new QUBDrawView(document.app());
     m_view->setEnhancementWindowController(this);
     m_view->setClipView(m_clip);
     m_clip->setWidget(m_view);
@@ -43,22 +44,17 @@ void QUBMacEnhancementDrawWindowController::close()
     QWidget::close();
 }
 
-QUBMacEnhancementDrawWindowController* QUBMacEnhancementDrawWindowController::of(
-    const platform::Document* document)
-{
-    if (!document)
-        return nullptr;
-    for (const auto& controller : document->windowControllers()) {
-        if (auto* window = dynamic_cast<QUBMacEnhancementDrawWindowController*>(controller.get()))
-            return window;
-    }
-    return nullptr;
-}
-
 bool QUBMacEnhancementDrawWindowController::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        emit becameMain();
+    // The window stays main while one of the program's own panels takes the keys: it becomes
+    // main again only when it comes back from another program's window (or none).
+    if (event->type() == QEvent::WindowActivate) {
+        if (!m_main)
+            emit becameMain();
+        m_main = true;
+    } else if (event->type() == QEvent::WindowDeactivate) {
+        m_main = QApplication::activeWindow() != nullptr;
+    }
     return QWidget::event(event);
 }
 

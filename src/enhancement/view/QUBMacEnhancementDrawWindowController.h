@@ -24,10 +24,9 @@ public:
     void setCapture(int capture) { m_capture = capture; }
     void close() override;
 
-    // The document's window controller, or null.
-    static QUBMacEnhancementDrawWindowController* of(const platform::Document* document);
-
 signals:
+    // The window became the main window (the program's windows lie out again): when it is
+    // activated coming from another program's window, not back from one of its own panels.
     void becameMain();
 
 protected:
@@ -37,6 +36,7 @@ private:
     QUBDrawView* m_view = nullptr;
     CenteringClipView* m_clip = nullptr;
     int m_capture = 0;
+    bool m_main = false;
 };
 
 } // namespace enhancement

@@ -4,12 +4,13 @@
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintObj.h"
 #include "platform/Alert.h"
-#include "platform/HandOverFile.h"
+#include "platform/EditorRequest.h"
+#include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 
 namespace {
 
-const QString kEditorBundle = QStringLiteral("Jorv Editor.app");
+const QString kEditorBundle = platform::ProgramFacts::name(platform::ProgramNames::kEditor);
 
 } // namespace
 
@@ -37,7 +38,7 @@ bool EditorHandOver::onOpenWithXOLEditor(const std::vector<CPaintObj*>& selectio
                    QStringLiteral("SELECT_PHOTO"), QStringLiteral("OK"));
         return false;
     }
-    if (!platform::HandOverFile::write(QString::fromLatin1(kHandOverFile), paths))
+    if (!platform::EditorRequest::write(paths))
         return false;
     // A failing launch is not reported; the view still waits for the editor's answer.
     platform::ProgramLauncher::launchApplication(kEditorBundle);

@@ -17,13 +17,10 @@ public:
     // The paths the editor gets: the selected photos of picture kind 0 (locked ones included), in
     // selection order; clip arts, titles and other objects are left out.
     static QStringList photoPaths(const std::vector<CPaintObj*>& selection);
-    // The hand-over file's name in the per-user hand-over folder (platform::HandOverFile).
-    static constexpr const char* kHandOverFile = "EdtrTempfile";
 
     // onOpenWithXOLEditor: without the editor program "COULD_NOT_LAUNCH_EDITOR"; without an
-    // eligible photo "SELECT_PHOTO" and no file; otherwise writes the file atomically (private to
-    // the user), launches the editor and answers true: the caller records itself as the view that
-    // receives the edited files.
+    // eligible photo "SELECT_PHOTO" and no file; otherwise writes the editor's request
+    // (platform::EditorRequest), launches the editor and answers true.
     static bool onOpenWithXOLEditor(const std::vector<CPaintObj*>& selection);
 };
 

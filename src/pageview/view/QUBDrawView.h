@@ -186,12 +186,20 @@ public:
     // "onEditSwapPhotos:"); false for an action the view does not answer.
     bool performAction(const QString& action);
     // The designer's requests of the view's display and output, by name: redraw, rulers, frame,
-    // zoom steps, print, export, e-mail, the editor hand-over and full screen.
+    // zoom steps, print, export, e-mail and full screen.
     void redrawWholePage() { onUpdate(nullptr, 0, nullptr); }
     void printPage();
     void onExportImage();
     void onEmailImage();
-    void onOpenWithXOLEditor();
+    // Hands the selected photos to the photo editor (EditorHandOver); they are the photos its
+    // answer replaces, whatever is selected later. False when nothing was handed over.
+    bool onOpenWithXOLEditor();
+    // The photos last handed to the editor that are still on the page and show a pair's first
+    // path take its second, as one page edit (one undo step), the page marked changed and redrawn.
+    // Answers the pairs that replaced a photo.
+    using PhotoReplacement = std::pair<QString, QString>;
+    std::vector<PhotoReplacement> replaceHandedOverPhotos(
+        const std::vector<PhotoReplacement>& replacements);
 
     // ---- Clipboard, delete, select all and z-order (QUBDrawViewClipboard.cpp) ----
     // Copy: the page window's title becomes the profile's "AlbmPageName" and the selection the
@@ -559,8 +567,6 @@ private:
     void chooseShapeTool(int button, int profileShape, int drawShape, const QString& cursor);
     // Pops up a menu at the event (no menu in a test that answers menus).
     void popUpMenu(QMenu* menu, const pageview::ViewMouseEvent& event);
-    // The hand-over of a photo's path through "tempfile".
-    static bool writeTempFile(const QString& path);
     // One zoom step of the single selected photo's picture (positive in, negative out).
     void zoomSelectedPhoto(float scale);
     // The current tool, or null.
@@ -614,6 +620,8 @@ private:
     int m_documentCursor = -1;
     QUBDrawWindowController* m_WindowController = nullptr;
     undo::PaintObjList m_selection;
+    // The photos handed to the editor, held weakly: one deleted meanwhile is not brought back.
+    std::vector<std::weak_ptr<CPaintObj>> m_photosAtEditor;
     QPointer<QMenu> m_pCropContextMenu;
     QPointer<QMenu> m_pObjectContextMenu;
     const QString m_pQUBPasteBoardType = QString::fromLatin1(kQUBPasteBoardType);

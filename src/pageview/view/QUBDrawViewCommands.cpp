@@ -15,6 +15,7 @@
 #include "pageobjects/CPaintShape.h"
 
 #include "platform/Alert.h"
+#include "platform/EnhancementTempFile.h"
 #include "platform/Fs.h"
 #include "platform/ScrollView.h"
 
@@ -204,15 +205,6 @@ void QUBDrawView::onContextMenu(const pageview::ViewMouseEvent& event)
 
 // ---- Hand-over to the enhancement program ----
 
-bool QUBDrawView::writeTempFile(const QString& path)
-{
-    const QString folder = platform::Fs::scratchFolder();
-    if (folder.isEmpty())
-        return false;
-    return platform::Fs::writeFileAtomically(QDir(folder).filePath(QStringLiteral("tempfile")),
-                                             path.toUtf8(), platform::FileAccess::Private);
-}
-
 void QUBDrawView::onLassoMode()
 {
     if (m_selection.empty())
@@ -222,7 +214,7 @@ void QUBDrawView::onLassoMode()
         document->onFileSave();
     if (!object || !object->isPhoto())
         return;
-    writeTempFile(object->getPhotoFileName());
+    platform::EnhancementTempFile::write(object->getPhotoFileName());
     IDesignerController* designer = PageViewServices::designer();
     if (designer != nullptr)
         designer->setViewEnh(this);

@@ -1,5 +1,6 @@
 // The slide-show library window over a category folder of made shows: what it lists, the
 // information of the selected show, Play of a movie and of a bundle, Delete and Close.
+#include "DesktopOpener.h"
 #include "EndsWithin.h"
 #include "TestEnvironment.h"
 
@@ -213,7 +214,7 @@ private slots:
         Library l;
         const QString movie = makeLibraryMovie(l.folder, "Holiday", l.frame);
         // A stand-in "xdg-open" first on PATH records its arguments.
-        slideshowtest::FakeDesktopOpener opener;
+        jorv::test::FakeDesktopOpener opener;
         l.open();
         l.select("Holiday.mov");
         AlertTestHook alerts;
@@ -228,7 +229,7 @@ private slots:
         Library l;
         makeLibraryBundle(l.folder, "Trip", l.frame);
         // Nothing is handed to the desktop and nothing of the bundle is run.
-        slideshowtest::FakeDesktopOpener opener;
+        jorv::test::FakeDesktopOpener opener;
         l.open();
         bool shown = false;
         bool closed = false;

@@ -2,6 +2,7 @@
 // windows, composer and export run on an album of two pages. Page > Prepare Slides makes a movie
 // of the album; Tools > Slide Show Library lists it with its information and Play hands it to the
 // desktop's opener.
+#include "DesktopOpener.h"
 #include "TestEnvironment.h"
 
 #include "../../app/ui/RealPagesFixture.h"
@@ -75,7 +76,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(QFileInfo(movie).path() + "/SlideShow_Temp"));
 
         // A stand-in "xdg-open" first on PATH records what Play hands it.
-        slideshowtest::FakeDesktopOpener opener;
+        jorv::test::FakeDesktopOpener opener;
         QStringList listed;
         QString name;
         bool played = false;

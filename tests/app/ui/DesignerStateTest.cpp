@@ -2,11 +2,14 @@
 // the offscreen screen: commands that would do nothing are off (no album, no selection, or no
 // such part yet), those that work are on and do their work (crop, image information), the
 // toolbar follows every open, close and selection change and shows its tool tips from the start,
-// and the about box shows the program at its designed size.
+// help, the price link and the new album's introduction open the documents shipped beside the
+// programs, and the about box shows the program at its designed size.
 #include "ModalWatch.h"
 #include "RealPagesFixture.h"
 
+#include "DesktopOpener.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include "app/windows/QUBToolbarController.h"
 #include "pageobjects/CPaintPhoto.h"
@@ -30,7 +33,8 @@ namespace {
 
 using platform::Alert;
 
-// Items whose part of the designer is not there yet: off with an album open or not.
+// Items whose part is missing in this test's designer (Help: no guide beside its programs): off
+// with an album open or not.
 const QStringList kMissingParts{
     "appendPage:", "replacePage:", "onPrepareSlides:", "onSSPlay:", "onShowHelp:", "onExportClick:",
 };
@@ -237,6 +241,39 @@ private slots:
         QVERIFY(about->findChild<QLabel*>("otlVersion")->text().startsWith("Ver "));
         QVERIFY(about->findChild<QLabel*>("otlName")->isVisible());
         QCOMPARE(about->windowTitle(), QString("About Jorv Designer"));
+    }
+
+    void helpThePriceLinkAndTheIntroductionOpenTheirDocuments()
+    {
+        // The guide and the price page as a build ships them beside the programs.
+        const QString guide = m_pages->programs() + "/Jorv Designer.pdf";
+        const QString prices = m_pages->programs() + "/Intro.html";
+        jorv::test::touch(guide, "%PDF-1.4\n");
+        jorv::test::touch(prices, "<html></html>\n");
+        jorv::test::FakeDesktopOpener opener;
+        update();
+        QVERIFY(button("otlHelp")->isEnabled());
+        QVERIFY(button("otlPriceLink")->isEnabled());
+        // Each command hands the opener exactly its file, nothing else.
+        QByteArray expected;
+        QVERIFY(trigger("onShowHelp:"));
+        expected += guide.toUtf8() + '\n';
+        QTRY_COMPARE(opener.opened(), expected);
+        QTest::mouseClick(button("otlHelp"), Qt::LeftButton);
+        expected += guide.toUtf8() + '\n';
+        QTRY_COMPARE(opener.opened(), expected);
+        QTest::mouseClick(button("otlPriceLink"), Qt::LeftButton);
+        expected += prices.toUtf8() + '\n';
+        QTRY_COMPARE(opener.opened(), expected);
+        // The new-album dialog's introduction button; the dialog is then cancelled.
+        whenModalShows("DlgAlbumPage", [](QDialog& dialog) {
+            QTest::mouseClick(dialog.findChild<QUBuBitmapButton*>("m_btnPriceLink"),
+                              Qt::LeftButton);
+            dialog.reject();
+        });
+        QVERIFY(trigger("newDocument:"));
+        expected += prices.toUtf8() + '\n';
+        QTRY_COMPARE(opener.opened(), expected);
     }
 
 private:

@@ -10,8 +10,9 @@
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
-#include "platform/ArchiveWriter.h"
 #include "platform/Document.h"
+#include "platform/EditorFileList.h"
+#include "platform/EditorRequest.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
 #include "platform/PreferencesStore.h"
@@ -31,13 +32,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray handOverOf(const QStringList& paths)
-{
-    platform::ArchiveWriter writer;
-    writer.encodeStringList(paths);
-    return writer.data();
-}
 
 // A photo document that only remembers its path.
 struct OpenedPhotos {
@@ -68,13 +62,13 @@ private slots:
         const QString b = dir.filePath("b.jpg");
         jorv::test::touch(a);
         jorv::test::touch(b);
-        const QString handOver = dir.filePath("EdtrTempfile");
-        editor::QUBMac_Edtr_Controller controller({dir.path(), handOver, dir.filePath("list")});
+        const QString handOver = platform::EditorRequest::path(dir.path());
+        editor::QUBMac_Edtr_Controller controller({dir.path(), dir.path()});
         OpenedPhotos photos;
         controller.setDocumentOpener([&](const QString& path) { return photos.open(path); });
         platform::AlertTestHook alerts;
 
-        jorv::test::writeAll(handOver, handOverOf({b, a}));
+        QVERIFY(platform::EditorRequest::write({b, a}, dir.path()));
         controller.applicationDidBecomeActive();
         QCOMPARE(controller.fileList().paths(), QStringList({a, b}));
         QCOMPARE(photos.opened, QStringList({b}));
@@ -82,7 +76,7 @@ private slots:
         QVERIFY(!QFile::exists(handOver));
 
         // The same photos again: b comes forward, nothing new, no alert.
-        jorv::test::writeAll(handOver, handOverOf({b, a}));
+        QVERIFY(platform::EditorRequest::write({b, a}, dir.path()));
         controller.applicationDidBecomeActive();
         QCOMPARE(photos.opened, QStringList({b, b}));
         QCOMPARE(alerts.count(), 1);
@@ -102,7 +96,7 @@ private slots:
     void theHandBackListsEveryPairStartsTheDesignerAndTellsIt()
     {
         jorv::test::TempDir runtime;
-        const QString list = runtime.filePath("EditorfileList");
+        const QString list = platform::EditorFileList::path(runtime.path());
         // A stub designer in the folder of the programs that notes its start.
         const QString programs = platform::Fs::programsFolder();
         const QString started = runtime.filePath("designer-started");
@@ -115,7 +109,7 @@ private slots:
         QVERIFY(designer.listen());
         QSignalSpy told(&designer, &platform::MessageServer::notificationReceived);
 
-        editor::QUBMac_Edtr_Controller controller({runtime.path(), QString(), list});
+        editor::QUBMac_Edtr_Controller controller({runtime.path(), runtime.path()});
         controller.onQUB();
         QCOMPARE(jorv::test::readAll(list), QByteArray("EOF\n"));
         QTRY_COMPARE(told.count(), 1);
@@ -138,8 +132,8 @@ private slots:
     void quittingHandsBackOnlyWhileTheDesignerRuns()
     {
         jorv::test::TempDir runtime;
-        const QString list = runtime.filePath("EditorfileList");
-        editor::QUBMac_Edtr_Controller controller({runtime.path(), QString(), list});
+        const QString list = platform::EditorFileList::path(runtime.path());
+        editor::QUBMac_Edtr_Controller controller({runtime.path(), runtime.path()});
         controller.applicationWillTerminate();
         QVERIFY(!QFile::exists(list));
         platform::SingleInstanceLock designer("com.Jorv.Qubalo", runtime.path());
@@ -168,8 +162,7 @@ private slots:
         const QString b = dir.filePath("b.jpg");
         jorv::test::touch(a);
         jorv::test::touch(b);
-        editor::QUBMac_Edtr_Controller controller(
-            {dir.path(), dir.filePath("EdtrTempfile"), dir.filePath("EditorfileList")});
+        editor::QUBMac_Edtr_Controller controller({dir.path(), dir.path()});
         OpenedPhotos photos;
         controller.setDocumentOpener([&](const QString& path) { return photos.open(path); });
         platform::AlertTestHook alerts;
@@ -233,8 +226,7 @@ private slots:
         jorv::test::TempDir dir;
         QStringList photosOpened;
         {
-            editor::QUBMac_Edtr_Controller run(
-                {dir.path(), dir.filePath("EdtrTempfile"), dir.filePath("EditorfileList")});
+            editor::QUBMac_Edtr_Controller run({dir.path(), dir.path()});
             run.clearRecentMenu();
             OpenedPhotos photos;
             run.setDocumentOpener([&](const QString& path) { return photos.open(path); });

@@ -1,8 +1,10 @@
 // The editor's navigation, resets, Auto and Manual modes and one-click corrections as the user
 // meets them: real documents of photo files, the main panel's controls and the tool window.
 #include "AlertKeys.h"
+#include "PostedEvents.h"
 #include "StartedEditor.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "editor/QUBMac_Edtr_Controller.h"
@@ -11,6 +13,7 @@
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Document.h"
+#include "platform/EditorRequest.h"
 #include "platform/WindowFrame.h"
 
 #include <QComboBox>
@@ -161,6 +164,39 @@ private slots:
         QCOMPARE(current()->fileName(), link);
     }
 
+    // A hand-over the editor cannot read while a corrected photo is open: the load alert, and the
+    // open photo stays as it was, current, edited and shown; nothing of the refused file is
+    // listed, and the editor goes on working and closes as usual.
+    void aRefusedHandOverLeavesTheOpenPhotoAsItWas()
+    {
+        StartedEditor editor;
+        jorv::test::TempDir photos;
+        const QString a = dullPhotoAt(photos.filePath("a.png"));
+        QVERIFY(editor.open(a));
+        editor.controller->onAutoContrast();
+        QVERIFY(current()->isDocumentEdited());
+        const QByteArray corrected = pixelsOf(current());
+        const QString text = photos.filePath(".jpg");
+        jorv::test::writeAll(text, "not a photo\n");
+        platform::AlertTestHook alerts;
+        QVERIFY(platform::EditorRequest::write({text}, editor.runtime.path()));
+        editor.controller->applicationDidBecomeActive();
+        QVERIFY(jorv::test::handlePostedEvents());
+        QCOMPARE(jorv::test::alertKeys(alerts), QStringList({"FileCorrupted"}));
+        QCOMPARE(platform::DocumentController::sharedDocumentController().documents().size(),
+                 std::size_t(1));
+        QCOMPARE(nameOf(current()), QString("a.png"));
+        QVERIFY(current()->isDocumentEdited());
+        QCOMPARE(pixelsOf(current()), corrected);
+        QCOMPARE(editor.controller->fileList().paths(), QStringList({a}));
+        // The photo still takes corrections and navigation, and its window still draws.
+        editor.controller->onAutoColor();
+        editor.controller->onNext();
+        QVERIFY(current()->window());
+        current()->window()->repaint();
+        QCOMPARE(nameOf(current()), QString("a.png"));
+    }
+
     void presetsNeverAccumulate()
     {
         StartedEditor editor(std::make_unique<LiftPresets>());
@@ -282,7 +318,7 @@ private slots:
         int changes = 0;
         const auto run = [&](void (editor::QUBMac_Edtr_Controller::*command)()) {
             const QByteArray before = pixelsOf(current());
-            (editor.controller.get()->*command)();
+            (editor.controller->*command)();
             changes += pixelsOf(current()) != before;
         };
         using C = editor::QUBMac_Edtr_Controller;

@@ -4,6 +4,7 @@
 
 #include "TestEnvironment.h"
 
+#include "editor/EditorAssembly.h"
 #include "editor/QUBMac_Edtr_Controller.h"
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
@@ -30,27 +31,24 @@ inline QString photoAt(const QString& path, QSize size = QSize(64, 48))
 
 inline editor::QUBMac_Edtr_DrawWindowCtrller* windowOf(platform::Document* document)
 {
-    auto* photo = dynamic_cast<editor::QUBMac_Edtr_Document*>(document);
-    return photo ? dynamic_cast<editor::QUBMac_Edtr_DrawWindowCtrller*>(photo->windowController())
-                 : nullptr;
+    return editor::QUBMac_Edtr_DrawWindowCtrller::of(
+        editor::QUBMac_Edtr_Document::fromDocument(document));
 }
 
 struct StartedEditor {
     jorv::test::TempDir runtime;
-    std::unique_ptr<editor::QUBMac_Edtr_Controller> controller;
+    std::unique_ptr<editor::EditorAssembly> assembly;
+    editor::QUBMac_Edtr_Controller* controller = nullptr;
 
     explicit StartedEditor(std::unique_ptr<editor::IPresetSource> presets = nullptr)
     {
-        controller = std::make_unique<editor::QUBMac_Edtr_Controller>(
-            editor::QUBMac_Edtr_Controller::Options{runtime.path(),
-                                                    runtime.filePath("EdtrTempfile"),
-                                                    runtime.filePath("EditorfileList")});
-        if (presets)
-            controller->setPresetSource(std::move(presets));
+        assembly = std::make_unique<editor::EditorAssembly>(
+            editor::QUBMac_Edtr_Controller::Options{runtime.path(), runtime.path()},
+            std::move(presets));
+        controller = &assembly->controller();
         // A fresh user: no recent photos from the windows of the tests before.
         controller->clearRecentMenu();
-        controller->awakeFromNib();
-        controller->applicationWillFinishLaunching();
+        assembly->init();
     }
     // Opens the photo as the desktop would (application:openFile:); its document.
     platform::Document* open(const QString& path)
@@ -64,8 +62,7 @@ struct StartedEditor {
         // Edited photos close without their save question.
         platform::AlertTestHook discard(platform::Alert::AlternateReturn);
         controller->onCloseAll();
-        controller.reset();
-        editor::QUBMac_Edtr_ToolbarController::releaseShared();
+        assembly.reset();
     }
 };
 

@@ -27,16 +27,17 @@ using Panel = QUBMacColourCorrectionSettingsController;
 
 namespace {
 
-// The program's globals, a document with one plain shape and two regions that have region photos
-// (all selected), its view, and the panel (the updaters' panel while it lives).
+// The program's parts with the panel as the updaters' colour-correction panel, a document with
+// one plain shape and two regions that have region photos (all selected), and its view.
 struct PanelScene {
-    enhancementtest::ProgramGlobals program;
-    enhancementtest::RecordingHost host;
-    QUBMacEnhancementDocument& document;
-    QUBDrawView view;
-    Panel panel;
-    std::array<CDrawPhoto*, 2> photos{};
     jorv::test::TempDir folder;
+    Panel panel;
+    enhancementtest::ProgramParts program{
+        QString(), folder.filePath(QStringLiteral("cache")), {nullptr, nullptr, &panel, nullptr}};
+    jorv::test::FakeModeHost& host = program.host;
+    QUBMacEnhancementDocument& document;
+    QUBDrawView view{program.app};
+    std::array<CDrawPhoto*, 2> photos{};
 
     PanelScene()
         : document(program.open(enhancementtest::rgbPhoto(120, 90), QString()))
@@ -262,9 +263,7 @@ private slots:
     void aBrightenedRegionShowsOnTheViewAndNothingElseChanges()
     {
         PanelScene scene;
-        handover::WorkingFolder working{scene.folder.filePath(QStringLiteral("cache"))};
-        QVERIFY(working.createTemp1Folder());
-        handover::WorkingFolder::install(&working);
+        QVERIFY(scene.program.workingFolder.createTemp1Folder());
         auto shape = std::make_unique<CDrawRect>();
         shape->m_position = platform::Rect(20, 50, 60, 30);
         shape->m_blColorCorrection = 1;
@@ -300,7 +299,6 @@ private slots:
         }
         for (const QPoint outside : {QPoint(5, 5), QPoint(100, 85), QPoint(45, 45)})
             QCOMPARE(shown(outside.x(), outside.y()), original(outside.x(), outside.y()));
-        handover::WorkingFolder::install(nullptr);
     }
 
     void withNoRegionSelectedOnlyTheControlsMove()

@@ -4,11 +4,14 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
+#include "EnhancementFixtures.h"
+#include "ui/RunningProgram.h"
+
 #include "enhancement/CEnhancementApp.h"
+#include "enhancement/EnhancementAssembly.h"
 #include "enhancement/QUBMacEnhancementController.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/handover/WorkingFolder.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/palette/QUBMacEnhancementToolbarController.h"
@@ -19,6 +22,7 @@
 #include "enhancement/view/CenteringClipView.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Alert.h"
@@ -47,36 +51,7 @@ QString writePhoto(const QString& folder, int width, int height)
 }
 
 // The program in a private hand-over, cache and message folder, with a designer listening.
-struct Program {
-    jorv::test::TempDir folder;
-    platform::MessageServer designer{QStringLiteral("com.Jorv.Qubalo"), folder.path()};
-    QSignalSpy told{&designer, &platform::MessageServer::notificationReceived};
-    int terminated = 0;
-    std::unique_ptr<QUBMacEnhancementController> controller;
-
-    Program()
-    {
-        designer.listen();
-        QUBMacEnhancementToolbarController::setTerminate([this] { ++terminated; });
-        controller = std::make_unique<QUBMacEnhancementController>(folder.path(), folder.path(),
-                                                                   folder.path());
-    }
-    ~Program()
-    {
-        controller.reset();
-        QUBMacEnhancementToolbarController::setTerminate({});
-    }
-    bool start(const QString& photo)
-    {
-        handover::writeTempFile(folder.path(), photo);
-        if (!controller->applicationWillFinishLaunching())
-            return false;
-        controller->applicationDidFinishLaunching();
-        return true;
-    }
-    QUBDrawView* view() const { return controller->documentWindow()->otlDrawView(); }
-    QUBMacEnhancementToolbarController* palette() const { return controller->palette(); }
-};
+using Program = enhancementtest::RunningProgram;
 
 void wheelOn(QWidget& widget, int notches)
 {
@@ -99,11 +74,10 @@ private slots:
         QFile::remove(program.folder.filePath("Temp1"));
         QVERIFY(program.start(photo));
         QCOMPARE(program.controller->document()->docName(), photo);
-        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kColorCorrect));
-        QVERIFY(theApp->GetTheTools().GetActiveTool());
-        QCOMPARE(int(theApp->GetTheTools().GetActiveTool()->mDrawAction()), int(pen));
-        auto* pen = dynamic_cast<CBezierTool*>(theApp->GetTheTools().GetTool(drawAction::pen));
-        QVERIFY(pen && pen->m_blIsClrCorrect);
+        QCOMPARE(program.modes().currentKind(), int(CAppModeManager::kColorCorrect));
+        QVERIFY(program.tools().GetActiveTool());
+        QCOMPARE(int(program.tools().GetActiveTool()->mDrawAction()), int(pen));
+        QVERIFY(program.tools().penTool().m_blIsClrCorrect);
         QVERIFY(program.palette()->isVisible());
         QVERIFY(program.palette()->otlEnhancementMode()->isChecked());
         QVERIFY(!program.palette()->otlLassoMode()->isChecked());
@@ -222,35 +196,31 @@ private slots:
         // While the document window captures the mouse a press on a mode button does nothing.
         program.controller->documentWindow()->setCapture(1);
         QTest::mouseClick(palette->otlTouchUpMode(), Qt::LeftButton);
-        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kColorCorrect));
+        QCOMPARE(program.modes().currentKind(), int(CAppModeManager::kColorCorrect));
         QVERIFY(!palette->otlTouchUpMode()->isChecked());
         program.controller->documentWindow()->setCapture(0);
         QTest::mouseClick(palette->otlTouchUpMode(), Qt::LeftButton);
-        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kTouchUp));
+        QCOMPARE(program.modes().currentKind(), int(CAppModeManager::kTouchUp));
         QVERIFY(palette->otlTouchUpMode()->isChecked());
         QVERIFY(!palette->otlEnhancementMode()->isChecked());
     }
 
     void theBracketKeysStepTheTouchUpBrushOnly()
     {
-        struct BrushSteps : ModeHost {
-            std::vector<int> steps;
-            void stepTouchUpBrushSize(int delta) override { steps.push_back(delta); }
-        };
-        Program program;
-        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
-        BrushSteps host;
-        ModeHost::install(&host);
-        const auto restore = qScopeGuard([&] { ModeHost::install(program.controller.get()); });
-        QTest::keyClick(program.view(), '[');
+        // The program's parts over a recording host, the photo in the real drawing view.
+        enhancementtest::ProgramParts program;
+        const jorv::test::FakeModeHost& host = program.host;
+        QUBDrawView view(program.app);
+        view.setDocument(&program.open(enhancementtest::rgbPhoto(40, 30), QString()));
+        QTest::keyClick(&view, '[');
         QVERIFY(host.steps.empty());
-        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
-        QTest::keyClick(program.view(), '[');
-        QTest::keyClick(program.view(), ']');
-        QTest::keyClick(program.view(), 'a');
+        QVERIFY(program.modes().ChangeMode(CAppModeManager::kTouchUp));
+        QTest::keyClick(&view, '[');
+        QTest::keyClick(&view, ']');
+        QTest::keyClick(&view, 'a');
         QCOMPARE(host.steps, (std::vector<int>{-1, 1}));
-        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
-        QTest::keyClick(program.view(), ']');
+        QVERIFY(program.modes().ChangeMode(CAppModeManager::kLasso));
+        QTest::keyClick(&view, ']');
         QCOMPARE(host.steps.size(), std::size_t(2));
     }
 
@@ -262,7 +232,7 @@ private slots:
         QWidget* sidePanel = program.controller->sidePanel();
         QVERIFY(panel && !panel->isVisible());
         QVERIFY(sidePanel && sidePanel->isVisible());
-        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp));
+        QVERIFY(program.modes().ChangeMode(CAppModeManager::kTouchUp));
         QVERIFY(panel->isVisible());
         QVERIFY(!sidePanel->isVisible());
         QCOMPARE(program.controller->touchupdlg(), 1);
@@ -273,7 +243,7 @@ private slots:
         const QRect photoWindow = program.controller->documentWindow()->frameGeometry();
         QVERIFY2(panel->frameGeometry().top() >= photoWindow.bottom() - 1,
                  "the panel lies below the document window");
-        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kColorCorrect));
+        QVERIFY(program.modes().ChangeMode(CAppModeManager::kColorCorrect));
         QVERIFY(!panel->isVisible());
         QVERIFY(sidePanel->isVisible());
         QCOMPARE(program.controller->touchupdlg(), 0);
@@ -311,7 +281,7 @@ private slots:
         QFETCH(bool, enabled);
         Program program;
         QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
-        QVERIFY(g_AppModeManager->ChangeMode(kind));
+        QVERIFY(program.modes().ChangeMode(kind));
         QCOMPARE(program.controller->validateMenuItem(selector), enabled);
         // The side panel's file panels are cancelled: the mode and the document stay.
         QUBMacEnhancementSidebarController::setFilePanelRunner(
@@ -319,7 +289,7 @@ private slots:
         const auto restore = qScopeGuard(
             [] { QUBMacEnhancementSidebarController::setFilePanelRunner({}); });
         program.controller->performMenuAction(selector);
-        QCOMPARE(g_AppModeManager->currentKind(), kind);
+        QCOMPARE(program.modes().currentKind(), kind);
         QVERIFY(program.controller->document()->getObjects().empty());
     }
 
@@ -366,7 +336,7 @@ private slots:
         // Outside colour correction no background is made. (Each switch was an undoable step
         // that marked the document edited; cleared, the mode change asks nothing.)
         document->updateChangeCount(platform::ChangeCleared);
-        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+        QVERIFY(program.modes().ChangeMode(CAppModeManager::kLasso));
         QCOMPARE(view->onBezierMessage(1, 0), 1);
         QCOMPARE(backgrounds(), 0);
     }
@@ -379,7 +349,7 @@ private slots:
         program.controller->document()->updateChangeCount(platform::ChangeDone);
         platform::AlertTestHook yes(platform::Alert::DefaultReturn);
         program.palette()->otlLassoMode()->click();
-        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kColorCorrect));
+        QCOMPARE(program.modes().currentKind(), int(CAppModeManager::kColorCorrect));
         QVERIFY(program.palette()->otlEnhancementMode()->isChecked());
         QVERIFY(!program.palette()->otlLassoMode()->isChecked());
         QVERIFY(!program.palette()->otlTouchUpMode()->isChecked());
@@ -388,7 +358,7 @@ private slots:
         // Unedited, the switch asks nothing and the palette follows.
         program.controller->document()->updateChangeCount(platform::ChangeCleared);
         program.palette()->otlTouchUpMode()->click();
-        QCOMPARE(g_AppModeManager->currentKind(), int(CAppModeManager::kTouchUp));
+        QCOMPARE(program.modes().currentKind(), int(CAppModeManager::kTouchUp));
         QVERIFY(program.palette()->otlTouchUpMode()->isChecked());
         QVERIFY(!program.palette()->otlEnhancementMode()->isChecked());
         QVERIFY(!program.controller->validateMenuItem("goToTouchupMode:"));
@@ -410,14 +380,14 @@ private slots:
         QVERIFY(!QFile::exists(chosen + ".jrv"));
         // Every left press marks the document edited. The select tool takes it: a pen press
         // would start a path, whose capture holds the save back until the path is done.
-        g_AppModeManager->SelectTool(drawAction::select);
+        program.modes().SelectTool(drawAction::select);
         QTest::mouseClick(program.view(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(program.controller->document()->isDocumentEdited());
         platform::AlertTestHook yes(platform::Alert::DefaultReturn);
         program.palette()->otlSaveAs()->click();
         QVERIFY(QFile::exists(chosen + ".jrv"));
         QCOMPARE(panelFolder, program.folder.path());
-        QCOMPARE(handover::readTempFile(program.folder.path()).value_or(QString()),
+        QCOMPARE(platform::EnhancementTempFile::read(program.folder.path()).value_or(QString()),
                  chosen + ".jrv");
         QCOMPARE(program.palette()->otlDocName()->text(), chosen + ".jrv");
         QVERIFY(!program.controller->document()->isDocumentEdited());

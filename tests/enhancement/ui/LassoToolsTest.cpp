@@ -60,7 +60,7 @@ private slots:
         LassoScene scene(photoOfLetters(Rows(40, std::string(60, 'w'))));
         scene.view.setZoomScale(zoom);
         scene.view.show();
-        theApp->GetTheTools().SetActiveTool(freeHand);
+        scene.program.tools().SetActiveTool(freeHand);
         const auto at = [zoom](double x, double y) {
             return QPointF(x * zoom, y * zoom).toPoint();
         };
@@ -81,7 +81,7 @@ private slots:
         QVERIFY(scene.document.mCMBitmap());
         scene.view.show();
         scene.setUpWand(0);
-        theApp->GetTheTools().SetActiveTool(magicWand);
+        scene.program.tools().SetActiveTool(magicWand);
         const QPoint top(20, 5);
         QVERIFY(isRed(scene.view.grab().toImage().pixel(top)));
         QTest::mouseMove(&scene.view, top);
@@ -97,7 +97,7 @@ private slots:
         jorv::test::TempDir dir;
         LassoScene scene(halvesFromFile(dir));
         scene.view.show();
-        theApp->GetTheTools().SetActiveTool(freeHand);
+        scene.program.tools().SetActiveTool(freeHand);
         const auto drag = [&scene](std::initializer_list<QPoint> points,
                                    Qt::KeyboardModifiers modifiers) {
             QTest::mousePress(&scene.view, Qt::LeftButton, modifiers, *points.begin());
@@ -131,7 +131,7 @@ private slots:
         LassoScene scene(photoOfColours(rows));
         scene.view.resize(170, 130);
         scene.view.show();
-        g_AppModeManager->SelectTool(magicWand);
+        scene.program.modes().SelectTool(magicWand);
         QTest::mouseMove(&scene.view, QPoint(50, 40));
         QTest::mouseClick(&scene.view, Qt::LeftButton, {}, QPoint(50, 40));
         QTest::mouseMove(&scene.view, QPoint(120, 30));
@@ -168,7 +168,7 @@ private slots:
             outline += qGray(shapes.pixel(x, 40)) > 200;
         QVERIFY(outline >= 2);
 
-        g_AppModeManager->currentMode()->m_nModeFlags |= IAppMode::kMaskView;
+        scene.program.modes().currentMode()->m_nModeFlags |= IAppMode::kMaskView;
         scene.view.update();
         const QImage maskView = scene.view.grab().toImage();
         if (!folder.isEmpty())

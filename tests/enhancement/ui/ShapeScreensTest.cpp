@@ -60,9 +60,9 @@ private slots:
     void shapesWithTrackersAndNodeMarks()
     {
         QFETCH(double, zoom);
-        enhancementtest::ProgramGlobals program;
+        enhancementtest::ProgramParts program;
         QUBMacEnhancementDocument& document = program.open(greyPhoto(240, 160), QString());
-        QUBDrawView view;
+        QUBDrawView view(program.app);
         view.setDocument(&document);
         view.setZoomScale(zoom);
 

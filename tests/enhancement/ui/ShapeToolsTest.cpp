@@ -16,17 +16,19 @@
 #include <QMenu>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace enhancement;
 using enhancementtest::box;
 
 namespace {
 
-// The program's globals, a current document of a 300 x 200 photo and its view at zoom 1.
+// The program's parts, a current document of a 300 x 200 photo and its view at zoom 1.
 struct Scene {
-    enhancementtest::ProgramGlobals program;
-    enhancementtest::RecordingHost host;
+    enhancementtest::ProgramParts program;
+    jorv::test::FakeModeHost& host = program.host;
     QUBMacEnhancementDocument& document;
-    QUBDrawView view;
+    QUBDrawView view{program.app};
 
     Scene()
         : document(program.open(enhancementtest::rgbPhoto(300, 200), QString()))
@@ -42,12 +44,16 @@ struct Scene {
         shape->nTrackerSize = 5;
         return static_cast<CDrawRect*>(document.addDrawObject(std::move(shape)));
     }
-    CDrawTool* active() const { return theApp->GetTheTools().GetActiveTool(); }
-    CBezierTool* pen() const
-    {
-        return static_cast<CBezierTool*>(theApp->GetTheTools().FindTool(drawAction::pen));
-    }
+    CDrawTool* active() { return program.tools().GetActiveTool(); }
+    CBezierTool* pen() { return &program.tools().penTool(); }
     long steps() const { return gUndoManager->GetStackSize(&document, UNDO); }
+    // The shapes made, without the background region a colour-correction region brings.
+    int shapes() const
+    {
+        return int(
+            std::count_if(document.getObjects().begin(), document.getObjects().end(),
+                          [](const auto& object) { return !isBackgroundRegion(object.get()); }));
+    }
     void click(const QPoint& at, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(&view, Qt::LeftButton, modifiers, at);
@@ -121,7 +127,7 @@ private slots:
         CDrawRect* a = scene.addRect(box(10, 10, 40, 40));
         CDrawRect* b = scene.addRect(box(100, 10, 40, 40));
         scene.addRect(box(200, 100, 40, 40));
-        g_AppModeManager->SelectTool(drawAction::select);
+        scene.program.modes().SelectTool(drawAction::select);
         scene.view.select(a, false);
         scene.view.select(b, true);
         const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
@@ -149,7 +155,7 @@ private slots:
     {
         Scene scene;
         scene.addRect(box(0, 0, 10, 10));
-        g_AppModeManager->SelectTool(rectangleTool);
+        scene.program.modes().SelectTool(rectangleTool);
         scene.click(QPoint(50, 50));
         QCOMPARE(int(scene.document.getObjects().size()), 1);
         QCOMPARE(scene.steps(), 0L);
@@ -160,9 +166,9 @@ private slots:
     void draggingOutARectangleFlipsThroughBothTables()
     {
         Scene scene;
-        g_AppModeManager->SelectTool(rectangleTool);
+        scene.program.modes().SelectTool(rectangleTool);
         scene.drag(QPoint(50, 50), {QPoint(40, 45), QPoint(20, 30)});
-        QCOMPARE(int(scene.document.getObjects().size()), 1);
+        QCOMPARE(scene.shapes(), 1);
         auto* shape = dynamic_cast<CDrawRect*>(scene.document.getObjects().back().get());
         QVERIFY(shape);
         QCOMPARE(shape->m_position, box(20, 30, 30, 20));
@@ -172,14 +178,14 @@ private slots:
         QCOMPARE(scene.steps(), 1L);
         QCOMPARE(int(scene.active()->mDrawAction()), int(rectangleTool));
         // The ellipse tool makes shape 2 the same way.
-        g_AppModeManager->SelectTool(ellipseTool);
+        scene.program.modes().SelectTool(ellipseTool);
         scene.drag(QPoint(100, 100), {QPoint(160, 140)});
         auto* oval = dynamic_cast<CDrawRect*>(scene.document.getObjects().back().get());
         QVERIFY(oval);
         QCOMPARE(oval->m_nShape, std::int32_t(CDrawRect::ellipse));
         QCOMPARE(oval->m_position, box(100, 100, 60, 40));
         scene.view.onEditUndo();
-        QCOMPARE(int(scene.document.getObjects().size()), 1);
+        QCOMPARE(scene.shapes(), 1);
     }
 
     void clickingTheFirstNodeAgainClosesThePath()
@@ -232,7 +238,7 @@ private slots:
         // A tool change discards a path being built too.
         scene.click(QPoint(20, 20));
         QCOMPARE(int(scene.document.getObjects().size()), 1);
-        g_AppModeManager->SelectTool(drawAction::select);
+        scene.program.modes().SelectTool(drawAction::select);
         QVERIFY(scene.document.getObjects().empty());
     }
 
@@ -250,7 +256,7 @@ private slots:
     void theNodeMenuAddsAndDeletesNodes()
     {
         Scene scene;
-        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+        QVERIFY(scene.program.modes().ChangeMode(CAppModeManager::kLasso));
         auto owned = std::make_unique<CDrawBezier>();
         CDrawBezier* path = owned.get();
         for (const platform::Point p : {platform::Point{20, 20}, {120, 20}, {120, 120}, {20, 120}})

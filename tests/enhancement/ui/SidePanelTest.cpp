@@ -5,17 +5,18 @@
 #include "TestEnvironment.h"
 
 #include "enhancement/CEnhancementApp.h"
+#include "enhancement/EnhancementAssembly.h"
 #include "enhancement/QUBMacEnhancementController.h"
 #include "enhancement/document/CDrawBezier.h"
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
-#include "enhancement/handover/TempFile.h"
 #include "enhancement/modes/CAppModeManager.h"
 #include "enhancement/panels/QUBMacColourCorrectionSettingsController.h"
 #include "enhancement/panels/QUBMacEnhancementSidebarController.h"
 #include "enhancement/tools/CToolTypes.h"
 #include "enhancement/view/QUBDrawView.h"
 #include "enhancement/view/QUBMacEnhancementDrawWindowController.h"
+#include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "UndoManager/core/CUndoManager.h"
@@ -38,7 +39,8 @@ namespace {
 // (nothing: cancelled) and count their runs.
 struct SideScene {
     jorv::test::TempDir folder;
-    std::unique_ptr<QUBMacEnhancementController> controller;
+    std::unique_ptr<EnhancementAssembly> assembly;
+    QUBMacEnhancementController* controller = nullptr;
     std::optional<QString> panelAnswer;
     int panelRuns = 0;
 
@@ -49,9 +51,10 @@ struct SideScene {
             photo->bitmapData()[i] = std::uint8_t(i * 7);
         const QString path = folder.path() + QStringLiteral("/photo.png");
         photo->saveImageToFile(path, QUBMacCMBitmap::kFormatPNG, 100);
-        handover::writeTempFile(folder.path(), path);
-        controller = std::make_unique<QUBMacEnhancementController>(folder.path(), folder.path(),
-                                                                   folder.path());
+        platform::EnhancementTempFile::write(path, folder.path());
+        assembly = std::make_unique<EnhancementAssembly>(folder.path(), folder.path(),
+                                                         folder.path());
+        controller = &assembly->controller();
         Side::setFilePanelRunner([this](Side::FilePanel, const QString&) {
             ++panelRuns;
             return panelAnswer;
@@ -63,7 +66,8 @@ struct SideScene {
     ~SideScene()
     {
         Side::setFilePanelRunner({});
-        controller.reset();
+        controller = nullptr;
+        assembly.reset();
     }
     Side& side() const { return *controller->sidePanel(); }
     QUBMacEnhancementDocument& document() const { return *controller->document(); }
@@ -90,7 +94,8 @@ QUBMacCMBitmap partlySelectedMask()
 
 int activeTool()
 {
-    const CDrawTool* tool = theApp->GetTheTools().GetActiveTool();
+    const CDrawTool* tool
+        = QUBMacEnhancementDocument::current()->app().GetTheTools().GetActiveTool();
     return tool ? int(tool->mDrawAction()) : -1;
 }
 
@@ -110,14 +115,17 @@ private slots:
     {
         SideScene scene;
         Side& side = scene.side();
-        QCOMPARE(Side::sharedEnhancementSidebarController(), &side);
+        QCOMPARE(&scene.controller->app().panels().sidebar,
+                 static_cast<IEnhancementSidebar*>(&side));
         QVERIFY(side.isVisible());
         QVERIFY(side.otlEnhTools->isVisible());
         QVERIFY(!side.otlLassoTools->isVisible());
         QCOMPARE(side.otlPen->state(), 1);
-        for (QUBuBitmapButton* off : {side.otlConvSelE, side.otlSaveSelE, side.otlShowProp,
-                                      side.otlSelSH, side.otlInvSel, side.otlViewMask})
+        for (QUBuBitmapButton* off :
+             {side.otlConvSelE, side.otlSaveSelE, side.otlSelSH, side.otlInvSel, side.otlViewMask})
             QVERIFY(!off->isEnabled());
+        // The settings panel's button works in colour correction from the start, as the menu.
+        QVERIFY(side.otlShowProp->isEnabled());
         QCOMPARE(side.palette().color(QPalette::Window).red(), 189);
         // Laid out down the left, beside the document window.
         QVERIFY(side.geometry().right() <= scene.controller->documentWindow()->geometry().left());
@@ -151,25 +159,26 @@ private slots:
         QCOMPARE(maskPixel(*document.selectionMask(), 2, 1), (std::array{0, 0, 0}));
     }
 
-    void showPropertiesShowsAndThenHidesThePanel()
+    void showPropertiesHidesAndThenShowsThePanel()
     {
+        // Colour correction starts with its settings panel shown.
         SideScene scene;
         Side& side = scene.side();
         QUBMacColourCorrectionSettingsController* settings = scene.controller->colourPanel();
-        side.otlShowProp->setEnabled(true);
+        QVERIFY(settings->isVisible());
+        QCOMPARE(scene.controller->colordlg(), 1);
+        QTest::mouseClick(side.otlShowProp, Qt::LeftButton);
         QVERIFY(!settings->isVisible());
+        QCOMPARE(side.otlShowProp->state(), 0);
+        QCOMPARE(scene.controller->colordlg(), 0);
+
         QTest::mouseClick(side.otlShowProp, Qt::LeftButton);
         QVERIFY(settings->isVisible());
         QVERIFY(settings->otlColorDialog()->isVisible());
         QCOMPARE(side.otlShowProp->state(), 1);
         QCOMPARE(scene.controller->colordlg(), 1);
-        // The document window makes room for the panel.
+        // The document window keeps room for the panel.
         QVERIFY(!settings->geometry().intersects(scene.controller->documentWindow()->geometry()));
-
-        QTest::mouseClick(side.otlShowProp, Qt::LeftButton);
-        QVERIFY(!settings->isVisible());
-        QCOMPARE(side.otlShowProp->state(), 0);
-        QCOMPARE(scene.controller->colordlg(), 0);
     }
 
     void convertTogglesTheSelectedRegionsCorrectionAsOneStep()
@@ -273,7 +282,7 @@ private slots:
     {
         SideScene scene;
         Side& side = scene.side();
-        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+        QVERIFY(scene.controller->app().GetModeManager().ChangeMode(CAppModeManager::kLasso));
         QVERIFY(side.otlLassoTools->isVisible());
         QVERIFY(!side.otlEnhTools->isVisible());
         auto path = std::make_unique<CDrawBezier>();
@@ -299,7 +308,7 @@ private slots:
     {
         SideScene scene;
         Side& side = scene.side();
-        QVERIFY(g_AppModeManager->ChangeMode(CAppModeManager::kLasso));
+        QVERIFY(scene.controller->app().GetModeManager().ChangeMode(CAppModeManager::kLasso));
         // A cancelled load still makes the selection savable and its mask commands available.
         scene.controller->performMenuAction(QStringLiteral("doLoadSelection:"));
         QCOMPARE(scene.panelRuns, 1);
@@ -328,7 +337,8 @@ private slots:
 
         // The mask view follows the menu; its button shows the state.
         scene.controller->performMenuAction(QStringLiteral("doViewMask:"));
-        QVERIFY(g_AppModeManager->currentMode()->m_nModeFlags & IAppMode::kMaskView);
+        QVERIFY(scene.controller->app().GetModeManager().currentMode()->m_nModeFlags
+                & IAppMode::kMaskView);
         QCOMPARE(side.otlViewMask->state(), 1);
         scene.controller->performMenuAction(QStringLiteral("doViewMask:"));
         QCOMPARE(side.otlViewMask->state(), 0);
@@ -350,7 +360,8 @@ private slots:
         QCOMPARE(side.m_iEnhSaveSel, 0);
         // Unguarded: the view mask still toggles.
         side.onViewMaskSelected();
-        QVERIFY(g_AppModeManager->currentMode()->m_nModeFlags & IAppMode::kMaskView);
+        QVERIFY(scene.controller->app().GetModeManager().currentMode()->m_nModeFlags
+                & IAppMode::kMaskView);
 
         scene.controller->documentWindow()->setCapture(0);
         side.onRectangleSelected();

@@ -20,21 +20,22 @@ using TouchUp = QUBMacTouchUpPropertiesController;
 
 namespace {
 
-// The program's globals, a photo in the touch-up mode, its view and the panel.
+// The program's parts with the panel as the clone stamp's touch-up panel, a photo in the
+// touch-up mode and its view.
 struct TouchUpScene {
-    enhancementtest::ProgramGlobals program;
-    enhancementtest::RecordingHost host;
-    QUBMacEnhancementDocument& document;
-    QUBDrawView view;
     TouchUp panel;
+    enhancementtest::ProgramParts program{
+        QString(), QString(), {nullptr, nullptr, nullptr, &panel}};
+    QUBMacEnhancementDocument& document;
+    QUBDrawView view{program.app};
     CCloneTool* tool = nullptr;
 
     TouchUpScene()
         : document(program.open(enhancementtest::rgbPhoto(120, 90), QString()))
     {
         view.setDocument(&document);
-        g_AppModeManager->ChangeMode(CAppModeManager::kTouchUp);
-        tool = CNormalMode::cloneTool();
+        program.modes().ChangeMode(CAppModeManager::kTouchUp);
+        tool = program.tools().cloneTool();
         panel.show();
         for (int i = 0; i < TouchUp::kSettingCount; ++i)
             panel.slider(TouchUp::Setting(i))->grab();

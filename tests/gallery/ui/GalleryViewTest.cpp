@@ -16,8 +16,9 @@
 #include "thumbctrl/ThumbListInfo.h"
 
 #include "platform/Alert.h"
+#include "platform/EditorRequest.h"
 #include "platform/Fs.h"
-#include "platform/HandOverFile.h"
+#include "platform/HandOverFiles.h"
 #include "platform/NotificationCenter.h"
 
 #include <QImage>
@@ -128,7 +129,7 @@ private slots:
         view.reset();
         FillDialogServices::installCategoryListMaker(nullptr);
         PageViewServices::installGallery(nullptr);
-        QFile::remove(platform::HandOverFile::path(EditorHandOver::kHandOverFile));
+        QFile::remove(platform::EditorRequest::path());
         dir.reset();
     }
 
@@ -254,9 +255,9 @@ private slots:
         list().selectItem(1, -1, false);
         view->onOpenWithXOLEditor();
         QTRY_VERIFY(QFile::exists(editorMarker()));
-        QFile file(platform::HandOverFile::path(EditorHandOver::kHandOverFile));
+        QFile file(platform::EditorRequest::path());
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const auto paths = platform::HandOverFile::readPaths(file.readAll());
+        const auto paths = platform::HandOverFiles::decodePaths(file.readAll());
         QVERIFY(paths.has_value());
         QCOMPARE(*paths, (QStringList{view->itemPath(1), view->itemPath(3)}));
     }
@@ -268,7 +269,7 @@ private slots:
         showCategory("*.*", 1);
         view->onOpenWithXOLEditor();
         QTRY_VERIFY(QFile::exists(editorMarker()));
-        QVERIFY(!QFile::exists(platform::HandOverFile::path(EditorHandOver::kHandOverFile)));
+        QVERIFY(!QFile::exists(platform::EditorRequest::path()));
     }
 };
 

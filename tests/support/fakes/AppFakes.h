@@ -13,12 +13,14 @@
 #include "effects/PageServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintObj.h"
+#include "pageobjects/CPaintPhoto.h"
 #include "pageview/document/QUBDocument.h"
 
 #include "NullAppController.h"
 #include "fakes/EffectsFakes.h"
 #include "fakes/SettingsFakes.h"
 
+#include "platform/Document.h"
 #include "platform/Fs.h"
 
 #include <QCoreApplication>
@@ -284,8 +286,36 @@ public:
     void setRulersVisible(bool visible) override { rulersVisible = visible; }
     void setAcceptsMouseMovedEvents(bool accept) override { tracksMouse = accept; }
     void setWindowTitle(const QString& text) override { title = text; }
+    // The hand-over hands the selection over; the answer replaces the file of those photos.
+    bool onOpenWithXOLEditor() override
+    {
+        handedOver = selected;
+        return !selected.empty();
+    }
+    std::vector<PhotoReplacement> replaceHandedOverPhotos(
+        const std::vector<PhotoReplacement>& replacements) override
+    {
+        std::vector<PhotoReplacement> applied;
+        for (const auto& [original, saved] : replacements) {
+            bool used = false;
+            for (CPaintObj* object : handedOver) {
+                auto* photo = dynamic_cast<CPaintPhoto*>(object);
+                if (photo && photo->getPhotoFileName() == original) {
+                    photo->setPhotoFileName(saved);
+                    photo->m_bValueChanged = true;
+                    used = true;
+                }
+            }
+            if (used)
+                applied.emplace_back(original, saved);
+        }
+        if (!applied.empty() && document)
+            document->updateChangeCount(platform::ChangeDone);
+        return applied;
+    }
 
     IPageDocument* document;
+    std::vector<CPaintObj*> handedOver;
     std::unique_ptr<QWidget> window;
     std::vector<CPaintObj*> selected;
     UMTarget* target = nullptr;

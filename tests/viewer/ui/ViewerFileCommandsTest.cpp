@@ -10,6 +10,7 @@
 #include "viewer/FileSystemItem.h"
 #include "viewer/QUBMac_Vr_AppDelegate.h"
 #include "viewer/QUBMac_Vr_WinCtrller.h"
+#include "viewer/ViewerAssembly.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "export/AlbumSections.h"
@@ -69,8 +70,9 @@ class ViewerFileCommandsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<jorv::test::TempDir> m_root;
-    std::unique_ptr<viewer::QUBMac_Vr_AppDelegate> m_delegate;
-    std::unique_ptr<QUBMac_Vr_WinCtrller> m_window;
+    std::unique_ptr<viewer::ViewerAssembly> m_viewer;
+    viewer::QUBMac_Vr_AppDelegate* m_delegate = nullptr;
+    QUBMac_Vr_WinCtrller* m_window = nullptr;
     std::unique_ptr<QProcess> m_designer;
 
     QString folder(const QString& name) const { return m_root->filePath(name); }
@@ -95,13 +97,14 @@ class ViewerFileCommandsTest : public QObject {
     {
         platform::PreferencesStore::shared().setValue("com.Jorv", "XOL Viewer",
                                                       QJsonObject{{"LastSelectedPath", path}});
-        m_window.reset();
-        m_delegate = std::make_unique<viewer::QUBMac_Vr_AppDelegate>();
-        m_window = std::make_unique<QUBMac_Vr_WinCtrller>(*m_delegate);
-        m_window->awakeFromNib();
+        m_viewer.reset();
+        m_viewer = std::make_unique<viewer::ViewerAssembly>();
+        QVERIFY(m_viewer->init());
+        m_delegate = &m_viewer->delegate();
+        m_window = &m_viewer->window();
         m_window->resize(1200, 800);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->deferPreview();
     }
     void select(const QStringList& names)
@@ -131,12 +134,12 @@ class ViewerFileCommandsTest : public QObject {
     {
         bool ran = false;
         QTimer::singleShot(0, this, [&] {
-            QDialog* open = (m_window.get()->*panel)();
+            QDialog* open = (m_window->*panel)();
             QVERIFY(open && open->isVisible());
             inside(open);
             ran = true;
         });
-        (m_window.get()->*command)();
+        (m_window->*command)();
         QVERIFY(ran);
     }
     static void type(QDialog* panel, const QString& text)
@@ -173,8 +176,9 @@ private slots:
             m_designer->waitForFinished();
             m_designer.reset();
         }
-        m_window.reset();
-        m_delegate.reset();
+        m_viewer.reset();
+        m_window = nullptr;
+        m_delegate = nullptr;
         viewer::FileSystemItem::resetRoots({});
     }
 

@@ -1,5 +1,7 @@
 // The viewer's window driven as a user would: tree, list notifications, navigation, zoom,
-// sorting, preview and information.
+// sorting, preview and information, the user guide and the about box.
+#include "DesktopOpener.h"
+#include "ShippedAboutPicture.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -7,20 +9,28 @@
 #include "viewer/PreviewView.h"
 #include "viewer/QUBMac_Vr_AppDelegate.h"
 #include "viewer/QUBMac_Vr_WinCtrller.h"
+#include "viewer/ViewerAssembly.h"
 
 #include "PictureLib/picture/CPicture.h"
 #include "PictureLib/picture/PictureTypes.h"
+#include "panels/widgets/AboutWindow.h"
+#include "panels/widgets/QUBLinkTextField.h"
 #include "platform/Keys.h"
 #include "platform/MessageChannel.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Places.h"
 #include "platform/PreferencesStore.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeView>
 #include <QtTest>
 
@@ -56,8 +66,9 @@ class ViewerWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<jorv::test::TempDir> m_root;
-    std::unique_ptr<viewer::QUBMac_Vr_AppDelegate> m_delegate;
-    std::unique_ptr<QUBMac_Vr_WinCtrller> m_window;
+    std::unique_ptr<viewer::ViewerAssembly> m_viewer;
+    viewer::QUBMac_Vr_AppDelegate* m_delegate = nullptr;
+    QUBMac_Vr_WinCtrller* m_window = nullptr;
 
     QString folder(const char* name) const { return m_root->filePath(QString::fromLatin1(name)); }
 
@@ -65,13 +76,14 @@ class ViewerWindowTest : public QObject {
     {
         platform::PreferencesStore::shared().setValue("com.Jorv", "XOL Viewer",
                                                       QJsonObject{{"LastSelectedPath", path}});
-        m_window.reset();
-        m_delegate = std::make_unique<viewer::QUBMac_Vr_AppDelegate>();
-        m_window = std::make_unique<QUBMac_Vr_WinCtrller>(*m_delegate);
-        m_window->awakeFromNib();
+        m_viewer.reset();
+        m_viewer = std::make_unique<viewer::ViewerAssembly>();
+        QVERIFY(m_viewer->init());
+        m_delegate = &m_viewer->delegate();
+        m_window = &m_viewer->window();
         m_window->resize(1200, 800);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->deferPreview();
     }
     void post(const char* name, const QVariantMap& info)
@@ -98,8 +110,9 @@ private slots:
     }
     void cleanup()
     {
-        m_window.reset();
-        m_delegate.reset();
+        m_viewer.reset();
+        m_window = nullptr;
+        m_delegate = nullptr;
         viewer::FileSystemItem::resetRoots({});
     }
 
@@ -260,6 +273,8 @@ private slots:
     void theSwitchToTheDesignerTellsItAndStartsIt()
     {
         jorv::test::TempDir programs;
+        const QByteArray shipped = qgetenv("JORV_PROGRAMS_DIR");
+        const auto restore = qScopeGuard([&shipped] { qputenv("JORV_PROGRAMS_DIR", shipped); });
         qputenv("JORV_PROGRAMS_DIR", programs.path().toUtf8());
         const QString started = programs.filePath("started");
         jorv::test::writeAll(programs.filePath("JorvDesigner"),
@@ -275,7 +290,56 @@ private slots:
         QCOMPARE(told.at(0).at(0).toString(), QString("SwitchToQUBFromViewer"));
         QCOMPARE(told.at(0).at(1).toString(), QString("myObj"));
         QTRY_VERIFY(QFile::exists(started));
-        qunsetenv("JORV_PROGRAMS_DIR");
+    }
+
+    void helpHandsTheGuideToTheOpener()
+    {
+        const QString guide = platform::Places::path(platform::Place::ViewerHelp);
+        jorv::test::touch(guide, "%PDF-1.4\n");
+        const auto removeGuide = qScopeGuard([&guide] { QFile::remove(guide); });
+        jorv::test::FakeDesktopOpener opener;
+        openOn(folder("disk/empty"));
+        auto* help = m_window->findChild<QAbstractButton*>("otlHelp");
+        QVERIFY(help && help->isEnabled());
+        QTest::mouseClick(help, Qt::LeftButton);
+        QTRY_COMPARE(opener.opened(), guide.toUtf8() + '\n');
+        QAction* item = m_window->findChild<QAction*>("onShowHelp:");
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+        QTRY_COMPARE(opener.opened(), guide.toUtf8() + '\n' + guide.toUtf8() + '\n');
+    }
+
+    void theAboutBoxShowsThePictureTheVersionAndTheLinks()
+    {
+        // The picture the viewer's own string table names, where a build puts it.
+        const QString picture = jorv::test::shipAboutPicture("JorvViewer", "AboutViewer.png");
+        QVERIFY(!picture.isEmpty());
+        openOn(folder("disk/empty"));
+        m_window->findChild<QAction*>("onAbout:")->trigger();
+        AboutWindow* about = m_delegate->aboutWindow();
+        QVERIFY(about && QTest::qWaitForWindowActive(about));
+        QCOMPARE(about->windowTitle(), QString("About Jorv Viewer"));
+        QCOMPARE(about->otlAboutImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 QImage(picture).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(about->otlVersion->text(), QString("Ver 1.0"));
+        // The support and sales links write a mail, the home page's opens in the browser.
+        const std::pair<const char*, const char*> links[] = {
+            {"supportOnlineBtn", "mailto:support@jorv.example"},
+            {"salesBtn", "mailto:sales@jorv.example"},
+            {"productHomePage", "https://www.jorv.example/"}};
+        for (const auto& [name, address] : links) {
+            auto* link = about->findChild<QUBLinkTextField*>(name);
+            QVERIFY2(link && link->isVisible(), name);
+            QCOMPARE(link->address(), QUrl(address));
+        }
+        // The button closes it; About again brings the same window back in front.
+        auto* close = about->findChild<QPushButton*>("AboutDialogButton");
+        QCOMPARE(close->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!about->isVisible());
+        m_window->findChild<QAction*>("onAbout:")->trigger();
+        QCOMPARE(m_delegate->aboutWindow(), about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
     }
 };
 

@@ -1,10 +1,12 @@
-#include "editor/handover/EditorFileList.h"
+// The photo editor's answer to the designer.
+#include "platform/EditorFileList.h"
 
-#include "platform/Fs.h"
+#include "platform/HandOverFiles.h"
+#include "platform/MessageChannel.h"
 
-#include <QStringDecoder>
+#include <QStringList>
 
-namespace editor {
+namespace platform {
 
 namespace {
 
@@ -22,10 +24,9 @@ void appendLine(QByteArray& text, const QString& line)
 
 } // namespace
 
-QString EditorFileList::path()
+QString EditorFileList::path(const QString& folder)
 {
-    const QString folder = platform::Fs::scratchFolder();
-    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + QLatin1String(kFileName);
+    return HandOverFiles::path(QLatin1String(kFileName), folder);
 }
 
 QByteArray EditorFileList::pairText(const QString& original, const QString& saved)
@@ -47,32 +48,23 @@ QByteArray EditorFileList::listText(const std::vector<Pair>& pairs)
     return text;
 }
 
-bool EditorFileList::write(const QString& path, const QByteArray& text)
-{
-    if (path.isEmpty())
-        return false;
-    // A link planted at the list's path is replaced, never written through.
-    return platform::Fs::replaceFileAtomically(path, text, platform::FileAccess::Private);
-}
-
-bool EditorFileList::writePair(const QString& original, const QString& saved)
+bool EditorFileList::writePair(const QString& original, const QString& saved, const QString& folder)
 {
     const QByteArray text = pairText(original, saved);
-    return !text.isEmpty() && write(path(), text);
+    return !text.isEmpty() && HandOverFiles::write(path(folder), text);
 }
 
-bool EditorFileList::writeList(const std::vector<Pair>& pairs)
+bool EditorFileList::writeList(const std::vector<Pair>& pairs, const QString& folder)
 {
-    return write(path(), listText(pairs));
+    return HandOverFiles::write(path(folder), listText(pairs));
 }
 
 std::optional<std::vector<EditorFileList::Pair>> EditorFileList::parse(const QByteArray& text)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder.decode(text);
-    if (decoder.hasError())
+    const auto decoded = decodeUtf8Strict(text);
+    if (!decoded)
         return std::nullopt;
-    const QStringList lines = decoded.split(QLatin1Char('\n'));
+    const QStringList lines = decoded->split(QLatin1Char('\n'));
     const qsizetype pairCount = (lines.size() - 1) / 2;
     std::vector<Pair> pairs;
     pairs.reserve(std::size_t(pairCount));
@@ -81,4 +73,10 @@ std::optional<std::vector<EditorFileList::Pair>> EditorFileList::parse(const QBy
     return pairs;
 }
 
-} // namespace editor
+std::optional<std::vector<EditorFileList::Pair>> EditorFileList::take(const QString& folder)
+{
+    const auto bytes = HandOverFiles::take(path(folder));
+    return bytes ? parse(*bytes) : std::nullopt;
+}
+
+} // namespace platform

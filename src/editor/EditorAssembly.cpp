@@ -1,0 +1,69 @@
+// The photo editor put together.
+#include "editor/EditorAssembly.h"
+
+#include "editor/QUBMac_Edtr_ToolbarController.h"
+
+#include "platform/MessageChannel.h"
+#include "platform/ProgramFacts.h"
+#include "platform/ProgramStart.h"
+
+#include <QGuiApplication>
+
+namespace editor {
+
+EditorAssembly::EditorAssembly(QUBMac_Edtr_Controller::Options options,
+                               std::unique_ptr<IPresetSource> presets)
+    : m_controller(std::make_unique<QUBMac_Edtr_Controller>(options))
+{
+    if (presets)
+        m_controller->setPresetSource(std::move(presets));
+    const auto facts = platform::ProgramFacts::forBundle(
+        platform::ProgramFacts::name(platform::ProgramNames::kEditor));
+    m_server = std::make_unique<platform::MessageServer>(facts->bundleIdentifier,
+                                                         options.messageFolder);
+}
+
+EditorAssembly::~EditorAssembly()
+{
+    m_server.reset();
+    m_controller.reset();
+    QUBMac_Edtr_ToolbarController::releaseShared();
+}
+
+bool EditorAssembly::init()
+{
+    if (!m_controller->awakeFromNib())
+        return false;
+    m_controller->applicationWillFinishLaunching();
+    return true;
+}
+
+void EditorAssembly::launch(const QStringList& files)
+{
+    QUBMac_Edtr_Controller& controller = *m_controller;
+    platform::ProgramStart::answerQuestions(
+        *m_server,
+        {[&controller] { controller.applicationDidBecomeActive(); },
+         [] { QCoreApplication::quit(); },
+         [&controller](const QString& path) { controller.applicationOpenFile(path); }});
+    m_server->listen();
+    // The hand-over is read at start, on a second start's request and on activation, so no
+    // launch depends on the window manager's focus.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &controller,
+                     [&controller](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             controller.applicationDidBecomeActive();
+                     });
+    QMetaObject::invokeMethod(
+        &controller,
+        [&controller, files] {
+            controller.applicationDidBecomeActive();
+            for (const QString& path : files)
+                controller.applicationOpenFile(path);
+        },
+        Qt::QueuedConnection);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &controller,
+                     [&controller] { controller.applicationWillTerminate(); });
+}
+
+} // namespace editor

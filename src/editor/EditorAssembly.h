@@ -1,0 +1,43 @@
+// The photo editor as the program puts it together: the controller with its panels and tool
+// window, the questions of the family answered on its socket, the hand-over read at start, on a
+// second start's request and on activation, and the hand-back when it quits. The program and the
+// tests start the editor through it.
+#pragma once
+
+#include "editor/PresetSource.h"
+#include "editor/QUBMac_Edtr_Controller.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace platform {
+class MessageServer;
+} // namespace platform
+
+namespace editor {
+
+class EditorAssembly {
+public:
+    // presets: the presets of the "Auto" tab (null: the preset file's).
+    explicit EditorAssembly(QUBMac_Edtr_Controller::Options options = {},
+                            std::unique_ptr<IPresetSource> presets = nullptr);
+    ~EditorAssembly();
+    EditorAssembly(const EditorAssembly&) = delete;
+    EditorAssembly& operator=(const EditorAssembly&) = delete;
+
+    // The screen check, the menus, the main panel and the tool window; false (the alert shown)
+    // when the screen is too small for the editor.
+    bool init();
+    // Answers the family's questions and, once the event loop runs, reads the hand-over and opens
+    // the files given on the command line.
+    void launch(const QStringList& files);
+
+    QUBMac_Edtr_Controller& controller() { return *m_controller; }
+
+private:
+    std::unique_ptr<QUBMac_Edtr_Controller> m_controller;
+    std::unique_ptr<platform::MessageServer> m_server;
+};
+
+} // namespace editor

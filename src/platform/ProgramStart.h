@@ -1,0 +1,57 @@
+// The start every program of the family shares: its name, one copy per user (a second start asks
+// the running copy to come forward and ends), and the program questions the running copy answers
+// on its message socket (reopen, quit, open a document).
+#pragma once
+
+#include "platform/ProgramFacts.h"
+#include "platform/SingleInstanceLock.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+class MessageServer;
+
+// What a running program does when asked; a question without a handler is not answered.
+struct ProgramQuestions {
+    // "rapp": come forward (and take what was handed over meanwhile).
+    std::function<void()> reopen;
+    // "quit": end the program.
+    std::function<void()> quit;
+    // "odoc": open the document at an absolute path of a regular file (others are refused).
+    std::function<void(const QString& path)> openDocument;
+};
+
+class ProgramStart {
+public:
+    // The questions of the family (event class "aevt") and how long an asker waits.
+    static constexpr const char* kEventClass = "aevt";
+    static constexpr const char* kReopen = "rapp";
+    static constexpr const char* kQuit = "quit";
+    static constexpr const char* kOpenDocument = "odoc";
+    static constexpr int kAnswerTimeoutMs = 5000;
+
+    // Names the application after the program (ProgramNames) and takes its single-instance lock
+    // in folder (the per-user runtime folder when empty). Made after the application object.
+    explicit ProgramStart(const char* bundleName, const QString& folder = QString());
+
+    const ProgramFacts& facts() const { return m_facts; }
+    // This process is the only copy. Otherwise the running copy was asked to come forward, and
+    // this one should end.
+    bool isFirstCopy();
+
+    // Answers the questions on server with the handlers. Each handler runs queued on the GUI
+    // thread after the answer went out, so an alert it shows never holds the asking program nor
+    // outlives the question's connection.
+    static void answerQuestions(MessageServer& server, ProgramQuestions questions);
+
+private:
+    ProgramFacts m_facts;
+    QString m_folder;
+    SingleInstanceLock m_lock;
+};
+
+} // namespace platform
