@@ -388,6 +388,9 @@ bool PageViewPainter::prepareCopies(IPageViewPaintHost& host, pageview::PageView
                                                             state.preparing->next, deadline);
     if (state.preparing->next < document->getObjects().size())
         return false;
+    // Last the trim bands and fold lines over the objects, whose copies the state keeps.
+    if (document->getEditMode() == 0)
+        PageViewPainter(host, state, context).drawSafeArea();
     state.preparing.reset();
     return true;
 }
