@@ -76,8 +76,9 @@ void filterEdgeStep(const Coefficients& k, const double* src, double* yp, double
 // known when compiling (full tiles), else 0. The terms are summed in the order k = 0 .. 4 for
 // every sample, and this file is built without contraction into fused multiply-adds, so the
 // vector forms the compiler makes of the channel loop give the same doubles as a
-// sample-by-sample loop. The causal and anticausal recursions run in one loop: two independent
-// chains of dependent operations keep the vector units busy.
+// sample-by-sample loop. The causal recursion runs forward over the line, then the anticausal one
+// backward: each loop walks fewer arrays at once (a sixth faster than both in one loop), and the
+// channels of a tile give each loop enough independent chains.
 template <int C>
 [[gnu::always_inline]] inline void filterMiddleSteps(const Coefficients& k,
                                                      const double* __restrict src,
@@ -87,20 +88,25 @@ template <int C>
     const std::ptrdiff_t w = C > 0 ? C : c;
     for (int i = 4; i < n; ++i) {
         const std::ptrdiff_t pi0 = std::ptrdiff_t(i) * w;
+        for (std::ptrdiff_t ch = 0; ch < w; ++ch) {
+            const std::ptrdiff_t pi = pi0 + ch;
+            double sp = k.n_p[0] * src[pi];
+            sp += k.n_p[1] * src[pi - w] - k.d_p[1] * yp[pi - w];
+            sp += k.n_p[2] * src[pi - 2 * w] - k.d_p[2] * yp[pi - 2 * w];
+            sp += k.n_p[3] * src[pi - 3 * w] - k.d_p[3] * yp[pi - 3 * w];
+            sp += k.n_p[4] * src[pi - 4 * w] - k.d_p[4] * yp[pi - 4 * w];
+            yp[pi] = sp;
+        }
+    }
+    for (int i = 4; i < n; ++i) {
         const std::ptrdiff_t pj0 = std::ptrdiff_t(n - 1 - i) * w;
         for (std::ptrdiff_t ch = 0; ch < w; ++ch) {
-            const std::ptrdiff_t pi = pi0 + ch, pj = pj0 + ch;
-            double sp = k.n_p[0] * src[pi];
+            const std::ptrdiff_t pj = pj0 + ch;
             double sm = k.n_m[0] * src[pj];
-            sp += k.n_p[1] * src[pi - w] - k.d_p[1] * yp[pi - w];
             sm += k.n_m[1] * src[pj + w] - k.d_m[1] * ym[pj + w];
-            sp += k.n_p[2] * src[pi - 2 * w] - k.d_p[2] * yp[pi - 2 * w];
             sm += k.n_m[2] * src[pj + 2 * w] - k.d_m[2] * ym[pj + 2 * w];
-            sp += k.n_p[3] * src[pi - 3 * w] - k.d_p[3] * yp[pi - 3 * w];
             sm += k.n_m[3] * src[pj + 3 * w] - k.d_m[3] * ym[pj + 3 * w];
-            sp += k.n_p[4] * src[pi - 4 * w] - k.d_p[4] * yp[pi - 4 * w];
             sm += k.n_m[4] * src[pj + 4 * w] - k.d_m[4] * ym[pj + 4 * w];
-            yp[pi] = sp;
             ym[pj] = sm;
         }
     }
