@@ -230,6 +230,9 @@ void CExportRun::run()
     QString failedPage;
 
     for (int i = 0; i < m_album.pages; ++i) {
+        // A mail holds only the pages chosen in the e-mail dialog's list.
+        if (m_mode == app::ExportMode::Email && !m_info->isPageSelected(i))
+            continue;
         if (!running() && m_mode == app::ExportMode::SlideShow) {
             const Question answer = askAbort();
             if (answer == Question::Yes) {
