@@ -184,13 +184,14 @@ QByteArray CAppInfo::archiveSettings() const
 
 void CAppInfo::takeArchivedObjects(ArchiveReader& root)
 {
-    // In archive order; each group is validated once taken (the slide shows after the last object).
+    // In archive order. The groups of the programs' own folders (projects, slide shows) are
+    // validated once taken (the slide shows after the last object); the gallery's groups keep a
+    // category whose folder is gone: it is the user's folder, moved or renamed, and the gallery
+    // lists the category as missing so that the user can give it its folder again.
     takeDictionary(root, m_MapPreferenceInfo);
     for (CCategoryInfoGrp* group : {&m_PhotosCatGrp, &m_BrushesCatGrp, &m_FramesCatGrp,
-                                    &m_AlphaShapesCatGrp, &m_BgCatGrp, &m_TextureCatGrp}) {
-        if (takeObject(root, *group))
-            group->validateCategory();
-    }
+                                    &m_AlphaShapesCatGrp, &m_BgCatGrp, &m_TextureCatGrp})
+        takeObject(root, *group);
     takePageSizes(root, m_AlbumPgsGrp);
     m_AlbumPgsGrp.setIsChanged(&m_blIsChanged, &m_blIsBackedUp);
     takeObject(root, m_LastPrjInfo);

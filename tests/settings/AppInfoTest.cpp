@@ -208,7 +208,9 @@ TEST_F(AppInfoTest, SettingsRoundTripThroughTheFile)
     EXPECT_EQ(back.m_MapPreferenceInfo.size(), 3 + 6);
 }
 
-TEST_F(AppInfoTest, ACategoryWhoseFolderIsGoneIsDroppedOnTheNextStart)
+// A gallery category whose folder was moved or renamed stays (the gallery says so and the user
+// gives it its folder again); one of the programs' own folders (slide shows) is dropped.
+TEST_F(AppInfoTest, OnlyAProgramsCategoryWhoseFolderIsGoneIsDroppedOnTheNextStart)
 {
     const QString kept = dir.path() + "/Kept";
     const QString gone = dir.path() + "/Gone";
@@ -222,8 +224,9 @@ TEST_F(AppInfoTest, ACategoryWhoseFolderIsGoneIsDroppedOnTheNextStart)
 
     CAppInfo back;
     back.readAppSettings(settingsPath());
-    ASSERT_EQ(back.m_TextureCatGrp.count(), 1);
-    EXPECT_EQ(back.m_TextureCatGrp.getCatInfoFromIdx(0)->m_szName, "Kept");
+    ASSERT_EQ(back.m_TextureCatGrp.count(), 2);
+    EXPECT_EQ(back.m_TextureCatGrp.getCatInfoFromIdx(0)->m_szName, "Gone");
+    EXPECT_EQ(back.m_TextureCatGrp.getCatInfoFromIdx(0)->m_szPath, gone);
     EXPECT_EQ(back.m_SlideShowCatGrp.count(), 0);
 }
 

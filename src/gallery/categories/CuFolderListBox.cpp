@@ -23,6 +23,12 @@ namespace {
 // Categories with a missing folder and a name this short stay in the group and in the list.
 constexpr int kShortNameLength = 3;
 
+// The list modes of the album projects and the slide shows, whose folders the programs make: a
+// category of theirs whose folder is gone is forgotten. Those of the gallery's content are the
+// user's own folders, which a rename must not make vanish.
+constexpr int kProjectsMode = 5;
+constexpr int kSlideShowsMode = 8;
+
 QString newEntryText()
 {
     return platform::Strings::localized(QStringLiteral("New"));
@@ -74,7 +80,8 @@ void CuFolderListBox::populateDrawerFromSerialize()
 
 void CuFolderListBox::listGroup(CCategoryInfoGrp& group)
 {
-    const bool slideShow = m_nSetMode == 8;
+    const bool slideShow = m_nSetMode == kSlideShowsMode;
+    const bool forgetsMissing = m_nSetMode == kProjectsMode || slideShow;
     const QString temporaryFolder = QDir::tempPath();
     std::size_t i = 0;
     while (i < group.m_CategoryInfoList.size()) {
@@ -85,7 +92,7 @@ void CuFolderListBox::listGroup(CCategoryInfoGrp& group)
             continue;
         }
         const bool folderThere = CCategoryInfoGrp::isValidPath(info.m_szPath);
-        if (!folderThere && info.m_szName.size() > kShortNameLength) {
+        if (!folderThere && forgetsMissing && info.m_szName.size() > kShortNameLength) {
             // Forgotten by the group only; nothing on disk is touched.
             group.delCatInfoFromIdx(int(i));
             continue;
@@ -93,9 +100,10 @@ void CuFolderListBox::listGroup(CCategoryInfoGrp& group)
         if (!folderThere
             || (info.m_szName != QLatin1String("default") && info.m_szName != temporaryFolder)) {
             addItem(info.m_szName);
-            setToolTip(platform::Strings::format(
-                           platform::Strings::localized(QStringLiteral("IDS_CATEGORY_TOOLTIP")),
-                           {info.m_szName, info.m_szPath}),
+            const QString tip = folderThere ? QStringLiteral("IDS_CATEGORY_TOOLTIP")
+                                            : QStringLiteral("IDS_CATEGORY_MISSING_TOOLTIP");
+            setToolTip(platform::Strings::format(platform::Strings::localized(tip),
+                                                 {info.m_szName, info.m_szPath}),
                        count() - 1);
         }
         ++i;

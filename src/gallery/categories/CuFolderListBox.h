@@ -27,9 +27,11 @@ public:
     void set_nThumbMode(int mode) { m_nSetMode = mode; }
     int thumbMode() const { return m_nSetMode; }
 
-    // Refills the list from its group, prunes from the group the categories whose folder is gone
-    // (names of more than three characters), hides "default", the temporary folder and names
-    // that two categories share, appends "New" and posts the change notification.
+    // Refills the list from its group, hides "default", the temporary folder and names that two
+    // categories share, appends "New" and posts the change notification. A gallery category
+    // whose folder is gone (moved or renamed) stays listed, its tool tip saying so, so that the
+    // user can give it its new folder with Edit; the album projects' and slide shows' lists
+    // prune such categories (names of more than three characters) from their group.
     void populateDrawerFromSerialize();
     void sendMsgToParentToPopulateThumnails() { postSelectionChange(); }
 

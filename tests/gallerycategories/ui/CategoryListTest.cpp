@@ -60,7 +60,9 @@ private slots:
         m_host.reset();
     }
 
-    void fillingHidesSharedNamesAndPrunesMissingFolders()
+    // A category whose folder is gone (moved or renamed) stays in the gallery's list and group,
+    // its tool tip saying so.
+    void fillingHidesSharedNamesAndKeepsMissingFolders()
     {
         for (const char* name : {"Holiday", "default", "Family", "family"})
             add(photos(), name, folder(name));
@@ -72,12 +74,17 @@ private slots:
         const auto list = shownList();
         NotificationCount changes(CQUBListBox::kSelectionChangeNotification, list.get());
         list->populateDrawerFromSerialize();
-        QCOMPARE(itemsOf(*list), (QStringList{"Holiday", "x", "New"}));
-        QCOMPARE(namesOf(photos()), (QStringList{"Holiday", "default", "x", "Family", "family"}));
+        QCOMPARE(itemsOf(*list), (QStringList{"Holiday", "x", "Trips", "New"}));
+        QCOMPARE(namesOf(photos()),
+                 (QStringList{"Holiday", "default", "x", "Trips", "Family", "family"}));
         QCOMPARE(list->toolTipForItem(0),
                  QStringLiteral("Name: Holiday\nPath: %1").arg(folder("Holiday")));
-        QCOMPARE(list->toolTipForItem(1), QStringLiteral("Name: x\nPath: %1").arg(missing("x")));
-        QCOMPARE(list->toolTipForItem(2), QString());
+        QCOMPARE(list->toolTipForItem(2),
+                 platform::Strings::format(
+                     platform::Strings::localized(QStringLiteral("IDS_CATEGORY_MISSING_TOOLTIP")),
+                     {QStringLiteral("Trips"), missing("Trips")}));
+        QVERIFY(list->toolTipForItem(2).contains(QStringLiteral("not found")));
+        QCOMPARE(list->toolTipForItem(3), QString());
         QCOMPARE(changes.posts, 1);
         QCOMPARE(list->selectedItemIndex(), -1);
         QCOMPARE((*m_host)->kind, 3);
@@ -87,32 +94,43 @@ private slots:
         QCOMPARE(folders, (QStringList{"Family", "Holiday", "default", "family"}));
     }
 
+    // The gallery's lists (photos here) keep every category whose folder is gone; the lists of
+    // the programs' own folders (album projects, slide shows) forget those of longer names.
     void fillingRules_data()
     {
+        QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("folderThere");
         QTest::addColumn<bool>("listed");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("folder there") << "Holiday" << true << true << true;
-        QTest::newRow("named default") << "default" << true << false << true;
-        QTest::newRow("named Default") << "Default" << true << true << true;
+        QTest::newRow("folder there") << 1 << "Holiday" << true << true << true;
+        QTest::newRow("named default") << 1 << "default" << true << false << true;
+        QTest::newRow("named Default") << 1 << "Default" << true << true << true;
         QTest::newRow("named after the temporary folder")
-            << QDir::tempPath() << true << false << true;
-        QTest::newRow("four letters, folder gone") << "Trip" << false << false << false;
-        QTest::newRow("three letters, folder gone") << "abc" << false << true << true;
-        QTest::newRow("default, folder gone") << "default" << false << false << false;
+            << 1 << QDir::tempPath() << true << false << true;
+        QTest::newRow("four letters, folder gone") << 1 << "Trip" << false << true << true;
+        QTest::newRow("three letters, folder gone") << 1 << "abc" << false << true << true;
+        QTest::newRow("default, folder gone") << 1 << "default" << false << true << true;
+        QTest::newRow("project, four letters, folder gone")
+            << 5 << "Trip" << false << false << false;
+        QTest::newRow("project, three letters, folder gone") << 5 << "abc" << false << true << true;
+        QTest::newRow("slide show, folder gone") << 8 << "Summer" << false << false << false;
     }
     void fillingRules()
     {
+        QFETCH(int, mode);
         QFETCH(QString, name);
         QFETCH(bool, folderThere);
         QFETCH(bool, listed);
         QFETCH(bool, kept);
-        add(photos(), name, folderThere ? folder("f") : missing("f"));
+        const int kinds[] = {3, 4, 8, 7, 11, 2, 6, 12};
+        CCategoryInfoGrp& listedGroup = group(kinds[mode - 1]);
+        add(listedGroup, name, folderThere ? folder("f") : missing("f"));
         const auto list = shownList();
+        list->set_nThumbMode(mode);
         list->populateDrawerFromSerialize();
         QCOMPARE(itemsOf(*list), (listed ? QStringList{name, "New"} : QStringList{"New"}));
-        QCOMPARE(namesOf(photos()), kept ? QStringList{name} : QStringList());
+        QCOMPARE(namesOf(listedGroup), kept ? QStringList{name} : QStringList());
     }
 
     void theModeChoosesTheGroup_data()

@@ -1,7 +1,8 @@
 // The designer's category lists, installed as the designer's start does before it builds its
 // panels: the gallery view and the big gallery window list the categories of the controller's own
-// settings object with "New" last, a category whose folder is gone leaves the controller's group,
-// and the lists share the controller's content kind and gallery window.
+// settings object with "New" last, a category whose folder is gone stays and is named to the user
+// when chosen, and the lists share the controller's content kind and gallery window.
+#include "AlertKeys.h"
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
@@ -10,11 +11,13 @@
 #include "gallery/QUBGalleryController.h"
 #include "gallery/categories/CuFolderListBox.h"
 #include "gallery/categories/DesignerCategories.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "pageview/PageViewServices.h"
 #include "panels/dialogs/FillDialogServices.h"
 #include "settings/CCategoryInfoGrp.h"
 
+#include "platform/Alert.h"
 #include "platform/Strings.h"
 
 #include <QDir>
@@ -84,10 +87,21 @@ private slots:
         QVERIFY(qobject_cast<CuFolderListBox*>(view->categoryList()));
         gallery().btnPhotoClk();
         QCOMPARE(itemsOf(view->categoryList()),
-                 (QStringList{"Holiday", "Family", platform::Strings::localized("New")}));
-        // The category whose folder is gone left the controller's own group.
-        QVERIFY(!settingsObject->getCategoryGrp(CAppInfo::kPhotos)->getCatInfoFromName("Trips"));
+                 (QStringList{"Holiday", "Family", "Trips", platform::Strings::localized("New")}));
+        // The category whose folder is gone (renamed, say) stays in the controller's own group.
+        QVERIFY(settingsObject->getCategoryGrp(CAppInfo::kPhotos)->getCatInfoFromName("Trips"));
         QCOMPARE(gallerycategories::CategoryServices::host().thumbOpenMode(), CAppInfo::kPhotos);
+
+        // Chosen, it is named to the user once, with its folder; it shows no pictures.
+        platform::AlertTestHook alerts;
+        for (int index : {2, 0, 2}) {
+            view->setSelectedByIndex(index);
+            view->onSelchangeLstcategory();
+        }
+        QCOMPARE(jorv::test::alertKeys(alerts), QStringList{"IDS_CATEGORY_FOLDER_MISSING"});
+        const QString said = alerts.records().front().text;
+        QVERIFY2(said.contains(QStringLiteral("Trips")) && said.contains(gone), qPrintable(said));
+        QCOMPARE(view->thumbList()->getTotalCount(), 0);
     }
 
     void bigWindowListsTheControllersFrameCategories()
