@@ -6,11 +6,9 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 #include "thumbctrl/ThumbListInfo.h"
 
-#include "platform/Alert.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 
 #include <algorithm>
@@ -146,7 +144,6 @@ void QUBGallery::onSelchangeLstcategory()
     if (category) {
         m_host->rememberCategory(group(), index, category->path);
         szPathName = category->path;
-        reportMissingFolder(*category);
     }
     if (m_ctrl)
         m_ctrl->setContextMenu(group() == gallery::group::kPhotos ? m_photoContextMenu
@@ -162,21 +159,6 @@ void QUBGallery::onSelchangeLstcategory()
     if (!m_host->categories(group()).empty() && !szPathName.isEmpty())
         m_ctrl->setFolder(szPathName, false, 0);
     markUsedFiles();
-}
-
-void QUBGallery::reportMissingFolder(const gallery::Category& category)
-{
-    // Once per folder while the view lives: the view shows the category again and again (each
-    // content button, each choice) and the tool tip keeps saying it.
-    if (QFileInfo(category.path).isDir() || m_reportedMissing.contains(category.path))
-        return;
-    m_reportedMissing << category.path;
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Warning;
-    request.titleKey = QStringLiteral("Error");
-    request.textKey = QStringLiteral("IDS_CATEGORY_FOLDER_MISSING");
-    request.textArguments = {category.name, category.path};
-    platform::Alert::run(request);
 }
 
 void QUBGallery::clear()

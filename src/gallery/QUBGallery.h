@@ -123,8 +123,6 @@ private:
     int group() const;
     // The category of the group named by the list's selected item (compared ignoring case).
     std::optional<gallery::Category> selectedCategory() const;
-    // A chosen category whose folder is gone (moved or renamed) is named to the user, once.
-    void reportMissingFolder(const gallery::Category& category);
 
     std::shared_ptr<IGalleryHost> m_host;
     Window m_window;
@@ -140,6 +138,4 @@ private:
     QMenu* m_contextMenu = nullptr;      // owned by this view
     gallery::GalleryLibraryFiles m_files;
     mutable std::vector<int> nsMutArr_ListItem;
-    // The folders of missing categories already named to the user.
-    QStringList m_reportedMissing;
 };

@@ -7,6 +7,7 @@
 #include "settings/CAppInfo.h"
 #include "settings/CCategoryInfoGrp.h"
 
+#include "platform/Alert.h"
 #include "platform/Keys.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
@@ -123,6 +124,27 @@ void CuFolderListBox::mouseDown(QMouseEvent* event)
         return;
     }
     CQUBListBox::mouseDown(event);
+    if (selectedItemIndex() == index)
+        tellIfFolderMissing(index);
+}
+
+void CuFolderListBox::tellIfFolderMissing(int index)
+{
+    gc::ICategoryHost& host = gc::CategoryServices::host();
+    const int kind = gc::contentKindOfMode(m_nSetMode);
+    const CCategoryInfoGrp* group = kind != 0 ? host.settings().getCategoryGrp(kind) : nullptr;
+    const CCategoryInfo* info = group ? group->getCatInfoFromName(itemAtIndex(index)) : nullptr;
+    // Told once per folder while the list lives: its tool tip keeps saying it.
+    if (!info || CCategoryInfoGrp::isValidPath(info->m_szPath)
+        || m_toldMissing.contains(info->m_szPath))
+        return;
+    m_toldMissing << info->m_szPath;
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Warning;
+    request.titleKey = QStringLiteral("Error");
+    request.textKey = QStringLiteral("IDS_CATEGORY_FOLDER_MISSING");
+    request.textArguments = {info->m_szName, info->m_szPath};
+    platform::Alert::run(request);
 }
 
 void CuFolderListBox::newCategory(int clickedIndex)

@@ -8,6 +8,8 @@
 
 #include "gallery/categories/CQUBListBox.h"
 
+#include <QStringList>
+
 class CCategoryInfoGrp;
 class QMenu;
 
@@ -29,9 +31,10 @@ public:
 
     // Refills the list from its group, hides "default", the temporary folder and names that two
     // categories share, appends "New" and posts the change notification. A gallery category
-    // whose folder is gone (moved or renamed) stays listed, its tool tip saying so, so that the
-    // user can give it its new folder with Edit; the album projects' and slide shows' lists
-    // prune such categories (names of more than three characters) from their group.
+    // whose folder is gone (moved or renamed) stays listed, its tool tip saying so and a click on
+    // it telling the user once, so that the user can give it its new folder with Edit; the album
+    // projects' and slide shows' lists prune such categories (names of more than three
+    // characters) from their group.
     void populateDrawerFromSerialize();
     void sendMsgToParentToPopulateThumnails() { postSelectionChange(); }
 
@@ -55,11 +58,16 @@ private:
     void newCategory(int clickedIndex);
     bool isNewEntry(int index) const { return index != -1 && index == count() - 1; }
     void listGroup(CCategoryInfoGrp& group);
+    // A click chose the category at the index: when its folder is gone (moved or renamed), the
+    // user is told so, with the folder and what to do.
+    void tellIfFolderMissing(int index);
 
     int m_nPrevIndex = -1;
     QMenu* m_ContextMenu;
     bool m_blNewCategory = false;
     int nLastIndex = -1;
+    // The folders of missing categories the user was told of.
+    QStringList m_toldMissing;
     int m_nSetMode = 1;
     bool m_bContextMenuCancelled = true;
 };

@@ -130,10 +130,12 @@ private slots:
                  {"AlbumConfiguration.txt", "config_files", "BarCode", "H.jpg", "V.jpg"})
                 QFile::link(jorv::test::resourcesPath(name),
                             m_designer->programs() + QLatin1Char('/') + name);
-            designer.settings()
-                .getCategoryGrp(CAppInfo::kPhotos)
-                ->insertCatInfo(QStringLiteral("Holiday"), m_photos->path(), QStringLiteral("*.*"),
-                                true, false);
+            // The category an earlier test of this run made is kept with its folder gone: this
+            // test's own replaces it.
+            CCategoryInfoGrp& photos = *designer.settings().getCategoryGrp(CAppInfo::kPhotos);
+            photos.delCatInfoFromName(QStringLiteral("Holiday"));
+            photos.insertCatInfo(QStringLiteral("Holiday"), m_photos->path(), QStringLiteral("*.*"),
+                                 true, false);
         }));
     }
     void cleanup()

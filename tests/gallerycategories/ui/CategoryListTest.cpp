@@ -2,6 +2,7 @@
 // is listed, hidden and pruned), the content modes, "New" with the new-category dialog, the
 // context menu's Edit and Delete, the arrow keys, and a disabled grid.
 #include "../ListBoxSupport.h"
+#include "AlertKeys.h"
 #include "ModalScripts.h"
 #include "TestEnvironment.h"
 #include "fakes/GalleryCategoriesFakes.h"
@@ -22,6 +23,7 @@
 
 using namespace jorv::test::categories;
 using Button = CategoryDialogScript::Button;
+using jorv::test::alertKeys;
 using platform::Alert;
 using platform::AlertTestHook;
 
@@ -131,6 +133,24 @@ private slots:
         list->populateDrawerFromSerialize();
         QCOMPARE(itemsOf(*list), (listed ? QStringList{name, "New"} : QStringList{"New"}));
         QCOMPARE(namesOf(listedGroup), kept ? QStringList{name} : QStringList());
+    }
+
+    // A click on a category whose folder is gone tells the user once which folder it was and
+    // what to do; one whose folder is there, and the keys, say nothing.
+    void aClickOnACategoryWhoseFolderIsGoneSaysSo()
+    {
+        add(photos(), "Holiday", folder("Holiday"));
+        add(photos(), "Trips", missing("Trips"));
+        const auto list = shownList();
+        list->populateDrawerFromSerialize();
+        AlertTestHook alerts;
+        for (int cell : {0, 1, 0, 1})
+            click(*list, cell);
+        QCOMPARE(list->selectedItemIndex(), 1);
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_CATEGORY_FOLDER_MISSING"});
+        const QString told = alerts.records().front().text;
+        QVERIFY2(told.contains(QStringLiteral("Trips")) && told.contains(missing("Trips")),
+                 qPrintable(told));
     }
 
     void theModeChoosesTheGroup_data()

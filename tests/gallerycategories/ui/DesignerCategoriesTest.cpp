@@ -1,8 +1,7 @@
 // The designer's category lists, installed as the designer's start does before it builds its
 // panels: the gallery view and the big gallery window list the categories of the controller's own
-// settings object with "New" last, a category whose folder is gone stays and is named to the user
-// when chosen, and the lists share the controller's content kind and gallery window.
-#include "AlertKeys.h"
+// settings object with "New" last, a category whose folder is gone stays, and the lists share the
+// controller's content kind and gallery window.
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
@@ -17,7 +16,6 @@
 #include "panels/dialogs/FillDialogServices.h"
 #include "settings/CCategoryInfoGrp.h"
 
-#include "platform/Alert.h"
 #include "platform/Strings.h"
 
 #include <QDir>
@@ -92,15 +90,9 @@ private slots:
         QVERIFY(settingsObject->getCategoryGrp(CAppInfo::kPhotos)->getCatInfoFromName("Trips"));
         QCOMPARE(gallerycategories::CategoryServices::host().thumbOpenMode(), CAppInfo::kPhotos);
 
-        // Chosen, it is named to the user once, with its folder; it shows no pictures.
-        platform::AlertTestHook alerts;
-        for (int index : {2, 0, 2}) {
-            view->setSelectedByIndex(index);
-            view->onSelchangeLstcategory();
-        }
-        QCOMPARE(jorv::test::alertKeys(alerts), QStringList{"IDS_CATEGORY_FOLDER_MISSING"});
-        const QString said = alerts.records().front().text;
-        QVERIFY2(said.contains(QStringLiteral("Trips")) && said.contains(gone), qPrintable(said));
+        // Chosen, it shows no pictures.
+        view->setSelectedByIndex(2);
+        view->onSelchangeLstcategory();
         QCOMPARE(view->thumbList()->getTotalCount(), 0);
     }
 
