@@ -184,14 +184,17 @@ QByteArray CAppInfo::archiveSettings() const
 
 void CAppInfo::takeArchivedObjects(ArchiveReader& root)
 {
-    // In archive order. The groups of the programs' own folders (projects, slide shows) are
-    // validated once taken (the slide shows after the last object); the gallery's groups keep a
-    // category whose folder is gone: it is the user's folder, moved or renamed, and the gallery
-    // lists the category as missing so that the user can give it its folder again.
+    // In archive order; each group is validated once taken (the slide shows after the last
+    // object), but for the photos: a photo category is the user's own folder, moved or renamed
+    // when it is gone, and the gallery lists it as missing so that the user can give it its
+    // folder again.
     takeDictionary(root, m_MapPreferenceInfo);
-    for (CCategoryInfoGrp* group : {&m_PhotosCatGrp, &m_BrushesCatGrp, &m_FramesCatGrp,
-                                    &m_AlphaShapesCatGrp, &m_BgCatGrp, &m_TextureCatGrp})
-        takeObject(root, *group);
+    takeObject(root, m_PhotosCatGrp);
+    for (CCategoryInfoGrp* group :
+         {&m_BrushesCatGrp, &m_FramesCatGrp, &m_AlphaShapesCatGrp, &m_BgCatGrp, &m_TextureCatGrp}) {
+        if (takeObject(root, *group))
+            group->validateCategory();
+    }
     takePageSizes(root, m_AlbumPgsGrp);
     m_AlbumPgsGrp.setIsChanged(&m_blIsChanged, &m_blIsBackedUp);
     takeObject(root, m_LastPrjInfo);

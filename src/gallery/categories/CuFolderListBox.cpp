@@ -24,10 +24,10 @@ namespace {
 // Categories with a missing folder and a name this short stay in the group and in the list.
 constexpr int kShortNameLength = 3;
 
-// The list modes of the album projects and the slide shows, whose folders the programs make: a
-// category of theirs whose folder is gone is forgotten. Those of the gallery's content are the
-// user's own folders, which a rename must not make vanish.
-constexpr int kProjectsMode = 5;
+// The list mode of the photos, whose categories are the user's own folders: one whose folder is
+// gone (moved or renamed) stays. The other kinds' folders are the content the programs register
+// (and register anew where it lies now), the projects' and slide shows' those they make.
+constexpr int kPhotosMode = 1;
 constexpr int kSlideShowsMode = 8;
 
 QString newEntryText()
@@ -82,7 +82,7 @@ void CuFolderListBox::populateDrawerFromSerialize()
 void CuFolderListBox::listGroup(CCategoryInfoGrp& group)
 {
     const bool slideShow = m_nSetMode == kSlideShowsMode;
-    const bool forgetsMissing = m_nSetMode == kProjectsMode || slideShow;
+    const bool forgetsMissing = m_nSetMode != kPhotosMode;
     const QString temporaryFolder = QDir::tempPath();
     std::size_t i = 0;
     while (i < group.m_CategoryInfoList.size()) {

@@ -30,11 +30,10 @@ public:
     int thumbMode() const { return m_nSetMode; }
 
     // Refills the list from its group, hides "default", the temporary folder and names that two
-    // categories share, appends "New" and posts the change notification. A gallery category
-    // whose folder is gone (moved or renamed) stays listed, its tool tip saying so and a click on
-    // it telling the user once, so that the user can give it its new folder with Edit; the album
-    // projects' and slide shows' lists prune such categories (names of more than three
-    // characters) from their group.
+    // categories share, appends "New" and posts the change notification. A photo category whose
+    // folder is gone (moved or renamed) stays listed, its tool tip saying so and a click on it
+    // telling the user once, so that the user can give it its new folder with Edit; the other
+    // kinds' lists prune such categories (names of more than three characters) from their group.
     void populateDrawerFromSerialize();
     void sendMsgToParentToPopulateThumnails() { postSelectionChange(); }
 

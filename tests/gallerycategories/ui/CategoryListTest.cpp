@@ -96,8 +96,8 @@ private slots:
         QCOMPARE(folders, (QStringList{"Family", "Holiday", "default", "family"}));
     }
 
-    // The gallery's lists (photos here) keep every category whose folder is gone; the lists of
-    // the programs' own folders (album projects, slide shows) forget those of longer names.
+    // The photos' list keeps every category whose folder is gone; the other lists (the content
+    // the programs register, the album projects, the slide shows) forget those of longer names.
     void fillingRules_data()
     {
         QTest::addColumn<int>("mode");
@@ -113,6 +113,8 @@ private slots:
         QTest::newRow("four letters, folder gone") << 1 << "Trip" << false << true << true;
         QTest::newRow("three letters, folder gone") << 1 << "abc" << false << true << true;
         QTest::newRow("default, folder gone") << 1 << "default" << false << true << true;
+        QTest::newRow("clipart, four letters, folder gone")
+            << 2 << "Trip" << false << false << false;
         QTest::newRow("project, four letters, folder gone")
             << 5 << "Trip" << false << false << false;
         QTest::newRow("project, three letters, folder gone") << 5 << "abc" << false << true << true;
