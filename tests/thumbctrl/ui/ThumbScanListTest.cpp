@@ -155,6 +155,40 @@ private slots:
         QCOMPARE(again.names(), QStringList());
     }
 
+    // The folder shown listed again (the gallery refreshes its category whenever the designer's
+    // windows are arranged anew): its cells keep their pictures until the scan hands the new
+    // ones over, a file added meanwhile gets the placeholder; another folder shows placeholders.
+    void aFolderListedAgainKeepsItsPicturesUntilTheNewOnesCome()
+    {
+        ScanFixture f;
+        const QString folder = f.folder("again", {"a.jpg", "b.jpg", "c.jpg"});
+        const QString other = f.folder("other", {"a.jpg"});
+        QCOMPARE(f.list->setFolder(folder, false, 0), 3);
+        f.waitScanned();
+        const QImage pictureOfB = f.list->imageAt(1);
+        QVERIFY(pictureOfB != f.list->placeholder());
+        thumbfix::writeJpeg(folder + "/ab.jpg", 70, 30);
+        const auto cellImage = [&f](int index) {
+            QUBMacThumbnailMatrix& matrix = *f.list->getThumbnailMatrix();
+            const int columns = matrix.numberOfColumns();
+            return matrix.cellAtRow(index / columns, index % columns)->image();
+        };
+        {
+            // The new scan makes its first thumbnail (the new file's) and waits there.
+            MakeCounter held(true);
+            QCOMPARE(f.list->setFolder(folder, false, 0), 4);
+            held.waitForFirst();
+            QCOMPARE(f.itemNames(), (QStringList{"a.jpg", "ab.jpg", "b.jpg", "c.jpg"}));
+            QCOMPARE(f.list->imageAt(2), pictureOfB);
+            QCOMPARE(cellImage(2), pictureOfB);
+            QCOMPARE(f.list->imageAt(1), f.list->placeholder());
+        }
+        f.waitScanned();
+        QVERIFY(f.allLoaded());
+        QCOMPARE(f.list->setFolder(other, false, 0), 1);
+        QCOMPARE(f.list->imageAt(0), f.list->placeholder());
+    }
+
     void refusedRequestsAndEmptyFolders()
     {
         ScanFixture f;
