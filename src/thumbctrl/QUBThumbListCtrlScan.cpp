@@ -25,11 +25,15 @@ int QUBThumbListCtrl::setFolder(const QString& folder, bool bMakeNewThumb, std::
     // The folder listed again (its owner refreshing it, as the designer's gallery does whenever
     // the windows are arranged anew): the pictures shown of files still there stay until the scan
     // hands the new ones over, instead of every cell going back to the placeholder.
+    // A picture carried over from an earlier listing counts too: the owner may list the folder
+    // again before any thumbnail arrived.
     QHash<QString, QImage> shown;
     if (folder == _strDir) {
-        for (int i = 0; i < itemCount() && i < getTotalCount(); ++i)
-            if (itemAt(i)->bLoaded)
-                shown.insert(itemAt(i)->strPath, m_hImageList[std::size_t(i)]);
+        for (int i = 0; i < itemCount() && i < getTotalCount(); ++i) {
+            const QImage& picture = m_hImageList[std::size_t(i)];
+            if (!picture.isNull() && picture.cacheKey() != m_hIcon.cacheKey())
+                shown.insert(itemAt(i)->strPath, picture);
+        }
     }
     _bMakeNewThumb = bMakeNewThumb;
     _nFrame = nFrame;
