@@ -305,6 +305,24 @@ private slots:
         QVERIFY(near(mailedPicture(mail, files[1], 72).pixelColor(4, 4), Qt::blue));
     }
 
+    // A book of spreads lists its cover, single pages and spreads as the storyboard names them.
+    void emailListsTheSpreadsOfABookByTheirNames()
+    {
+        reopenAlbum(jorv::test::albummaker::makeSpreadBook(m_designer->albumsFolder(), 6));
+        if (QTest::currentTestFailed())
+            return;
+        QStringList listed;
+        whenShown<QUBMacDlgEmailController>([&](QUBMacDlgEmailController& d) {
+            for (int i = 0; i < d.m_ctrl->count(); ++i)
+                listed << d.m_ctrl->item(i)->text();
+            click(d.m_pCancelButton);
+        });
+        click(m_designer->controller().toolbarController()->otlEmailPages);
+        QCOMPARE(
+            listed,
+            (QStringList{"Cover", "Page001", "Page002 - Page003", "Page004 - Page005", "Page006"}));
+    }
+
     // The dated folder of the rendered pages goes whichever way the mail ends: sent, or the run
     // stopped by the user, by a full disk or by closing the dialog; nothing is mailed then.
     void noRenderStaysWhateverWayTheMailEnds_data()
