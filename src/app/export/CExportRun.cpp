@@ -140,8 +140,10 @@ void CExportRun::fillPage(Page& page, int index, int slide)
     if (!album)
         return;
     page.facts = factsOf(*album, m_info->nDPI);
-    // Mailed pictures are only as large as the resolution chosen for them.
+    // Mailed pictures are only as large as the resolution chosen for them, and show no stock
+    // picture in a template's empty photo frame.
     page.facts.drawnAtResolution = m_mode == app::ExportMode::Email;
+    page.facts.emptyFramesLeftOut = m_mode == app::ExportMode::Email;
     IPageDocument* open = album->getDocPtr(index);
     if (auto* document = QUBDocument::fromPage(open)) {
         if (auto copy = copyOfPage(*document))
@@ -230,6 +232,9 @@ void CExportRun::run()
     QString failedPage;
 
     for (int i = 0; i < m_album.pages; ++i) {
+        // A mail holds only the pages chosen in the e-mail dialog's list.
+        if (m_mode == app::ExportMode::Email && !m_info->isPageSelected(i))
+            continue;
         if (!running() && m_mode == app::ExportMode::SlideShow) {
             const Question answer = askAbort();
             if (answer == Question::Yes) {
