@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace viewer {
 
@@ -38,8 +41,11 @@ bool isApplicationRunning(const QString& identifier, const QString& folder = QSt
 
 // What the designer says about a picture.
 enum class DesignerAnswer { NotRunning, InUse, NotInUse, NoAnswer };
-// Asks the running designer whether the picture is in its open album ('view'/'VIEW', the UTF-8
-// path with its zero byte, at most kDesignerAnswerMs).
-DesignerAnswer askDesigner(const QString& path, const QString& folder = QString());
+// Asks the running designer whether the pictures are in its open album, in as few questions as
+// the message cap allows (platform::PictureInUseQuestion), all within one wait of
+// kDesignerAnswerMs. One answer per path, in order. Blocking: call it away from the GUI thread
+// while the designer may run.
+std::vector<DesignerAnswer> askDesigner(const QStringList& paths,
+                                        const QString& folder = QString());
 
 } // namespace viewer

@@ -219,10 +219,42 @@ private slots:
         select({"a.png", "b.png"});
         AlertTestHook hook(Alert::DefaultReturn);
         m_window->onFileDelete();
-        QCOMPARE(keysOf(hook), keptKeys);
+        QTRY_COMPARE(keysOf(hook), keptKeys);
         QCOMPARE(listed(), left);
         for (const char* name : {"a.png", "b.png"})
             QCOMPARE(QFile::exists(photos(name)), left.contains(name));
+    }
+
+    // A designer that holds its socket and never answers: the whole selection is asked about in
+    // one question with one bounded wait, while the window keeps answering; nothing is deleted.
+    // (A window that asked once per picture on its own thread waited 2 s for each: the stand-in
+    // ends after its first question, so such a window finds it gone and deletes within seconds.)
+    void deleteKeepsTheWindowAnsweringWhileTheDesignerIsSilent()
+    {
+        QStringList names;
+        for (int i = 0; i < 20; ++i) {
+            names.append(QStringLiteral("many_%1.png").arg(i, 2, 10, QLatin1Char('0')));
+            writePng(photos(names.last()));
+        }
+        openOn(photos());
+        startDesigner({"silent"});
+        select(names);
+        AlertTestHook hook(Alert::DefaultReturn);
+        m_window->onFileDelete();
+        // The window is back before any answer: nothing decided yet, and a second delete waits.
+        QCOMPARE(keysOf(hook), QStringList{"MSG_DELETE"});
+        m_window->onFileDelete();
+        QCOMPARE(hook.count(), 1);
+        for (const QString& name : names)
+            QVERIFY(QFile::exists(photos(name)));
+        QTRY_COMPARE_WITH_TIMEOUT(keysOf(hook),
+                                  (QStringList{"MSG_DELETE", "IDS_VR_DESIGNER_SILENT"}),
+                                  2 * viewer::kDesignerAnswerMs + 1000);
+        for (const QString& name : names) {
+            QVERIFY(QFile::exists(photos(name)));
+            QVERIFY(hook.records()[1].text.contains(photos(name)));
+        }
+        QCOMPARE(listed().size(), 25);
     }
 
     void deletingItemZeroPreviewsTheNewItemZero()
