@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include <cstdio>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -106,6 +108,23 @@ QString pasteTargetName(const QString& destination, const QString& fileName)
     for (int k = 2; taken(name); ++k)
         name = copyOfName(k, fileName);
     return name;
+}
+
+bool pasteFile(const QString& source, const QString& target, bool move)
+{
+    // Not the toolkit's rename: across file systems it removes the source before its copy is
+    // known to be complete on disk.
+    if (move
+        && ::renameat2(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD,
+                       QFile::encodeName(target).constData(), RENAME_NOREPLACE)
+            == 0)
+        return true;
+    // The toolkit's copy writes a file without a name and names it once it is complete.
+    if (!QFile::copy(source, target))
+        return false;
+    if (move)
+        QFile::remove(source);
+    return true;
 }
 
 bool matchesWildcard(const QString& name, const QString& pattern)

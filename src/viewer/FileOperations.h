@@ -31,6 +31,13 @@ QString pasteTargetName(const QString& destination, const QString& fileName);
 QString copyOfName(const QString& fileName);
 QString copyOfName(int number, const QString& fileName);
 
+// Puts a pasted file at target, a name free in its folder. A move is a rename that never
+// replaces a file; where it cannot be one (another file system) the file is copied and the
+// source removed once the copy is complete. Anything else is copied. A copy gets its name only
+// once it is complete, so a failed one (a full disk) leaves nothing at target and the source as
+// it was. False when the file did not arrive at target.
+bool pasteFile(const QString& source, const QString& target, bool move);
+
 // Matches name against a pattern of * (any run) and ? (one character), ignoring case; every
 // other character is literal.
 bool matchesWildcard(const QString& name, const QString& pattern);

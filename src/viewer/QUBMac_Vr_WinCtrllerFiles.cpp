@@ -318,13 +318,16 @@ void QUBMac_Vr_WinCtrller::onPasteFile()
     if (m_bCutFiles && QFileInfo(m_LstFiles.constFirst()).absolutePath() == destination)
         return;
     QStringList targets;
+    QStringList failed;
     for (const QString& source : m_LstFiles) {
         const QString name = pasteTargetName(destination, QFileInfo(source).fileName());
         const QString target = QDir(destination).filePath(name);
-        const bool deletable = isWritableByUser(QFileInfo(source).absolutePath());
-        if (!(m_bCutFiles && deletable && QFile::rename(source, target)))
-            QFile::copy(source, target);
-        targets.append(target);
+        // A cut out of a folder this user may not change is a copy.
+        const bool move = m_bCutFiles && isWritableByUser(QFileInfo(source).absolutePath());
+        if (pasteFile(source, target, move))
+            targets.append(target);
+        else
+            failed.append(source);
     }
     loadFolder(destination);
     m_bProcessPreviewImg = true;
@@ -339,6 +342,8 @@ void QUBMac_Vr_WinCtrller::onPasteFile()
     m_bCutFiles = false;
     loadFolder(destination);
     setCustomAction();
+    if (!failed.isEmpty())
+        reportFiles("IDS_VR_PASTE_FAILED", failed);
 }
 
 void QUBMac_Vr_WinCtrller::onNewFolder()
