@@ -3,6 +3,7 @@
 // temporary file is left, and the alert names the file.
 #include "EnhancementFixtures.h"
 
+#include "platform/AtomicReplace.h"
 #include "platform/EnhancementTempFile.h"
 
 #include "FileFaults.h"
@@ -99,7 +100,9 @@ TEST_F(EnhancementSaveFaults, AReadOnlyFolderRefusesTheSave)
 }
 
 // A copy of the program saving again and again is killed at another moment each round: the file
-// is the old or the new picture, and nothing else lies beside it.
+// is the old or the new picture. Beside it lies at most the named temporary file of the killed
+// copy (a kill between naming it and renaming it over the picture), which the next save there
+// removes.
 TEST_F(EnhancementSaveFaults, AKilledSaveLeavesTheOldOrTheNewFile)
 {
     ASSERT_TRUE(program.modes().OnSave());
@@ -119,6 +122,14 @@ TEST_F(EnhancementSaveFaults, AKilledSaveLeavesTheOldOrTheNewFile)
         const QByteArray now = jorv::test::readAll(target());
         EXPECT_TRUE(now == saved || now == "the previous save")
             << "round " << round << ": " << now.size() << " bytes";
-        EXPECT_EQ(entries(), QStringList{"IMG.jrv"}) << "round " << round;
+        for (const QString& entry : entries()) {
+            long pid = 0;
+            EXPECT_TRUE(entry == "IMG.jrv"
+                        || (platform::isTemporaryName(entry.toStdString(), &pid) && pid == child))
+                << "round " << round << ": " << entry.toStdString();
+        }
     }
+    ASSERT_TRUE(program.modes().OnSave());
+    EXPECT_EQ(jorv::test::readAll(target()), saved);
+    EXPECT_EQ(entries(), QStringList{"IMG.jrv"});
 }
