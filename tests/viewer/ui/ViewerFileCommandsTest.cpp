@@ -36,6 +36,7 @@
 #include <QtTest>
 
 #include <map>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -387,16 +388,23 @@ private slots:
     {
         QFETCH(bool, cut);
         QFETCH(int, room);
-        // The other file system: shared memory, away from the test's folder.
-        QTemporaryDir otherVolume(QStringLiteral("/dev/shm/jorv-paste-XXXXXX"));
-        QVERIFY2(otherVolume.isValid(), "the test needs a folder in /dev/shm");
+        // The other file system: shared memory, or the build's folder on disk when the test's
+        // own folder lies in shared memory already (as the test script puts it).
+        std::unique_ptr<QTemporaryDir> otherVolume;
         struct stat here = {};
-        struct stat there = {};
         QCOMPARE(::stat(QFile::encodeName(photos()).constData(), &here), 0);
-        QCOMPARE(::stat(QFile::encodeName(otherVolume.path()).constData(), &there), 0);
-        QVERIFY2(here.st_dev != there.st_dev,
-                 "the test needs /dev/shm on another file system than its temporary folder");
-        const QString destination = cut ? otherVolume.path() : folder("disk/other");
+        for (const QString& base : {QStringLiteral("/dev/shm"), QDir::currentPath()}) {
+            struct stat there = {};
+            if (::stat(QFile::encodeName(base).constData(), &there) == 0
+                && there.st_dev != here.st_dev) {
+                otherVolume = std::make_unique<QTemporaryDir>(base + "/jorv-paste-XXXXXX");
+                break;
+            }
+        }
+        QVERIFY2(otherVolume && otherVolume->isValid(),
+                 "the test needs /dev/shm or its working folder on another file system than its "
+                 "temporary folder");
+        const QString destination = cut ? otherVolume->path() : folder("disk/other");
         QStringList small, large;
         QImage noise(120, 120, QImage::Format_RGB888);
         QRandomGenerator random(7);
