@@ -64,7 +64,12 @@ std::unique_ptr<CPaintShape> QUBUnarchiver::getShapeObjectFromElem(const TiXmlEl
         if (const TiXmlElement* e = child(elem, "ShTextureModDate"))
             shape->setTextureModifiedDate(getDateFromElem(e).value_or(QDateTime()));
     }
+    // Its outlines and glow are drawn anew, around the outline the file holds: it was traced from
+    // this shape's picture, and a page saved again before it is drawn keeps it.
+    const std::optional<platform::BezierPath> outline = shape->getPath();
     shape->notifyOutline();
+    if (outline)
+        shape->setPath(*outline);
     shape->m_bValueChanged = true;
     return shape;
 }

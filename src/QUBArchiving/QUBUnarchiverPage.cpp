@@ -60,9 +60,19 @@ void QUBUnarchiver::loadCanvasDataTo(IPageArchiveDocument* document, const TiXml
         canvas->setCanvasDocVersion(*version);
     if (const TiXmlElement* e = child(elem, "PaintShape"))
         canvas->setShapeObj(getShapeObjectFromElem(e, true));
+    // The page settings give the background its outline again, which drops the outline path the
+    // file holds; traced from the background's picture, it stays while the background keeps its
+    // place.
+    CPaintShape* background = canvas->getShapeObj();
+    const std::optional<platform::BezierPath> outline = background ? background->getPath()
+                                                                   : std::nullopt;
+    const platform::Rect place = background ? background->getPosition() : platform::Rect();
     const TiXmlElement* settings = child(elem, "PageSetting");
     if (settings)
         loadPageSettingsTo(*canvas, settings, templateFlagOn);
+    background = canvas->getShapeObj();
+    if (outline && background && !background->getPath() && background->getPosition() == place)
+        background->setPath(*outline);
     // The right page's background takes the right half of the page: known only once the page
     // settings are read.
     if (const TiXmlElement* e = child(elem, "PaintShapeRight"))

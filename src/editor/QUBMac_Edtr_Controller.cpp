@@ -18,6 +18,7 @@
 #include "editor/presets/PCConfigPresets.h"
 #include "editor/presets/PresetFile.h"
 
+#include "PictureLib/support/LoadCancel.h"
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
@@ -30,6 +31,7 @@
 #include "platform/SingleInstanceLock.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
+#include "platform/WindowStacking.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,6 +53,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <tuple>
 
 #include <thread>
@@ -106,6 +109,7 @@ QUBMac_Edtr_Controller::QUBMac_Edtr_Controller(Options options, QObject* parent)
 
 QUBMac_Edtr_Controller::~QUBMac_Edtr_Controller()
 {
+    delete m_mainPanel.data();
     delete m_bkGnd.data();
     delete m_openRecentMenu;
 }
@@ -118,6 +122,11 @@ QUBMac_Edtr_Controller* QUBMac_Edtr_Controller::shared()
 QMainWindow* QUBMac_Edtr_Controller::backgroundWindow() const
 {
     return m_bkGnd;
+}
+
+QWidget* QUBMac_Edtr_Controller::mainPanel() const
+{
+    return m_mainPanel;
 }
 
 QUBMac_Edtr_ToolbarController* QUBMac_Edtr_Controller::toolbar() const
@@ -166,11 +175,23 @@ void QUBMac_Edtr_Controller::makeBkGnd()
     grey.setColor(QPalette::Window, QColor::fromRgbF(0.718f, 0.718f, 0.718f));
     m_bkGnd->setPalette(grey);
     platform::WindowFrame::setLevel(m_bkGnd, platform::WindowFrame::kBackdropLevel);
+    // The main panel (menus, the Auto and Manual tabs, navigation) is a panel of its own over the
+    // background's left strip: a backdrop stays behind every other program's windows, a panel
+    // of the active program lies in front of them.
+    m_mainPanel = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    m_mainPanel->setObjectName(QStringLiteral("otlMainPanel"));
+    m_mainPanel->setWindowTitle(localized("Jorv Editor"));
+    m_mainPanel->setAutoFillBackground(true);
+    m_mainPanel->setPalette(grey);
+    auto* column = new QVBoxLayout(m_mainPanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    platform::WindowStacking::makePanel(m_mainPanel);
 }
 
 void QUBMac_Edtr_Controller::buildMenus()
 {
-    m_menuBar = m_bkGnd->menuBar();
+    m_menuBar = new QMenuBar(m_mainPanel);
+    m_mainPanel->layout()->setMenuBar(m_menuBar);
     m_primaryFileMenu = new QMenu(localized("File"), m_bkGnd);
     m_secondaryFileMenu = new QMenu(localized("File"), m_bkGnd);
     for (QMenu* menu : {m_primaryFileMenu, m_secondaryFileMenu}) {
@@ -188,7 +209,9 @@ void QUBMac_Edtr_Controller::buildMenus()
         menu->addAction(localized("Back to Designer"), this, [this] { onQUB(); });
         menu->addAction(localized("Viewer"), this, [this] { onViewer(); });
         menu->addSeparator();
-        menu->addAction(localized("Quit"), QKeySequence::Quit, qApp, &QCoreApplication::quit);
+        // The photos close first (each may ask to be saved): a photo window refuses the
+        // toolkit's own close, which would keep the editor running.
+        menu->addAction(localized("Quit"), QKeySequence::Quit, this, [this] { closeAllAndQuit(); });
         // validateMenuItem: runs each time the menu opens.
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             for (QAction* action : menu->actions())
@@ -265,6 +288,8 @@ void QUBMac_Edtr_Controller::switchMainMenu(int which)
         m_menuBar->addMenu(m_imageMenu);
         m_menuBar->addMenu(m_helpMenu);
     }
+    // The menus' keys serve the photo windows and the tool band too.
+    platform::WindowStacking::serveProgram(*m_menuBar);
 }
 
 void QUBMac_Edtr_Controller::setConfigData()
@@ -354,6 +379,7 @@ void QUBMac_Edtr_Controller::applicationWillFinishLaunching()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::availableGeometryChanged, this, [this] { reArrangeWindows(); });
     displayBkGnd();
+    m_mainPanel->show();
     m_toolbar->show();
     platform::WindowFrame::restackLevels();
 }
@@ -454,17 +480,26 @@ std::unique_ptr<DocumentWindow> QUBMac_Edtr_Controller::makeWindowController(
     return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document);
 }
 
-std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QString& path)
+DocumentHost::DecodedPicture QUBMac_Edtr_Controller::decodePicture(const QString& path)
 {
-    std::unique_ptr<QUBMacCMBitmap> picture;
+    DecodedPicture decoded;
+    std::atomic<bool> done = false;
+    std::atomic<bool> cancel = false;
     QEventLoop loop;
-    std::thread worker([&picture, &loop, path] {
-        picture = PictureOperations::loadStored(path);
+    std::thread worker([&decoded, &done, &cancel, &loop, path] {
+        const picturelib::LoadCancel::Scope scope(cancel);
+        decoded.picture = PictureOperations::loadStored(path);
+        done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The loop ended before the picture came: the program is quitting.
+    const bool quitting = !done;
+    if (quitting)
+        cancel = true;
     worker.join();
-    return picture;
+    decoded.stopped = quitting && !decoded.picture;
+    return decoded;
 }
 
 QString QUBMac_Edtr_Controller::handOverFolder() const
@@ -874,17 +909,15 @@ void QUBMac_Edtr_Controller::setNavigationEnabled(bool enabled)
 
 void QUBMac_Edtr_Controller::buildMainPanel()
 {
-    if (!m_bkGnd)
+    if (!m_mainPanel)
         return;
     // The main panel fills the strip left of the photo windows, under the tool band.
-    auto* panel = new QWidget(m_bkGnd);
-    panel->setObjectName(QStringLiteral("otlMainPanel"));
-    m_bkGnd->setCentralWidget(new QWidget(m_bkGnd));
-    auto* strip = new QHBoxLayout(m_bkGnd->centralWidget());
-    strip->setContentsMargins(8, 8, 0, 8);
+    auto* panel = new QWidget(m_mainPanel);
+    auto* inset = new QHBoxLayout;
+    inset->setContentsMargins(8, 8, 8, 8);
     panel->setFixedWidth(kMainPanelWidth - 16);
-    strip->addWidget(panel);
-    strip->addStretch(1);
+    inset->addWidget(panel);
+    qobject_cast<QVBoxLayout*>(m_mainPanel->layout())->addLayout(inset, 1);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     m_tabView = new QTabWidget(panel);

@@ -123,10 +123,13 @@ public:
     void closeAllAndQuit() override;
     QString handOverFolder() const override;
     // Decodes on a worker thread; the event loop runs meanwhile (user input held back), so the
-    // busy indicator animates.
-    std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path) override;
+    // busy indicator animates. A quit meanwhile ends that loop: the decode is then cancelled and
+    // joined at once instead of awaited (a damaged file could keep it busy for long).
+    DecodedPicture decodePicture(const QString& path) override;
     QComboBox* configSelection() const { return m_configSelection; }
     QMainWindow* backgroundWindow() const;
+    // The panel with the menus, the Auto and Manual tabs and the navigation, left of the photos.
+    QWidget* mainPanel() const;
     QUBMac_Edtr_ToolbarController* toolbar() const;
 
     // Navigation through the photo list (first, last, next and previous with wrap-around): an
@@ -187,8 +190,8 @@ public:
     bool autoContrastReady() const { return m_bAutoContrast; }
 
     // ---- Window layout ----
-    // The tool band across the top, the background under it, every photo window beside the
-    // main panel; run at start and when the screen changes.
+    // The tool band across the top, the background under it, the main panel in its left strip,
+    // every photo window beside the main panel; run at start and when the screen changes.
     void reArrangeWindows();
     // The current photo's window as reArrangeWindows places it.
     void reArrangeDocument();
@@ -253,6 +256,7 @@ private:
     QStringList m_recent;
     QStringList m_arrFileTypes;
     QPointer<QMainWindow> m_bkGnd;
+    QPointer<QWidget> m_mainPanel;
     QPointer<QUBMac_Edtr_ToolbarController> m_toolbar;
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_primaryFileMenu = nullptr;

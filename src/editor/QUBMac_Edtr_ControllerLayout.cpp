@@ -56,6 +56,9 @@ void QUBMac_Edtr_Controller::reArrangeWindows()
                                         true);
     if (m_bkGnd)
         platform::WindowFrame::setFrame(m_bkGnd, WindowLayout::backgroundFrame(visible, th), true);
+    if (m_mainPanel)
+        platform::WindowFrame::setFrame(m_mainPanel, WindowLayout::mainPanelFrame(visible, th),
+                                        true);
     for (QUBMac_Edtr_Document* document : openDocuments())
         platform::WindowFrame::setFrame(document->window(),
                                         WindowLayout::documentFrame(visible, th), true);

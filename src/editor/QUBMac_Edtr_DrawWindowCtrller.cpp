@@ -1,5 +1,6 @@
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 
+#include "editor/PhotoFacts.h"
 #include "editor/ZoomRules.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
 
@@ -283,8 +284,13 @@ void QUBMac_Edtr_DrawWindowCtrller::setImageToDraw(std::shared_ptr<const QUBMacC
     // A picture the document marks flipped holds its rows bottom-up: drawn the right way up.
     // A new shown picture each time: the reduced copies of the last one may be out of date.
     m_afterImage = std::make_shared<const ShownPicture>(std::move(image), m_photo.isImageFlipped());
-    m_bpp = m_photo.bpp();
-    m_dpi = m_photo.dpi();
+    // The file's own facts are read once per path (a Save As may give the photo another format).
+    if (m_photo.fileName() != m_factsPath) {
+        const PhotoFacts facts = photoFacts(m_photo.fileName(), {m_photo.bpp(), m_photo.dpi()});
+        m_bpp = facts.bpp;
+        m_dpi = facts.dpi;
+        m_factsPath = m_photo.fileName();
+    }
     // The left side keeps the photo as it was first shown; the document never changes a bitmap
     // it handed over, so it is shared, not copied.
     if (!m_beforeImage)

@@ -117,6 +117,8 @@ private:
     // The picture's bits per pixel and resolution as the document read them.
     int m_bpp = 0;
     int m_dpi = 0;
+    // The path m_bpp and m_dpi were read for.
+    QString m_factsPath;
     float m_scaleZoomLeftImage = 1.0f;
     float m_scaleZoomRightImage = 1.0f;
     QString nsStr_FileName;

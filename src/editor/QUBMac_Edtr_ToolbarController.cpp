@@ -4,6 +4,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
+#include "platform/WindowStacking.h"
 
 #include <algorithm>
 
@@ -124,7 +125,8 @@ QUBMac_Edtr_ToolbarController::QUBMac_Edtr_ToolbarController(QWidget* parent)
     setEditingEnabled(false);
     setZoomingEnabled(false);
     setNavigationEnabled(false);
-    platform::WindowFrame::setLevel(this, platform::WindowFrame::kFloatingLevel);
+    // A panel: in front of the photo windows, shown while the editor is the active program.
+    platform::WindowStacking::makePanel(this);
 
     const auto frame = platform::PreferencesStore::shared().copyValue(kFrameDomain, frameKey());
     if (frame && frame->isString())

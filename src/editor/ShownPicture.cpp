@@ -1,6 +1,7 @@
 #include "editor/ShownPicture.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "platform/UsableCores.h"
 
 #include <QPainter>
 
@@ -94,6 +95,11 @@ int ShownPicture::reductionFor(int pictureWidth, int targetWidth)
     return factor;
 }
 
+int ShownPicture::bandsForThisMachine()
+{
+    return std::clamp(platform::usableCores(), 1, 4);
+}
+
 const QImage& ShownPicture::reducedBy(int factor) const
 {
     if (factor <= 1 || m_pixels.isNull())
@@ -108,7 +114,7 @@ const QImage& ShownPicture::reducedBy(int factor) const
     QImage out(wide, high, m_pixels.format());
     const int samples = m_pixels.depth() / 8;
     // Rows in bands on a few threads: a photo's pixels are read once, as fast as memory allows.
-    const int bands = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const int bands = bandsForThisMachine();
     std::vector<std::thread> workers;
     const int step = (high + bands - 1) / bands;
     for (int first = 0; first < high; first += step) {

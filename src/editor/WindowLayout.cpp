@@ -6,8 +6,8 @@ namespace editor {
 
 namespace {
 
-// The main panel's strip left of the photo windows and the photo windows' drop below the tool
-// band's lower edge.
+// The main panel's strip left of the photo windows and the room kept free under the photo
+// windows.
 constexpr double kPanelStrip = 310;
 constexpr double kDocumentBottom = 40;
 // Cascade: the offset of each step and the room kept free right of and under the windows.
@@ -28,10 +28,17 @@ platform::Rect WindowLayout::backgroundFrame(const platform::Rect& v, double th)
     return platform::Rect(v.origin, {v.size.width, v.size.height - th});
 }
 
+platform::Rect WindowLayout::mainPanelFrame(const platform::Rect& v, double th)
+{
+    return platform::Rect(v.origin, {kPanelStrip, v.size.height - th});
+}
+
 platform::Rect WindowLayout::documentFrame(const platform::Rect& v, double th)
 {
+    // The height stops at the tool band's lower edge: a window reaching into the band would have
+    // its title bar and the top rows of both panes under it.
     return platform::Rect({v.origin.x + kPanelStrip, v.origin.y + kDocumentBottom},
-                          {v.size.width - kPanelStrip, v.size.height - th});
+                          {v.size.width - kPanelStrip, v.size.height - th - kDocumentBottom});
 }
 
 WindowLayout::Cascade WindowLayout::cascade(const platform::Rect& v, double th, int documents)

@@ -15,8 +15,10 @@ public:
     static platform::Rect toolWindowFrame(const platform::Rect& visible, double th);
     // The background under it: (vx, vy, vw, vh − th).
     static platform::Rect backgroundFrame(const platform::Rect& visible, double th);
-    // A photo window beside the main panel: (vx + 310, vy + 40, vw − 310, vh − th); its top edge
-    // lies under the tool band, which stays in front.
+    // The main panel in the background's left strip: (vx, vy, 310, vh − th).
+    static platform::Rect mainPanelFrame(const platform::Rect& visible, double th);
+    // A photo window beside the main panel: (vx + 310, vy + 40, vw − 310, vh − th − 40), its top
+    // edge at the tool band's lower edge.
     static platform::Rect documentFrame(const platform::Rect& visible, double th);
 
     // Cascade of n ≥ 1 documents: the n − 1 others in document order at steps 0, 1, … 7, 0, …

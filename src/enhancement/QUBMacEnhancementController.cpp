@@ -19,6 +19,7 @@
 #include "platform/Alert.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
+#include "platform/WindowStacking.h"
 
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -175,6 +176,8 @@ void QUBMacEnhancementController::buildMenu()
     addMenu("IDS_ENH_MENU_MODE", kModeCommands);
     addMenu("IDS_ENH_MENU_SELECTION", kSelectionCommands);
     addMenu("View", kViewCommands);
+    // The menus' keys serve the palette and the panels too.
+    platform::WindowStacking::serveProgram(*m_menuBar);
 }
 
 bool QUBMacEnhancementController::validateMenuItem(const QString& selector) const

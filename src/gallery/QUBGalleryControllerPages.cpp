@@ -69,8 +69,10 @@ void QUBGalleryController::enterCropMode(QUBDrawView& view, QUBDocument& documen
         alertCropSelect(view);
         return;
     }
-    if (const std::shared_ptr<IAppController> app = AppServices::controller();
-        app && app->flagOpen() && app->albumData() && app->albumData()->oDlgSizePhoto())
+    const std::shared_ptr<IAppController> app = AppServices::controller();
+    const bool panelShown = app && app->flagOpen() && app->albumData()
+        && app->albumData()->oDlgSizePhoto();
+    if (panelShown)
         app->albumData()->oDlgSizePhoto()->onCancel();
     if (photo->getPaintImgType() != CPaintPhoto::kPhoto) {
         alertCropSelect(view);
@@ -86,6 +88,7 @@ void QUBGalleryController::enterCropMode(QUBDrawView& view, QUBDocument& documen
     }
     m_host->setPageWindowsInMenu(false);
     document.changeToCropMode(*photo, 1);
+    document.m_blInfoPanelShownB4Crop = panelShown;
     photo->deSelect();
     arrowAndKey(view);
 }
@@ -202,11 +205,7 @@ void QUBGalleryController::gotoPage(int index)
     if (IPageDocument* open = album->getDocPtr(*page)) {
         auto* document = QUBDocument::fromPage(open);
         auto* view = pageview::viewOf(document);
-        if (view) {
-            if (QWidget* window = view->window())
-                window->raise();
-            view->makeWindowKey();
-        }
+        pageview::showPage(document);
         if (album->getIndex(open) != -1)
             displayPageNo(album->getIndex(open) + 1, open);
         if (view)

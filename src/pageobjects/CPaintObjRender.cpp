@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace P = EffectProperty;
 
@@ -55,6 +56,19 @@ int bitmapTurnAngle(const CRotationData& rotation, bool bottomRowFirst)
 int widthOf(const COutLineData* record)
 {
     return record ? record->getIntPropertyValue(P::CenterOutlineWidth) : 0;
+}
+
+// Whether the base rectangle moved further than single-precision rounding of the coordinates it
+// was computed from (a few units in their last place) can account for.
+bool movedBeyondRounding(const platform::Rect& before, const platform::Rect& after,
+                         const platform::Rect& position)
+{
+    const double scale = std::max({1.0, std::abs(position.x()), std::abs(position.y()),
+                                   position.width(), position.height(), std::abs(before.x()),
+                                   std::abs(before.y())});
+    const double rounding = 8.0 * double(std::numeric_limits<float>::epsilon()) * scale;
+    return std::abs(after.x() - before.x()) > rounding
+        || std::abs(after.y() - before.y()) > rounding;
 }
 
 } // namespace
@@ -130,8 +144,15 @@ bool CPaintObj::createBitmapOfObject(IPageView* pView, bool bExport, int iMapMod
         m_rcPosition = floatRect(m_rcPosition);
         m_rcBaseRect = floatRect(m_rcBaseRect);
         m_bOutlineValueChanged = false;
-        if (!isText())
+        if (!isText()) {
+            // Centred on the position again, the base rectangle of a turned object moves only by
+            // rounding unless the position moved: a position read back from a page file (six
+            // decimals) would otherwise shift it at every save of an unchanged page.
+            const platform::Rect before = m_rcBaseRect;
             updateBaseRect();
+            if (!movedBeyondRounding(before, m_rcBaseRect, m_rcPosition))
+                m_rcBaseRect = before;
+        }
     }
     if (isText() && m_pOutlineGrPath) {
         if (m_iFlipH == 1)

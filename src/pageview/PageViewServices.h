@@ -97,6 +97,9 @@ public:
     virtual void setEnhancementRunning(bool running) = 0;
     // bCropApplied.
     virtual bool cropApplied() const = 0;
+    // The page at the album index is the one shown: the rulers count from the middle of a
+    // spread or the cover, from the corner of a single page, whichever way the page was shown.
+    virtual void setRulersForShownPage(int index) = 0;
     // Operations.
     virtual void reArrangeWindows() = 0;
     virtual void viewPreviousPage() = 0;

@@ -1,5 +1,7 @@
 #include "platform/WindowFrame.h"
 
+#include "platform/WindowStacking.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QInputEvent>
@@ -165,6 +167,8 @@ void keepLevels()
         keeper = new LevelKeeper(qApp);
         qApp->installEventFilter(keeper);
     }
+    // Windows with levels share the screen with the other programs' by the family's rule.
+    WindowStacking::install();
 }
 
 } // namespace

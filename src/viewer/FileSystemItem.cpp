@@ -26,6 +26,15 @@ Roots& roots()
     return shared;
 }
 
+// The kernel's own file systems at the root of the start-up volume (devices, processes, the
+// kernel's objects): folders in name only, where no picture lies.
+bool isKernelFolder(const QString& folder, const QString& name)
+{
+    return folder == QLatin1String("/")
+        && (name == QLatin1String("dev") || name == QLatin1String("proc")
+            || name == QLatin1String("sys"));
+}
+
 bool isMountPoint(const QString& path)
 {
     const QFileInfo info(path);
@@ -113,10 +122,13 @@ QString FileSystemItem::fullPath() const
 std::vector<QString> FileSystemItem::listFolders() const
 {
     std::vector<QString> names;
-    const QDir folder(fullPath());
+    const QString path = fullPath();
+    const QDir folder(path);
     // Hidden entries stay out, as in the desktop's file chooser.
     for (const QFileInfo& entry :
          folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        if (isKernelFolder(QDir::cleanPath(path), entry.fileName()))
+            continue;
         const QString kind = kindOfPath(entry.absoluteFilePath());
         if (kind == QLatin1String("Folder") || kind == QLatin1String("Volume"))
             names.push_back(entry.fileName());

@@ -30,7 +30,6 @@ void QUBMac_Vr_AppDelegate::setFilePathField(QLineEdit* field)
 {
     txtFilePath = field;
     if (field) {
-        field->setReadOnly(true);
         if (QFileInfo(m_strFullPath).isDir())
             field->setText(m_strFullPath);
     }

@@ -16,12 +16,14 @@
 #include "platform/Places.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/Strings.h"
+#include "platform/WindowStacking.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -90,6 +92,8 @@ QUBMac_Vr_WinCtrller::QUBMac_Vr_WinCtrller(QUBMac_Vr_AppDelegate& delegate, QWid
 {
     setObjectName(QStringLiteral("QUBMac_Vr_MainWindow"));
     setWindowTitle(tr_("IDS_VIEWER"));
+    // The viewer's dialogs and panels share the screen with the other programs by their rule.
+    platform::WindowStacking::install();
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -102,6 +106,15 @@ QUBMac_Vr_WinCtrller::QUBMac_Vr_WinCtrller(QUBMac_Vr_AppDelegate& delegate, QWid
     txtFilePath->setObjectName(QStringLiteral("txtFilePath"));
     column->addWidget(txtFilePath);
     m_delegate.setFilePathField(txtFilePath);
+    // A folder typed into the path field opens as one chosen with Browse; anything else puts the
+    // folder shown back.
+    connect(txtFilePath, &QLineEdit::returnPressed, this, [this] {
+        const QString typed = QDir::cleanPath(txtFilePath->text().trimmed());
+        if (QDir::isAbsolutePath(typed) && QFileInfo(typed).isDir())
+            showChosenFolder(typed);
+        else
+            txtFilePath->setText(m_shownFolder);
+    });
 
     spVwMainSplit = new QSplitter(Qt::Horizontal, central);
     spVwSubSplit1 = new QSplitter(Qt::Vertical, spVwMainSplit);
@@ -518,6 +531,7 @@ void QUBMac_Vr_WinCtrller::loadFolder(const QString& folder)
 {
     if (!m_ThumbCtrl)
         return;
+    m_shownFolder = folder;
     m_ThumbCtrl->clear();
     m_ThumbCtrl->setFolder(folder, false, 0);
     countFolderTotal(folder);
@@ -611,6 +625,7 @@ void QUBMac_Vr_WinCtrller::onFirst()
         return;
     m_ThumbCtrl->deSelectAll();
     m_ThumbCtrl->selectItem(0, 0, true);
+    scrollToItem(0);
     displayPreviewImage(0);
 }
 
@@ -624,7 +639,9 @@ void QUBMac_Vr_WinCtrller::onNext()
     m_ThumbCtrl->selectItem(a, a + 1, true);
     m_ThumbCtrl->deSelectSingleItem(a);
     // Past the end the list selects item 0 instead.
-    displayPreviewImage(a + 1 < m_ThumbCtrl->getTotalCount() ? a + 1 : 0);
+    const int next = a + 1 < m_ThumbCtrl->getTotalCount() ? a + 1 : 0;
+    scrollToItem(next);
+    displayPreviewImage(next);
 }
 
 void QUBMac_Vr_WinCtrller::onPrevious()
@@ -636,6 +653,7 @@ void QUBMac_Vr_WinCtrller::onPrevious()
         return;
     m_ThumbCtrl->selectItem(a - 1, a, true);
     m_ThumbCtrl->deSelectSingleItem(a);
+    scrollToItem(a - 1);
     displayPreviewImage(a - 1);
 }
 
@@ -646,7 +664,19 @@ void QUBMac_Vr_WinCtrller::onLast()
     const int last = m_ThumbCtrl->getTotalCount() - 1;
     m_ThumbCtrl->deSelectAll();
     m_ThumbCtrl->selectItem(last, last, true);
+    scrollToItem(last);
     displayPreviewImage(last);
+}
+
+void QUBMac_Vr_WinCtrller::scrollToItem(int index)
+{
+    // The list selects without scrolling: the command brings the picture it went to into view.
+    thumbctrl::QUBMacThumbnailMatrix* matrix = m_ThumbCtrl ? m_ThumbCtrl->getThumbnailMatrix()
+                                                           : nullptr;
+    if (!matrix || index < 0)
+        return;
+    const int columns = std::max(matrix->numberOfColumns(), 1);
+    matrix->scrollCellToVisible(index / columns, index % columns);
 }
 
 void QUBMac_Vr_WinCtrller::onZoomIn()
@@ -693,13 +723,20 @@ void QUBMac_Vr_WinCtrller::onBrowser()
     panel->setFileMode(QFileDialog::Directory);
     panel->setOption(QFileDialog::ShowDirsOnly, true);
     panel->setOption(QFileDialog::ReadOnly, false);
-    if (QFileInfo(m_delegate.getFullPath()).isDir())
-        panel->setDirectory(m_delegate.getFullPath());
+    // The panel opens on the folder the list shows (chosen in the tree, with Browse or typed).
+    const QString shown = m_shownFolder.isEmpty() ? m_delegate.getFullPath() : m_shownFolder;
+    if (QFileInfo(shown).isDir())
+        panel->setDirectory(shown);
     if (panel->exec() != QDialog::Accepted || panel->selectedFiles().isEmpty())
         return;
     const QString folder = panel->selectedFiles().constFirst();
     if (!QFileInfo(folder).isDir())
         return;
+    showChosenFolder(folder);
+}
+
+void QUBMac_Vr_WinCtrller::showChosenFolder(const QString& folder)
+{
     const QString path = QUBMac_Vr_AppDelegate::completePath(folder);
     if (QLineEdit* field = m_delegate.FilePath())
         field->setText(path);

@@ -2,6 +2,7 @@
 // with its information, the toolbar and the menus; it follows the list's notifications.
 #pragma once
 
+#include "viewer/FileOperations.h"
 #include "viewer/PrintLayout.h"
 #include "viewer/QUBMac_Vr_AppDelegate.h"
 #include "viewer/RotateFlip.h"
@@ -12,6 +13,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QThreadPool>
 
 #include <memory>
 #include <optional>
@@ -84,6 +87,9 @@ public:
     void onFullScreen();
     void scaleFrameBy(float scale);
     void onBrowser();
+    // Shows a folder chosen with Browse or typed into the path field: its path in the field, its
+    // pictures in the list, the first previewed. The tree stays as it is.
+    void showChosenFolder(const QString& folder);
     // Opens the user guide, "Jorv Viewer.pdf" beside the programs, when it is shipped.
     void onShowHelp();
     static QString helpDocument();
@@ -185,6 +191,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Scrolls the list so that the item is in view.
+    void scrollToItem(int index);
     void arrangeWindow();
     void buildToolbar(QWidget* box);
     void buildMenus();
@@ -200,6 +208,14 @@ private:
     FilePanel* panel(FilePanel*& slot, const char* name, const char* promptKey,
                      const char* checkKey);
     void turnSelectedFiles(Turn turn, bool rotation);
+    // A delete the user confirmed: the files, the first selected item and the folder shown.
+    struct PendingDelete {
+        QStringList paths;
+        int firstSelected = -1;
+        QString shownFolder;
+    };
+    // Deletes what the designer does not use (answers: one per path) and shows the folder again.
+    void deleteAnswered(const PendingDelete& pending, const std::vector<DesignerAnswer>& answers);
     void reportFiles(const char* key, const QStringList& paths);
     bool isPreviewCollapsed() const;
     bool isInformationCollapsed() const;
@@ -275,6 +291,8 @@ private:
     quint64 m_folderGeneration = 0;
     bool bPreviewLaunched = false;
     bool m_starting = true;
+    // The folder the list shows (loadFolder), where Browse opens.
+    QString m_shownFolder;
 
     // The clipboard of files and the rename state.
     QStringList m_LstFiles;
@@ -292,6 +310,10 @@ private:
     // The Edit menu's cut, copy and paste serve a panel's text field.
     bool m_editServesText = false;
     QString m_messageFolder;
+    // The designer is being asked about a delete's files, on a thread of its own (its answer is
+    // awaited there, never on the GUI thread); the pool waits for it when the window goes.
+    bool m_askingDesigner = false;
+    QThreadPool m_designerQuestion;
     std::unique_ptr<QPrinter> m_printer;
 };
 

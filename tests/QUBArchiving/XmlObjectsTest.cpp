@@ -88,9 +88,10 @@ TEST_F(XmlObjects, ShapeRoundTripsByteForByte)
     EXPECT_EQ(shapeText(*back), text);
 }
 
-TEST_F(XmlObjects, ReadShapeDropsItsPathForRebuilding)
+TEST_F(XmlObjects, ReadShapeKeepsItsPathAndDrawsItsOutlinesAnew)
 {
     CPaintShape shape(Rect(0, 0, 30, 20), false);
+    shape.setProperty(EffectProperty::OuterOutlineWidth, 2);
     shape.setPath(platform::BezierPath::withRect({0, 0, 30, 20}));
     const auto read = parseRoot(shapeText(shape));
     EXPECT_EQ(
@@ -98,7 +99,11 @@ TEST_F(XmlObjects, ReadShapeDropsItsPathForRebuilding)
             read.root()->FirstChildElement("BaseObj")->FirstChildElement("Path")->FirstChildElement(
                 "Count")),
         "5");
-    EXPECT_FALSE(QUBUnarchiver::getShapeObjectFromElem(read.root(), false)->getPath());
+    const auto back = QUBUnarchiver::getShapeObjectFromElem(read.root(), false);
+    ASSERT_TRUE(back->getPath());
+    EXPECT_EQ(back->getPath()->elementCount(), 5u);
+    EXPECT_TRUE(back->m_bOutlineValueChanged);
+    EXPECT_TRUE(back->m_bValueChanged);
 }
 
 TEST_F(XmlObjects, TextureDateOnlyForTextureFills)

@@ -25,10 +25,12 @@ TEST(WindowLayout, StartArrangementPlacesBandBackgroundAndPhotos)
 {
     expectFrame(WindowLayout::toolWindowFrame(kVisible, kTh), Rect(0, 852, 1440, 48));
     expectFrame(WindowLayout::backgroundFrame(kVisible, kTh), Rect(0, 0, 1440, 852));
-    expectFrame(WindowLayout::documentFrame(kVisible, kTh), Rect(310, 40, 1130, 852));
+    expectFrame(WindowLayout::mainPanelFrame(kVisible, kTh), Rect(0, 0, 310, 852));
+    // A photo window's top edge meets the tool band's lower edge: no row of it lies under the band.
+    expectFrame(WindowLayout::documentFrame(kVisible, kTh), Rect(310, 40, 1130, 812));
     // A visible frame that does not start at the origin moves everything with it.
     expectFrame(WindowLayout::documentFrame(Rect(10, 30, 1440, 870), kTh),
-                Rect(320, 70, 1130, 822));
+                Rect(320, 70, 1130, 782));
 }
 
 TEST(WindowLayout, CascadeCyclesEightPositionsAndPutsTheCurrentOnTop)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +104,27 @@ TEST_F(FileSystemItemTest, ComponentsLeadThroughTheVolumeThatHoldsTheFolder)
     EXPECT_TRUE(FileSystemItem::treeComponents("relative/path").isEmpty());
     FileSystemItem* disk = FileSystemItem::rootArray()[0]->childAtIndex(0);
     EXPECT_NE(child(child(disk, "one"), "two"), nullptr);
+}
+
+// The start-up volume's root lists the system's folders but not the kernel's own file systems
+// (devices, processes, the kernel's objects): no picture lies there. Read from this machine's root.
+TEST_F(FileSystemItemTest, TheRootLeavesOutTheKernelsFileSystems)
+{
+    FileSystemItem::resetRoots(
+        [] {
+            return std::vector<viewer::Volume>{{"System", "/"}};
+        },
+        root.filePath("desk"));
+    FileSystemItem* system = FileSystemItem::rootArray()[0]->childAtIndex(0);
+    ASSERT_NE(system, nullptr);
+    for (const char* kernel : {"dev", "proc", "sys"}) {
+        ASSERT_TRUE(QFileInfo(QStringLiteral("/") + kernel).isDir()) << kernel;
+        EXPECT_EQ(child(system, kernel), nullptr) << kernel;
+    }
+    ASSERT_TRUE(QFileInfo(QStringLiteral("/usr")).isDir());
+    EXPECT_NE(child(system, "usr"), nullptr);
+    // Read again on expansion, the same.
+    system->reread();
+    EXPECT_EQ(child(system, "proc"), nullptr);
+    EXPECT_NE(child(system, "usr"), nullptr);
 }

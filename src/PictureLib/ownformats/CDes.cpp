@@ -1,6 +1,8 @@
 // DES as published in FIPS 46-3: standard tables, table-driven permutations and S-boxes.
 #include "PictureLib/ownformats/CDes.h"
 
+#include "platform/UsableCores.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -259,6 +261,13 @@ void CDes::decrypt8(char* block) const
     crypt8(block, true);
 }
 
+std::size_t CDes::threadsFor(std::size_t blocks)
+{
+    constexpr std::size_t kBlocksPerThread = 64 * 1024;
+    return std::min<std::size_t>(std::clamp(platform::usableCores(), 1, 4),
+                                 (blocks + kBlocksPerThread - 1) / kBlocksPerThread);
+}
+
 void CDes::cryptBuffer(char* buffer, int length, bool decipher) const
 {
     if (buffer == nullptr || length < 8)
@@ -266,10 +275,7 @@ void CDes::cryptBuffer(char* buffer, int length, bool decipher) const
     // Each 8-byte block is ciphered on its own, so a picture body's blocks are shared out to a
     // few threads in whole-block bands; the bytes are the same as one thread's.
     const std::size_t blocks = std::size_t(length) / 8;
-    constexpr std::size_t kBlocksPerThread = 64 * 1024;
-    const std::size_t threads = std::min<std::size_t>(
-        std::clamp(std::thread::hardware_concurrency(), 1u, 4u),
-        (blocks + kBlocksPerThread - 1) / kBlocksPerThread);
+    const std::size_t threads = threadsFor(blocks);
     auto band = [this, buffer, decipher](std::size_t first, std::size_t end) {
         std::size_t block = first;
         for (; block + kSideBySide <= end; block += kSideBySide)

@@ -2,6 +2,7 @@
 #include "PictureLib/ownformats/COwnFormatBody.h"
 
 #include "PictureLib/codecs/PictureCodecIO.h"
+#include "platform/UsableCores.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,15 +21,22 @@ COwnFormatBody::COwnFormatBody(const CDes* cipher, CPicFile* output)
 {
     if (!m_cipher)
         return;
-    // The encoder keeps one core busy; a few helpers keep up with it.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned helpers = std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 4u);
+    const unsigned helpers = helpersForThisMachine();
     try {
         for (unsigned i = 0; i < helpers; ++i)
             m_helpers.emplace_back(&COwnFormatBody::work, this);
     } catch (const std::system_error&) {
         // Whatever helpers started do the work; with none, finish() ciphers on this thread.
     }
+}
+
+unsigned COwnFormatBody::helpersForThisMachine()
+{
+    // The encoder keeps one processor busy; a few helpers keep up with it.
+    const unsigned cores = unsigned(platform::usableCores());
+    if (cores < 2)
+        return 0;
+    return std::clamp(cores - 2, 1u, 4u);
 }
 
 COwnFormatBody::~COwnFormatBody()

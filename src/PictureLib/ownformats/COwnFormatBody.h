@@ -46,6 +46,10 @@ public:
     // Writes the body, enciphered, at the stream's position (after finish(); without output).
     bool writeTo(CPicFile* stream) const;
 
+    // The helpers a body gets: with one usable processor none (each piece is enciphered as it is
+    // sealed), with two one beside the encoder, beyond that one per further processor, at most 4.
+    static unsigned helpersForThisMachine();
+
     // Appends; refuses once memory ran out or the body would pass 2 GiB.
     std::uint32_t Write(const void* buffer, std::uint32_t size, std::uint32_t count) override;
     bool Close() override { return true; }

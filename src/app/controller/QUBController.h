@@ -313,8 +313,8 @@ public:
     void onSwitchToQUBFromViewer();
     void onEnhancementTermination();
     void replacePhotosWithLassoPhoto(const QString& oldName, const QString& newName);
-    // The answer to the 'view'/'VIEW' question: "yes\0" or "no\0" for the UTF-8 path with its
-    // terminating zero.
+    // The answer to the 'view'/'VIEW' question: "yes\0" or "no\0" for each zero-terminated UTF-8
+    // path it asks about (platform::PictureInUseQuestion).
     QByteArray replyForEvent(const QByteArray& directObject);
     // The page view that last handed pictures to a sibling; null once it is gone.
     void setViewEnh(IDesignerView* view);
@@ -433,6 +433,7 @@ public:
     bool isNew() const override { return m_blIsNew; }
     void setIsNew(bool isNew) override { m_blIsNew = isNew; }
     void setCurrentAlbIdx(int index) override { m_nCurrentAlbIdx = index; }
+    void setRulersForShownPage(int index) override;
     bool fullScreenMode() const override { return m_bFullScreenMode; }
     // m_blModifyPageInfo (the album settings dialog runs) and bChangePagePropertiesIsRunning (it
     // rebuilds the album).

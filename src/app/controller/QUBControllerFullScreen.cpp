@@ -58,8 +58,8 @@ void QUBController::setSystemUIMode(int mode, int options)
     m_nSystemUIMode = mode;
     m_nSystemUIOptions = options;
     // The backdrop's menu bar is the menu bar full screen hides; the Dock has no stand-in.
-    if (QMainWindow* window = m_backdrop ? m_backdrop->window() : nullptr)
-        window->menuBar()->setVisible(mode == kUIModeNormal);
+    if (m_backdrop)
+        m_backdrop->setMenuBarVisible(mode == kUIModeNormal);
 }
 
 void QUBController::onViewFullScreen()

@@ -54,9 +54,7 @@ public:
         v->selection().clear();
         v->updateRulers();
         v->setNeedsDisplay();
-        if (QWidget* window = v->window())
-            window->raise();
-        v->makeWindowKey();
+        pageview::showPage(document(&page));
         v->paintState.m_bSelPhotoA = true;
     }
     void focusCurrentPage() override

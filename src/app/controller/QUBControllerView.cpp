@@ -1,8 +1,12 @@
 // The View menu's switches, the ruler unit and the cursor table.
 #include "app/controller/QUBController.h"
 
+#include "gallery/QUBStoryBoardRules.h"
+
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "QUBArchiving/CAlbumManager.h"
 #include "effects/services/StringUnitHelpers.h"
+#include "pageview/document/QUBDocument.h"
 #include "platform/Fs.h"
 #include "platform/Strings.h"
 
@@ -34,6 +38,23 @@ void QUBController::onToggleRuler()
     CLastRulerInfo& ruler = m_AppInfo->m_LastRuler;
     ruler.blVisible = ruler.blVisible ? 0 : 1;
     view->setRulersVisible(ruler.blVisible != 0);
+}
+
+void QUBController::setRulersForShownPage(int index)
+{
+    // The storyboard's position rule, whichever way the page came: a template page keeps what
+    // it has.
+    const CAlbumManager* album = m_ptrAlbumData.get();
+    const QUBDocument* page = album ? QUBDocument::fromPage(album->getDocPtr(index)) : nullptr;
+    if (!album || !page || page->templateFlag())
+        return;
+    const gallery::storyboard::AlbumLayout layout{album->noOfPages(), album->isPanaromic(),
+                                                  album->hasCoverPage(),
+                                                  album->isFirstPagePosInRight()};
+    const bool spread = album->isPanaromic()
+        && ((album->hasCoverPage() && index == 0)
+            || !gallery::storyboard::isSinglePagePosition(layout, index));
+    m_AppInfo->m_LastRuler.bl0FromCenter = spread ? 1 : 0;
 }
 
 void QUBController::updateProjectTitle(unsigned mode)

@@ -44,11 +44,10 @@ Rect QUBController::screenFrame() const
 
 namespace {
 
-// The menu bar of the backdrop stands in for the Mac's menu bar above the visible frame.
+// The menu bar along the backdrop's top stands in for the Mac's menu bar above the visible frame.
 int menuBarHeight(const QUBDummyWindowController* backdrop)
 {
-    const QMainWindow* window = backdrop ? backdrop->window() : nullptr;
-    const QMenuBar* bar = window ? window->menuBar() : nullptr;
+    const QMenuBar* bar = backdrop ? backdrop->menuBar() : nullptr;
     if (!bar || bar->isHidden())
         return 0;
     return bar->sizeHint().height();

@@ -3,6 +3,7 @@
 
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
+#include "platform/WindowStacking.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -49,10 +51,18 @@ private:
 
 QUBDummyWindowController::QUBDummyWindowController(app::BackdropHost host, QMenuBar* menuBar)
     : m_window(new BackdropWindow(std::move(host)))
+    , m_menuBar(menuBar)
 {
     m_window->setObjectName(QStringLiteral("QUBDummyWindow"));
     m_window->setWindowTitle(platform::Strings::localized(QStringLiteral("Jorv Designer")));
-    m_window->setMenuBar(menuBar);
+    m_menuPanel = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    m_menuPanel->setObjectName(QStringLiteral("QUBDummyMenuPanel"));
+    m_menuPanel->setWindowTitle(m_window->windowTitle());
+    auto* column = new QVBoxLayout(m_menuPanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (menuBar)
+        column->setMenuBar(menuBar);
+    platform::WindowStacking::makePanel(m_menuPanel);
     auto* backdrop = new QLabel(m_window);
     backdrop->setObjectName(QStringLiteral("backdrop"));
     backdrop->setAutoFillBackground(true);
@@ -66,6 +76,7 @@ QUBDummyWindowController::QUBDummyWindowController(app::BackdropHost host, QMenu
 
 QUBDummyWindowController::~QUBDummyWindowController()
 {
+    delete m_menuPanel.data();
     delete m_window.data();
 }
 
@@ -84,6 +95,32 @@ void QUBDummyWindowController::showWindow()
     m_window->show();
     // The backdrop stays behind the panels and page windows, whoever keeps the stacking order.
     m_window->lower();
+    placeMenuPanel();
+    if (m_menuPanel && m_menuBar && !m_menuBar->isHidden())
+        platform::WindowFrame::orderFront(m_menuPanel);
+}
+
+void QUBDummyWindowController::placeMenuPanel()
+{
+    if (!m_menuPanel || !m_window)
+        return;
+    // Along the backdrop's top, as tall as the menu bar.
+    const QRect backdrop = m_window->geometry();
+    const int height = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    m_menuPanel->setGeometry(backdrop.x(), backdrop.y(), backdrop.width(), height);
+}
+
+void QUBDummyWindowController::setMenuBarVisible(bool visible)
+{
+    if (!m_menuBar || !m_menuPanel)
+        return;
+    m_menuBar->setVisible(visible);
+    if (visible && m_window && m_window->isVisible()) {
+        placeMenuPanel();
+        platform::WindowFrame::orderFront(m_menuPanel);
+    } else if (!visible) {
+        m_menuPanel->hide();
+    }
 }
 
 // ---- The dual backdrop ----

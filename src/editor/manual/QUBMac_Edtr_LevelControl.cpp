@@ -64,7 +64,9 @@ void QUBMac_Edtr_LevelControl::build()
     column->addWidget(m_otlLevels, 0, Qt::AlignHCenter);
 
     auto* intFormatter = new QUBMac_Edtr_IntFormatter(this);
-    intFormatter->hasNegative(false);
+    // A leading minus may be typed, so that a negative level is seen and refused with the range
+    // alert rather than silently dropped (typing -5 would otherwise enter 5).
+    intFormatter->hasNegative(true);
     intFormatter->setMaxCharsAllowed(3);
     auto* decFormatter = new QUBMac_Edtr_DecFormatter(this);
     decFormatter->hasNegative(false);
@@ -312,9 +314,12 @@ void QUBMac_Edtr_LevelControl::levelEdited(Level level)
         v = std::clamp(v, 0, 255);
         controls.field->setText(QString::number(v));
     } else if (v > 255 || v < 0) {
-        v = v > 255 ? 255 : 0;
-        controls.field->setText(QString::number(v));
+        // Refused: the field shows the level in force again and the photo keeps it. (Applying
+        // the nearest bound would change the photo to a value nobody typed: 300 as black input
+        // turns it black.)
+        controls.field->setText(QString::number(tool::sliderIntValue(controls.slider)));
         tool::rangeAlert(QStringLiteral("Error0to255"), controls.field);
+        return;
     }
     tool::setSliderValue(controls.slider, float(v));
     OnCopyData();
@@ -355,9 +360,10 @@ void QUBMac_Edtr_LevelControl::onGammaEdited()
         f = std::clamp(f, LevelsGamma::kMinimum, LevelsGamma::kMaximum);
         showGamma(f);
     } else if (f > LevelsGamma::kMaximum || f < LevelsGamma::kMinimum) {
-        f = f > LevelsGamma::kMaximum ? LevelsGamma::kMaximum : LevelsGamma::kMinimum;
-        showGamma(f);
+        // Refused as a level is: the gamma in force stays.
+        showGamma(CalculateGamma(tool::sliderIntValue(m_otlGammaSlider)));
         tool::rangeAlert(QStringLiteral("Error0.1to9.99"), m_otlGammaText);
+        return;
     }
     m_fValGamma = f;
     EditGamma();

@@ -13,6 +13,7 @@
 #include "platform/Alert.h"
 #include "platform/Places.h"
 #include "platform/Strings.h"
+#include "platform/WindowStacking.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -53,8 +54,11 @@ void QUBMacEnhancementToolbarController::setTerminate(Terminate terminate)
 }
 
 QUBMacEnhancementToolbarController::QUBMacEnhancementToolbarController(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::Tool)
 {
+    // A panel: in front of the photo, shown while the tool is the active program (a window kept
+    // on top of every program would cover the designer after Back).
+    platform::WindowStacking::makePanel(this);
     setObjectName(QStringLiteral("QUBMacEnhancementToolbarContent"));
     setWindowTitle(QStringLiteral("Jorv Enhancement"));
     auto* layout = new QHBoxLayout(this);

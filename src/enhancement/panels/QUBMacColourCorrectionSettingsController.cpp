@@ -12,6 +12,7 @@
 #include "platform/Alert.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
+#include "platform/WindowStacking.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -87,6 +88,7 @@ void refuseTone(const char* key, const QString& path)
 Controller::QUBMacColourCorrectionSettingsController(QWidget* parent)
     : QWidget(parent, Qt::Tool)
 {
+    platform::WindowStacking::makePanel(this);
     setObjectName(QStringLiteral("QUBMacColourCorrectionSettings"));
     setWindowTitle(platform::Strings::localized(QStringLiteral("IDS_ENH_COLOUR_SETTINGS")));
     QPalette grey = palette();

@@ -15,6 +15,7 @@
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Strings.h"
+#include "platform/WindowStacking.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,6 +69,7 @@ void tellMaskNotSaved(const QString& path)
 Sidebar::QUBMacEnhancementSidebarController(QWidget* parent)
     : QWidget(parent, Qt::Tool)
 {
+    platform::WindowStacking::makePanel(this);
     setObjectName(QStringLiteral("QUBMacEnhancementSidebar"));
     setWindowTitle(platform::Strings::localized(QStringLiteral("IDS_ENH_SIDEBAR")));
     auto* layout = new QVBoxLayout(this);

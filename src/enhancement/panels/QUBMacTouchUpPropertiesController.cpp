@@ -10,6 +10,7 @@
 #include "panels/widgets/TECustomSlider.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
+#include "platform/WindowStacking.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -55,6 +56,7 @@ constexpr double kPreviewAlpha = 0.6;
 TouchUpPanel::QUBMacTouchUpPropertiesController(QWidget* parent)
     : QWidget(parent, Qt::Tool)
 {
+    platform::WindowStacking::makePanel(this);
     setObjectName(QStringLiteral("QUBMacTouchUpProperties"));
     setWindowTitle(platform::Strings::localized(QStringLiteral("IDS_ENH_TOUCHUP_PROPERTIES")));
     QPalette grey = palette();

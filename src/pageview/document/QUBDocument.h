@@ -302,6 +302,9 @@ public:
     // and m_blIsPhotoLock, kept with the page whose crop they belong to).
     platform::Rect rcB4Reset;
     bool m_blIsPhotoLock = false;
+    // The object information panel was shown as crop mode began (the crop command hides it):
+    // leaving crop mode shows it again, and only then.
+    bool m_blInfoPanelShownB4Crop = false;
     bool m_blIsFirst = true;
     bool m_blTemplateFlag = false;
     int m_nImageEnhancementMode = 0;

@@ -22,12 +22,15 @@ bool QUBDocument::writePageFile(const QString& path, std::unique_ptr<QUBMacCMBit
 {
     if (!keepRejectedFileAside(path))
         return false;
+    // The thumbnail is drawn first: drawing traces the outlines of objects never drawn before,
+    // and the page text then holds them as a page that was shown does, so the page saved again
+    // later writes the same text.
+    thumbnail = makePageThumbnail(path);
     // Made in memory: nothing but the page file itself is written, so a save that is killed
     // leaves no scratch file behind.
     std::optional<QByteArray> bytes = QUBArchiver().pageText(&m_archiveDocument);
     if (!bytes)
         return false;
-    thumbnail = makePageThumbnail(path);
     if (thumbnail && isDiskFull()) {
         platform::AlertRequest alert;
         alert.style = platform::AlertStyle::Critical;
@@ -62,9 +65,15 @@ bool QUBDocument::onSaveDocument(const QString& path)
         return false;
     std::unique_ptr<QUBMacCMBitmap> thumbnail;
     if (!writePageFile(path, thumbnail)) {
-        // The document stays edited and keeps its undo history.
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Failed to save document"), QStringLiteral("OK"));
+        // The document stays edited and keeps its undo history; the alert names the file the
+        // user may have to make room for.
+        platform::AlertRequest alert;
+        alert.style = platform::AlertStyle::Critical;
+        alert.titleKey = QStringLiteral("Error");
+        alert.textKey = QStringLiteral("IDS_PAGE_SAVE_FAILED");
+        alert.textArguments = {path};
+        alert.defaultButtonKey = QStringLiteral("OK");
+        platform::Alert::run(alert);
         return false;
     }
     clearUndoHistory();

@@ -16,4 +16,10 @@ QUBDrawView* currentView()
     return viewOf(QUBDocument::current());
 }
 
+void showPage(const QUBDocument* document)
+{
+    if (QUBDrawWindowController* window = QUBDrawWindowController::of(document))
+        window->showWindow();
+}
+
 } // namespace pageview

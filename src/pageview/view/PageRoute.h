@@ -14,5 +14,9 @@ namespace pageview {
 QUBDrawView* viewOf(const QUBDocument* document);
 // The current page document's view, or null.
 QUBDrawView* currentView();
+// Shows the document's page window as the page the user sees (QUBDrawWindowController::
+// showWindow): the page becomes current at once, other page windows go out of sight. Nothing
+// without a page window.
+void showPage(const QUBDocument* document);
 
 } // namespace pageview

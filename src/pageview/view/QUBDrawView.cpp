@@ -7,6 +7,7 @@
 #include "pageview/paint/PageViewPainter.h"
 #include "pageview/tools/CDrawTool.h"
 #include "pageview/tools/CRotateTracker.h"
+#include "pageview/view/QUBDrawWindowController.h"
 
 #include "UndoManager/core/CUndoManager.h"
 #include "UndoManager/core/UMSteps.h"
@@ -192,11 +193,31 @@ void QUBDrawView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), image);
     if (paintState.rebuildWanted) {
-        // The zoom step's quick picture is shown; the sharp one follows once events allow.
+        // The zoom step's quick picture is shown; the copies of the new zoom are made in slices
+        // between events, and the sharp picture follows once they are all made.
         paintState.rebuildWanted = false;
-        QTimer::singleShot(0, this, [this] { update(); });
+        if (!m_copySliceQueued) {
+            m_copySliceQueued = true;
+            QTimer::singleShot(0, this, &QUBDrawView::prepareCopiesSlice);
+        }
     }
     emit pageDrawn();
+}
+
+void QUBDrawView::prepareCopiesSlice()
+{
+    // A slice leaves room in a frame for the events that came meanwhile and their paint.
+    constexpr std::chrono::milliseconds kSlice{8};
+    QRect shown = visibleRegion().boundingRect();
+    if (shown.isEmpty())
+        shown = rect();
+    if (PageViewPainter::prepareCopies(*this, paintState, *this, shown,
+                                       std::chrono::steady_clock::now() + kSlice)) {
+        m_copySliceQueued = false;
+        update();
+    } else {
+        QTimer::singleShot(0, this, &QUBDrawView::prepareCopiesSlice);
+    }
 }
 
 void QUBDrawView::setNeedsDisplayInRect(const platform::Rect& rect)
@@ -228,6 +249,12 @@ void QUBDrawView::redraw()
 
 void QUBDrawView::makeWindowKey()
 {
+    // The page window also makes its page current at once, whenever the window system gets to
+    // the activation.
+    if (m_WindowController != nullptr) {
+        m_WindowController->makeKeyAndOrderFront();
+        return;
+    }
     // The floating panels stay in front: a window that is already key gets no activation that
     // would put them back, and raised alone it would cover them with its title bar.
     if (QWidget* top = window(); top->isVisible())

@@ -113,8 +113,10 @@ void QUBDrawView::cancelCropMode(QUBDocument& document)
         gallery->setCropButtonState(true, false);
     }
     const bool fullScreen = designer != nullptr && designer->fullScreenMode();
-    if (designer != nullptr && !designer->flagOpen() && !fullScreen)
+    if (designer != nullptr && !designer->flagOpen() && !fullScreen
+        && document.m_blInfoPanelShownB4Crop)
         onShowInformation();
+    document.m_blInfoPanelShownB4Crop = false;
     if (fullScreen) {
         if (gallery != nullptr)
             gallery->setBigGalleryAndLassoButtonsEnabled(false);

@@ -202,8 +202,10 @@ void QUBDrawView::applyCropOnReturn()
 {
     QUBDocument* document = qubDocument();
     IDesignerController* designer = PageViewServices::designer();
-    if (designer != nullptr && !designer->flagOpen() && !designer->fullScreenMode())
+    if (designer != nullptr && !designer->flagOpen() && !designer->fullScreenMode()
+        && document->m_blInfoPanelShownB4Crop)
         onShowInformation();
+    document->m_blInfoPanelShownB4Crop = false;
     document->updateCroppedPhoto();
     const undo::PaintObjPtr remembered = m_selection.empty() ? nullptr : m_selection.front();
     restorePanelsAfterCrop();

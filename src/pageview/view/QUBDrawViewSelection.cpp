@@ -323,6 +323,11 @@ void QUBDrawView::doLastAction()
 
 QUBDocument* QUBDrawView::qubDocument() const
 {
+    // A view works on the page it shows, whichever page is current: the album's page at the
+    // current index may lie in another window (activated late by the window system, or being
+    // made by a command).
+    if (m_WindowController != nullptr && m_WindowController->document() != nullptr)
+        return m_WindowController->document();
     const IDesignerToolbar* toolbar = PageViewServices::toolbar();
     const IDesignerController* designer = PageViewServices::designer();
     const CAlbumManager* album = QUBDocument::album();
@@ -332,7 +337,7 @@ QUBDocument* QUBDrawView::qubDocument() const
                 album->getDocPtr(designer->currentAlbIdx())))
             return document;
     }
-    return m_WindowController != nullptr ? m_WindowController->document() : nullptr;
+    return nullptr;
 }
 
 void QUBDrawView::setQUBWindowController(QUBDrawWindowController* controller)
@@ -363,6 +368,8 @@ void QUBDrawView::onActivateView(bool activate)
         if (index >= 0) {
             if (IGalleryPanel* gallery = PageViewServices::gallery())
                 gallery->displayPageNo(index + 1, document);
+            designer->setRulersForShownPage(index);
+            updateRulers();
             update();
         }
     }

@@ -28,6 +28,10 @@ std::vector<QUBDrawWindowController*>& controllers()
     return list;
 }
 
+// The page window made key last (its page current, its view activated) until it resigns: the
+// window system's own activation of it afterwards changes nothing.
+QUBDrawWindowController* g_keyWindow = nullptr;
+
 // The reserved accessory thickness the vertical ruler gets in ruler mode 2.
 constexpr int kAccessoryThickness = 10;
 constexpr int kMillimetreRulerMode = 2;
@@ -47,6 +51,7 @@ QUBDrawWindowController::~QUBDrawWindowController()
 {
     auto& list = controllers();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    windowDidResignKey();
     if (m_window)
         m_window->removeEventFilter(this);
 }
@@ -90,14 +95,38 @@ QWidget* QUBDrawWindowController::window()
 
 void QUBDrawWindowController::showWindow()
 {
-    // In front of the other page windows, behind the floating panels.
-    platform::WindowFrame::makeKeyAndOrderFront(window());
+    // In front of the other page windows, behind the floating panels; shown before the others
+    // go, so that the window system hands the keyboard to this one.
+    QWidget* shown = window();
+    shown->show();
+    hideOtherPageWindows();
+    makeKeyAndOrderFront();
     // A page window made key is main at once and the windows are arranged around it: a window
     // system that activates it later, or not at all, would otherwise leave a new page where it
     // was made (its content under the panels, its title bar over the menu bar) while a page
     // shown again lies in the area the panels leave.
-    if (platform::WindowFrame::becomeMain(window()))
+    if (platform::WindowFrame::becomeMain(shown))
         windowDidBecomeMain();
+}
+
+void QUBDrawWindowController::makeKeyAndOrderFront()
+{
+    if (!m_window || !m_window->isVisible())
+        return;
+    platform::WindowFrame::makeKeyAndOrderFront(m_window.get());
+    if (g_keyWindow != this)
+        windowDidBecomeKey();
+}
+
+void QUBDrawWindowController::hideOtherPageWindows()
+{
+    const IDesignerToolbar* toolbar = PageViewServices::toolbar();
+    if (toolbar != nullptr && toolbar->viewModeSelected())
+        return;
+    for (QUBDrawWindowController* other : controllers()) {
+        if (other != this && other->m_window && other->m_window->isVisible())
+            platform::WindowFrame::orderOut(other->m_window.get());
+    }
 }
 
 void QUBDrawWindowController::loadWindow()
@@ -249,6 +278,7 @@ void QUBDrawWindowController::windowDidBecomeKey()
     const IDesignerController* designer = PageViewServices::designer();
     if (designer != nullptr && designer->changePagePropertiesIsRunning())
         return;
+    g_keyWindow = this;
     if (m_document != nullptr)
         platform::DocumentController::sharedDocumentController().setCurrentDocument(m_document);
     IProgramRegistry* programs = PageViewServices::programRegistry();
@@ -266,6 +296,12 @@ void QUBDrawWindowController::windowDidBecomeKey()
         m_pDrawView->setActive(true);
         m_pDrawView->onActivateView(true);
     }
+}
+
+void QUBDrawWindowController::windowDidResignKey()
+{
+    if (g_keyWindow == this)
+        g_keyWindow = nullptr;
 }
 
 void QUBDrawWindowController::windowDidBecomeMain()
@@ -313,6 +349,7 @@ void QUBDrawWindowController::windowShouldClose()
 
 void QUBDrawWindowController::close()
 {
+    windowDidResignKey();
     if (m_window) {
         m_window->removeEventFilter(this);
         m_window->hide();
@@ -330,13 +367,21 @@ bool QUBDrawWindowController::eventFilter(QObject* watched, QEvent* event)
                 this, [this] { windowDidResize(); }, Qt::QueuedConnection);
             break;
         case QEvent::WindowActivate:
-            windowDidBecomeKey();
+            // The window system's activation may come late, for a page window hidden since
+            // another page was shown: only a page window on the screen takes it.
+            if (!m_window->isVisible())
+                break;
+            if (g_keyWindow != this)
+                windowDidBecomeKey();
             // A click on the toolbar or a panel hands the activation back to the page window
             // that stayed main: only a change of the main window rearranges the windows.
             if (platform::WindowFrame::becomeMain(m_window.get()))
                 windowDidBecomeMain();
             break;
-        case QEvent::Hide: platform::WindowFrame::resignMain(m_window.get()); break;
+        case QEvent::Hide:
+            platform::WindowFrame::resignMain(m_window.get());
+            windowDidResignKey();
+            break;
         case QEvent::WindowDeactivate: windowDidResignKey(); break;
         case QEvent::Close:
             if (PageViewServices::designer() != nullptr) {

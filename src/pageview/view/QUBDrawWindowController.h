@@ -39,14 +39,20 @@ public:
     bool isWindowLoaded() const { return m_window != nullptr; }
     bool firstResizePending() const { return m_bFirstResize; }
 
-    // Shows the window and makes it key.
+    // Makes this page the one the designer shows: the window shown in front and key, the page
+    // current and its view activated at once (a window system activates windows when it gets to
+    // it, or not at all), the window main. Outside the dual-page view the other page windows are
+    // hidden: only the page the user sees can take an activation or the keyboard.
     void showWindow();
+    // makeKeyAndOrderFront: for a shown window: in front, asked to take the keyboard, and its
+    // page current at once; nothing for a hidden window.
+    void makeKeyAndOrderFront();
 
     void windowDidLoad();
     void awakeFromNib();
     void windowDidResize();
     void windowDidBecomeKey();
-    void windowDidResignKey() {}
+    void windowDidResignKey();
     void windowDidBecomeMain();
     void initializeRulers();
     // "%@ : %@ -- %@": project name, the page's display name and the album type.
@@ -72,6 +78,8 @@ protected:
 
 private:
     void loadWindow();
+    // Hides every other page window, unless the dual-page view shows two.
+    void hideOtherPageWindows();
     void buildContextMenus();
 
     QUBDocument* m_document;

@@ -12,6 +12,7 @@
 #include "platform/Alert.h"
 #include "platform/Places.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -44,13 +45,20 @@ private slots:
     }
     void cleanup() { m_fixture.reset(); }
 
-    void backdropShowsTheMenuBar()
+    // The menu bar lies along the backdrop's top in a panel of its own (in front of the other
+    // programs' windows while the designer is active, as a backdrop never is).
+    void theMenuPanelAlongTheBackdropShowsTheMenuBar()
     {
         QMainWindow* window = backdrop();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        QWidget* panel = mainMenu()->window();
+        QVERIFY(panel != window && panel->isVisible());
+        QCOMPARE(platform::WindowFrame::level(panel), platform::WindowFrame::kFloatingLevel);
+        QCOMPARE(panel->geometry().topLeft(), window->geometry().topLeft());
+        QCOMPARE(panel->width(), window->width());
         QStringList titles;
-        for (QAction* menu : window->menuBar()->actions())
+        for (QAction* menu : mainMenu()->actions())
             titles << menu->text();
         QCOMPARE(
             titles,
@@ -86,7 +94,7 @@ private slots:
                        .join('|');
         }
         QStringList shown;
-        for (QAction* entry : backdrop()->menuBar()->actions()) {
+        for (QAction* entry : mainMenu()->actions()) {
             for (QAction* item : entry->menu()->actions()) {
                 shown << QStringList{entry->text(), item->text(), item->objectName(),
                                      item->shortcut().toString(),
@@ -116,7 +124,8 @@ private slots:
 
     void shortcutsFollowTheStateOfTheMoment()
     {
-        QMainWindow* window = backdrop();
+        // The designer active: the keys go to its menu's panel (the backdrop takes no keyboard).
+        QWidget* window = mainMenu()->window();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         auto album = std::make_unique<CAlbumManager>();
@@ -161,9 +170,10 @@ private:
         }
         return nullptr;
     }
+    QMenuBar* mainMenu() const { return m_fixture->controller->getMainMenu(); }
     QMenu* menu(const QString& title) const
     {
-        for (QAction* entry : backdrop()->menuBar()->actions()) {
+        for (QAction* entry : mainMenu()->actions()) {
             if (entry->text() == title)
                 return entry->menu();
         }
@@ -171,7 +181,7 @@ private:
     }
     QAction* action(const QString& selector) const
     {
-        return backdrop()->menuBar()->findChild<QAction*>(selector);
+        return mainMenu()->findChild<QAction*>(selector);
     }
 
     std::unique_ptr<jorv::test::ControllerFixture> m_fixture;

@@ -3,6 +3,7 @@
 // category chosen in the gallery, two photos double-clicked into the placeholders in order, a
 // third one clicked and added, and one undo that takes back only the Add.
 #include "NewAlbumChooser.h"
+#include "PanelDriving.h"
 #include "RealPagesFixture.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -92,16 +93,9 @@ private:
         return galleryView().thumbList()->getThumbnailMatrix();
     }
 
-    // A double click on the thumbnail as the window system delivers it: press, release, the
-    // second press as a double click, release.
     void doubleClick(int index)
     {
-        const QPoint point = thumbnailPoint(index);
-        QTest::mouseClick(thumbnails(), Qt::LeftButton, {}, point);
-        QMouseEvent second(QEvent::MouseButtonDblClick, point, thumbnails()->mapToGlobal(point),
-                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(thumbnails(), &second);
-        QTest::mouseRelease(thumbnails(), Qt::LeftButton, {}, point);
+        jorv::test::designerui::doubleClickThumbnail(*thumbnails(), index);
     }
 
 private slots:

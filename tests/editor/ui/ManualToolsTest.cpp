@@ -148,19 +148,68 @@ private slots:
         QVERIFY(current()->isDocumentEdited());
     }
 
-    void levelsFieldsClampWithTheirAlerts()
+    // A typed value out of range is refused with its alert and the focus back in the field: the
+    // field shows the value in force again and the photo keeps it (no clamped value the user never
+    // typed is applied).
+    void levelsFieldsRefuseValuesOutOfRange_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("inForce");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("white output above 255") << "otlHighOutputText"
+                                                << "200"
+                                                << "300"
+                                                << "Error0to255";
+        QTest::newRow("black input above 255") << "otlLowInputText"
+                                               << ""
+                                               << "300"
+                                               << "Error0to255";
+        QTest::newRow("black input below 0") << "otlLowInputText"
+                                             << "20"
+                                             << "-5"
+                                             << "Error0to255";
+        QTest::newRow("gamma above 9.99") << "otlGammaText"
+                                          << "2.5"
+                                          << "12"
+                                          << "Error0.1to9.99";
+        QTest::newRow("gamma below 0.1") << "otlGammaText"
+                                         << ""
+                                         << "0.05"
+                                         << "Error0.1to9.99";
+    }
+
+    void levelsFieldsRefuseValuesOutOfRange()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, inForce);
+        QFETCH(QString, typed);
+        QFETCH(QString, alert);
+        const Opened opened = openPhoto("refused.png", "Levels");
+        auto* panel = levels(opened);
+        panel->window()->activateWindow();
+        auto* edit = child<QLineEdit>(panel, field.toLatin1().constData());
+        edit->setFocus();
+        if (!inForce.isEmpty())
+            enter(edit, inForce);
+        const QString shown = edit->text();
+        const QByteArray photo = pixels();
+        const bool edited = current()->isDocumentEdited();
+        platform::AlertTestHook alerts;
+        enter(edit, typed);
+        QCOMPARE(jorv::test::alertKeys(alerts), QStringList({alert}));
+        QCOMPARE(alerts.records().front().request.style, platform::AlertStyle::Critical);
+        QCOMPARE(edit->text(), shown);
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(pixels(), photo);
+        QCOMPARE(current()->isDocumentEdited(), edited);
+    }
+
+    void levelsFieldsTakeEmptyAsNeutralAndGammaAsItsSliderApplies()
     {
         const Opened opened = openPhoto("fields.png", "Levels");
         auto* panel = levels(opened);
-        panel->window()->activateWindow();
         platform::AlertTestHook alerts;
-        auto* whiteOut = child<QLineEdit>(panel, "otlHighOutputText");
-        whiteOut->setFocus();
-        enter(whiteOut, "300");
-        QCOMPARE(whiteOut->text(), QString("255"));
-        QCOMPARE(jorv::test::alertKeys(alerts), QStringList({"Error0to255"}));
-        QCOMPARE(alerts.records().front().request.style, platform::AlertStyle::Critical);
-        QVERIFY(whiteOut->hasFocus());
         // Empty fields stand for their neutral value, silently.
         auto* whiteIn = child<QLineEdit>(panel, "otlHighInputText");
         enter(whiteIn, "200");
@@ -170,12 +219,9 @@ private slots:
         enter(blackIn, "20");
         enter(blackIn, "");
         QCOMPARE(blackIn->text(), QString("0"));
-        QCOMPARE(alerts.count(), 1);
-        // Gamma: out of range with its alert; in range shown as its slider applies it.
+        QCOMPARE(alerts.count(), 0);
+        // A gamma in range is shown as its slider applies it.
         auto* gamma = child<QLineEdit>(panel, "otlGammaText");
-        enter(gamma, "12");
-        QCOMPARE(gamma->text(), QString("9.99"));
-        QCOMPARE(jorv::test::alertKeys(alerts), QStringList({"Error0to255", "Error0.1to9.99"}));
         enter(gamma, "2.5");
         QCOMPARE(gamma->text(), QString("2.49"));
         QCOMPARE(child<TECustomSlider>(panel, "otlGammaSlider")->value(), -6270);

@@ -1,6 +1,7 @@
 // The photo windows as the user works with them: each side's zoom from the View menu, the status
 // bar, panning with the space bar, the recent menu's titles, and what closing windows leaves.
 #include "AlertKeys.h"
+#include "DamagedJpeg.h"
 #include "StartedEditor.h"
 #include "TestEnvironment.h"
 
@@ -14,7 +15,9 @@
 #include "platform/Alert.h"
 #include "platform/Document.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -189,6 +192,48 @@ private slots:
         QVERIFY(!window->isPanning());
     }
 
+    // The status bar describes a JPEG as its file stores it: three samples of 8 bits, and its
+    // resolution in dots per inch also when the file keeps it in dots per centimetre (118 per
+    // centimetre is 300 per inch); a PNG by the document's own facts.
+    void theStatusBarGivesTheFilesOwnDepthAndResolution()
+    {
+        StartedEditor editor;
+        jorv::test::TempDir photos;
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&jpeg, "JPEG"));
+        QByteArray bytes = jpeg.data();
+        // The JFIF header: units 2 (per centimetre), 118 by 118.
+        const qsizetype jfif = bytes.indexOf(QByteArray("JFIF\0", 5));
+        QVERIFY(jfif > 0);
+        bytes[jfif + 7] = 2;
+        for (const qsizetype at : {jfif + 8, jfif + 10}) {
+            bytes[at] = 0;
+            bytes[at + 1] = char(118);
+        }
+        const QString path = photos.filePath("cm.jpg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        const auto fact = [](const char* key, int value) {
+            return platform::Strings::localized(QString::fromLatin1(key)) + ": "
+                + QString::number(value) + "    ";
+        };
+        auto* window = windowOf(editor.open(path));
+        QVERIFY(window);
+        QVERIFY2(window->statusText().contains(fact("Bpp", 24)), qPrintable(window->statusText()));
+        QVERIFY2(window->statusText().contains(fact("Dpi", 300)), qPrintable(window->statusText()));
+        // A PNG keeps the document's resolution (72 dots per inch written here).
+        picture.setDotsPerMeterX(2835);
+        picture.setDotsPerMeterY(2835);
+        const QString png = photos.filePath("inch.png");
+        QVERIFY(picture.save(png));
+        window = windowOf(editor.open(png));
+        QVERIFY2(window->statusText().contains(fact("Dpi", 72)), qPrintable(window->statusText()));
+    }
+
     void recentTitlesTellPhotosOfOneNameApart()
     {
         StartedEditor editor;
@@ -299,8 +344,14 @@ private slots:
         const QString c = photoAt(photos.filePath("c.png"));
         QComboBox* popup = editor.controller->configSelection();
         QVERIFY(popup);
-        // The popup sits on the main panel of the background window, left of the photo windows.
-        QVERIFY(editor.controller->backgroundWindow()->isAncestorOf(popup));
+        // The popup sits on the main panel, a panel window of its own left of the photo windows
+        // (in front of the background, which stays behind every window).
+        QWidget* panel = editor.controller->mainPanel();
+        QVERIFY(panel->isAncestorOf(popup));
+        QVERIFY(panel->isWindow() && panel->isVisible());
+        QCOMPARE(platform::WindowFrame::level(panel), platform::WindowFrame::kFloatingLevel);
+        QCOMPARE(platform::WindowFrame::level(editor.controller->backgroundWindow()),
+                 platform::WindowFrame::kBackdropLevel);
         QVERIFY(!popup->isEnabled());
         popup->addItem("second");
         popup->addItem("third");
@@ -396,12 +447,31 @@ private slots:
         // The windows stay live meanwhile: a timer due now fires before the picture is back.
         bool ticked = false;
         QTimer::singleShot(0, [&] { ticked = true; });
-        auto picture = editor.controller->decodePicture(path);
+        auto picture = std::move(editor.controller->decodePicture(path).picture);
         QVERIFY(picture);
         QVERIFY(ticked);
         QCOMPARE(picture->pixelsWide(), 30);
         QCOMPARE(picture->pixelsHigh(), 20);
-        QVERIFY(!editor.controller->decodePicture(photos.filePath("missing.png")));
+        const auto missing = editor.controller->decodePicture(photos.filePath("missing.png"));
+        QVERIFY(!missing.picture);
+        QVERIFY(!missing.stopped);
+    }
+
+    // A quit while a photo is decoded stops the decode instead of waiting for it, and the photo
+    // does not open, without a message. (The photo, a damaged download of 6000 x 6000 pixels,
+    // takes a while to decode; the quit comes first.) Last: a quit leaves every event loop of
+    // this process for the rest of its run.
+    void aQuitStopsTheDecodeOfAPhotoWithoutAMessage()
+    {
+        StartedEditor editor;
+        jorv::test::TempDir photos;
+        const QString path = photos.filePath("download.jpg");
+        QVERIFY(jorv::test::writeDamagedJpeg(path, jorv::test::JpegCut::AfterScanHeader,
+                                             qint64(1) << 30, QSize(6000, 6000)));
+        platform::AlertTestHook hook(platform::Alert::DefaultReturn);
+        QCoreApplication::exit(0);
+        QVERIFY(!editor.open(path));
+        QCOMPARE(hook.count(), 0);
     }
 };
 

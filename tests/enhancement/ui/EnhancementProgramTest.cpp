@@ -27,6 +27,7 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Alert.h"
 #include "platform/MessageChannel.h"
+#include "platform/WindowFrame.h"
 
 #include <QFileInfo>
 #include <QScrollBar>
@@ -82,6 +83,11 @@ private slots:
         QVERIFY(program.palette()->otlEnhancementMode()->isChecked());
         QVERIFY(!program.palette()->otlLassoMode()->isChecked());
         QCOMPARE(program.palette()->otlDocName()->text(), photo);
+        // The palette is a panel of the tool, in front of its photo while the tool is active,
+        // not a window kept above every program (it would cover the designer's menus).
+        QVERIFY(!program.palette()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(platform::WindowFrame::level(program.palette()),
+                 platform::WindowFrame::kFloatingLevel);
         QVERIFY(program.controller->documentWindow()->isVisible());
         QCOMPARE(program.view()->cursorName(), QString("Pen_1"));
         QVERIFY(QFileInfo(program.folder.filePath("Temp1")).isDir());

@@ -166,13 +166,31 @@ private slots:
     void returnAppliesTheCropAsOneUndoStep_data()
     {
         QTest::addColumn<bool>("locked");
-        QTest::newRow("unlocked photo") << false;
-        QTest::newRow("locked photo") << true;
+        // Another page window exists, and the album's current page is that one (as a page being
+        // made, or an activation the window system gave the other window late, leaves it) in
+        // the single-page view.
+        QTest::addColumn<bool>("otherPageCurrent");
+        QTest::newRow("unlocked photo") << false << false;
+        QTest::newRow("locked photo") << true << false;
+        QTest::newRow("another page current") << false << true;
     }
     void returnAppliesTheCropAsOneUndoStep()
     {
         QFETCH(bool, locked);
+        QFETCH(bool, otherPageCurrent);
+        panels->env.toolbar->dualPageView = !otherPageCurrent;
         openPageWithPhoto(locked);
+        std::unique_ptr<PageWindow> other;
+        if (otherPageCurrent) {
+            panels->env.designer->albumIndex = 1;
+            other = std::make_unique<PageWindow>(panels->env);
+            QCOMPARE(panels->env.album.getIndex(other->document.get()), 1);
+            window->controller->showWindow();
+            panels->env.designer->albumIndex = 1;
+            // Drawn meanwhile, the photo noted its reduced working copy's size: the picture's
+            // own size keeps the figures.
+            photo->m_structImgInfo.m_nImageSize = {300, 200};
+        }
         enterCropMode();
         const platform::Rect C{-120, -70, 150, 100};
         placeFrame(C);
@@ -198,6 +216,10 @@ private slots:
         view().onEditRedo();
         QCOMPARE(photo->getPosition(), C);
         QCOMPARE(photo->getShapeRect(), platform::Rect(30, 30, 150, 100));
+        if (other) {
+            QVERIFY(other->document->getObjects().empty());
+            QCOMPARE(undoSteps(*other->document), 0);
+        }
     }
 
     void aCropUnderFivePicturePixelsIsRefused_data()
@@ -256,13 +278,16 @@ private slots:
     {
         QTest::addColumn<bool>("locked");
         QTest::addColumn<int>("rotation");
-        QTest::newRow("plain") << false << 0;
-        QTest::newRow("locked and rotated") << true << 30;
+        // The information panel was shown as crop mode began (the crop command hid it).
+        QTest::addColumn<bool>("panelWasShown");
+        QTest::newRow("plain") << false << 0 << false;
+        QTest::newRow("locked and rotated, the panel shown") << true << 30 << true;
     }
     void escapeRestoresThePhotoExactly()
     {
         QFETCH(bool, locked);
         QFETCH(int, rotation);
+        QFETCH(bool, panelWasShown);
         openPageWithPhoto(locked);
         if (rotation != 0) {
             photo->setProperty(P::RotationAngle, rotation);
@@ -272,6 +297,7 @@ private slots:
         const platform::Rect position = photo->getPosition();
         const platform::Rect base = photo->getBaseRect();
         enterCropMode();
+        document().m_blInfoPanelShownB4Crop = panelWasShown;
         placeFrame({-120, -70, 150, 100});
         QTest::keyClick(&view(), Qt::Key_Escape);
 
@@ -295,7 +321,7 @@ private slots:
         QVERIFY(!panels->gallery->cropButtons.empty());
         QCOMPARE(panels->gallery->cropButtons.back(), std::make_pair(false, false));
         QVERIFY(!panels->env.designer->windowMenu.empty());
-        QVERIFY(panels->env.designer->open);
+        QCOMPARE(panels->env.designer->open, panelWasShown);
         // Nothing of crop mode is left to undo.
         QCOMPARE(undoSteps(document()), 0);
     }

@@ -236,6 +236,7 @@ public:
 
     CAlbumManager* albumManager() const override { return album; }
     void setCurrentAlbIdx(int index) override { albumIndex = index; }
+    void setRulersForShownPage(int index) override { rulersForPage = index; }
     void setTemplateMode(bool on) override { templateMode = on; }
     bool importWithoutPhotos() const override { return false; }
     bool showGridLine() const override { return grid; }
@@ -290,6 +291,8 @@ public:
     bool importing = false;
     bool guideFlag = false;
     int closeRequests = 0;
+    // The album index of the page last shown, as the rulers were told (-1: none).
+    int rulersForPage = -1;
     // The page a page window opens (PageWindow passes it to the window with newPage).
     QString docPath;
     bool grid = false;
@@ -382,7 +385,7 @@ class FakeDesignerToolbar : public NullToolbar {
 public:
     void setLockUnlockState(int state) override { lockState = state; }
     void setLockUnlockEnabled(bool enabled) override { lockEnabled = enabled; }
-    bool viewModeSelected() const override { return true; }
+    bool viewModeSelected() const override { return dualPageView; }
     void enableControls(bool enable) override { controlsEnabled = enable; }
     bool onSaveBtnClk() override
     {
@@ -395,6 +398,9 @@ public:
     void setCutEnabled(bool enabled) override { cutEnabled = enabled; }
     void setCopyEnabled(bool enabled) override { copyEnabled = enabled; }
     void setPasteEnabled(bool enabled) override { pasteEnabled = enabled; }
+    // The dual-page view (viewmodeselected); without it a page shown hides the other page
+    // windows.
+    bool dualPageView = true;
     bool cutEnabled = false;
     bool copyEnabled = false;
     bool pasteEnabled = false;

@@ -15,6 +15,7 @@
 #include "PictureLib/picture/PictureTypes.h"
 #include "panels/widgets/AboutWindow.h"
 #include "panels/widgets/QUBLinkTextField.h"
+#include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "platform/Keys.h"
 #include "platform/MessageChannel.h"
 #include "platform/NotificationCenter.h"
@@ -29,8 +30,10 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -212,6 +215,71 @@ private slots:
         QCOMPARE(list->getSelectedItemCount(), 1);
         m_window->onFirst();
         QCOMPARE(m_window->currentItem(), 0);
+    }
+
+    // First, Next, Previous and Last bring the picture they go to into the list's view.
+    void navigationScrollsTheListToThePicture()
+    {
+        QDir(m_root->path()).mkpath("disk/many");
+        for (int i = 0; i < 80; ++i)
+            QVERIFY(QImage(8, 8, QImage::Format_RGB32)
+                        .save(folder("disk/many") + QString("/%1.png").arg(i, 2, 10, QChar('0'))));
+        openOn(folder("disk/many"));
+        thumbctrl::QUBThumbListCtrl* list = m_window->getThumbControl();
+        QCOMPARE(list->getTotalCount(), 80);
+        thumbctrl::QUBMacThumbnailMatrix* matrix = list->getThumbnailMatrix();
+        const auto inView = [&](int index) {
+            const int columns = std::max(matrix->numberOfColumns(), 1);
+            const QRect cell = matrix->cellFrame(index / columns, index % columns);
+            // The cell within its one-point frame (the list's scrolling rounds to the point).
+            const QRect shown = QRect(matrix->mapTo(list->viewport(), cell.topLeft()), cell.size())
+                                    .adjusted(1, 1, -1, -1);
+            return list->viewport()->rect().contains(shown);
+        };
+        QVERIFY(inView(0));
+        QVERIFY(!inView(79));
+        m_window->onLast();
+        QCOMPARE(list->getNextSelectedItem(-1), 79);
+        QVERIFY(inView(79));
+        m_window->onPrevious();
+        QVERIFY(inView(78));
+        m_window->onFirst();
+        QVERIFY(inView(0));
+        QVERIFY(!inView(79));
+        m_window->onNext();
+        QVERIFY(inView(1));
+    }
+
+    // The path field takes a typed folder as Browse's choice; Browse then opens on the folder
+    // shown, not on the one selected in the tree.
+    void aTypedFolderOpensAndBrowseStartsOnTheFolderShown()
+    {
+        QDir(m_root->path()).mkpath("disk/other");
+        writePicture(folder("disk/other/4.png"), 20, 10, 72, "PNG");
+        openOn(folder("disk/a/b/photos"));
+        QLineEdit* path = m_delegate->FilePath();
+        path->setFocus();
+        path->selectAll();
+        QTest::keyClicks(path, folder("disk/other"));
+        QTest::keyClick(path, Qt::Key_Return);
+        QCOMPARE(m_window->getThumbControl()->getTotalCount(), 1);
+        QCOMPARE(path->text(), folder("disk/other"));
+        QCOMPARE(m_window->currentItem(), 0);
+        // Text that names no folder gives the folder shown back.
+        path->selectAll();
+        QTest::keyClicks(path, folder("disk/nowhere"));
+        QTest::keyClick(path, Qt::Key_Return);
+        QCOMPARE(path->text(), folder("disk/other"));
+        QCOMPARE(m_window->getThumbControl()->getTotalCount(), 1);
+
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            QUB_Mac_OpenPanel* panel = QUB_Mac_OpenPanel::sharedOpenPanel();
+            opened = panel->directory().absolutePath();
+            panel->reject();
+        });
+        m_window->onBrowser();
+        QCOMPARE(opened, folder("disk/other"));
     }
 
     void zoomInMakesThePictureLarger()

@@ -1,0 +1,126 @@
+// A photo cropped in the real designer on the offscreen screen: the gallery's crop button on a
+// template's photo, the crop frame made smaller, Return; the photo shows the frame's part, Undo
+// and Redo take the crop back and give it again, and the information panel is shown afterwards
+// only when it was shown as crop mode began.
+#include "NewAlbumChooser.h"
+#include "PanelDriving.h"
+#include "RealPagesFixture.h"
+#include "TestEnvironment.h"
+
+#include "gallery/QUBGalleryController.h"
+#include "gallery/QUBTemplateController.h"
+
+#include "QUBArchiving/CAlbumManager.h"
+#include "pageobjects/CPaintPhoto.h"
+#include "pageobjects/CPaintShape.h"
+#include "pageview/document/QUBDocument.h"
+#include "panels/widgets/QUBuBitmapButton.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
+
+#include "platform/Alert.h"
+
+#include <QFile>
+
+using namespace jorv::test::designerui;
+
+class CropRoadTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RealPagesFixture> m_designer;
+
+    QUBController& controller() { return m_designer->controller(); }
+    QUBGalleryController& gallery() { return galleryOf(controller()); }
+    QUBDocument* page() { return dynamic_cast<QUBDocument*>(controller().getActiveDoc()); }
+    // Equal as the page keeps rectangles, in single precision.
+    static bool sameRect(const platform::Rect& a, const platform::Rect& b)
+    {
+        return qFuzzyCompare(float(a.x()), float(b.x()))
+            && qFuzzyCompare(float(a.y()), float(b.y()))
+            && qFuzzyCompare(float(a.width()), float(b.width()))
+            && qFuzzyCompare(float(a.height()), float(b.height()));
+    }
+
+    // A new album whose cover holds the template's photos; the first photo.
+    std::shared_ptr<CPaintPhoto> coverWithTemplatePhotos()
+    {
+        NewAlbumChooser chooser(QStringLiteral("LandscapeA4"), QStringLiteral("Hard cover A4"),
+                                QStringLiteral("20"));
+        if (!m_designer->trigger(QStringLiteral("newDocument:")) || !chooser.okPressed
+            || !QTest::qWaitFor([this] { return page() != nullptr; }))
+            return nullptr;
+        if (!replacePageWithTemplate(controller(), QStringLiteral("Two photos.xtp")))
+            return nullptr;
+        for (const undo::PaintObjPtr& object : page()->getObjects())
+            if (object->isPhotoOfType0())
+                return std::static_pointer_cast<CPaintPhoto>(object);
+        return nullptr;
+    }
+
+    // The photo alone selected, the crop button, the frame made smaller, Return; the frame.
+    platform::Rect cropWithTheGallery(const std::shared_ptr<CPaintPhoto>& photo)
+    {
+        QUBDrawView& view = *m_designer->pageView();
+        view.select(photo, false);
+        QTest::mouseClick(gallery().button(QStringLiteral("btmParentButtonCrop")), Qt::LeftButton);
+        if (page()->getEditMode() != QUBDocument::kCropMode)
+            return {};
+        const platform::Rect frame = page()->m_CropRect->getPosition();
+        const platform::Rect smaller{frame.x() + frame.width() / 4, frame.y() + frame.height() / 4,
+                                     frame.width() / 2, frame.height() / 2};
+        view.onSelectCropInCrop();
+        page()->m_CropRect->setPosition(smaller);
+        QTest::keyClick(&view, Qt::Key_Return);
+        return smaller;
+    }
+
+private slots:
+    void init()
+    {
+        m_designer = std::make_unique<RealPagesFixture>();
+        m_designer->withShippedContent = true;
+        QVERIFY(m_designer->startDesigner(1, [this](QUBController&) {
+            m_designer->linkShippedConfiguration();
+            for (const char* name : {"H.jpg", "V.jpg"})
+                QFile::link(jorv::test::resourcesPath(name),
+                            m_designer->programs() + QLatin1Char('/') + name);
+        }));
+    }
+    void cleanup() { m_designer.reset(); }
+
+    void theCropShowsTheFramesPartAndUndoRedoTakeItBackAndGiveIt()
+    {
+        const auto photo = coverWithTemplatePhotos();
+        QVERIFY(photo);
+        const platform::Rect before = photo->getPosition();
+        QVERIFY(!controller().flagOpen());
+        const platform::Rect frame = cropWithTheGallery(photo);
+        QCOMPARE(page()->getEditMode(), int(QUBDocument::kNormalMode));
+        QVERIFY(sameRect(photo->getPosition(), frame));
+        const platform::Rect visible = photo->getShapeRect();
+        QVERIFY(visible.width() > 0 && visible.height() > 0);
+        // The panel was not shown when crop mode began: it stays so.
+        QVERIFY(!controller().flagOpen());
+
+        QVERIFY(m_designer->trigger(QStringLiteral("undoClicked:")));
+        QCOMPARE(photo->getPosition(), before);
+        QVERIFY(m_designer->trigger(QStringLiteral("redoClicked:")));
+        QVERIFY(sameRect(photo->getPosition(), frame));
+        QCOMPARE(photo->getShapeRect(), visible);
+    }
+
+    void theInformationPanelShownAsCropBeganComesBack()
+    {
+        const auto photo = coverWithTemplatePhotos();
+        QVERIFY(photo);
+        m_designer->pageView()->select(photo, false);
+        QVERIFY(m_designer->trigger(QStringLiteral("onViewInfoWindowONOFF:")));
+        QVERIFY(controller().flagOpen());
+        cropWithTheGallery(photo);
+        QCOMPARE(page()->getEditMode(), int(QUBDocument::kNormalMode));
+        QVERIFY(controller().flagOpen());
+    }
+};
+
+JORV_QTEST_MAIN(CropRoadTest)
+#include "CropRoadTest.moc"
