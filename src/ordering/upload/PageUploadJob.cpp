@@ -5,7 +5,6 @@
 #include "ordering/transport/OrderReplyReader.h"
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/upload/PageForm.h"
-#include "ordering/upload/PagePreview.h"
 #include "platform/Alert.h"
 #include "platform/GuiThread.h"
 
@@ -14,6 +13,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -137,6 +137,9 @@ void PageUploadJob::uploadFileProcess()
     Ending ending;
     const bool pagesSent = list == ListOutcome::Taken && sendPages(ending);
     m_pages.reset();
+    // No preview reaches the step after the pages.
+    if (m_preview.valid())
+        m_preview.wait();
     if (pagesSent)
         askFinalAnswer(ending);
     const Outcome outcome = end(ending);
@@ -192,6 +195,23 @@ bool PageUploadJob::sendPages(Ending& ending)
     return true;
 }
 
+void PageUploadJob::showPreview(const QString& path)
+{
+    // A preview decodes the whole page, which takes far longer than sending it to a near server
+    // (0.4 s against 4 ms for a blank A4 page): it is made beside the sending and holds no page.
+    // While one is being made, the pages that follow show none of their own.
+    if (m_preview.valid()
+        && m_preview.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    m_preview = std::async(std::launch::async, [this, path] {
+        QImage preview = m_setup.preview(path, m_setup.previewSize);
+        if (!preview.isNull())
+            post([preview = std::move(preview)](IUploadSteps& steps) {
+                steps.showPreview(preview);
+            });
+    });
+}
+
 bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
 {
     const UploadEntry& entry = m_entries[index];
@@ -204,9 +224,7 @@ bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
     post([values = uploadtimer::timerValues(estimate)](IUploadSteps& steps) {
         steps.StartUploadTimer(values);
     });
-    QImage preview = pagePreview(path, m_setup.previewSize);
-    if (!preview.isNull())
-        post([preview = std::move(preview)](IUploadSteps& steps) { steps.showPreview(preview); });
+    showPreview(path);
 
     const std::shared_ptr<const PageForm> form = PageForm::open(path, entry.UPLID);
     if (!form) {

@@ -7,18 +7,21 @@
 
 #include "ordering/requests/RequestSession.h"
 #include "ordering/transport/OrderServerClient.h"
+#include "ordering/upload/PagePreview.h"
 #include "ordering/upload/UploadList.h"
 #include "ordering/upload/UploadState.h"
 #include "ordering/upload/UploadSteps.h"
 #include "ordering/upload/UploadTimer.h"
 #include "platform/HttpsConnection.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +51,8 @@ struct PageUploadSetup {
     QPointer<QObject> stepsObject;
     IUploadSteps* steps = nullptr;
     QSize previewSize{200, 200};
+    // How a page's preview is made.
+    std::function<QImage(const QString& path, const QSize& fit)> preview = pagePreview;
     // One attempt of one page.
     int pageTimeoutMs = 120000;
 };
@@ -97,6 +102,8 @@ private:
     // The pages may go on.
     bool sending() const { return m_setup.status->state() == UploadState::Sending; }
     bool sendPages(Ending& ending);
+    // The page's preview, made beside the sending (none while the last one is still being made).
+    void showPreview(const QString& path);
     // One page: false ends the loop.
     bool sendPage(std::size_t index, Ending& ending);
     platform::UrlResult postPage(const std::shared_ptr<const class PageForm>& form,
@@ -125,6 +132,8 @@ private:
     // Abandoned, never cleared.
     std::atomic<bool> m_pageCancel = false;
     std::atomic<int> m_retried = 0;
+    // The preview being made; last, so that it has ended before the rest of the job goes.
+    std::future<void> m_preview;
 };
 
 } // namespace ordering

@@ -18,6 +18,7 @@
 #include "ordering/model/ZipPatterns.h"
 #include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderServerClient.h"
+#include "ordering/upload/PagePreview.h"
 #include "ordering/upload/UploadList.h"
 #include "ordering/upload/UploadState.h"
 #include "ordering/upload/UploadSteps.h"
@@ -26,8 +27,10 @@
 #include "ordering/wizard/WizardViews.h"
 
 #include <QDate>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -180,6 +183,9 @@ public:
     UploadingView m_uploading;
     // The upload job that runs (none when it has ended).
     std::shared_ptr<PageUploadJob> uploadJob() const { return m_uploadJob.lock(); }
+    // How the uploading step's preview of a page is made (tests hold it).
+    std::function<QImage(const QString& path, const QSize& fit)> pagePreview
+        = ordering::pagePreview;
 
     // ---- The order confirmations ----
     // Option 2: the disc order sent by mail, finished by the disc step; its order number from the

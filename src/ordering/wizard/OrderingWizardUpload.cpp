@@ -55,6 +55,7 @@ void OrderingWizard::readUploadInfoXML(const QString& reply)
     setup.stepsObject = this;
     setup.steps = this;
     setup.previewSize = QSize(kUploadPreviewSide, kUploadPreviewSide);
+    setup.preview = pagePreview;
     auto job = std::make_shared<PageUploadJob>(std::move(setup));
     m_uploadJob = job;
     // Until the job has read the list, the terms step leads nowhere.

@@ -42,6 +42,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <atomic>
+#include <future>
 #include <memory>
 
 using jorv::test::alertKeys;
@@ -506,9 +508,9 @@ private slots:
         QCOMPARE(m_wizard->m_uploading.m_pUpLodgStatusTextField->text(), pageName(2));
         QCOMPARE(m_dialog->windowTitle(),
                  platform::Strings::localized(QStringLiteral("OOS_UPLOAD_WINDOW_TITLE")));
-        // Page 2 is no picture: page 1's preview stays.
+        // Page 2 is no picture: page 1's preview, made beside the sending, stays.
+        QTRY_VERIFY(!m_wizard->m_uploading.m_pUploadingImageView->pixmap().isNull());
         const QPixmap preview = m_wizard->m_uploading.m_pUploadingImageView->pixmap();
-        QVERIFY(!preview.isNull());
         QVERIFY(preview.width() <= 220 && preview.height() == 220);
         const QImage shown = preview.toImage();
         QVERIFY(qRed(shown.pixel(shown.width() / 2, 5)) > 150);
@@ -525,6 +527,44 @@ private slots:
         QVERIFY(m_dialog->isVisible());
         QVERIFY(m_server.release());
         waitForTheUpload();
+        QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
+        QCOMPARE(alertKeys(hook), QStringList{});
+    }
+
+    // Decoding a page for its preview takes far longer than sending it to a near server: the
+    // pages go out while the first page's preview is still being made; the server is asked
+    // whether all has arrived once it is shown.
+    void thePagesGoOutWhileAPreviewIsMade()
+    {
+        openOrder(20, 2000);
+        auto released = std::make_shared<std::promise<void>>();
+        const std::shared_future<void> release = released->get_future().share();
+        const auto made = std::make_shared<std::atomic<int>>(0);
+        m_wizard->pagePreview = [release, made](const QString&, const QSize&) {
+            ++*made;
+            release.wait();
+            QImage preview(100, 140, QImage::Format_RGB888);
+            preview.fill(Qt::green);
+            return preview;
+        };
+        bool letGo = false;
+        const auto guard = qScopeGuard([&] {
+            if (!letGo)
+                released->set_value();
+        });
+        platform::AlertTestHook hook;
+        acceptTerms();
+        QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 21, 10000);
+        QCOMPARE(made->load(), 1);
+        QVERIFY(m_wizard->m_uploading.m_pUploadingImageView->pixmap().isNull());
+        QCOMPARE(exchanges().count(QStringLiteral("uploadctrl_request:start")), 1);
+        letGo = true;
+        released->set_value();
+        waitForTheUpload();
+        const QImage shown = m_wizard->m_uploading.m_pUploadingImageView->pixmap().toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::green));
+        QCOMPARE(exchanges().count(QStringLiteral("uploadctrl_request:start")), 2);
         QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
         QCOMPARE(alertKeys(hook), QStringList{});
     }
