@@ -339,11 +339,15 @@ bool QUBMac_Edtr_Document::onSaveDocument(const QString& path)
     const unsigned format = QUBMacCMBitmap::getImageFormat(path, false);
     const QUBMacCMBitmap* picture = m_activeImage.get();
     // The alpha set aside at loading goes back into a copy: the picture being edited stays
-    // opaque on screen.
+    // opaque on screen. A picture found opaque is said so to the save, which need not look again.
     std::unique_ptr<QUBMacCMBitmap> withAlpha;
-    if (m_bpp == 32 && m_alphaPro.holdsAlpha() && picture->samplesPerPixel() == 4
-        && picture->pixelsWide() == m_width && picture->pixelsHigh() == m_height
-        && !(m_alphaPro.keptOnlyOpaque() && isOpaque(*picture))) {
+    std::optional<bool> opaque;
+    const bool alphaAside = m_bpp == 32 && m_alphaPro.holdsAlpha()
+        && picture->samplesPerPixel() == 4 && picture->pixelsWide() == m_width
+        && picture->pixelsHigh() == m_height;
+    if (alphaAside && m_alphaPro.keptOnlyOpaque() && isOpaque(*picture)) {
+        opaque = true;
+    } else if (alphaAside) {
         withAlpha = std::make_unique<QUBMacCMBitmap>(*picture);
         withAlpha->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
         m_alphaPro.BYTEToARGB(withAlpha->bitmapData(), int(withAlpha->bytesPerRow()),
@@ -353,7 +357,7 @@ bool QUBMac_Edtr_Document::onSaveDocument(const QString& path)
     const QUBMacCMBitmap::OwnFormatSave own{savedFormatIndex(),
                                             OwnFormatKeys::firstFormatPassword()};
     if (format == QUBMacCMBitmap::kFormatAny
-        || !QUBMacCMBitmapCompanion::saveImageToFile(*picture, path, format, 100, own)) {
+        || !QUBMacCMBitmapCompanion::saveImageToFile(*picture, path, format, 100, own, opaque)) {
         reportSaveFailure(path);
         return false;
     }
