@@ -478,12 +478,13 @@ std::unique_ptr<DocumentWindow> QUBMac_Edtr_Controller::makeWindowController(
     return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document);
 }
 
-std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QString& path)
+std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QString& path,
+                                                                      CAlphaProcessing& alpha)
 {
     std::unique_ptr<QUBMacCMBitmap> picture;
     QEventLoop loop;
-    std::thread worker([&picture, &loop, path] {
-        picture = PictureOperations::loadStored(path);
+    std::thread worker([&picture, &alpha, &loop, path] {
+        picture = PictureOperations::loadForEditing(path, alpha);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -124,7 +124,8 @@ public:
     QString handOverFolder() const override;
     // Decodes on a worker thread; the event loop runs meanwhile (user input held back), so the
     // busy indicator animates.
-    std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path) override;
+    std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path,
+                                                  CAlphaProcessing& alpha) override;
     QComboBox* configSelection() const { return m_configSelection; }
     QMainWindow* backgroundWindow() const;
     // The panel with the menus, the Auto and Manual tabs and the navigation, left of the photos.

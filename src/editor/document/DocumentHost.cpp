@@ -38,9 +38,10 @@ std::optional<DocumentHost::SaveChoice> DocumentHost::runSavePanel(QUBMac_Edtr_D
     return SaveChoice{panel->selectedFiles().constFirst(), 0};
 }
 
-std::unique_ptr<QUBMacCMBitmap> DocumentHost::decodePicture(const QString& path)
+std::unique_ptr<QUBMacCMBitmap> DocumentHost::decodePicture(const QString& path,
+                                                            CAlphaProcessing& alpha)
 {
-    return PictureOperations::loadStored(path);
+    return PictureOperations::loadForEditing(path, alpha);
 }
 
 std::optional<std::uint64_t> DocumentHost::availableMemory() const

@@ -17,6 +17,7 @@ class QUBMacCMBitmap;
 
 namespace editor {
 
+class CAlphaProcessing;
 class QUBMac_Edtr_Document;
 
 class DocumentHost {
@@ -41,9 +42,11 @@ public:
     // Sets the panel up for a save of the photo at photoPath: the "jrv" format, opened in the
     // photo's own folder.
     static void setUpSavePanel(QFileDialog& panel, const QString& photoPath);
-    // The photo file's picture as stored (null when it cannot be read). By default decoded on
+    // The photo file's picture as the document edits it, its alpha set aside in `alpha`
+    // (PictureOperations::loadForEditing; null when it cannot be read). By default decoded on
     // the calling thread; the program decodes on a worker while the busy indicator animates.
-    virtual std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path);
+    virtual std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path,
+                                                          CAlphaProcessing& alpha);
     // After the memory alert: close every document and end the program (onCloseAll:, terminate).
     virtual void closeAllAndQuit() {}
     // Bytes of memory available to a new photo, or nothing when the kernel does not say

@@ -141,23 +141,21 @@ void QUBMac_Edtr_Document::reportLoadFailure(const QString& path)
 
 bool QUBMac_Edtr_Document::LoadBackgroundImage()
 {
-    auto picture = m_host.decodePicture(fileName());
+    // A 32-bit picture comes with its alpha taken out (ARGB_Split, BYTEToARGB) as it is read.
+    CAlphaProcessing alpha;
+    auto picture = m_host.decodePicture(fileName(), alpha);
     // A photo that cannot be read again leaves the picture and its alpha as they were.
     if (!picture) {
         reportLoadFailure(fileName());
         return false;
     }
-    m_alphaPro = CAlphaProcessing();
+    m_alphaPro = std::move(alpha);
     m_isSavedOnce = false;
     m_bpp = int(picture->bitsPerPixel());
     m_xDpi = int(picture->getXDpi());
     m_width = picture->pixelsWide();
     m_height = picture->pixelsHigh();
     m_nBytesPerRow = int(picture->bytesPerRow());
-    if (m_bpp == 32) {
-        m_alphaPro.ARGB_Split(unsigned(m_height), unsigned(m_width), CAlphaProcessing::kModeHeld);
-        m_alphaPro.BYTEToARGB(picture->bitmapData(), m_nBytesPerRow, CAlphaProcessing::kTakeOut);
-    }
     setImageFlipped(true);
     setActiveImage(std::move(picture));
     setRefereceImage();

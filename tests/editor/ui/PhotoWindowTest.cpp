@@ -9,6 +9,7 @@
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 #include "editor/QUBMac_Edtr_ImageView.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
+#include "editor/document/CAlphaProcessing.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
@@ -446,12 +447,13 @@ private slots:
         // The windows stay live meanwhile: a timer due now fires before the picture is back.
         bool ticked = false;
         QTimer::singleShot(0, [&] { ticked = true; });
-        auto picture = editor.controller->decodePicture(path);
+        editor::CAlphaProcessing alpha;
+        auto picture = editor.controller->decodePicture(path, alpha);
         QVERIFY(picture);
         QVERIFY(ticked);
         QCOMPARE(picture->pixelsWide(), 30);
         QCOMPARE(picture->pixelsHigh(), 20);
-        QVERIFY(!editor.controller->decodePicture(photos.filePath("missing.png")));
+        QVERIFY(!editor.controller->decodePicture(photos.filePath("missing.png"), alpha));
     }
 };
 
