@@ -38,10 +38,11 @@ std::optional<DocumentHost::SaveChoice> DocumentHost::runSavePanel(QUBMac_Edtr_D
     return SaveChoice{panel->selectedFiles().constFirst(), 0};
 }
 
-std::unique_ptr<QUBMacCMBitmap> DocumentHost::decodePicture(const QString& path,
-                                                            CAlphaProcessing& alpha)
+DocumentHost::DecodedPicture DocumentHost::decodePicture(const QString& path)
 {
-    return PictureOperations::loadForEditing(path, alpha);
+    DecodedPicture decoded;
+    decoded.picture = PictureOperations::loadForEditing(path, decoded.alpha);
+    return decoded;
 }
 
 std::optional<std::uint64_t> DocumentHost::availableMemory() const

@@ -142,14 +142,16 @@ void QUBMac_Edtr_Document::reportLoadFailure(const QString& path)
 bool QUBMac_Edtr_Document::LoadBackgroundImage()
 {
     // A 32-bit picture comes with its alpha taken out (ARGB_Split, BYTEToARGB) as it is read.
-    CAlphaProcessing alpha;
-    auto picture = m_host.decodePicture(fileName(), alpha);
-    // A photo that cannot be read again leaves the picture and its alpha as they were.
-    if (!picture) {
-        reportLoadFailure(fileName());
+    DocumentHost::DecodedPicture decoded = m_host.decodePicture(fileName());
+    // A photo that cannot be read again leaves the picture and its alpha as they were; a quit
+    // that stopped its decode leaves them without a message.
+    if (!decoded.picture) {
+        if (!decoded.stopped)
+            reportLoadFailure(fileName());
         return false;
     }
-    m_alphaPro = std::move(alpha);
+    std::unique_ptr<QUBMacCMBitmap> picture = std::move(decoded.picture);
+    m_alphaPro = std::move(decoded.alpha);
     m_isSavedOnce = false;
     m_bpp = int(picture->bitsPerPixel());
     m_xDpi = int(picture->getXDpi());
