@@ -14,55 +14,66 @@ namespace editor {
 
 namespace {
 
-// Box average of factor x factor pixels into each output pixel, in two steps per output row:
-// the factor source rows summed byte by byte (a loop the compiler runs on wide registers), then
-// the factor columns of each box. `Factor` and `Samples` 0 take the values given; fixed ones let
-// the compiler unroll. `Sum` holds a column of factor bytes.
-template <int Factor, int Samples, typename Sum>
-void reduceRows(const QImage& source, QImage& out, int givenFactor, int givenSamples, int firstRow,
-                int endRow)
+// Box average of factor x factor pixels of 4-byte pixels into each output pixel. `Factor` 0
+// takes the factor as given; a fixed one lets the compiler unroll the pixels of a box.
+template <int Factor>
+void reduceRows(const QImage& source, QImage& out, int givenFactor, int firstRow, int endRow)
 {
     const int factor = Factor ? Factor : givenFactor;
-    const int samples = Samples ? Samples : givenSamples;
-    const std::size_t wide = std::size_t(out.width());
-    const std::size_t span = wide * std::size_t(factor) * std::size_t(samples);
+    const int wide = out.width();
     const unsigned area = unsigned(factor * factor);
-    std::vector<Sum> columns(span);
+    std::vector<unsigned> sums(std::size_t(wide) * 4);
     for (int y = firstRow; y < endRow; ++y) {
-        std::fill(columns.begin(), columns.end(), Sum(0));
+        std::fill(sums.begin(), sums.end(), 0u);
         for (int dy = 0; dy < factor; ++dy) {
             const std::uint8_t* in = source.constScanLine(y * factor + dy);
-            for (std::size_t i = 0; i < span; ++i)
-                columns[i] = Sum(columns[i] + in[i]);
-        }
-        std::uint8_t* row = out.scanLine(y);
-        for (std::size_t x = 0; x < wide; ++x) {
-            const Sum* box = columns.data() + x * std::size_t(factor) * std::size_t(samples);
-            for (int s = 0; s < samples; ++s) {
-                unsigned sum = 0;
-                for (int dx = 0; dx < factor; ++dx)
-                    sum += box[std::size_t(dx) * std::size_t(samples) + std::size_t(s)];
-                row[x * std::size_t(samples) + std::size_t(s)] = std::uint8_t((sum + area / 2)
-                                                                              / area);
+            for (int x = 0; x < wide; ++x) {
+                unsigned* sum = sums.data() + std::size_t(x) * 4;
+                for (int dx = 0; dx < factor; ++dx, in += 4) {
+                    sum[0] += in[0];
+                    sum[1] += in[1];
+                    sum[2] += in[2];
+                    sum[3] += in[3];
+                }
             }
         }
+        std::uint8_t* row = out.scanLine(y);
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            row[i] = std::uint8_t((sums[i] + area / 2) / area);
     }
 }
 
-void reduceRows(const QImage& source, QImage& out, int factor, int samples, int firstRow,
-                int endRow)
+void reduceRows(const QImage& source, QImage& out, int factor, int firstRow, int endRow)
 {
-    // Up to 16 rows of bytes fit 16 bits.
-    if (samples == 4) {
-        switch (factor) {
-        case 2: reduceRows<2, 4, std::uint16_t>(source, out, 2, 4, firstRow, endRow); return;
-        case 4: reduceRows<4, 4, std::uint16_t>(source, out, 4, 4, firstRow, endRow); return;
-        case 8: reduceRows<8, 4, std::uint16_t>(source, out, 8, 4, firstRow, endRow); return;
-        case 16: reduceRows<16, 4, std::uint16_t>(source, out, 16, 4, firstRow, endRow); return;
-        default: break;
-        }
+    switch (factor) {
+    case 2: reduceRows<2>(source, out, factor, firstRow, endRow); break;
+    case 4: reduceRows<4>(source, out, factor, firstRow, endRow); break;
+    case 8: reduceRows<8>(source, out, factor, firstRow, endRow); break;
+    case 16: reduceRows<16>(source, out, factor, firstRow, endRow); break;
+    default: reduceRows<0>(source, out, factor, firstRow, endRow); break;
     }
-    reduceRows<0, 0, std::uint32_t>(source, out, factor, samples, firstRow, endRow);
+}
+
+// Box average of 3-byte or 1-byte pixels: the same with `samples` bytes a pixel.
+void reduceRowsGeneric(const QImage& source, QImage& out, int factor, int samples, int firstRow,
+                       int endRow)
+{
+    const int wide = out.width();
+    const unsigned area = unsigned(factor * factor);
+    std::vector<unsigned> sums(std::size_t(wide) * std::size_t(samples));
+    for (int y = firstRow; y < endRow; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int dy = 0; dy < factor; ++dy) {
+            const std::uint8_t* in = source.constScanLine(y * factor + dy);
+            for (int x = 0; x < wide; ++x)
+                for (int dx = 0; dx < factor; ++dx)
+                    for (int s = 0; s < samples; ++s)
+                        sums[std::size_t(x) * std::size_t(samples) + std::size_t(s)] += *in++;
+        }
+        std::uint8_t* row = out.scanLine(y);
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            row[i] = std::uint8_t((sums[i] + area / 2) / area);
+    }
 }
 
 } // namespace
@@ -109,7 +120,10 @@ const QImage& ShownPicture::reducedBy(int factor) const
     for (int first = 0; first < high; first += step) {
         const int end = std::min(high, first + step);
         workers.emplace_back([this, &out, factor, samples, first, end] {
-            reduceRows(m_pixels, out, factor, samples, first, end);
+            if (samples == 4)
+                reduceRows(m_pixels, out, factor, first, end);
+            else
+                reduceRowsGeneric(m_pixels, out, factor, samples, first, end);
         });
     }
     for (std::thread& worker : workers)
