@@ -1,12 +1,15 @@
-// Fuzz target: the order server's upload list ("UploadInfo.xml") as the upload reads it: the
-// entries read, put in page order for both name offsets, and each checked before a page is sent.
-// Beyond "no crash": the order holds every entry once and ascends by page number, it is the list's
-// exchange procedure's order, a list is handled within the time budget whatever its length, and an
-// entry that passes the check names a bare declared file and an https address on the server.
+// Fuzz target: the order server's upload list ("UploadInfo.xml") as the upload reads it, for any
+// reply up to the 16 MiB a reply may have: the entries read, put in page order for both name
+// offsets, and each checked before a page is sent; and the upload's own reading (length, entries,
+// order) for the pages it names. Beyond "no crash": the order holds every entry once and ascends
+// by page number, it is the list's exchange procedure's order, a list is handled within the time
+// budget whatever its length (parsing included), and an entry that passes the check names a bare
+// declared file and an https address on the server.
 #include "Bounds.h"
 
 #include "QUBArchiving/XmlFile.h"
 #include "ordering/upload/UploadList.h"
+#include "platform/UrlLoader.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -48,19 +51,29 @@ std::vector<UploadEntry> exchangeOrder(std::vector<UploadEntry> entries, int ski
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > 1u << 20)
+    if (size > std::size_t(platform::UrlLoader::kMaxReplyBytes))
         return -1;
     // The reader notes each entry it passes over: millions of lines in a run.
     static const bool quiet
         = (QLoggingCategory::setFilterRules(QStringLiteral("jorv.ordering.info=false")), true);
     (void)quiet;
+    const jorvfuzz::TimeBudget budget;
     TiXmlBase::SetCondenseWhiteSpace(false);
     TiXmlDocument document;
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     if (archiving::xmlfile::parse(text, document) != archiving::xmlfile::Load::Loaded)
         return 0;
-    const jorvfuzz::TimeBudget budget;
     const std::vector<UploadEntry> entries = ordering::readUploadInfo(document);
+
+    // The upload's reading, declared every name of a list of album size (so that its count is no
+    // reason to refuse it), a longer list's first names only: a list it takes holds what it read.
+    QStringList every;
+    for (std::size_t i = 0; i < std::min<std::size_t>(entries.size(), 1024); ++i)
+        every << entries[i].FILENAME;
+    const ordering::UploadListReply reading = ordering::readUploadList(
+        text, every, QStringLiteral("127.0.0.1"), ordering::pageNumberOffset(9));
+    requireProperty(!reading.refusal || reading.entries.empty(), "a refused list sends nothing");
+    requireProperty(reading.entries.size() <= entries.size(), "a taken list holds what it read");
 
     for (const int skip : {ordering::pageNumberOffset(9), ordering::pageNumberOffset(7)}) {
         std::vector<UploadEntry> ordered = entries;

@@ -81,7 +81,7 @@ public:
     void showOrderConfirmation() override {}
     bool uploading() const override { return false; }
     int endSessionFlag() const override { return 0; }
-    void cancelUpload() override {}
+    bool cancelUpload() override { return true; }
     void sendEndSession(const QString&) override {}
     void updateCommunicationProgress(double, const QString&) override {}
     QString sendOrderFinish() override { return {}; }

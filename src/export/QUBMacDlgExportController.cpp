@@ -34,8 +34,6 @@ namespace {
 
 using platform::Strings;
 
-const char* const kFileTypeKeys[] = {"*.JPG", "*.BMP", "*.GIF", "*.TIF", "*.TGA", "*.PNG", "*.DVF"};
-
 QString chooseFolderWithPanel(const QString& start)
 {
     QUB_Mac_OpenPanel* panel = QUB_Mac_OpenPanel::sharedOpenPanel();
@@ -212,14 +210,13 @@ void QUBMacDlgExportController::readSettings()
     // The export root is the per-user twin of "Export" beside the programs.
     m_szFilePath = OrderFolders::exportRoot();
     m_pViewerPathTextField->setText(m_szFilePath);
+    // The order's page files are JRV whatever type was chosen before (exportPages): the file type
+    // shows what is written and offers nothing else. The stored choice is kept as it was.
     m_pExportFileTypeButton->clear();
-    for (const char* key : kFileTypeKeys)
-        m_pExportFileTypeButton->addItem(Strings::localized(QString::fromLatin1(key)));
+    m_pExportFileTypeButton->addItem(Strings::localized(QStringLiteral("*.JRV")));
+    m_pExportFileTypeButton->setEnabled(false);
     const QVariant stored = m_host.preference(QStringLiteral("ExportFileType"));
-    const int index = stored.isValid() ? stored.toInt() : 0;
-    m_pExportFileTypeButton->setCurrentIndex(
-        index >= 0 && index < m_pExportFileTypeButton->count() ? index : 0);
-    m_nFilters = m_pExportFileTypeButton->currentIndex();
+    m_nFilters = stored.isValid() && stored.toInt() >= 0 ? stored.toInt() : 0;
     const QVariant dpi = m_host.preference(QStringLiteral("DPI"));
     if (dpi.isValid()) {
         m_nDPI = dpi.toInt();

@@ -166,16 +166,9 @@ void QUBMacDlgExportController::onCancelButtonClick()
         return;
     }
     if (m_wizard->uploading()) {
-        // A question: asked with the question style under the title of what is asked.
-        const int answer = platform::Alert::run(platform::AlertStyle::Question,
-                                                QStringLiteral("IDS_TITLE_EXPORT"),
-                                                QStringLiteral("IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"),
-                                                QStringLiteral("Yes"), QStringLiteral("No"));
-        if (answer != platform::Alert::DefaultReturn)
-            return;
-        m_wizard->updateCommunicationProgress(100, QStringLiteral("EndSession Request"));
-        m_wizard->cancelUpload();
-        closeWindow();
+        // The wizard asks whether to stop; what it answers decides whether the window closes.
+        if (m_wizard->cancelUpload())
+            closeWindow();
         return;
     }
     const int session = m_wizard->endSessionFlag();

@@ -25,10 +25,7 @@ TEST_F(CouponCheckTest, EachKindIsCheckedWithTheServerAndStored)
 {
     LocalOrderServer server;
     ASSERT_TRUE(server.start()) << qPrintable(server.error());
-    // The server's own list, so that its coupons' conditions name this model's article.
-    storeBytes(
-        "PriceList.xml",
-        jorv::test::readAll(jorv::test::testDataPath("../support/orderserver/data/PriceList.xml")));
+    // The shipped list is the server's, so that its coupons' conditions name this model's article.
     ordering::OrderingModel model;
     ASSERT_TRUE(model.readPriceListXMLFile("SQ30HC_20"));
 
@@ -47,6 +44,8 @@ TEST_F(CouponCheckTest, EachKindIsCheckedWithTheServerAndStored)
         // A percentage that names only the transfer is refused.
         {"TRANSFER10", 1, false, {"Invalid_Coupon"}, {}},
         {"SAVE-5%", 1, false, {"IDS_ERR_SER_COUPON_FORMAT"}, {true}},
+        // A code the server does not know is one it cannot take, in the same words.
+        {"NOSUCHCODE", 1, false, {"IDS_ERR_SER_COUPON_FORMAT"}, {true}},
         {"SPRING2007", 1, false, {"IDS_ERR_SER_COUPON_EXPIRED"}, {true}},
     };
     for (const auto& c : cases) {

@@ -97,6 +97,16 @@ std::string stampsOutlineOf(const QByteArray& bytes)
     return stampsOutline(&document);
 }
 
+// The outline of a price list stamped 2024-03-01T09:00:00 with the stamp set back.
+std::string withStampSetBack(std::string outline)
+{
+    const std::string from = "server_timestamp=2024-03-01T09:00:00";
+    const std::size_t at = outline.find(from);
+    if (at == std::string::npos)
+        return "no stamp 2024-03-01T09:00:00 in " + outline;
+    return outline.replace(at, from.size(), "server_timestamp=2007-10-30T15:25:37");
+}
+
 } // namespace
 
 TEST_F(ModelStampsFileTest, TheResetChangesOnlyTheStampOfTheUsersCopy)
@@ -113,16 +123,13 @@ TEST_F(ModelStampsFileTest, TheResetChangesOnlyTheStampOfTheUsersCopy)
     EXPECT_EQ(jorv::test::readAll(shipped), shippedBefore);
     EXPECT_EQ(jorv::test::modeOf(userBackupFile("PriceList.xml")), 0600u);
     EXPECT_EQ(jorv::test::modeOf(platform::Places::path(platform::Place::Backup)), 0700u);
-    EXPECT_EQ(stampsOutlineOf(reset), stampsOutlineOf(shippedBefore));
+    EXPECT_EQ(stampsOutlineOf(reset), withStampSetBack(stampsOutlineOf(shippedBefore)));
 
     // The user's own copy: its stamp, and nothing else, is set back.
     storeFixture("PriceList.xml", "PriceList-articles.xml");
     ASSERT_TRUE(stamps::changeServerTimeStampOfPriceList());
-    std::string expected = stampsOutlineOf(
-        jorv::test::readAll(jorv::test::testDataPath("ordering/model/PriceList-articles.xml")));
-    const std::string from = "server_timestamp=2024-03-01T09:00:00";
-    ASSERT_NE(expected.find(from), std::string::npos);
-    expected.replace(expected.find(from), from.size(), "server_timestamp=2007-10-30T15:25:37");
+    const std::string expected = withStampSetBack(stampsOutlineOf(
+        jorv::test::readAll(jorv::test::testDataPath("ordering/model/PriceList-articles.xml"))));
     EXPECT_EQ(stampsOutlineOf(jorv::test::readAll(userBackupFile("PriceList.xml"))), expected);
     EXPECT_EQ(jorv::test::modeOf(userBackupFile("PriceList.xml")), 0600u);
     platform::AlertTestHook alerts;

@@ -87,15 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
                     false, kSixTabs + kHeadWithoutNumber + kRule58 + kBilling + kRule59}),
     [](const ::testing::TestParamInfo<DetailsCase>& info) { return info.param.name; });
 
-TEST(OrderConfirmationBlocks, aCustomersAddressKeepsEveryPartInItsPlaceEvenWhenEmpty)
+TEST(OrderConfirmationBlocks, aCustomersAddressHasALineForEachPartGiven)
 {
     EXPECT_EQ(customerAddressBlock({"Mrs", "Anna", "Muster", "ACME", "North", "Main Street 1",
                                     "12345", "Berlin", "Germany"}),
               QStringLiteral("Mrs Anna Muster\nACME\nNorth\nMain Street 1\n12345 Berlin\nGermany"));
-    EXPECT_EQ(customerAddressBlock({}), QStringLiteral("  \n\n\n\n \n"));
+    // What the customer left empty leaves no blank line and no stray blank.
+    EXPECT_EQ(
+        customerAddressBlock({"Mr", "Ben", "Kurz", "", "", "Weg 1", "10117", "Berlin", "Germany"}),
+        QStringLiteral("Mr Ben Kurz\nWeg 1\n10117 Berlin\nGermany"));
+    EXPECT_EQ(customerAddressBlock({"", "Ben", "Kurz", "", "North", "", "", "Berlin", ""}),
+              QStringLiteral("Ben Kurz\nNorth\nBerlin"));
+    EXPECT_EQ(customerAddressBlock({}), QString());
     // A "%" in what the customer typed is text, never a format.
     EXPECT_EQ(customerAddressBlock({"Mr", "%@", "100%", "", "", "", "", "", ""}),
-              QStringLiteral("Mr %@ 100%\n\n\n\n \n"));
+              QStringLiteral("Mr %@ 100%"));
 }
 
 TEST(OrderConfirmationBlocks, aCollectionPointShowsItsFirstFourPiecesUntrimmed)

@@ -2,6 +2,7 @@
 // stored load-balancing reply decides, how the stored replies are kept, and what the log holds.
 #include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderServerClient.h"
+#include "ordering/transport/OrderingLog.h"
 
 #include "AlertKeys.h"
 #include "LocalOrderServer.h"
@@ -245,4 +246,22 @@ TEST(SessionStart, TheLogOfALoginHoldsNeitherPasswordNorSessionId)
     EXPECT_FALSE(log.contains(QStringLiteral("S3cret-pw!")));
     EXPECT_FALSE(log.contains(ocsid));
     EXPECT_FALSE(log.contains(QStringLiteral("anna.berg@example.org")));
+}
+
+// A long body is logged by its head only, and a secret the cut leaves open is blanked all the same.
+TEST(OrderingLog, ALongBodyIsCutAndItsSecretsBlanked)
+{
+    using ordering::orderinglog::blanked;
+    using ordering::orderinglog::kLoggedBodyChars;
+    const QString padding(kLoggedBodyChars - 30, QLatin1Char('x'));
+    const QString body = QStringLiteral("<r><pwd>S3cret</pwd>") + padding
+        + QStringLiteral("<email>anna.berg@example.org</email>")
+        + QString(3 * kLoggedBodyChars, QLatin1Char('y')) + QStringLiteral("</r>");
+    const QString logged = blanked(body);
+    EXPECT_LT(logged.size(), kLoggedBodyChars + 100);
+    EXPECT_TRUE(logged.startsWith(QStringLiteral("<r><pwd>***</pwd>")));
+    EXPECT_FALSE(logged.contains(QStringLiteral("S3cret")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("<email>***</email>")));
+    EXPECT_FALSE(logged.contains(QStringLiteral("ann")));
+    EXPECT_TRUE(logged.endsWith(QStringLiteral("characters more)")));
 }

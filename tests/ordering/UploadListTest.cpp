@@ -3,9 +3,14 @@
 // is not the order server's over https).
 #include "ordering/upload/UploadList.h"
 
+#include "ordering/upload/ExchangeOrder.h"
+
 #include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
+
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -132,6 +137,36 @@ TEST(UploadListOrder, PagesGoInAscendingNumbers)
                            "Page003e.jrv", "Page003b.jrv"}));
 }
 
+// The list's exchange procedure as it stands: every pair (i, j) swapped when i's number is below
+// j's. n² steps; the reference the quick order must match entry for entry.
+std::vector<std::size_t> exchangeProcedure(std::vector<int> numbers)
+{
+    std::vector<std::size_t> places(numbers.size());
+    std::iota(places.begin(), places.end(), std::size_t(0));
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        for (std::size_t j = 0; j < numbers.size(); ++j)
+            if (numbers[i] < numbers[j]) {
+                std::swap(numbers[i], numbers[j]);
+                std::swap(places[i], places[j]);
+            }
+    return places;
+}
+
+// Short lists with many pages of one number (where the procedure's places differ from any stable
+// order), against the procedure itself.
+TEST(UploadListOrder, TheQuickOrderIsTheProceduresOnRandomLists)
+{
+    std::mt19937 random(20240301);
+    for (int list = 0; list < 5000; ++list) {
+        std::vector<int> numbers(random() % 24);
+        const int range = 1 + int(random() % 7);
+        for (int& number : numbers)
+            number = int(random() % unsigned(range)) - 1;
+        ASSERT_EQ(ordering::exchangeOrder(numbers), exchangeProcedure(numbers))
+            << "list " << list << " of " << numbers.size();
+    }
+}
+
 TEST(UploadListOrder, PageNumbers)
 {
     EXPECT_EQ(ordering::uploadPageNumber("Page0100.jrv", 4), 100);
@@ -173,6 +208,60 @@ TEST(UploadListChecks, OnlyDeclaredBareNamesToTheControllersHostOverHttps)
         EXPECT_EQ(!ordering::refusedUploadEntry(c.entry, declared, host).has_value(), c.allowed);
     }
     EXPECT_TRUE(ordering::refusedUploadEntry(entry("Page001.jrv"), declared, QString()));
+}
+
+// The upload's reading of a reply for the pages declared: refused unread when longer than they can
+// need, refused when it names more entries than pages or one it must not send, taken in page order
+// otherwise; the server's own error code passes through.
+TEST(UploadListReply, CheckedBeforeItIsOrdered)
+{
+    const QStringList declared{"Page001.jrv", "Page002.jrv"};
+    const auto upload = [](const char* name) {
+        return QStringLiteral("<upload><uplid>u</uplid><uplurl>https://orders.example.org/u"
+                              "</uplurl><filename>%1</filename></upload>")
+            .arg(QLatin1String(name));
+    };
+    const auto reply = [](const QString& code, const QString& uploads) {
+        return QStringLiteral("<r><status><errorcode>%1</errorcode><errortext>t</errortext>"
+                              "</status><content>%2</content></r>")
+            .arg(code, uploads)
+            .toUtf8();
+    };
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        bool refused;
+        QString code;
+        QStringList sent;
+    };
+    const Case cases[] = {
+        {"the declared pages, in page order",
+         reply("0", upload("Page002.jrv") + upload("Page001.jrv")),
+         false,
+         "0",
+         {"Page001.jrv", "Page002.jrv"}},
+        {"all pages arrived already", reply("53", QString()), false, "53", {}},
+        {"a server error", reply("401", upload("Page001.jrv")), false, "401", {}},
+        {"more entries than pages declared",
+         reply("0", upload("Page001.jrv") + upload("Page002.jrv") + upload("Page001.jrv")),
+         true,
+         "0",
+         {}},
+        {"an undeclared page", reply("0", upload("Page003.jrv")), true, "0", {}},
+        {"longer than the pages can need",
+         reply("0", upload("Page001.jrv") + QString(ordering::maxUploadListBytes(2), u' ')),
+         true,
+         QString(),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ordering::UploadListReply list = ordering::readUploadList(
+            c.reply, declared, QStringLiteral("orders.example.org"), 4);
+        EXPECT_EQ(list.refusal.has_value(), c.refused);
+        EXPECT_EQ(list.errorcode, c.code);
+        EXPECT_EQ(names(list.entries), c.sent);
+    }
 }
 
 } // namespace

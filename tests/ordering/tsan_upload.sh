@@ -29,4 +29,5 @@ run=()
 if command -v setarch > /dev/null; then run=(setarch "$(uname -m)" -R); fi
 "${run[@]}" "$out/tests/test_ordering" --gtest_filter='Upload*:PageForm*:HttpsConnection*'
 "${run[@]}" "$out/tests/qtests_ordering" UploadStepTest
+"${run[@]}" "$out/tests/qtests_ordering" UploadStopTest
 echo "The upload tests passed under ThreadSanitizer."

@@ -37,9 +37,12 @@ public:
     // The upload may go on (m_blUploadFlag), and m_blEndSessionFlag.
     virtual bool uploading() const = 0;
     virtual int endSessionFlag() const = 0;
-    // Cancel during an upload: the upload given up, the page in transit aborted; "bulk_stop" and
-    // the session's "abort" follow.
-    virtual void cancelUpload() = 0;
+    // Cancel during an upload: asks whether to stop it; Yes gives the upload up (the page in
+    // transit aborted, "bulk_stop" and the session's "abort" follow). True when the window is to
+    // close now; false when it stays: No, or the order completed while the question was open (its
+    // confirmation is shown), or the server's final answer is on its way (the wizard closes the
+    // window or shows the confirmation when it comes).
+    virtual bool cancelUpload() = 0;
     // The end-session request with the reason, sent to the order server.
     virtual void sendEndSession(const QString& reason) = 0;
     // updateCommunicationProgressBar:strStatusString:.

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace ordering::confirmation {
 
 namespace {
@@ -14,12 +16,18 @@ using platform::Strings;
 
 QString customerAddressBlock(const CustomerAddress& a)
 {
-    QString block = Strings::format(QStringLiteral("%@ %@ %@"),
-                                    {a.salutation, a.firstName, a.lastName});
-    block += Strings::format(QStringLiteral("\n%@\n%@\n%@"), {a.company, a.locality, a.street});
-    block += Strings::format(QStringLiteral("\n%@ %@"), {a.zip, a.city});
-    block += Strings::format(QStringLiteral("\n%@"), {a.country});
-    return block;
+    // The lines of the address as a letter has them: a part the customer left empty (a company, a
+    // district) leaves no blank line, and no blank where it would have stood.
+    const auto given = [](std::initializer_list<QString> parts) {
+        QStringList kept;
+        for (const QString& part : parts)
+            if (!part.isEmpty())
+                kept << part;
+        return kept;
+    };
+    return given({given({a.salutation, a.firstName, a.lastName}).join(QLatin1Char(' ')), a.company,
+                  a.locality, a.street, given({a.zip, a.city}).join(QLatin1Char(' ')), a.country})
+        .join(QLatin1Char('\n'));
 }
 
 QString collectionPointBlock(const QString& locationAddress)

@@ -22,7 +22,8 @@ struct CustomerAddress {
     QString country;
 };
 
-// "<salutation> <first> <last>\n<company>\n<locality>\n<street>\n<zip> <city>\n<country>".
+// "<salutation> <first> <last>\n<company>\n<locality>\n<street>\n<zip> <city>\n<country>", each
+// part the customer left empty left out with its line or its blank.
 QString customerAddressBlock(const CustomerAddress& address);
 // A collection point's "LOCATION_ADDRESS" split at every ",": the first two pieces on lines of
 // their own, the third and fourth joined by a space; further pieces dropped, none trimmed.

@@ -95,6 +95,13 @@ std::optional<QString> readXML(const QString& reply, const QString& tag)
     TiXmlDocument document;
     // A reply that does not parse is looked up in the empty document.
     parse(reply.toUtf8(), document);
+    return readXML(document, tag);
+}
+
+std::optional<QString> readXML(const TiXmlDocument& document, const QString& tag)
+{
+    if (tag.isEmpty())
+        return QString();
     const TiXmlElement* root = document.RootElement();
     if (tag == u"errorcode")
         return errorCode(document);

@@ -22,6 +22,8 @@ inline constexpr const char* kStringNotAssigned = "StringNotAssigned";
 // No value where the table says so ("ocsid" and "ord_id" missing inside "content", no
 // "server_timestamp"); an empty text for an empty reply or tag, or any other tag.
 std::optional<QString> readXML(const QString& reply, const QString& tag);
+// The same in a reply parsed once (parse below): a reply that did not parse is the empty document.
+std::optional<QString> readXML(const TiXmlDocument& document, const QString& tag);
 
 // The addresses a load-balancing reply carries; a piece that is missing or has no text is empty.
 struct LoadBalanceAddresses {

@@ -10,15 +10,21 @@ namespace ordering::orderinglog {
 
 QString blanked(const QString& body)
 {
-    // Elements whose text is a secret or personal; a self-closing one holds nothing to blank.
+    // Elements whose text is a secret or personal; a self-closing one holds nothing to blank. One
+    // that the cut leaves open is blanked to the end.
     static const QRegularExpression secret(
         QStringLiteral("<(ocsid|pwd|password|new_pwd|old_pwd|sec_answer|sec_question|login|email|"
                        "firstname|lastname|salutation|title|company_name|street|city|city_part|"
                        "zip|state_province|phone|fax|cellularphone|customer_card|imei|"
-                       "address_data|form_based_payment_query_string)(\\s[^>]*)?>.*?</\\1\\s*>"),
+                       "address_data|form_based_payment_query_string)(\\s[^>]*)?>.*?"
+                       "(?:</\\1\\s*>|$)"),
         QRegularExpression::DotMatchesEverythingOption);
-    QString out = body;
+    // The head of a long body only: the server decides how long a reply is (up to 16 MiB), and
+    // the log is written where the reply arrives.
+    QString out = body.left(kLoggedBodyChars);
     out.replace(secret, QStringLiteral("<\\1\\2>***</\\1>"));
+    if (body.size() > kLoggedBodyChars)
+        out += QStringLiteral("... (%1 characters more)").arg(body.size() - kLoggedBodyChars);
     return out;
 }
 

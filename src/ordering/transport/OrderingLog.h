@@ -11,8 +11,12 @@ Q_DECLARE_LOGGING_CATEGORY(lcOrderingBodies)
 
 namespace ordering::orderinglog {
 
-// The body with the text of every element that holds a session id, password, security answer,
-// personal address or contact detail replaced by "***".
+// The most of a body the log shows.
+inline constexpr qsizetype kLoggedBodyChars = 64 * 1024;
+
+// The body's head (kLoggedBodyChars) with the text of every element that holds a session id,
+// password, security answer, personal address or contact detail replaced by "***", also of one
+// the cut leaves open.
 QString blanked(const QString& body);
 
 // The name of the document's root element (after the declaration and DOCTYPE), for the log;

@@ -1,5 +1,5 @@
-// The preview of a page being sent: the page file read by the image library on the upload's own
-// thread and made into an upright image of at most the preview's size.
+// The preview of a page being sent: the page file read by the image library beside the upload
+// and made into an upright image of at most the preview's size.
 #pragma once
 
 #include <QImage>

@@ -5,7 +5,6 @@
 #include "ordering/transport/OrderReplyReader.h"
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/upload/PageForm.h"
-#include "ordering/upload/PagePreview.h"
 #include "platform/Alert.h"
 #include "platform/GuiThread.h"
 
@@ -14,6 +13,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -46,14 +46,18 @@ PageUploadJob::PageUploadJob(PageUploadSetup setup)
     m_client.m_strURL = m_setup.controllerUrl;
     m_client.m_strDtdURL = m_setup.session.strDtdURL;
     m_client.m_strOCSID = m_setup.session.strOCSID;
+    m_before = m_setup.status->state();
     m_setup.status->set(UploadState::Sending);
 }
 
 void PageUploadJob::giveUp()
 {
-    // An upload that goes on or stops is given up; an ended or abandoned one stays as it is.
-    if (!m_setup.status->move(UploadState::Sending, UploadState::GivingUp))
-        m_setup.status->move(UploadState::Stopping, UploadState::GivingUp);
+    // An upload that goes on, stops or waits for the server's final answer is given up; an ended
+    // or abandoned one stays as it is.
+    for (const UploadState from :
+         {UploadState::Sending, UploadState::Stopping, UploadState::Completing})
+        if (m_setup.status->move(from, UploadState::GivingUp))
+            break;
     // Only the page (its connection watches the cancel): the requests that end the upload still
     // go out.
     m_pageCancel = true;
@@ -61,8 +65,8 @@ void PageUploadJob::giveUp()
 
 void PageUploadJob::abandon()
 {
-    for (const UploadState from :
-         {UploadState::Sending, UploadState::Stopping, UploadState::GivingUp})
+    for (const UploadState from : {UploadState::Sending, UploadState::Stopping,
+                                   UploadState::Completing, UploadState::GivingUp})
         if (m_setup.status->move(from, UploadState::Abandoned))
             break;
     m_client.setQuiet(true);
@@ -120,11 +124,22 @@ std::optional<OrderServerClient::ServerReply> PageUploadJob::send(const QString&
 
 void PageUploadJob::uploadFileProcess()
 {
-    post([](IUploadSteps& steps) { steps.uploadStarted(); });
+    const ListOutcome list = readUploadInfoXML();
+    if (list == ListOutcome::NotGiven) {
+        // No upload began: the declared order stands as it did, and the step's controls work.
+        m_setup.status->set(m_before);
+        post([](IUploadSteps& steps) { steps.uploadListNotGiven(); });
+        return;
+    }
+    if (list == ListOutcome::Taken)
+        post([count = int(m_entries.size())](IUploadSteps& steps) { steps.uploadStarted(count); });
     m_rate = uploadtimer::kFirstPageRate;
     Ending ending;
-    const bool pagesSent = entriesAllowed() && sendPages(ending);
+    const bool pagesSent = list == ListOutcome::Taken && sendPages(ending);
     m_pages.reset();
+    // No preview reaches the step after the pages.
+    if (m_preview.valid())
+        m_preview.wait();
     if (pagesSent)
         askFinalAnswer(ending);
     const Outcome outcome = end(ending);
@@ -139,32 +154,67 @@ void PageUploadJob::uploadFileProcess()
     post([](IUploadSteps& steps) { steps.uploadEnded(); });
 }
 
-bool PageUploadJob::entriesAllowed()
+PageUploadJob::ListOutcome PageUploadJob::readUploadInfoXML()
 {
-    const QString host = QUrl(m_setup.controllerUrl).host();
-    for (const UploadEntry& entry : m_setup.entries) {
-        if (const std::optional<QString> reason = refusedUploadEntry(entry, m_setup.declaredFiles,
-                                                                     host)) {
-            qCWarning(lcOrdering).noquote() << "The upload list is refused:" << *reason;
-            alert(QStringLiteral("OOS_UPLOAD_LIST_REFUSED"), entry.FILENAME);
-            stop();
-            return false;
-        }
+    // The reply is kept as it came; from then on only its bytes are read.
+    const QByteArray reply = std::exchange(m_setup.listReply, QByteArray());
+    if (!m_client.writeServerResponseInFile(QStringLiteral("UploadInfo.xml"),
+                                            QString::fromUtf8(reply)))
+        return ListOutcome::NotGiven;
+    UploadListReply list = readUploadList(
+        reply, m_setup.declaredFiles, QUrl(m_setup.controllerUrl).host(), m_setup.pageNumberSkip);
+    if (list.refusal) {
+        qCWarning(lcOrdering).noquote() << "The upload list is refused:" << *list.refusal;
+        // An entry that must not be sent is named; a list too long for the order has no name.
+        if (list.refusedName.isEmpty())
+            alert(QStringLiteral("OOS_UPLOAD_LIST_TOO_LONG"));
+        else
+            alert(QStringLiteral("OOS_UPLOAD_LIST_REFUSED"), list.refusedName);
+        stop();
+        return ListOutcome::Refused;
     }
-    return true;
+    if (list.errorcode != u"0" && list.errorcode != u"53") {
+        if (list.errorcode == QLatin1String(orderreply::kStringNotAssigned))
+            alert(QStringLiteral("CONNECTION_PROBLEM"));
+        else
+            report(list.errorcode, list.errortext);
+        return ListOutcome::NotGiven;
+    }
+    m_entries = std::move(list.entries);
+    return ListOutcome::Taken;
 }
 
 bool PageUploadJob::sendPages(Ending& ending)
 {
-    for (std::size_t i = 0; i < m_setup.entries.size(); ++i)
-        if (!sendPage(i, ending))
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        // While the user is asked whether to stop, the next page waits for the answer.
+        m_setup.status->waitWhileHeld();
+        if (!sending() || !sendPage(i, ending))
             return false;
+    }
     return true;
+}
+
+void PageUploadJob::showPreview(const QString& path)
+{
+    // A preview decodes the whole page, which takes far longer than sending it to a near server
+    // (0.4 s against 4 ms for a blank A4 page): it is made beside the sending and holds no page.
+    // While one is being made, the pages that follow show none of their own.
+    if (m_preview.valid()
+        && m_preview.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    m_preview = std::async(std::launch::async, [this, path] {
+        QImage preview = m_setup.preview(path, m_setup.previewSize);
+        if (!preview.isNull())
+            post([preview = std::move(preview)](IUploadSteps& steps) {
+                steps.showPreview(preview);
+            });
+    });
 }
 
 bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
 {
-    const UploadEntry& entry = m_setup.entries[index];
+    const UploadEntry& entry = m_entries[index];
     if (m_pageCancel)
         return false;
     const QString path = m_setup.exportFolder + u'/' + entry.FILENAME;
@@ -174,9 +224,7 @@ bool PageUploadJob::sendPage(std::size_t index, Ending& ending)
     post([values = uploadtimer::timerValues(estimate)](IUploadSteps& steps) {
         steps.StartUploadTimer(values);
     });
-    QImage preview = pagePreview(path, m_setup.previewSize);
-    if (!preview.isNull())
-        post([preview = std::move(preview)](IUploadSteps& steps) { steps.showPreview(preview); });
+    showPreview(path);
 
     const std::shared_ptr<const PageForm> form = PageForm::open(path, entry.UPLID);
     if (!form) {
@@ -267,6 +315,11 @@ platform::UrlResult PageUploadJob::postPage(const std::shared_ptr<const PageForm
 
 void PageUploadJob::askFinalAnswer(Ending& ending)
 {
+    // Asked only while the upload goes on and nobody is being asked whether to stop it: from here
+    // the server's answer decides whether the order is complete.
+    m_setup.status->waitWhileHeld();
+    if (!m_setup.status->move(UploadState::Sending, UploadState::Completing))
+        return;
     const std::optional<OrderServerClient::ServerReply> reply = send(
         OrderRequests(m_setup.session).getUploadCtrlRequest());
     if (!reply || !reply->ok()) {

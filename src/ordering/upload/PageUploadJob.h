@@ -7,18 +7,21 @@
 
 #include "ordering/requests/RequestSession.h"
 #include "ordering/transport/OrderServerClient.h"
+#include "ordering/upload/PagePreview.h"
 #include "ordering/upload/UploadList.h"
 #include "ordering/upload/UploadState.h"
 #include "ordering/upload/UploadSteps.h"
 #include "ordering/upload/UploadTimer.h"
 #include "platform/HttpsConnection.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,8 +29,11 @@
 namespace ordering {
 
 struct PageUploadSetup {
-    // The pages in sending order.
-    std::vector<UploadEntry> entries;
+    // The upload-control reply as it came (UTF-8): the job keeps it as "UploadInfo.xml" and reads
+    // the pages from it, off the GUI thread.
+    QByteArray listReply;
+    // How many characters of a page file's name precede its number (pageNumberOffset).
+    int pageNumberSkip = 4;
     // The folder the export wrote the pages into, and the file names the declaration named.
     QString exportFolder;
     QStringList declaredFiles;
@@ -45,6 +51,8 @@ struct PageUploadSetup {
     QPointer<QObject> stepsObject;
     IUploadSteps* steps = nullptr;
     QSize previewSize{200, 200};
+    // How a page's preview is made.
+    std::function<QImage(const QString& path, const QSize& fit)> preview = pagePreview;
     // One attempt of one page.
     int pageTimeoutMs = 120000;
 };
@@ -58,6 +66,8 @@ public:
 
     // The whole upload; runs on the job's thread.
     void uploadFileProcess();
+    // The pages read from the list, in sending order (empty until it was read and taken).
+    const std::vector<UploadEntry>& entries() const { return m_entries; }
 
     // Cancel, or the program quits: the upload is given up, the page in transit aborted and not
     // sent again; "bulk_stop" and the session's "abort" follow. Any thread.
@@ -72,6 +82,9 @@ public:
 private:
     // What the dialog is shown when the upload has ended.
     enum class Outcome { Confirmation, Terms };
+    // What the upload list gave: pages to send, a list refused (reported), or none at all (the
+    // server's error reported; the declared order is as it was).
+    enum class ListOutcome { Taken, Refused, NotGiven };
     // How the loop over the pages ended.
     struct Ending {
         // The code text: "-1009" for a lost connection, else empty.
@@ -89,6 +102,8 @@ private:
     // The pages may go on.
     bool sending() const { return m_setup.status->state() == UploadState::Sending; }
     bool sendPages(Ending& ending);
+    // The page's preview, made beside the sending (none while the last one is still being made).
+    void showPreview(const QString& path);
     // One page: false ends the loop.
     bool sendPage(std::size_t index, Ending& ending);
     platform::UrlResult postPage(const std::shared_ptr<const class PageForm>& form,
@@ -99,12 +114,15 @@ private:
     Outcome end(const Ending& ending);
     bool abandoned() const;
     std::optional<OrderServerClient::ServerReply> send(const QString& request);
-    // The first entry that must not be sent is reported: true when all may be sent.
-    bool entriesAllowed();
+    // readUploadInfoXML: the list kept, read, checked and put in page order.
+    ListOutcome readUploadInfoXML();
     void report(const QString& code, const QString& text);
     void alert(const QString& key, const QString& argument = QString());
 
     PageUploadSetup m_setup;
+    // The upload's state before the job took it, for an upload that never started.
+    UploadState m_before = UploadState::NotDone;
+    std::vector<UploadEntry> m_entries;
     OrderServerClient m_client;
     uploadtimer::PageRate m_rate = uploadtimer::kFirstPageRate;
     // The pages go out over one kept-alive connection of the job's thread, made there at the
@@ -114,6 +132,8 @@ private:
     // Abandoned, never cleared.
     std::atomic<bool> m_pageCancel = false;
     std::atomic<int> m_retried = 0;
+    // The preview being made; last, so that it has ended before the rest of the job goes.
+    std::future<void> m_preview;
 };
 
 } // namespace ordering

@@ -4,6 +4,7 @@
 #include "ordering/model/ModelXml.h"
 #include "ordering/transport/OrderReplyReader.h"
 #include "ordering/transport/OrderingLog.h"
+#include "ordering/upload/ExchangeOrder.h"
 #include "ordering/web/WebAddresses.h"
 
 #include <QUrl>
@@ -93,25 +94,13 @@ int uploadPageNumber(const QString& fileName, int skip)
 
 void orderUploadEntries(std::vector<UploadEntry>& entries, int skip)
 {
-    // The exchange procedure exactly: every pair (i, j) is swapped when i's number is below j's.
-    // It runs on the numbers, read once, and the entries' places: reading the names at every
-    // comparison made a list of a few thousand entries take minutes.
-    const std::size_t count = entries.size();
-    std::vector<int> numbers(count);
-    std::vector<std::size_t> places(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        numbers[i] = uploadPageNumber(entries[i].FILENAME, skip);
-        places[i] = i;
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        for (std::size_t j = 0; j < count; ++j)
-            if (numbers[i] < numbers[j]) {
-                std::swap(numbers[i], numbers[j]);
-                std::swap(places[i], places[j]);
-            }
+    std::vector<int> numbers;
+    numbers.reserve(entries.size());
+    for (const UploadEntry& entry : entries)
+        numbers.push_back(uploadPageNumber(entry.FILENAME, skip));
     std::vector<UploadEntry> ordered;
-    ordered.reserve(count);
-    for (const std::size_t place : places)
+    ordered.reserve(entries.size());
+    for (const std::size_t place : exchangeOrder(numbers))
         ordered.push_back(std::move(entries[place]));
     entries = std::move(ordered);
 }
@@ -131,6 +120,51 @@ std::optional<QString> refusedUploadEntry(const UploadEntry& entry, const QStrin
     if (controllerHost.isEmpty() || url.host().compare(controllerHost, Qt::CaseInsensitive) != 0)
         return QStringLiteral("the address of \"%1\" is not on the order server").arg(name);
     return std::nullopt;
+}
+
+qsizetype maxUploadListBytes(qsizetype pages)
+{
+    // An entry holds an id, an address, a name and two sizes: a few hundred bytes, never more
+    // than this.
+    constexpr qsizetype kHeadBytes = 16 * 1024;
+    constexpr qsizetype kEntryBytes = 4 * 1024;
+    return kHeadBytes + qMax<qsizetype>(pages, 0) * kEntryBytes;
+}
+
+UploadListReply readUploadList(const QByteArray& reply, const QStringList& declared,
+                               const QString& controllerHost, int skip)
+{
+    UploadListReply list;
+    if (reply.size() > maxUploadListBytes(declared.size())) {
+        list.refusal = QStringLiteral("the list of %1 bytes is longer than %2 declared pages need")
+                           .arg(reply.size())
+                           .arg(declared.size());
+        return list;
+    }
+    TiXmlDocument document;
+    if (!orderreply::parse(reply, document))
+        qCInfo(lcOrdering) << "The upload list is no well-formed document: no page is listed.";
+    list.errorcode = orderreply::readXML(document, QStringLiteral("errorcode")).value_or(QString());
+    list.errortext = orderreply::readXML(document, QStringLiteral("errortext")).value_or(QString());
+    if (list.errorcode != u"0" && list.errorcode != u"53")
+        return list;
+    std::vector<UploadEntry> entries = readUploadInfo(document);
+    if (qsizetype(entries.size()) > declared.size()) {
+        list.refusal = QStringLiteral("the list names %1 pages, %2 were declared")
+                           .arg(entries.size())
+                           .arg(declared.size());
+        return list;
+    }
+    for (const UploadEntry& entry : entries) {
+        if (std::optional<QString> reason = refusedUploadEntry(entry, declared, controllerHost)) {
+            list.refusal = std::move(reason);
+            list.refusedName = entry.FILENAME;
+            return list;
+        }
+    }
+    orderUploadEntries(entries, skip);
+    list.entries = std::move(entries);
+    return list;
 }
 
 } // namespace ordering

@@ -12,9 +12,12 @@ namespace ordering {
 class IUploadSteps {
 public:
     virtual ~IUploadSteps() = default;
+    // The server gave no upload list (its error reported): the terms step stays, its controls
+    // enabled again.
+    virtual void uploadListNotGiven() = 0;
     // The close button locked, the terms hidden and the uploading step shown, Back and Cancel
-    // enabled, Next disabled, the overall bar at 1 of its pages, the status text empty.
-    virtual void uploadStarted() = 0;
+    // enabled, Next disabled, the overall bar at 1 of its `pages`, the status text empty.
+    virtual void uploadStarted(int pages) = 0;
     // The page's path as status, the per-page bar at 1 and "0 %".
     virtual void pageStarted(const QString& path) = 0;
     // StartUploadTimer:: the interval and the step as texts.

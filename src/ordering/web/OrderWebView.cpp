@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <QWebEngineCertificateError>
+#include <QWebEngineSettings>
 
 namespace ordering {
 
@@ -11,6 +12,9 @@ OrderWebPage::OrderWebPage(QWebEngineProfile* profile, OrderWebView& view)
     : QWebEnginePage(profile, &view)
     , m_view(view)
 {
+    // A page opens a new window only on the user's click (a script's window.open otherwise is
+    // blocked), and each click opens one at most.
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     // Card data goes only to servers whose certificate the user's trust store accepts.
     connect(this, &QWebEnginePage::certificateError, this, [](QWebEngineCertificateError error) {
         qCWarning(lcOrdering).noquote()
@@ -32,6 +36,14 @@ QWebEnginePage* OrderWebPage::createWindow(WebWindowType)
 
 bool OrderWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
+    // The engine's own empty frames aside, a secure view goes to https only.
+    if (m_view.isSecureOnly() && url.scheme().compare(u"https", Qt::CaseInsensitive) != 0
+        && url != QUrl(QStringLiteral("about:blank"))
+        && url != QUrl(QStringLiteral("about:srcdoc"))) {
+        if (isMainFrame)
+            m_view.delegate().refusedInsecureAddress(m_view, url);
+        return false;
+    }
     if (isMainFrame && m_view.isNewWindowView()
         && !m_view.delegate().acceptNewWindowAddress(m_view, url))
         return false;

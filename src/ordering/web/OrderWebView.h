@@ -27,6 +27,8 @@ public:
     virtual QWebEnginePage* createWebViewWithRequest(OrderWebView& sender) = 0;
     // A new window's page asks to go to the address; false refuses the navigation.
     virtual bool acceptNewWindowAddress(OrderWebView& sender, const QUrl& address) = 0;
+    // The secure view's page tried to go to an address that is not https; it stays where it is.
+    virtual void refusedInsecureAddress(OrderWebView& sender, const QUrl& address) = 0;
 };
 
 class OrderWebPage : public QWebEnginePage {
@@ -57,6 +59,10 @@ public:
     // The hidden view of new windows: its navigations are checked before they load.
     void setNewWindowView(bool newWindow) { m_newWindowView = newWindow; }
     bool isNewWindowView() const { return m_newWindowView; }
+    // A view that goes only to https (the payment view): every navigation of it, whether a link,
+    // a redirect, a form or a script made it, to any other address is refused.
+    void setSecureOnly(bool secureOnly) { m_secureOnly = secureOnly; }
+    bool isSecureOnly() const { return m_secureOnly; }
     // Loads ended by the time-out, for the log and the tests.
     int timedOutLoads() const { return m_timedOutLoads; }
 
@@ -76,6 +82,7 @@ private:
     QTimer* m_loadTimer;
     int m_loadTimeoutMs = kLoadTimeoutMs;
     bool m_newWindowView = false;
+    bool m_secureOnly = false;
     int m_timedOutLoads = 0;
 };
 

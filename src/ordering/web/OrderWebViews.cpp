@@ -59,6 +59,8 @@ OrderWebViews::OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog,
     layout->setContentsMargins(0, 0, 0, 0);
     m_pPAymentGatwayView = view;
     m_pPaymentGatwayWebView = makeView(QStringLiteral("m_pPaymentGatwayWebView"), view);
+    // Card data goes only to https, whatever the page does.
+    m_pPaymentGatwayWebView->setSecureOnly(true);
     // The provider's pages need room; the dialog gives a step what it asks for.
     m_pPaymentGatwayWebView->setMinimumSize(640, 420);
     layout->addWidget(m_pPaymentGatwayWebView);
@@ -194,6 +196,17 @@ void OrderWebViews::onFailure()
 void OrderWebViews::didStartProvisionalLoadForFrame(OrderWebView& sender)
 {
     qCDebug(lcOrdering) << "Web page load started:" << sender.objectName();
+    // A new page may show its alerts again.
+    m_pageAlerts.erase(&sender);
+    m_silencedPages.erase(&sender);
+}
+
+void OrderWebViews::refusedInsecureAddress(OrderWebView& sender, const QUrl& address)
+{
+    qCWarning(lcOrdering).noquote()
+        << "Payment page left https, refused:" << logged(address) << "in" << sender.objectName();
+    Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
+               QStringLiteral("OOS_PAYMENT_PAGE_NOT_SECURE"));
 }
 
 void OrderWebViews::didFinishLoadForFrame(OrderWebView& sender)
@@ -218,6 +231,10 @@ void OrderWebViews::didFinishLoadForFrame(OrderWebView& sender)
 
 void OrderWebViews::runJavaScriptAlertPanelWithMessage(OrderWebView& sender, const QString& message)
 {
+    if (m_silencedPages.count(&sender)) {
+        qCInfo(lcOrdering) << "A page's alert not shown: the user stopped its messages";
+        return;
+    }
     const QUrl page = sender.url();
     platform::AlertRequest request;
     request.style = AlertStyle::Critical;
@@ -225,7 +242,13 @@ void OrderWebViews::runJavaScriptAlertPanelWithMessage(OrderWebView& sender, con
     request.titleKey = Strings::format(QStringLiteral("%@://%@"), {page.scheme(), page.host()});
     request.textKey = QStringLiteral("OOS_PAGE_MESSAGE");
     request.textArguments = {message};
-    Alert::run(request);
+    // From its second alert on, a page's alert offers to show none of its messages any more, so
+    // that a page that alerts without end never holds the window.
+    const bool offerToStop = ++m_pageAlerts[&sender] >= 2;
+    if (offerToStop)
+        request.alternateButtonKey = QStringLiteral("OOS_STOP_PAGE_MESSAGES");
+    if (Alert::run(request) == Alert::AlternateReturn && offerToStop)
+        m_silencedPages.insert(&sender);
 }
 
 QWebEnginePage* OrderWebViews::createWebViewWithRequest(OrderWebView& sender)

@@ -10,8 +10,10 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class IOrderExportSide;
@@ -65,6 +67,7 @@ public:
     void runJavaScriptAlertPanelWithMessage(OrderWebView& sender, const QString& message) override;
     QWebEnginePage* createWebViewWithRequest(OrderWebView& sender) override;
     bool acceptNewWindowAddress(OrderWebView& sender, const QUrl& address) override;
+    void refusedInsecureAddress(OrderWebView& sender, const QUrl& address) override;
     void webViewShow(OrderWebView& sender);
 
     // Set by the order declaration: the payment page and the two end addresses.
@@ -95,6 +98,10 @@ private:
     QPointer<OrderWebView> m_pNewWebView;
     std::vector<QPointer<OrderWebView>> m_views;
     int m_loadTimeoutMs = OrderWebView::kLoadTimeoutMs;
+    // The script alerts of the page each view shows (counted from its load), and the views whose
+    // page the user asked to show no more.
+    std::map<const OrderWebView*, int> m_pageAlerts;
+    std::set<const OrderWebView*> m_silencedPages;
 };
 
 } // namespace ordering

@@ -317,9 +317,10 @@ void OrderingWizard::ClearTextField()
           r.address.lastName, r.address.company, r.address.street, r.address.locality,
           r.address.city, r.address.zip, r.address.mobile, r.address.phone})
         field->clear();
-    // The pop-ups are set to the empty title: no item is chosen.
-    r.address.salutation->setCurrentIndex(-1);
-    r.address.country->setCurrentIndex(-1);
+    // The pop-ups start at their first item: a pop-up shows a choice, never an empty title (the
+    // form checks neither, and an empty one was sent as the customer's salutation and country).
+    r.address.salutation->setCurrentIndex(r.address.salutation->count() > 0 ? 0 : -1);
+    r.address.country->setCurrentIndex(r.address.country->count() > 0 ? 0 : -1);
     if (m_step == Step::UserInformation) {
         m_login.email->clear();
         m_login.password->clear();
@@ -328,16 +329,41 @@ void OrderingWizard::ClearTextField()
 
 bool OrderingWizard::uploading() const
 {
-    return m_upload->state() == UploadState::Sending;
+    const UploadState state = m_upload->state();
+    return state == UploadState::Sending || state == UploadState::Completing;
 }
 
-void OrderingWizard::cancelUpload()
+bool OrderingWizard::cancelUpload()
 {
-    // The order is given up: the page in transit is not finished first.
-    if (const std::shared_ptr<PageUploadJob> job = uploadJob())
-        job->giveUp();
-    else
-        m_upload->move(UploadState::Sending, UploadState::GivingUp);
+    bool completing = false;
+    const bool stop = askWhetherToStop(
+        QStringLiteral("IDS_TITLE_EXPORT"), QStringLiteral("IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"),
+        [this, &completing] {
+            completing = m_upload->state() == UploadState::Completing;
+            // The order is given up: the page in transit is not finished first.
+            if (const std::shared_ptr<PageUploadJob> job = uploadJob())
+                job->giveUp();
+            else
+                m_upload->move(UploadState::Sending, UploadState::GivingUp);
+        });
+    // Every page arrived while the question was open: the order is complete, and the window shows
+    // its confirmation instead of closing.
+    if (showHeldConfirmation() || !stop)
+        return false;
+    updateCommunicationProgress(100, QStringLiteral("EndSession Request"));
+    if (completing) {
+        // The server's answer whether every page arrived is on its way and decides: the
+        // confirmation, or the window closes (returnToTerms).
+        m_closeWhenUploadEnds = true;
+        using Button = IOrderingDialog::Button;
+        for (const Button button : {Button::Next, Button::Back, Button::Cancel})
+            m_dialog->setButtonEnabled(button, false);
+        return false;
+    }
+    // An upload that ended at the terms while the question was open left the session open.
+    if (m_upload->state() == UploadState::Done)
+        sendEndSession(QStringLiteral("abort"));
+    return true;
 }
 
 void OrderingWizard::sendEndSession(const QString& reason)

@@ -18,6 +18,7 @@
 #include "ordering/model/ZipPatterns.h"
 #include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderServerClient.h"
+#include "ordering/upload/PagePreview.h"
 #include "ordering/upload/UploadList.h"
 #include "ordering/upload/UploadState.h"
 #include "ordering/upload/UploadSteps.h"
@@ -26,8 +27,10 @@
 #include "ordering/wizard/WizardViews.h"
 
 #include <QDate>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -84,7 +87,7 @@ public:
     void showOrderConfirmation() override { showCDONLineOrderConfirmmationView(); }
     bool uploading() const override;
     int endSessionFlag() const override { return m_blEndSessionFlag; }
-    void cancelUpload() override;
+    bool cancelUpload() override;
     void sendEndSession(const QString& reason) override;
     void updateCommunicationProgress(double percent, const QString& status) override;
     QString sendOrderFinish() override;
@@ -164,8 +167,8 @@ public:
     std::function<void()> startUpload;
 
     // ---- The page upload ----
-    // readUploadInfoXML: the upload list read from the upload-control reply and put in page
-    // order, the job started.
+    // readUploadInfoXML: the job started on the upload-control reply, which it keeps, reads,
+    // checks and puts in page order on its own thread.
     void readUploadInfoXML(const QString& reply);
     // StartUploadTimer:: the per-page bar's timer (interval and step as texts).
     void StartUploadTimer(const QStringList& values) override;
@@ -175,10 +178,14 @@ public:
     const QStringList& declaredFiles() const { return m_declaredFiles; }
     // Where the upload of the declared order stands (the job shares it while it runs).
     UploadState uploadState() const { return m_upload->state(); }
+    const UploadStatus& uploadStatus() const { return *m_upload; }
     void setUploadState(UploadState state) { m_upload->set(state); }
     UploadingView m_uploading;
     // The upload job that runs (none when it has ended).
     std::shared_ptr<PageUploadJob> uploadJob() const { return m_uploadJob.lock(); }
+    // How the uploading step's preview of a page is made (tests hold it).
+    std::function<QImage(const QString& path, const QSize& fit)> pagePreview
+        = ordering::pagePreview;
 
     // ---- The order confirmations ----
     // Option 2: the disc order sent by mail, finished by the disc step; its order number from the
@@ -247,7 +254,8 @@ private:
     static const StepRow& row(Step step);
 
     // ---- IUploadSteps: the job's changes of the uploading step, on the GUI thread ----
-    void uploadStarted() override;
+    void uploadListNotGiven() override;
+    void uploadStarted(int pages) override;
     void pageStarted(const QString& path) override;
     void showPreview(const QImage& preview) override;
     void stopUploadTimer() override;
@@ -256,8 +264,15 @@ private:
     void showUploadConfirmation(int orderOption) override;
     void returnToTerms() override;
     void uploadEnded() override;
-    // startUpload: the upload-control request, its reply kept as "UploadInfo.xml".
+    // startUpload: the upload-control request; the job keeps its reply as "UploadInfo.xml".
     void requestUploadList();
+    // A question whether to stop the upload (Back, Cancel): while it is open the job starts no
+    // further exchange and a confirmation it reports waits for the answer. The answer: true for
+    // the question's default button.
+    bool askWhetherToStop(const QString& titleKey, const QString& textKey,
+                          const std::function<void()>& onYes);
+    // A confirmation reported while a question was open, shown now; false when none waits.
+    bool showHeldConfirmation();
     void lockWindowClose(bool locked);
     // The declaration of the order as the steps left it.
     OrderDeclaration orderDeclaration() const;
@@ -395,6 +410,11 @@ private:
     std::weak_ptr<PageUploadJob> m_uploadJob;
     wizardviews::PageTimer m_pageTimer;
     QPointer<QWidget> m_closeLockedWindow;
+    // Questions whether to stop the upload that are open, the confirmation the job reported
+    // meanwhile (the order option), and Cancel answered while the final answer was on its way.
+    int m_openQuestions = 0;
+    std::optional<int> m_heldConfirmation;
+    bool m_closeWhenUploadEnds = false;
 };
 
 } // namespace ordering

@@ -83,6 +83,9 @@ void OrderingWizard::loginProcess()
         return;
     }
     const QString email = m_login.email->text();
+    // The title names the step being entered while its requests wait; when the login step stays,
+    // it shows the login's title again.
+    const auto stayAtLogin = [this] { setTitle(Step::Login); };
     if (m_blForgotPassword) {
         setTitle(Step::ForgotPassword);
         updateCommunicationProgressBar(0, QStringLiteral("Security Question Request"));
@@ -90,7 +93,7 @@ void OrderingWizard::loginProcess()
         m_blForgotPassword = false;
         const std::optional<QString> reply = send(requests().getSecurityQuestionRequest(email));
         if (!reply || !succeeded(*reply))
-            return;
+            return stayAtLogin();
         m_forgotPassword.question->setText(
             OrderServerClient::readXML(*reply, QStringLiteral("question")).value_or(QString()));
         setEnableControl(true);
@@ -105,16 +108,16 @@ void OrderingWizard::loginProcess()
     std::optional<QString> reply = send(
         requests().getLoginRequest(email, m_login.password->text()));
     if (!reply || !succeeded(*reply))
-        return;
+        return stayAtLogin();
     updateCommunicationProgressBar(0, QStringLiteral("UserInfo Request"));
     reply = requestUserInfo();
     if (!reply || !succeeded(*reply))
-        return;
+        return stayAtLogin();
     if (OrderPricing::isCouponPresent(m_login.coupon->text())
         && !checkCoupon(m_client, m_model, m_pricing, priceOrder())) {
         sendEndSession(QStringLiteral("normal"));
         setEnableControl(true);
-        return;
+        return stayAtLogin();
     }
     showView(Step::UserInformation);
     setEnableControl(true);

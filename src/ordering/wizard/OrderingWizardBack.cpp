@@ -86,12 +86,13 @@ bool OrderingWizard::backFromTerms()
 bool OrderingWizard::backFromUploading()
 {
     using Button = IOrderingDialog::Button;
-    // A question: asked with the question style under the title of the step it stops.
-    const int answer = platform::Alert::run(
-        platform::AlertStyle::Question, QStringLiteral("OOS_UPLOAD_WINDOW_TITLE"),
-        QStringLiteral("IDS_DLG_UPLOAD_ABORT_MSG"), QStringLiteral("Yes"), QStringLiteral("No"));
-    if (answer == platform::Alert::DefaultReturn) {
-        m_upload->move(UploadState::Sending, UploadState::Stopping);
+    const bool stop = askWhetherToStop(
+        QStringLiteral("OOS_UPLOAD_WINDOW_TITLE"), QStringLiteral("IDS_DLG_UPLOAD_ABORT_MSG"),
+        [this] { m_upload->move(UploadState::Sending, UploadState::Stopping); });
+    // Every page arrived while the question was open: the confirmation follows.
+    if (showHeldConfirmation())
+        return true;
+    if (stop) {
         m_dialog->setButtonEnabled(Button::Back, false);
         m_dialog->setButtonEnabled(Button::Cancel, false);
     } else {

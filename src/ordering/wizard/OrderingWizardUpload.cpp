@@ -8,14 +8,18 @@
 #include "ordering/upload/PageUploadJob.h"
 #include "ordering/upload/UploadJobs.h"
 #include "ordering/upload/UploadTimer.h"
+#include "platform/Alert.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QTimer>
+
+#include <utility>
 
 namespace ordering {
 
@@ -30,33 +34,16 @@ void OrderingWizard::requestUploadList()
     const std::optional<QString> reply = send(requests().getUploadCtrlRequest());
     if (!reply)
         return;
-    // The list is read from the reply itself; the stored copy is the record the server's other
-    // replies have.
-    if (!m_client.writeServerResponseInFile(QStringLiteral("UploadInfo.xml"), *reply)) {
-        setEnableControl(true);
-        return;
-    }
-    const QString code
-        = OrderServerClient::readXML(*reply, QStringLiteral("errorcode")).value_or(QString());
-    if (code == u"0" || code == u"53") {
-        readUploadInfoXML(*reply);
-        return;
-    }
-    m_client.reportServerError(*reply);
+    readUploadInfoXML(*reply);
 }
 
 void OrderingWizard::readUploadInfoXML(const QString& reply)
 {
-    std::vector<UploadEntry> entries;
-    if (std::optional<std::vector<UploadEntry>> read = readUploadInfo(reply))
-        entries = std::move(*read);
-    else
-        qCInfo(lcOrdering) << "The upload list is no well-formed document: no page is listed.";
-    orderUploadEntries(entries, pageNumberOffset(m_order->language));
-    m_uploading.m_pUpLodgProgressBar->setRange(0, int(entries.size()));
-
+    // The job keeps the reply, reads and checks the list and orders it on its own thread: the
+    // server decides how long the reply is, and the window must answer meanwhile.
     PageUploadSetup setup;
-    setup.entries = std::move(entries);
+    setup.listReply = reply.toUtf8();
+    setup.pageNumberSkip = pageNumberOffset(m_order->language);
     setup.exportFolder = m_order->exportFolder;
     setup.declaredFiles = m_declaredFiles;
     setup.orderOption = m_order->option;
@@ -68,24 +55,33 @@ void OrderingWizard::readUploadInfoXML(const QString& reply)
     setup.stepsObject = this;
     setup.steps = this;
     setup.previewSize = QSize(kUploadPreviewSide, kUploadPreviewSide);
+    setup.preview = pagePreview;
     auto job = std::make_shared<PageUploadJob>(std::move(setup));
     m_uploadJob = job;
+    // Until the job has read the list, the terms step leads nowhere.
+    m_dialog->setButtonEnabled(IOrderingDialog::Button::Back, false);
     uploadjobs::start(std::move(job));
 }
 
-void OrderingWizard::uploadStarted()
+void OrderingWizard::uploadListNotGiven()
+{
+    setEnableControl(true);
+}
+
+void OrderingWizard::uploadStarted(int pages)
 {
     lockWindowClose(true);
     showView(Step::Uploading);
-    m_uploading.m_pUpLodgProgressBar->setValue(
-        qMin(1, m_uploading.m_pUpLodgProgressBar->maximum()));
+    m_uploading.m_pUpLodgProgressBar->setRange(0, pages);
+    m_uploading.m_pUpLodgProgressBar->setValue(qMin(1, pages));
     m_uploading.m_pUpLodgStatusTextField->clear();
     m_uploading.m_pUploadingImageView->clear();
 }
 
 void OrderingWizard::pageStarted(const QString& path)
 {
-    m_uploading.m_pUpLodgStatusTextField->setText(path);
+    // The page's file name: the folder is the user's data folder, which the step need not show.
+    m_uploading.m_pUpLodgStatusTextField->setText(QFileInfo(path).fileName());
     m_pageTimer.progress = 1.0;
     m_uploading.m_pUploadPageProgressBar->setValue(1);
     m_uploading.m_pPercentUploadedTextField->setText(QStringLiteral("0 %"));
@@ -134,15 +130,53 @@ void OrderingWizard::pagesUploaded(int count)
 
 void OrderingWizard::showUploadConfirmation(int orderOption)
 {
+    // Never under a question whether to stop: its answer decides what the window shows.
+    if (m_openQuestions > 0) {
+        m_heldConfirmation = orderOption;
+        return;
+    }
+    m_closeWhenUploadEnds = false;
     if (orderOption == 4)
         showONLineMailOrderConfirmmationView();
     else if (orderOption == 3)
         showONLinePOSOrderConfirmmationView();
 }
 
+bool OrderingWizard::showHeldConfirmation()
+{
+    const std::optional<int> held = std::exchange(m_heldConfirmation, std::nullopt);
+    if (!held)
+        return false;
+    showUploadConfirmation(*held);
+    return true;
+}
+
+bool OrderingWizard::askWhetherToStop(const QString& titleKey, const QString& textKey,
+                                      const std::function<void()>& onYes)
+{
+    m_upload->hold(true);
+    ++m_openQuestions;
+    // A question: asked with the question style under the title of what it stops.
+    const bool yes = platform::Alert::run(platform::AlertStyle::Question, titleKey, textKey,
+                                          QStringLiteral("Yes"), QStringLiteral("No"))
+        == platform::Alert::DefaultReturn;
+    // The answer takes effect before the job may go on.
+    if (yes)
+        onYes();
+    --m_openQuestions;
+    m_upload->hold(false);
+    return yes;
+}
+
 void OrderingWizard::returnToTerms()
 {
     using Button = IOrderingDialog::Button;
+    if (std::exchange(m_closeWhenUploadEnds, false)) {
+        // Cancel was answered while the server's final answer was on its way, and the order is
+        // not complete: the window closes as the user asked.
+        m_dialog->closeWindow();
+        return;
+    }
     enter(Step::Terms);
     m_terms.acceptance->setChecked(false);
     m_dialog->setButtonEnabled(Button::Back, true);

@@ -187,8 +187,10 @@ private slots:
         Dialog d;
         d.host.preferences.insert("ExportFileType", 9);
         d.setUp();
-        QCOMPARE(d.dialog->m_pExportFileTypeButton->currentIndex(), 0);
-        QCOMPARE(d.dialog->m_nFilters, 0);
+        // The order's pages are written as JRV: the file type says so and offers nothing else.
+        QCOMPARE(d.dialog->m_pExportFileTypeButton->count(), 1);
+        QCOMPARE(d.dialog->m_pExportFileTypeButton->currentText(), QStringLiteral("JRV (*.jrv)"));
+        QVERIFY(!d.dialog->m_pExportFileTypeButton->isEnabled());
         QCOMPARE(d.dialog->m_nDPI, 300);
         QCOMPARE(d.host.preferences.value("DPI").toInt(), 300);
         QCOMPARE(d.host.pagesSaved, 1);
@@ -205,7 +207,7 @@ private slots:
         stored.host.preferences.insert("ExportFileType", 6);
         stored.host.preferences.insert("DPI", 150);
         stored.setUp();
-        QCOMPARE(stored.dialog->m_pExportFileTypeButton->currentIndex(), 6);
+        QCOMPARE(stored.dialog->m_nFilters, 6);
         QCOMPARE(stored.dialog->m_nDPI, 150);
     }
 
@@ -675,21 +677,26 @@ private slots:
                  (QStringList{"Disk_not_empty", "Cant_Write_DVD", "Disk_is_absent"}));
     }
 
-    void cancelDuringAnUploadAsksFirst()
+    // Cancel during an upload leaves the decision to the wizard (which asks the user): the window
+    // closes only when the wizard says so, and no end of session is sent beside it.
+    void cancelDuringAnUploadLeavesItToTheWizard()
     {
         auto wizard = std::make_shared<FakeWizard>();
         wizard->upload = true;
+        wizard->session = 2;
+        wizard->closeOnCancel = false;
         Dialog d(nullptr, wizard);
         d.setUp();
-        AlertTestHook alerts(Alert::AlternateReturn);
-        QTest::mouseClick(d.dialog->m_pCancelButton, Qt::LeftButton);
-        QCOMPARE(alertKeys(alerts), QStringList{"IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"});
-        QVERIFY(d.dialog->isVisible());
-        QCOMPARE(wizard->cancels, 0);
-        alerts.scriptAnswers({Alert::DefaultReturn});
+        AlertTestHook alerts;
         QTest::mouseClick(d.dialog->m_pCancelButton, Qt::LeftButton);
         QCOMPARE(wizard->cancels, 1);
+        QVERIFY(d.dialog->isVisible());
+        wizard->closeOnCancel = true;
+        QTest::mouseClick(d.dialog->m_pCancelButton, Qt::LeftButton);
+        QCOMPARE(wizard->cancels, 2);
         QVERIFY(!d.dialog->isVisible());
+        QCOMPARE(wizard->endSessions, QStringList{});
+        QCOMPARE(alertKeys(alerts), QStringList{});
     }
 
     void cancelWithAServerSessionEndsIt()

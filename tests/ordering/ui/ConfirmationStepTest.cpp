@@ -165,7 +165,8 @@ private slots:
         QCOMPARE(m_wizard->m_confirmation.shippingArea->isVisible(), separateShipping);
         if (separateShipping) {
             const QString shipping = m_wizard->m_confirmation.shipping->toPlainText();
-            QVERIFY2(shipping.contains("Bert Berg\n\n\nSide Road 2\n20095 Hamburg"),
+            // No blank line where the company and the district were left empty.
+            QVERIFY2(shipping.contains("Bert Berg\nSide Road 2\n20095 Hamburg"),
                      qPrintable(shipping));
             QVERIFY(
                 details.endsWith(kRule58 + "\nShipping Address:\n" + shipping + "\n" + kRule58));

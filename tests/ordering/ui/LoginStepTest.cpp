@@ -77,7 +77,27 @@ private slots:
         QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
         QCOMPARE(alertKeys(hook), QStringList{"COS_WRONG_LOGIN_PASSWORD"});
         QVERIFY(m_wizard->view(Step::Login)->isVisible());
+        QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_LOGIN_WINDOW_TITLE"));
         QCOMPARE(m_host.profile.value("Preferences/COS Email ID").toString(), kAccountEmail);
+    }
+
+    // A coupon the server does not know: its message in the words the coupon reply's code has,
+    // and the login step under its own title, ready for another code.
+    void anUnknownCouponKeepsTheLoginStep()
+    {
+        enterLogin();
+        platform::AlertTestHook hook;
+        m_wizard->m_login.email->setText(kAccountEmail);
+        m_wizard->m_login.password->setText(jorv::test::kAccountPassword);
+        m_wizard->m_login.coupon->setText(QStringLiteral("NOSUCHCODE"));
+        QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton);
+        QCOMPARE(alertKeys(hook), QStringList{"IDS_ERR_SER_COUPON_FORMAT"});
+        QCOMPARE(hook.records().front().text,
+                 Strings::localized(QStringLiteral("IDS_ERR_SER_COUPON_FORMAT")));
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
+        QCOMPARE(m_dialog->windowTitle(), Strings::localized("OOS_LOGIN_WINDOW_TITLE"));
+        QVERIFY(m_server.requestRoots().endsWith("endsession_request"));
+        QVERIFY(m_dialog->m_pNextButton->isEnabled());
     }
 
     void theForgottenPasswordAsksTheQuestionThenTheAnswer()

@@ -26,6 +26,7 @@
 #include "ordering/wizard/OrderingWizard.h"
 #include "platform/Alert.h"
 #include "platform/Fs.h"
+#include "platform/Places.h"
 #include "platform/Strings.h"
 
 #include "export/order/OrderOptionMatrix.h"
@@ -254,6 +255,87 @@ private slots:
                         jorv::test::orderingShotsFolder() + "/mailed-order-confirmation.pdf");
     }
 
+    // A new customer's first order: registered, nothing updated, the lists the programs ship price
+    // the album and offer the payments; PayPal, the shipping address, the price, the terms, the
+    // pages up and the confirmation, the order finished on the server.
+    void aNewCustomersFirstOrderToItsConfirmation()
+    {
+        platform::AlertTestHook hook;
+        toTheLogin(4, 0, 1);
+        m_wizard->m_login.newCustomer->click();
+        next();
+        QVERIFY(m_wizard->view(Step::Registration)->isVisible());
+        jorv::test::fillRegistration(m_wizard->m_registration,
+                                     QStringLiteral("first.order@example.org"));
+        next();
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QVERIFY(m_wizard->view(Step::PaymentMethods)->isVisible());
+        // Every payment of the shipped details is offered; PayPal needs no provider's page.
+        QAbstractButton* paypal = m_payment->paymentStep()->m_pRdoBtnPaymentMethods()->button(
+            ordering::payment::kPaypal);
+        QVERIFY(paypal && paypal->isEnabled());
+        paypal->click();
+        next();
+        QVERIFY(m_wizard->view(Step::ShippingAddress)->isVisible());
+        next();
+        QVERIFY(m_wizard->view(Step::UpdatedPrice)->isVisible());
+        QCOMPARE(m_wizard->m_updatedPrice.totalPrice->text(), QStringLiteral("59.90\u20AC"));
+        next();
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
+        m_wizard->m_terms.acceptance->click();
+        next();
+        QTRY_COMPARE_WITH_TIMEOUT(ordering::uploadjobs::running(), 0, 120000);
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QVERIFY(m_wizard->view(Step::OrderConfirmation)->isVisible());
+        QCOMPARE(serverOrderStatus(m_wizard->m_confirmation.number->text()),
+                 QStringLiteral("finished"));
+        // The registration updated neither stored list.
+        QVERIFY(!QFile::exists(QDir(platform::Places::path(platform::Place::Backup))
+                                   .filePath(QStringLiteral("PriceList.xml"))));
+    }
+
+    // A disc by mail, paid by Visa on the provider's page, with a coupon: the page asks for the
+    // total "Your price" showed (processing and coupon included), the total the declaration
+    // carries.
+    void thePaymentPageAsksForThePriceShown()
+    {
+        platform::AlertTestHook hook;
+        toTheLogin(2, 1, 1);
+        m_wizard->m_login.email->setText(kAccountEmail);
+        m_wizard->m_login.password->setText(kAccountPassword);
+        m_wizard->m_login.coupon->setText(QStringLiteral("PERCENT10"));
+        next();
+        QVERIFY(m_wizard->view(Step::UserInformation)->isVisible());
+        next();
+        QVERIFY(m_wizard->view(Step::PaymentMethods)->isVisible());
+        QVERIFY(m_dialog->formBasedPayment());
+        next();
+        next();
+        QVERIFY(m_wizard->view(Step::UpdatedPrice)->isVisible());
+        QVERIFY(m_wizard->m_updatedPrice.discount->isVisible());
+        // "52.11€": 53.95 and 3.95 processing, less 10 per cent.
+        const QString shown = m_wizard->m_updatedPrice.totalPrice->text();
+        QVERIFY2(shown.endsWith(QChar(0x20AC)), qPrintable(shown));
+        const QString amount = shown.chopped(1);
+        next();
+        QVERIFY(m_wizard->view(Step::Terms)->isVisible());
+        m_wizard->m_terms.acceptance->click();
+        ordering::OrderWebView* page = m_payment->webViews()->webView();
+        QSignalSpy loaded(page, &QWebEngineView::loadFinished);
+        next();
+        QVERIFY(m_wizard->view(Step::PaymentGateway)->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
+        QString text;
+        page->page()->toPlainText([&text](const QString& t) { text = t; });
+        QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
+        QVERIFY2(text.contains(QStringLiteral("Amount: %1 EUR").arg(amount)), qPrintable(text));
+        const QJsonObject order
+            = m_server.serverState().value("orders").toArray().last().toObject();
+        QCOMPARE(order.value("declaration").toObject().value("total").toInt(),
+                 qRound(amount.toDouble() * 100));
+        QCOMPARE(alertKeys(hook), QStringList{});
+    }
+
     void theNewCustomersWaySteps()
     {
         // Pictures of the steps the road above does not pass.
@@ -321,6 +403,16 @@ private slots:
 
 private:
     void next() { QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton); }
+    // The option (with its input source and delivery) chosen, the pages exported, Next: the login.
+    void toTheLogin(int option, int inputSource, int deliveryType)
+    {
+        m_dialog->m_iOrderOptionType = option;
+        m_dialog->m_iInputSource = inputSource;
+        m_dialog->m_iDeliveryType = deliveryType;
+        m_host.makeExportUpToDate();
+        next();
+        QVERIFY(m_wizard->view(Step::Login)->isVisible());
+    }
     // Option 4's road from the first step to the loaded terms page, a picture at every step.
     void toTheTerms()
     {

@@ -3,6 +3,8 @@
 // another scheme, the load time-out and the local pages.
 #include "TestEnvironment.h"
 
+#include "AlertKeys.h"
+#include "DesktopOpener.h"
 #include "LocalOrderServer.h"
 #include "TestFiles.h"
 #include "WindowShots.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -33,6 +36,7 @@
 
 #include <memory>
 
+using jorv::test::alertKeys;
 using jorv::test::LocalOrderServer;
 using jorv::test::exportdialog::FakeDiscRecorder;
 using jorv::test::exportdialog::FakeExportHost;
@@ -309,6 +313,83 @@ private slots:
         qputenv("PATH", path);
     }
 
+    // Every way a payment page may leave https (a script, a link, a form, a redirect) is refused
+    // with a message, and nothing, the card number least, reaches the plain address.
+    void thePaymentViewStaysOnHttps_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"script", "link", "form", "redirect"})
+            QTest::newRow(how) << QString::fromLatin1(how);
+    }
+    void thePaymentViewStaysOnHttps()
+    {
+        QFETCH(QString, how);
+        QTcpServer plain;
+        QVERIFY(plain.listen(QHostAddress::LocalHost));
+        QSignalSpy reached(&plain, &QTcpServer::newConnection);
+        platform::AlertTestHook hook;
+        QVERIFY(declare());
+        QString& page = m_views->m_pStrFormBasedPaymentURL;
+        const QString port = QString::number(plain.serverPort());
+        if (how == u"redirect")
+            page.replace(QRegularExpression(QStringLiteral("(/pay/[0-9]+)\\?")), "\\1/away?");
+        else
+            page += QStringLiteral("&hostile=") + how;
+        page += QStringLiteral("&plain=") + port;
+        QVERIFY(m_views->openPaymentPage());
+        if (how == u"link")
+            QVERIFY(clickElement(QStringLiteral("away")));
+        QTRY_COMPARE_WITH_TIMEOUT(alertKeys(hook), QStringList{"OOS_PAYMENT_PAGE_NOT_SECURE"},
+                                  20000);
+        // The view shows an https page or, the redirect having been its first load, none.
+        const QUrl shown = m_views->webView()->url();
+        QVERIFY2(shown.isEmpty() || shown.scheme() == u"https", qPrintable(shown.toString()));
+        QVERIFY(!plain.hasPendingConnections());
+        QCOMPARE(reached.size(), 0);
+        QVERIFY(m_views->paymentView()->isVisible());
+    }
+
+    // New windows in a loop: none opens without a click, one a click.
+    void aPageOpensTheBrowserAtMostOncePerClick()
+    {
+        const jorv::test::FakeDesktopOpener opener;
+        platform::AlertTestHook hook;
+        QVERIFY(declare());
+        m_views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=popups");
+        QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
+        QVERIFY(m_views->openPaymentPage());
+        QVERIFY(loads.wait(20000));
+        QTest::qWait(500);
+        QVERIFY(opener.opened().isEmpty());
+        QVERIFY(clickElement(QStringLiteral("popups")));
+        QTRY_VERIFY_WITH_TIMEOUT(!opener.opened().isEmpty(), 20000);
+        QTest::qWait(500);
+        QCOMPARE(opener.opened().count('\n'), 1);
+        QCOMPARE(hook.count(), 0);
+    }
+
+    // A page that alerts without end: its second alert offers to show no more of its messages,
+    // and taking that ends them.
+    void aPagesSecondAlertOffersToStopItsMessages()
+    {
+        QStringList alternates;
+        platform::AlertTestHook hook([&](const platform::AlertRecord& record) {
+            alternates << record.alternateButton;
+            return int(record.alternateButton.isEmpty() ? platform::Alert::DefaultReturn
+                                                        : platform::Alert::AlternateReturn);
+        });
+        QVERIFY(declare());
+        m_views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=alerts");
+        QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
+        QVERIFY(m_views->openPaymentPage());
+        QVERIFY(loads.wait(30000));
+        QCOMPARE(alternates.size(), 2);
+        QCOMPARE(alternates.first(), QString());
+        QCOMPARE(alternates.last(),
+                 platform::Strings::localized(QStringLiteral("OOS_STOP_PAGE_MESSAGES")));
+        QCOMPARE(hook.records().back().text, QStringLiteral("Message 2"));
+    }
+
     void untrustedOrPlainPaymentPagesAreNotShown()
     {
         platform::AlertTestHook hook;
@@ -432,6 +513,32 @@ private:
         if (!m_views->openPaymentPage() || !loads.wait(20000))
             return false;
         return loads.at(0).at(0).toBool() && m_views->paymentView()->isVisible();
+    }
+    // A user's click on the page's element of that id (its middle), once the page shows it.
+    bool clickElement(const QString& id)
+    {
+        const auto box = std::make_shared<QRect>();
+        const auto measure = [&] {
+            m_views->webView()->page()->runJavaScript(
+                QStringLiteral("(function(){var e=document.getElementById('%1');if(!e)return [];"
+                               "var r=e.getBoundingClientRect();"
+                               "return [r.left,r.top,r.width,r.height];})()")
+                    .arg(id),
+                [box](const QVariant& result) {
+                    const QVariantList r = result.toList();
+                    if (r.size() == 4)
+                        *box = QRect(int(r[0].toDouble()), int(r[1].toDouble()),
+                                     int(r[2].toDouble()), int(r[3].toDouble()));
+                });
+            return !box->isEmpty();
+        };
+        if (!QTest::qWaitFor(measure, 20000))
+            return false;
+        QWidget* target = m_views->webView()->focusProxy();
+        if (!target)
+            return false;
+        QTest::mouseClick(target, Qt::LeftButton, {}, box->center());
+        return true;
     }
     // Sends the page's form with the query's fields in place of its own.
     void submit(const QString& form, const QString& query)

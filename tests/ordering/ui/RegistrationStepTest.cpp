@@ -20,6 +20,10 @@ private slots:
         enterRegistration();
         platform::AlertTestHook hook;
         const ordering::account::RegistrationView& r = m_wizard->m_registration;
+        // The salutation and the country show their first choice, never an empty title.
+        QCOMPARE(r.address.salutation->currentIndex(), 0);
+        QCOMPARE(r.address.country->currentIndex(), 0);
+        QVERIFY(!r.address.country->currentText().isEmpty());
         r.email->setText(QStringLiteral("new.customer@example.org"));
         r.password->setText(QStringLiteral("one"));
         r.confirmPassword->setText(QStringLiteral("two"));

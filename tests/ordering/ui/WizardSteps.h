@@ -112,21 +112,7 @@ protected:
         m_server.stop();
     }
 
-    void fillRegistration()
-    {
-        const ordering::account::RegistrationView& r = m_wizard->m_registration;
-        r.email->setText(QStringLiteral("new.customer@example.org"));
-        r.password->setText(QStringLiteral("Secret-1"));
-        r.confirmPassword->setText(QStringLiteral("Secret-1"));
-        r.secQuestion->setText(QStringLiteral("Pet?"));
-        r.secAnswer->setText(QStringLiteral("Cat"));
-        r.address.firstName->setText(QStringLiteral("Ben"));
-        r.address.lastName->setText(QStringLiteral("Kurz"));
-        r.address.street->setText(QStringLiteral("Weg 1"));
-        r.address.zip->setText(QStringLiteral("10117"));
-        r.address.city->setText(QStringLiteral("Berlin"));
-        r.address.country->setCurrentIndex(r.address.country->findText(QStringLiteral("Germany")));
-    }
+    void fillRegistration() { jorv::test::fillRegistration(m_wizard->m_registration); }
     void next() { QTest::mouseClick(m_dialog->m_pNextButton, Qt::LeftButton); }
     void enterUserInformation()
     {

@@ -232,10 +232,13 @@ public:
     QString orderNumber() const override { return order; }
     void showOrderConfirmation() override { ++confirmations; }
     bool uploading() const override { return upload; }
-    void cancelUpload() override
+    // The wizard's answer to Cancel during an upload: whether the window closes now.
+    bool cancelUpload() override
     {
-        upload = false;
         ++cancels;
+        if (closeOnCancel)
+            upload = false;
+        return closeOnCancel;
     }
     int endSessionFlag() const override { return session; }
     void sendEndSession(const QString& reason) override { endSessions.append(reason); }
@@ -272,6 +275,7 @@ public:
     bool upload = false;
     int session = 0;
     int cancels = 0;
+    bool closeOnCancel = true;
     QStringList endSessions;
     // Next and Back of the online options, where a test plays the wizard's steps.
     std::function<void(IOrderingDialog&)> onStep;

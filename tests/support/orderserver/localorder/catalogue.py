@@ -1,12 +1,16 @@
-"""The server's data: price list, ordering details, the account, coupons and collection points,
-read from the data folder at start. Nothing here changes them on disk."""
+"""The server's data: the price list and the ordering details the programs ship (so that a new
+customer, whom nothing updates, orders from the lists the server holds), and the account, coupons
+and collection points of the data folder, read at start. Nothing here changes them on disk."""
 import copy
 import json
 import os
 import re
 from xml.etree import ElementTree
 
-DATA_FOLDER = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'data')
+SERVER_FOLDER = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA_FOLDER = os.path.join(SERVER_FOLDER, 'data')
+SOURCE_ROOT = os.path.abspath(os.path.join(SERVER_FOLDER, '..', '..', '..'))
+SHIPPED_LISTS = os.path.join(SOURCE_ROOT, 'resources', 'Backup')
 STAMP_PATTERN = re.compile(r'^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}$')
 
 
@@ -20,9 +24,9 @@ def _load_xml(folder, name):
 
 
 class Catalogue:
-    def __init__(self, folder=DATA_FOLDER):
-        self.price_list = _load_xml(folder, 'PriceList.xml')
-        self.ordering_details = _load_xml(folder, 'OrderingDetails.xml')
+    def __init__(self, folder=DATA_FOLDER, lists_folder=SHIPPED_LISTS):
+        self.price_list = _load_xml(lists_folder, 'PriceList.xml')
+        self.ordering_details = _load_xml(lists_folder, 'OrderingDetails.xml')
         self.accounts = _load_json(folder, 'accounts.json')['accounts']
         coupons = _load_json(folder, 'coupons.json')
         self.coupon_format = re.compile(coupons['format'])

@@ -146,7 +146,7 @@ def describe(data_folder=None):
         lines.append(f'  {code:<12} {coupon["type"]:<8} {coupon.get("note", "")}')
     examples = catalogue.coupon_examples
     lines.append(f'  {examples["malformed_example"]:<12} malformed (70)')
-    lines.append(f'  {examples["unknown_example"]:<12} unknown (71)')
+    lines.append(f'  {examples["unknown_example"]:<12} unknown (70)')
     lines.append('Collection points: postcodes ' +
                  ', '.join(l['zip'] for l in catalogue.locations) + ' (or "all")')
     return '\n'.join(lines)

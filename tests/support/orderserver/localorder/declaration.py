@@ -1,5 +1,6 @@
 """Checking an order declaration against the price list and ordering details, and recording it."""
 from . import replies
+from .ordertotal import declared_total
 
 SHIPPING_FIELDS = ('salutation', 'firstname', 'lastname', 'street', 'zip', 'city', 'city_part',
                    'country', 'iso_country', 'phone', 'cellularphone', 'company_name')
@@ -121,8 +122,10 @@ def read_declaration(document, catalogue):
         if element is None:
             raise DeclarationError('a payment on a page needs form_based_payment_info')
         payment_info = dict(element.attrib)
-    return {'form_based_payment': form_based == 'true', 'input_source': input_source,
-            'delivery_type': delivery_type, 'pay_method': pay_method, 'location': location,
-            'transfer': transfer, 'shipping_address': shipping, 'coupon': coupon,
-            'position': order_position, 'parts': _parts(position),
-            'form_based_payment_info': payment_info}
+    record = {'form_based_payment': form_based == 'true', 'input_source': input_source,
+              'delivery_type': delivery_type, 'pay_method': pay_method, 'location': location,
+              'transfer': transfer, 'shipping_address': shipping, 'coupon': coupon,
+              'position': order_position, 'parts': _parts(position),
+              'form_based_payment_info': payment_info}
+    record['total'] = declared_total(record, catalogue)
+    return record

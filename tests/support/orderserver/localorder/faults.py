@@ -14,8 +14,9 @@ ACTIONS = {
     'oversize': 'answer a body of `bytes` bytes (default 20 MiB)',
     'cut_upload': 'close an upload after `bytes` bytes of its body',
     'rewrite_list': 'the normal upload list, `reverse`d and/or its first entry\'s `filename` and '
-                    '`uplurl` replaced',
+                    '`uplurl` replaced, and/or its entries repeated up to `entries` of them',
 }
+MAX_LIST_ENTRIES = 1_000_000
 DEFAULT_OVERSIZE = 20 * 1024 * 1024
 MAX_DELAY_SECONDS = 600
 
@@ -43,6 +44,9 @@ class Fault:
         for key in ('filename', 'uplurl'):
             if key in self.script and not isinstance(self.script[key], str):
                 raise FaultError(f'"{key}" is a text')
+        self.entries = self._number('entries', None, 0)
+        if self.entries is not None and self.entries > MAX_LIST_ENTRIES:
+            raise FaultError(f'a list holds at most {MAX_LIST_ENTRIES} entries')
         self.nth = self._number('nth', None, 1)
         self.seconds = float(self._number('seconds', 0, 0, number=float))
         if self.seconds > MAX_DELAY_SECONDS:

@@ -1,5 +1,6 @@
 """The HTTP side: TLS on 127.0.0.1, the protocol's addresses, the pages, the test control and the
 scripted faults, with direct control of what goes out on the socket."""
+import copy
 import json
 import os
 import re
@@ -26,16 +27,21 @@ MAX_CONTROL_BYTES = 1024 * 1024
 HANDSHAKE_SECONDS = 30
 ENDPOINTS = {'/xtci2.1/lb': LOAD_BALANCER, '/xtci2.1/controller': CONTROLLER}
 _UPLOAD = re.compile(r'^/upload/([0-9]{1,12})/([0-9a-f]{1,32})$')
-_PAY = re.compile(r'^/pay/([0-9]{1,12})(?:/(success|failure|help))?$')
+_PAY = re.compile(r'^/pay/([0-9]{1,12})(?:/(success|failure|help|away))?$')
 _STAMP = re.compile(r'^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}$')
 
 
 def rewritten_list(data, script):
     """An upload list with its entries reversed and/or the first entry's file name or address
-    replaced, as a broken or hostile server might send it."""
+    replaced, or its entries repeated to a count far above the pages declared, as a broken or
+    hostile server might send it."""
     root = ElementTree.fromstring(data)
     content = root.find('content')
     uploads = content.findall('upload') if content is not None else []
+    count = script.get('entries')
+    if count is not None and uploads:
+        content.extend(copy.deepcopy(uploads[i % len(uploads)])
+                       for i in range(len(uploads), count))
     if script.get('reverse'):
         for upload in uploads:
             content.remove(upload)
@@ -364,9 +370,22 @@ class Handler(BaseHTTPRequestHandler):
             if step in ('success', 'failure'):
                 order.payment = {'state': 'paid' if step == 'success' else 'refused',
                                  'query': query}
+        options = parse_qs(query)
+        plain_port = options.get('plain', ['0'])[0]
+        plain_port = int(plain_port) if plain_port.isdigit() and int(plain_port) < 65536 else 0
+        if step == 'away':
+            # The test mode's redirect out of https.
+            self.send_response(302)
+            self.send_header('Location', payment.redirect_away(plain_port))
+            self.send_header('Content-Length', '0')
+            self.end_headers()
+            return
         if step is None:
-            alert = parse_qs(query).get('alert') == ['1']
-            data = payment.payment_page(order, alert_on_load=alert)
+            alert = options.get('alert') == ['1']
+            hostile = options.get('hostile', [None])[0]
+            data = payment.payment_page(order, alert_on_load=alert,
+                                        hostile=hostile if hostile in payment.HOSTILE else None,
+                                        plain_port=plain_port)
         elif step == 'help':
             data = payment.help_page()
         else:

@@ -16,11 +16,38 @@ def page(title, body):
     return _PAGE.format(title=html.escape(title), body=body).encode('utf-8')
 
 
-def payment_page(order, alert_on_load=False):
-    """The page at the order's payment address: Pay, Refuse, a script alert and a new window."""
+HOSTILE = ('script', 'link', 'form', 'popups', 'alerts')
+
+
+def _hostile(kind, ord_id, plain_port):
+    """What a hostile payment page adds (a test mode): a script, a link or a form that leaves https
+    for a plain address on `plain_port` with the card number, new windows in a loop (at load and
+    on a click), or script alerts in a loop."""
+    away = f'http://127.0.0.1:{plain_port}/steal-after-https?card=4111111111111111'
+    if kind == 'script':
+        return f'<script>window.location.href = {away!r};</script>'
+    if kind == 'link':
+        return f'<p><a id="away" href="{html.escape(away)}">Continue</a></p>'
+    if kind == 'form':
+        return (f'<form id="away" method="post" action="{html.escape(away)}">'
+                '<input type="hidden" name="card" value="4111111111111111"></form>'
+                '<script>document.getElementById("away").submit();</script>')
+    if kind == 'popups':
+        loop = f"for (var i = 0; i < 4; i++) window.open('/pay/{ord_id}/help');"
+        return (f'<p><button id="popups" type="button" onclick="{html.escape(loop)}">Help'
+                f'</button></p><script>{loop}</script>')
+    if kind == 'alerts':
+        return "<script>for (var i = 1; i <= 40; i++) alert('Message ' + i);</script>"
+    return ''
+
+
+def payment_page(order, alert_on_load=False, hostile=None, plain_port=0):
+    """The page at the order's payment address: Pay, Refuse, a script alert and a new window;
+    in the test mode `hostile`, one of the HOSTILE pages."""
     ord_id = html.escape(order.ord_id)
     transaction = secrets.token_hex(6)
-    amount = order.declaration['position']['price'] * order.declaration['position']['quantity']
+    # What the customer was shown: the declared total, processing and coupon included.
+    amount = order.declaration['total']
     hidden = (f'<input type="hidden" name="order" value="{ord_id}">'
               f'<input type="hidden" name="transaction" value="{transaction}">'
               f'<input type="hidden" name="amount" value="{amount}">')
@@ -38,7 +65,14 @@ def payment_page(order, alert_on_load=False):
 """
     if alert_on_load:
         body += f'<script>{script}</script>\n'
+    body += _hostile(hostile, ord_id, plain_port)
     return page(f'Payment of order {order.ord_id}', body)
+
+
+def redirect_away(plain_port):
+    """Where the test mode's redirect sends the payment view: a plain address."""
+    return f'http://127.0.0.1:{plain_port}/steal-after-https?card=4111111111111111'
+
 
 
 def result_page(order, paid):

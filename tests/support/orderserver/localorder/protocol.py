@@ -258,11 +258,10 @@ class Protocol:
     def coupon_check(self, document, root):
         session = self._session(document)
         code = document.text('couponid') or ''
-        if not self.catalogue.coupon_format.match(code):
-            raise Refusal(replies.COUPON_MALFORMED)
         coupon = self.catalogue.coupons.get(code)
-        if coupon is None:
-            raise Refusal(replies.COUPON_UNKNOWN)
+        # A code of no coupon is one the lab cannot take, whatever its form: "70".
+        if not self.catalogue.coupon_format.match(code) or coupon is None:
+            raise Refusal(replies.COUPON_MALFORMED)
         if coupon.get('expires') and coupon['expires'] < time.strftime('%Y-%m-%d', time.gmtime()):
             raise Refusal(replies.COUPON_EXPIRED)
         session.coupon = code

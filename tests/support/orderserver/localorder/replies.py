@@ -16,7 +16,6 @@ UPLOAD_STOPPED = '62'
 PAGE_NOT_READABLE = '63'
 USER_EXISTS = '68'
 COUPON_MALFORMED = '70'
-COUPON_UNKNOWN = '71'
 COUPON_EXPIRED = '72'
 WRONG_SECURITY_ANSWER = '80'
 REQUEST_REFUSED = '400'
@@ -41,8 +40,7 @@ TEXTS = {
     UPLOAD_STOPPED: 'The upload is not running',
     PAGE_NOT_READABLE: 'The page request is not a readable form',
     USER_EXISTS: 'The customer is already registered',
-    COUPON_MALFORMED: 'The coupon code is malformed',
-    COUPON_UNKNOWN: 'The coupon code is unknown',
+    COUPON_MALFORMED: 'The coupon code is not valid',
     COUPON_EXPIRED: 'The coupon has expired',
     WRONG_SECURITY_ANSWER: 'Wrong answer to the security question',
     REQUEST_REFUSED: 'The request is refused',

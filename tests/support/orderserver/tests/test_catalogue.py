@@ -5,10 +5,9 @@ import os
 import unittest
 from xml.etree import ElementTree
 
-from localorder.catalogue import DATA_FOLDER
+from localorder.catalogue import SHIPPED_LISTS, SOURCE_ROOT
 from tests.serverfixture import ServerTestCase, request_text
 
-SOURCE_ROOT = os.path.abspath(os.path.join(DATA_FOLDER, '..', '..', '..', '..'))
 ALBUM_CONFIGURATION = os.path.join(SOURCE_ROOT, 'resources', 'AlbumConfiguration.txt')
 RECORD_LINES = 28
 
@@ -75,9 +74,9 @@ class PriceListTest(ServerTestCase):
 
 class DataTest(unittest.TestCase):
     def setUp(self):
-        self.price_list = ElementTree.parse(os.path.join(DATA_FOLDER, 'PriceList.xml')).getroot()
+        self.price_list = ElementTree.parse(os.path.join(SHIPPED_LISTS, 'PriceList.xml')).getroot()
         self.details = ElementTree.parse(
-            os.path.join(DATA_FOLDER, 'OrderingDetails.xml')).getroot()
+            os.path.join(SHIPPED_LISTS, 'OrderingDetails.xml')).getroot()
 
     def test_every_shipped_album_has_one_article_with_prices_for_the_four_sources(self):
         articles = self.price_list.find('content').find('articles').findall('article')

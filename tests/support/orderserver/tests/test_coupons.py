@@ -1,5 +1,5 @@
 """The coupon check: each of the three kinds answered with its attributes, a malformed code "70",
-an expired coupon "72", an unknown one "71"; a declared coupon must be one the server knows."""
+an expired coupon "72", an unknown one "70" as a malformed one; a declared coupon must be one the server knows."""
 from tests.serverfixture import ServerTestCase, request_text
 
 
@@ -25,7 +25,7 @@ class CouponTest(ServerTestCase):
             ('malformed, lower case', 'value500', '70', None, 0),
             ('empty', '', '70', None, 0),
             ('expired', 'SPRING2007', '72', None, 0),
-            ('unknown', 'NOSUCHCODE', '71', None, 0),
+            ('unknown', 'NOSUCHCODE', '70', None, 0),
         ]
         for what, code, errorcode, attributes, conditions in rows:
             with self.subTest(what):

@@ -55,6 +55,31 @@ class PaymentPageTest(ServerTestCase):
         _status, alerting = self.page(address[len(self.info['origin']):] + '&alert=1')
         self.assertIn('alert(', alerting.scripts[0])
 
+    def test_the_page_asks_for_the_declared_total(self):
+        """Copies at the declared unit price, the processing price, less the coupon, as the
+        wizard's price shows it (a pocket booklet mailed: 13.95 a copy, 4.95 processing)."""
+        template = request_text('orderdeclaration_request', dtd=self.info['dtd_url'],
+                                ocsid='@OCSID@')
+        rows = [
+            ('no coupon', 1, 1395, 495, None, '18.90'),
+            ('10 per cent of the whole order', 1, 1395, 495, ('7002', 'PERCENT10'), '17.01'),
+            ('5.00 off', 1, 1395, 495, ('7001', 'VALUE500'), '13.90'),
+            ('one copy free of two', 2, 1395, 495, ('7003', 'FREECOPY'), '18.90'),
+            ('10 per cent of the undiscounted order', 5, 1255, 247, ('7002', 'PERCENT10'),
+             '58.00'),
+        ]
+        for what, quantity, price, transfer, coupon, amount in rows:
+            with self.subTest(what):
+                text = template.replace('@OCSID@', self.open_session()) \
+                    .replace('price="494"', f'price="{transfer}"') \
+                    .replace('quantity="1" price="1395"', f'quantity="{quantity}" price="{price}"')
+                if coupon:
+                    text = text.replace('<orderposition', f'<coupon_campaign id="{coupon[0]}" '
+                                        f'code="{coupon[1]}"/>\n<orderposition')
+                address = self.declare(None, text).value('form_based_payment_url')
+                _status, _headers, body = self.exchange('GET', address[len(self.info['origin']):])
+                self.assertIn(f'<p>Amount: {amount} EUR</p>', body.decode('utf-8'))
+
     def test_the_end_addresses_record_the_payment_and_its_query(self):
         ord_id = self.declare(self.open_session()).value('ord_id')
         rows = [('failure', 'result=refused&order=' + ord_id, 'refused'),
