@@ -1,10 +1,13 @@
 // The page view's whole paint (desk, canvas, objects, marks, safe area, caption) of a 3600 x 3600,
 // 300 DPI page with 20, 100 and 500 objects (half photos, half shapes, bitmaps cached) into a
 // 1920 x 1200 view at fit zoom and at 100 %, and the 200 x 200 dirty rectangle of a drag that
-// moves one photo a little on every frame; the first paint after a zoom step (in and out in turn
-// from fit, the step and the paint of the view that follows it timed together: the goal is a p95
-// within two frames, 33 ms, at 500 objects) and the repaint that follows it ("rebuild_").
-// Reported per paint: p50 and p95 in milliseconds.
+// moves one photo a little on every frame; and a zoom step (in and out in turn from fit) as the
+// page window lives it until its picture is sharp: the step with its quick paint (the old zoom's
+// copies scaled), the slices that make the new zoom's copies between events (8 ms each, as the
+// window runs them) and the sharp paint. Reported: p50 and p95 in milliseconds of every paint
+// until the sharp picture (goal p95 <= 16 ms at 500 objects), of the slices ("slice_": how long
+// input may wait, goal <= 33 ms) and of the time from the step to the sharp picture ("sharp_",
+// goal <= 150 ms); the paints of the other benchmarks likewise.
 #include "PageViewBench.h"
 
 #include <QApplication>
@@ -45,14 +48,18 @@ void BM_DragDirtyRect(benchmark::State& state)
     });
 }
 
-void BM_FirstPaintAfterZoomStep(benchmark::State& state)
+void BM_ZoomStepUntilSharp(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     Page page(int(state.range(0)));
     bool in = true;
-    std::vector<double> first;
-    std::vector<double> rebuilt;
+    std::vector<double> paints;
+    std::vector<double> slices;
+    std::vector<double> sharp;
+    std::vector<double> sharpPaints;
     for (auto _ : state) {
-        first.push_back(pagebench::millisecondsOf([&] {
+        const Clock::time_point step = Clock::now();
+        paints.push_back(pagebench::millisecondsOf([&] {
             if (in)
                 page.view->doZoomIn();
             else
@@ -60,12 +67,26 @@ void BM_FirstPaintAfterZoomStep(benchmark::State& state)
             return page.paint(visibleWidgetRect(*page.view));
         }));
         in = !in;
-        // The paint the view asks for next, which rebuilds the copies at the new zoom.
-        rebuilt.push_back(
-            pagebench::millisecondsOf([&] { return page.paint(visibleWidgetRect(*page.view)); }));
+        if (page.view->state.rebuildWanted) {
+            page.view->state.rebuildWanted = false;
+            for (bool done = false; !done;) {
+                slices.push_back(pagebench::millisecondsOf([&] {
+                    done = PageViewPainter::prepareCopies(
+                        *page.view, page.view->state, *page.view, visibleWidgetRect(*page.view),
+                        Clock::now() + std::chrono::milliseconds(8));
+                    return done;
+                }));
+            }
+            paints.push_back(pagebench::millisecondsOf(
+                [&] { return page.paint(visibleWidgetRect(*page.view)); }));
+            sharpPaints.push_back(paints.back());
+        }
+        sharp.push_back(std::chrono::duration<double, std::milli>(Clock::now() - step).count());
     }
-    pagebench::reportPercentiles(state, std::move(first));
-    pagebench::reportPercentiles(state, std::move(rebuilt), "rebuild_");
+    pagebench::reportPercentiles(state, std::move(paints));
+    pagebench::reportPercentiles(state, std::move(slices), "slice_");
+    pagebench::reportPercentiles(state, std::move(sharp), "sharp_");
+    pagebench::reportPercentiles(state, std::move(sharpPaints), "sharpPaint_");
 }
 
 } // namespace
@@ -73,11 +94,7 @@ void BM_FirstPaintAfterZoomStep(benchmark::State& state)
 BENCHMARK(BM_PaintAtFit)->Arg(0)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintAtActualSize)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragDirtyRect)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstPaintAfterZoomStep)
-    ->Arg(100)
-    ->Arg(500)
-    ->Iterations(60)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStepUntilSharp)->Arg(100)->Arg(500)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -101,4 +118,8 @@ int main(int argc, char** argv)
 // zoom (each large fill handed to the raster engine's threads, whose waking cost more than the
 // fills); 7.0 / 11.2 and 9.5 / 20.5 ms with the copies of the old zoom scaled (at a load of 7:
 // 34 / 49 and 67 / 83 ms before, 6.8 / 10.0 and 8.5 / 13.0 ms after). The repaint that
-// follows and rebuilds the copies costs what the first paint cost before (rebuild_p50_ms).
+// followed and rebuilt every copy at once cost what the first paint had cost before: p95 115 to
+// 180 ms at 500 objects (load 5 to 12), the sharp picture some 120 ms after the step and input
+// waiting behind it. With the copies made in slices of 8 ms between events and the paints
+// meanwhile scaling the old ones (2 cores, load 14): every paint until the sharp picture p50 / p95
+// 8.1 / 16.0 ms, slices p95 11.3 ms, the sharp picture 70 / 98 ms after the step.

@@ -2,10 +2,16 @@
 // (no toolkit to load at start-up, as the peer tools have none):
 //   decode <picture>            load through CPicture::Load, as the programs do
 //   resample <raw rgb> <w> <h>  24-bit rows, resampled to a third (mode 1)
+//   blur <raw rgba> <w> <h> <radius>
+//                               GBlur in place, the result written to <raw rgba>.out; prints
+//                               the blur's own time
 // The exit status is 0 when the job succeeded.
 #include "BenchRawFile.h"
 
 #include "PictureLib/picture/CPicture.h"
+#include "effects/kernels/GBlur.h"
+
+#include <chrono>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +19,27 @@
 #include <string>
 
 namespace {
+
+bool writeAll(const std::string& path, const unsigned char* data, std::size_t size)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+}
+
+int blur(const char* path, int width, int height, double radius)
+{
+    const bench::RawFile raw = bench::readAll(path);
+    if (raw.size != std::size_t(width) * height * 4)
+        return 1;
+    const auto start = std::chrono::steady_clock::now();
+    GBlur(raw.bytes.get(), width, height, radius, radius, width * 4, 4);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.4f\n", took.count());
+    return writeAll(std::string(path) + ".out", raw.bytes.get(), raw.size) ? 0 : 1;
+}
 
 int decode(const char* path)
 {
@@ -44,6 +71,8 @@ int main(int argc, char** argv)
     const std::string job = argc > 1 ? argv[1] : "";
     if (job == "decode" && argc == 3)
         return decode(argv[2]);
+    if (job == "blur" && argc == 6)
+        return blur(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atof(argv[5]));
     if (job == "resample" && argc == 5)
         return resample(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     std::fprintf(stderr, "usage: see the head of jorv_bench_codec.cpp\n");

@@ -80,8 +80,27 @@ public:
     // Attaches an opened document to the existing page of the index.
     void setActiveAlbumPage(IPageDocument* document, int index);
     // A new document gets a new page and the album is saved at once (the save's result is
-    // answered); an opened one is attached to its page (true).
+    // answered; while a SaveHold lives the save is left to its holder, true); an opened one is
+    // attached to its page (true).
     bool insertDocument(int index, IPageDocument* document, bool newDoc);
+
+    // Holds back the album saves of new pages joining the album while it lives, for a run that
+    // makes many pages and saves the album once when they are all made (a new album's 60 pages
+    // wrote the album file 33 times). The holder saves the album itself.
+    class SaveHold {
+    public:
+        explicit SaveHold(CAlbumManager& album)
+            : m_album(album)
+        {
+            ++m_album.m_saveHolds;
+        }
+        ~SaveHold() { --m_album.m_saveHolds; }
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+
+    private:
+        CAlbumManager& m_album;
+    };
     // Forgets the open document of the page; the page stays.
     void removeDocument(int index);
     void setActivePg(int index, bool isNew);
@@ -318,6 +337,8 @@ public:
     void setUndoCount(int count) { m_iUndoCount = count; }
 
 private:
+    // The SaveHolds alive.
+    int m_saveHolds = 0;
     // The size the canvas of the page at the index takes in this album: the cover's size, or the
     // size of the page's mode from the page content size the new-album dialog keeps, the margins
     // and the binding, whatever page is current. An album without a content size (its file was

@@ -14,7 +14,7 @@ bool CAlbumManager::insertDocument(int index, IPageDocument* document, bool newD
         return true;
     }
     addActiveDoc(document, index);
-    return saveProject();
+    return m_saveHolds > 0 || saveProject();
 }
 
 bool CAlbumManager::saveProject()

@@ -115,6 +115,15 @@ QString CConfigAlbumData::configFilePath()
     return platform::Fs::programsFolder() + QLatin1Char('/') + name;
 }
 
+QString CConfigAlbumData::formatOfAlbumCode(const QString& code) const
+{
+    for (const ConfigRecord& album : m_albumArray) {
+        if (album.value(QStringLiteral("KEY")) == code)
+            return album.value(QStringLiteral("FormatOfAlbum"));
+    }
+    return {};
+}
+
 bool CConfigAlbumData::loadConfigData()
 {
     return loadConfigData(configFilePath());

@@ -88,6 +88,9 @@ public:
     const QList<ConfigRecord>& formatArray() const { return m_formatArray; }
     const QList<ConfigRecord>& coverTypeArray() const { return m_coverTypeArray; }
     const QList<ConfigRecord>& coverPageStyleArray() const { return m_coverPageStyleArray; }
+    // The format ("FormatOfAlbum") of the album record whose "KEY" is the code (compared
+    // exactly); empty when no record has it.
+    QString formatOfAlbumCode(const QString& code) const;
     // The counts as the file states them, which may differ from the records read: the arrays
     // are what callers walk.
     int count() const { return m_count; }

@@ -13,6 +13,7 @@
 
 #include "platform/Alert.h"
 #include "platform/Color.h"
+#include "platform/DurableBatch.h"
 #include "platform/Places.h"
 #include "platform/Strings.h"
 
@@ -202,12 +203,19 @@ void NewAlbumCreation::makePageFiles(CAlbumManager& album, float spineWidth)
 {
     const AlbumShape shape = shapeOf(album);
     const int count = pageFileCount(shape);
+    // The album file is written once, when the pages are all made (fillDataInQUB), and the new
+    // page files wait for the disk together, before it: one wait instead of two per page.
+    const CAlbumManager::SaveHold hold(album);
+    platform::DurableBatch pagesOnDisk;
     for (int i = 0; i < count; ++i) {
         const int index = album.getNoOfAlbumPages();
         sizePageAt(album, shape, index, spineWidth);
         if (!m_host.makePageFile(pageview::NewPageOpening{index, true}, i))
             qCWarning(lcAlbumSetup) << "No page document for the new page" << index;
     }
+    if (!pagesOnDisk.finish())
+        qCWarning(lcAlbumSetup) << "The new page files could not all be flushed to disk in"
+                                << album.get_LBM_ParentPath();
 }
 
 void NewAlbumCreation::sizePageAt(CAlbumManager& album, const AlbumShape& shape, int index,

@@ -34,6 +34,8 @@ public:
     const QImage& reducedBy(int factor) const;
     // The largest power of two the picture may shrink by and still cover `targetWidth` pixels.
     static int reductionFor(int pictureWidth, int targetWidth);
+    // The bands a reduction's rows are shared out to: one per usable processor, at most 4.
+    static int bandsForThisMachine();
 
 private:
     std::shared_ptr<const QUBMacCMBitmap> m_bitmap;

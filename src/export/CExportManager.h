@@ -67,7 +67,7 @@ public:
     // ---- Page picture files ----
     void setPageFacts(const exportlib::ExportPageFacts& facts) override;
     // Composes the page (at its own pixel size, or at the resolution of the page facts when they
-    // ask for it) and writes its page file, tagged with that resolution, at strFinalPath: "image/jrv" as JRV carrying the album sections (AlbumSections.h), any other
+    // ask for it, without its empty photo frames when they ask for that) and writes its page file, tagged with that resolution, at strFinalPath: "image/jrv" as JRV carrying the album sections (AlbumSections.h), any other
     // type in its own format without them; with bSplit the two halves instead, with
     // bCenterFoldMark fold marks first. A stopped composition writes nothing. A save replaces
     // no file unless it wrote the whole picture, so a failed page leaves no file (the run finds
@@ -89,8 +89,8 @@ public:
                          const QString& strFinalPath, const QString& strImageFilter);
 
     // ---- Thumbnails and slide-show frames ----
-    // The page fitted into trunc(size) pixels between black bars, 24-bit; the slide-show flag
-    // changes nothing. Draws the given objects themselves (their pictures and effect outputs are
+    // The page fitted into trunc(size) pixels between black bars, 24-bit; a slide-show frame
+    // leaves the empty photo frames out (EmptyFrames.h). Draws the given objects themselves (their pictures and effect outputs are
     // made or reused), so it runs on the thread that owns them. Null for an empty size or page.
     std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,
                                                          const std::vector<CPaintObj*>& objList,

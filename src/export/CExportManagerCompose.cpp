@@ -4,6 +4,7 @@
 #include "export/CExportManager.h"
 
 #include "export/ComposedPicture.h"
+#include "export/EmptyFrames.h"
 #include "export/ExportRenderView.h"
 #include "export/PageMapping.h"
 
@@ -69,7 +70,7 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
     std::vector<std::unique_ptr<CPaintObj>> work;
     work.reserve(objects.size());
     for (CPaintObj* object : objects) {
-        if (!object)
+        if (!object || (m_facts.emptyFramesLeftOut && exportlib::isEmptyFrame(*object)))
             continue;
         if (auto clone = object->Clone1()) {
             clone->m_bValueChanged = true;

@@ -3,6 +3,7 @@
 #include "export/CExportManager.h"
 
 #include "export/ComposedPicture.h"
+#include "export/EmptyFrames.h"
 #include "export/ExportRenderView.h"
 #include "export/PageMapping.h"
 
@@ -60,7 +61,6 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::createThumbnailImage(
     const platform::Size& size, const std::vector<CPaintObj*>& objList, CCanvasData& data,
     bool isThmbForSlideShow, bool waterMark)
 {
-    (void)isThmbForSlideShow;
     m_bExportFlag = false;
     const int w = int(std::trunc(size.width));
     const int h = int(std::trunc(size.height));
@@ -93,7 +93,8 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::createThumbnailImage(
 
     const float fontScale = 0.5f * (float(S.width) / float(fw) + float(S.height) / float(fh));
     for (CPaintObj* object : objList) {
-        if (!object)
+        // A slide shows no stock picture for a photo not yet chosen.
+        if (!object || (isThmbForSlideShow && exportlib::isEmptyFrame(*object)))
             continue;
         if (object->isMultiLineTextObject()) {
             drawTextBlock(static_cast<const CPaintMultiLineText&>(*object), mapping, fontScale,

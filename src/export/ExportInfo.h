@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,18 @@ struct ExportInfo {
     std::int32_t nDPI = 0;
     std::int32_t nListCount = 0;
     std::vector<int> arrPageSelected;
+
+    // The list's entry of the page is selected (a page the list lacks is not).
+    bool isPageSelected(int index) const
+    {
+        return index >= 0 && std::size_t(index) < arrPageSelected.size()
+            && arrPageSelected[std::size_t(index)] != 0;
+    }
+    int selectedPageCount() const
+    {
+        return int(std::count_if(arrPageSelected.begin(), arrPageSelected.end(),
+                                 [](int selected) { return selected != 0; }));
+    }
 };
 
 // Progress of one page (code 2), passed by value to the GUI thread.

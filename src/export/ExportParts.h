@@ -146,6 +146,9 @@ struct ExportPageFacts {
     // Whether the page is drawn at nDPI (its pixel size the page's size times nDPI), as pictures
     // sent by e-mail are; otherwise it keeps its own pixels and only its resolution tag is nDPI.
     bool drawnAtResolution = false;
+    // Whether the page's empty photo frames (EmptyFrames.h) are left out, as they are of pictures
+    // sent by e-mail.
+    bool emptyFramesLeftOut = false;
 };
 } // namespace exportlib
 

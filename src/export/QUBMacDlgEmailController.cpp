@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -226,9 +225,11 @@ void QUBMacDlgEmailController::fillPageList()
     m_ctrl->clear();
     if (CAlbumManager* album = m_host.album())
         for (int i = 0; i < album->getNoOfAlbumPages(); ++i) {
-            // The list shows the page's name; the run gets the page file.
+            // The list names the page as the storyboard and the page window do, by its place in
+            // the album ("Cover", "Page002 - Page003"), not by its file (which keeps the name it
+            // was made under when the page moves); the run gets the page file.
             const QString path = album->getPagePath(i, m_host.pageExtension());
-            auto* item = new QListWidgetItem(QFileInfo(path).completeBaseName(), m_ctrl);
+            auto* item = new QListWidgetItem(album->getPageNameForDisplay(i), m_ctrl);
             item->setData(Qt::UserRole, path);
         }
     nListCount = m_ctrl->count();

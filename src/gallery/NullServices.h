@@ -146,6 +146,8 @@ public:
     void flipComposition() override {}
     bool saveTemplate(const QString&) override { return false; }
     bool albumOpen() const override { return false; }
+    QString albumFormat() const override { return {}; }
+    QString formatOfAlbumCode(const QString&) const override { return {}; }
     int currentAlbIdx() const override { return -1; }
     void setCurrentAlbIdx(int) override {}
     void setTemplateMode(bool) override {}

@@ -153,11 +153,19 @@ void QUBGallery::onSelchangeLstcategory()
     const QString types = category ? typesOfFilter(category->filter, isBigWindow()) : QString();
     if (!m_ctrl)
         return;
-    m_ctrl->clear();
+    // The category shown refreshed (each arrangement of the windows asks for it: a page becoming
+    // the main one, a panel switched): listed anew, its thumbnails stay meanwhile.
+    const QString before = m_ctrl->extensions();
     // An empty or too short type (no category of that name) gives the list's default extensions.
     m_ctrl->setExtensions(types, false);
-    if (!m_host->categories(group()).empty() && !szPathName.isEmpty())
-        m_ctrl->setFolder(szPathName, false, 0);
+    const bool refresh = m_ctrl->getTotalCount() > 0 && m_ctrl->folder() == szPathName
+        && m_ctrl->extensions() == before;
+    if (!refresh)
+        m_ctrl->clear();
+    const bool listed = !m_host->categories(group()).empty() && !szPathName.isEmpty()
+        && m_ctrl->setFolder(szPathName, false, 0) >= 0;
+    if (!listed)
+        m_ctrl->clear();
     markUsedFiles();
 }
 

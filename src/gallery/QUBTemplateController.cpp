@@ -3,6 +3,7 @@
 #include "gallery/GalleryButtonFaces.h"
 #include "gallery/NullServices.h"
 #include "gallery/TemplateFiles.h"
+#include "gallery/TemplateFormats.h"
 
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
@@ -422,7 +423,14 @@ void QUBTemplateController::fillFolderData()
 {
     const QSignalBlocker quiet(m_cmb_Cat);
     m_cmb_Cat->clear();
-    m_cmb_Cat->addItems(gallery::templates::listCategoryTitles(collectionFolders()));
+    if (m_nMode == kTemplates) {
+        m_listedFormat = m_host->albumFormat();
+        m_cmb_Cat->addItems(gallery::templates::categoryTitlesForFormat(
+            collectionFolders(), m_listedFormat,
+            [this](const QString& code) { return m_host->formatOfAlbumCode(code); }));
+    } else {
+        m_cmb_Cat->addItems(gallery::templates::listCategoryTitles(collectionFolders()));
+    }
     if (m_nMode == kFavourites)
         m_cmb_Cat->addItem(Strings::localized(QStringLiteral("IDS_ALDATA_CMB_CAT1")));
     const int categories = m_cmb_Cat->count() - (m_nMode == kFavourites ? 1 : 0);

@@ -89,7 +89,8 @@ public:
     // A list item was selected (state 1) or deselected.
     void onClickTemplate(int state, const QString& path);
     // Refills the pop-up with the categories of the collection in use, restores the remembered
-    // choice and shows that category.
+    // choice and shows that category. Of the shipped templates only the categories that fit the
+    // open album's format are listed (all without an album).
     void fillFolderData();
     // Shows the category of that title in the list (an empty list when it has no folder).
     void fillTemplateData(const QString& title);
@@ -238,4 +239,6 @@ private:
     bool m_blOneTimePaint = false;
     QString m_szFileName;
     QString m_shownFolder;
+    // The album format the templates' categories were listed for ("" for every category).
+    QString m_listedFormat;
 };

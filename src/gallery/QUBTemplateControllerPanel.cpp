@@ -134,7 +134,10 @@ void QUBTemplateController::setPositionBtnState(bool enabled)
 void QUBTemplateController::setPositionBtnEnabled()
 {
     // The page calls this while it opens, before it is the current document: the page's own
-    // buttons (background, add to favourites) follow an open page from here.
+    // buttons (background, add to favourites) follow an open page from here, and the templates
+    // follow the album of the page.
+    if (m_nMode == kTemplates && m_host->albumFormat() != m_listedFormat)
+        fillFolderData();
     const bool panoramic = m_host->isPanoramic();
     setPositionBtnState(panoramic);
     if (panoramic)

@@ -58,6 +58,11 @@ public:
     // ---- The open album and its pages ----
     // An album is open (m_ptrAlbumData).
     virtual bool albumOpen() const = 0;
+    // The format of the open album in the album configuration (the format of its album code);
+    // empty without an album or for a code the configuration lacks. And the format of any album
+    // code, by the same rule.
+    virtual QString albumFormat() const = 0;
+    virtual QString formatOfAlbumCode(const QString& albumCode) const = 0;
     // m_nCurrentAlbIdx: the index of the current album page.
     virtual int currentAlbIdx() const = 0;
     virtual void setCurrentAlbIdx(int index) = 0;

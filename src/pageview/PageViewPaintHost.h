@@ -13,6 +13,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <optional>
+
 class CAlbumManager;
 
 namespace pageview {
@@ -46,8 +49,19 @@ struct PageViewPaintState {
     // The zoom of the last paint (0 before the first): a paint at another zoom is a zoom step's
     // first, drawn with the copies of the old zoom scaled where they serve.
     float paintedZoom = 0.0f;
-    // That paint drew copies of the old zoom: the view wants a repaint, which rebuilds them.
+    // That paint drew copies of the old zoom: the view wants the copies of the new zoom made
+    // (PageViewPainter::prepareCopies, a slice at a time between events) and then a repaint.
     bool rebuildWanted = false;
+    // The copies being made for a zoom: the zoom, whether the canvas's is made, and the next
+    // object in z-order. Paints meanwhile
+    // keep drawing the old zoom's copies scaled where no new one is made yet, so that none of
+    // them makes every copy at once.
+    struct CopyPreparation {
+        float zoom = 0.0f;
+        bool canvasDone = false;
+        std::size_t next = 0;
+    };
+    std::optional<CopyPreparation> preparing;
 };
 
 } // namespace pageview

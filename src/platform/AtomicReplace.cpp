@@ -1,6 +1,8 @@
 // One-step file replacement over an unnamed temporary file (see AtomicReplace.h).
 #include "platform/AtomicReplace.h"
 
+#include "platform/DurableBatch.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -253,7 +255,10 @@ bool replaceFileAtomically(const std::string& path, const AtomicReplaceOptions& 
     errno = 0;
     if (!write(temporary.fd()))
         return failErrno(error, "write contents", errno ? errno : EIO);
-    if (options.durable && ::fsync(temporary.fd()) != 0)
+    // A new file in a batch of durable saves is flushed with the others when the batch ends:
+    // there is no previous file whose place it could leave empty.
+    DurableBatch* const batch = options.durable && !hadPrevious ? DurableBatch::current() : nullptr;
+    if (options.durable && !batch && ::fsync(temporary.fd()) != 0)
         return failErrno(error, "flush to disk", errno);
     // A cache takes the old file's place instead of being renamed over it: replacing a file by
     // rename makes ext4 push the new contents to disk at once (for files written without a
@@ -262,6 +267,18 @@ bool replaceFileAtomically(const std::string& path, const AtomicReplaceOptions& 
         return failErrno(error, "remove the old file", errno);
     if (!temporary.moveOver(folder, name, target))
         return failErrno(error, "rename into place", errno);
+    if (batch) {
+        const int kept = ::fcntl(temporary.fd(), F_DUPFD_CLOEXEC, 0);
+        if (!batch->adopt(kept, folder)) {
+            if (kept >= 0)
+                ::close(kept);
+            if (::fsync(temporary.fd()) != 0)
+                return failErrno(error, "flush to disk", errno);
+            syncFolder(folder);
+        }
+        temporary.close();
+        return true;
+    }
     // The contents are on disk and in place: closing can no longer change the outcome.
     temporary.close();
     if (options.durable)

@@ -184,10 +184,14 @@ QByteArray CAppInfo::archiveSettings() const
 
 void CAppInfo::takeArchivedObjects(ArchiveReader& root)
 {
-    // In archive order; each group is validated once taken (the slide shows after the last object).
+    // In archive order; each group is validated once taken (the slide shows after the last
+    // object), but for the photos: a photo category is the user's own folder, moved or renamed
+    // when it is gone, and the gallery lists it as missing so that the user can give it its
+    // folder again.
     takeDictionary(root, m_MapPreferenceInfo);
-    for (CCategoryInfoGrp* group : {&m_PhotosCatGrp, &m_BrushesCatGrp, &m_FramesCatGrp,
-                                    &m_AlphaShapesCatGrp, &m_BgCatGrp, &m_TextureCatGrp}) {
+    takeObject(root, m_PhotosCatGrp);
+    for (CCategoryInfoGrp* group :
+         {&m_BrushesCatGrp, &m_FramesCatGrp, &m_AlphaShapesCatGrp, &m_BgCatGrp, &m_TextureCatGrp}) {
         if (takeObject(root, *group))
             group->validateCategory();
     }

@@ -90,8 +90,11 @@ public:
     const QImage& placeholder() const { return m_hIcon; }
 
     // Folder scan. setFolder answers the number of files found, or -1 for a list whose mode is
-    // not 0 or a path that is empty or no folder (nothing starts then). GUI thread only.
+    // not 0 or a path that is empty or no folder (nothing starts then). The folder shown listed
+    // again keeps the pictures of files still there until their new ones come. GUI thread only.
     int setFolder(const QString& folder, bool bMakeNewThumb, std::uint32_t nFrame);
+    // The folder of the last scan asked for.
+    const QString& folder() const { return _strDir; }
     // Stops a running scan, then empties the grid, the items and the image list.
     void clear();
     void suspendWorkerThread() { m_scan->suspend(); }

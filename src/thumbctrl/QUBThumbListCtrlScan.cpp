@@ -22,6 +22,19 @@ int QUBThumbListCtrl::setFolder(const QString& folder, bool bMakeNewThumb, std::
 {
     if (_nCtrlMode != 0 || folder.isEmpty() || !m_pThumbnailMatrix || !QFileInfo(folder).isDir())
         return -1;
+    // The folder listed again (its owner refreshing it, as the designer's gallery does whenever
+    // the windows are arranged anew): the pictures shown of files still there stay until the scan
+    // hands the new ones over, instead of every cell going back to the placeholder.
+    // A picture carried over from an earlier listing counts too: the owner may list the folder
+    // again before any thumbnail arrived.
+    QHash<QString, QImage> shown;
+    if (folder == _strDir) {
+        for (int i = 0; i < itemCount() && i < getTotalCount(); ++i) {
+            const QImage& picture = m_hImageList[std::size_t(i)];
+            if (!picture.isNull() && picture.cacheKey() != m_hIcon.cacheKey())
+                shown.insert(itemAt(i)->strPath, picture);
+        }
+    }
     _bMakeNewThumb = bMakeNewThumb;
     _nFrame = nFrame;
     m_nTotalCount = 0;
@@ -44,12 +57,17 @@ int QUBThumbListCtrl::setFolder(const QString& folder, bool bMakeNewThumb, std::
     m_nTotalCount = std::uint32_t(listing.size());
     installListing(std::move(listing));
 
-    // The image list runs parallel to the new items again, each with the placeholder.
+    // The image list runs parallel to the new items again, each with the placeholder or the
+    // picture it showed.
     m_hImageList.assign(m_nTotalCount, m_hIcon);
+    for (int i = 0; !shown.isEmpty() && i < itemCount(); ++i)
+        m_hImageList[std::size_t(i)] = shown.value(itemAt(i)->strPath, m_hIcon);
     // The cleared matrix's cells are new, so those of the items are enabled; adjusting disables
     // the rest.
     m_pThumbnailMatrix->clearThumbnailMatrix();
     adjustThumbnailMatrix(int(m_nTotalCount));
+    if (!shown.isEmpty())
+        reArrangeThumbnails(0, int(m_nTotalCount) - 1);
     m_pThumbnailMatrix->update();
     m_scanShowing = m_nTotalCount > 0;
     m_scan->gridReady(m_scanGeneration);

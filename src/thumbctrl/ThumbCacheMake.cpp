@@ -36,6 +36,10 @@ QImage shapedThumb(std::unique_ptr<CPicture> picture, const _tag_FILESLIST& item
                    const QVariantMap& albumDict, int pageIndex, std::unique_ptr<CPicture>* record)
 {
     const tagRGBQUAD white{255, 255, 255, 0};
+    // Transparent parts show the thumbnail's white canvas: their own colour (black, mostly) is
+    // no part of what the picture shows, and the record keeps no alpha.
+    picture->info.nBkgndColor = white;
+    picture->AlphaStrip();
     if (!picture->Thumbnail(cachefile::kThumbSide, cachefile::kThumbSide, white))
         return {};
     if (picture->head.biBitCount < 24)

@@ -1,9 +1,9 @@
 #include "thumbctrl/ThumbMakeQueue.h"
 
+#include "platform/UsableCores.h"
+
 #include <algorithm>
 #include <utility>
-
-#include <sched.h>
 
 namespace thumbctrl {
 
@@ -27,10 +27,7 @@ ThumbMakeQueue::~ThumbMakeQueue()
 
 int ThumbMakeQueue::helpersForThisMachine(int limit)
 {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    const int cores = ::sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
-    return std::clamp(cores - 1, 0, std::max(0, limit));
+    return std::clamp(platform::usableCores() - 1, 0, std::max(0, limit));
 }
 
 void ThumbMakeQueue::post(int index, const _tag_FILESLIST& item)
@@ -74,7 +71,15 @@ MadeThumb ThumbMakeQueue::take(int index, const _tag_FILESLIST& item)
     std::unique_lock lock(m_mutex);
     auto found = m_slots.find(index);
     if (found != m_slots.end() && found->second.state != State::Waiting) {
-        m_changed.wait(lock, [&] { return found->second.state == State::Done; });
+        // While a helper makes this one, the worker makes the next waiting one instead of idling:
+        // with n processors n thumbnails are made at once.
+        while (found->second.state != State::Done) {
+            if (m_waiting.empty()) {
+                m_changed.wait(lock);
+                continue;
+            }
+            makeNextWaiting(lock);
+        }
         MadeThumb made = std::move(found->second.made);
         m_slots.erase(found);
         return made;
@@ -89,6 +94,23 @@ MadeThumb ThumbMakeQueue::take(int index, const _tag_FILESLIST& item)
     return m_make(item);
 }
 
+void ThumbMakeQueue::makeNextWaiting(std::unique_lock<std::mutex>& lock)
+{
+    const int index = m_waiting.front();
+    m_waiting.pop_front();
+    Slot& slot = m_slots[index];
+    slot.state = State::Making;
+    const _tag_FILESLIST item = slot.item;
+    lock.unlock();
+    MadeThumb made = m_make(item);
+    lock.lock();
+    // The slot stays in place while it is being made: only take erases a made one, and
+    // dropWaiting drops waiting ones only.
+    slot.made = std::move(made);
+    slot.state = State::Done;
+    m_changed.notify_all();
+}
+
 void ThumbMakeQueue::helperLoop()
 {
     std::unique_lock lock(m_mutex);
@@ -96,18 +118,7 @@ void ThumbMakeQueue::helperLoop()
         m_changed.wait(lock, [this] { return m_quit || !m_waiting.empty(); });
         if (m_quit)
             return;
-        const int index = m_waiting.front();
-        m_waiting.pop_front();
-        Slot& slot = m_slots[index];
-        slot.state = State::Making;
-        const _tag_FILESLIST item = slot.item;
-        lock.unlock();
-        MadeThumb made = m_make(item);
-        lock.lock();
-        // The slot stays in place while it is being made: only take erases a made one.
-        slot.made = std::move(made);
-        slot.state = State::Done;
-        m_changed.notify_all();
+        makeNextWaiting(lock);
     }
 }
 

@@ -16,9 +16,10 @@
 namespace thumbctrl {
 
 // The worker posts the items it will need next; helper threads make them in the order posted.
-// The worker takes each one when it reaches it: a finished one at once, one in the making when it
-// is done, and one no helper has started (or never posted) it makes itself, so it never waits
-// idle behind the queue. The queue touches no cache: the worker keeps the cache's writes in its
+// The worker takes each one when it reaches it: a finished one at once, one no helper has started
+// (or never posted) it makes itself, and while one is still in a helper's hands it makes the next
+// waiting ones itself, so it never waits idle behind the queue: with k helpers, k + 1 thumbnails
+// are made at once. The queue touches no cache: the worker keeps the cache's writes in its
 // own order. Only the worker thread calls the members.
 class ThumbMakeQueue {
 public:
@@ -44,8 +45,8 @@ public:
     // The number of items posted and not yet taken.
     int outstanding() const;
 
-    // The helpers a machine's cores allow beside the worker: the processors this process may
-    // run on, less one, at most limit.
+    // The helpers the usable processors allow beside the worker (platform::usableCores), less
+    // one, at most limit.
     static int helpersForThisMachine(int limit);
 
 private:
@@ -57,6 +58,9 @@ private:
     };
 
     void helperLoop();
+    // Makes the first waiting item, the lock released meanwhile; the lock is held on entry and
+    // on return, and an item is waiting.
+    void makeNextWaiting(std::unique_lock<std::mutex>& lock);
 
     Make m_make;
     const int m_helpers;

@@ -265,9 +265,10 @@ void ThumbScan::displayImages(std::uint64_t generation, const ScanRequest& reque
     const int count = int(items.size());
     const int w = request.thumbSize.width();
     const int h = request.thumbSize.height();
-    // Helpers make the next items' thumbnails while the worker hands over the current one, so
-    // the first screen of a cold folder comes in parallel; the worker still takes the items in
-    // its own order and alone writes the cache.
+    // Helpers make the next items' thumbnails while the worker makes and hands over its own, one
+    // helper per further usable processor, so the first screen of a cold folder comes in
+    // parallel on every processor; the worker still takes the items in its own order and alone
+    // writes the cache.
     const int helpers = helpersForTesting() >= 0
         ? helpersForTesting().load()
         : ThumbMakeQueue::helpersForThisMachine(kMaxMakeHelpers);
@@ -308,8 +309,9 @@ void ThumbScan::lookAhead(int from, const ScanRequest& request, std::vector<_tag
 {
     const int count = int(items.size());
     // Without helpers the worker looks up each item when it reaches it, as it always did; with
-    // them, a few items past the ones being made so that no helper runs dry.
-    const int jobs = 2 * makers.helpers();
+    // them, a few items past the ones being made so that no maker runs dry: the worker makes
+    // waiting items too while a helper has the one it needs.
+    const int jobs = makers.helpers() > 0 ? 2 * (makers.helpers() + 1) : 0;
     const int reach = std::max(1, 2 * jobs);
     int looked = 0;
     for (int step = 0; step < count && looked < reach; ++step) {

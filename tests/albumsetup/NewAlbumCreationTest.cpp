@@ -13,12 +13,16 @@
 #include "platform/Strings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -202,6 +206,34 @@ TEST(NewAlbumCreation, CountsEachCreatedAlbumOnceAndNeverReusesAFolder)
     EXPECT_NE(run.album().get_LBM_FilePath(), firstAlbum);
     EXPECT_TRUE(QFileInfo::exists(firstAlbum));
     EXPECT_EQ(run.pageFiles().size(), 10);
+}
+
+// The album file is written once, when every page is made, not again as each page joins.
+TEST(NewAlbumCreation, WritesTheAlbumFileOnce)
+{
+    CreationRun run(albumtest::pixelAlbumType(QStringLiteral("Once"), false, false, true));
+    const QString folder = platform::Places::path(platform::Place::NewAlbums);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // The temporaries' creations between the renames keep the kernel from merging these.
+    ASSERT_GE(
+        ::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CREATE),
+        0);
+    ASSERT_TRUE(run.create(QStringLiteral("24"), 1));
+    ASSERT_EQ(run.pageFiles().size(), 25);
+    const QByteArray albumFile = QFileInfo(run.album().get_LBM_FilePath()).fileName().toUtf8();
+    int albumWrites = 0;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if ((event->mask & IN_MOVED_TO) && event->len > 0 && albumFile == event->name)
+                ++albumWrites;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(albumWrites, 1);
 }
 
 TEST(NewAlbumCreation, ProposesTheNextNumberAfterTheLargest)

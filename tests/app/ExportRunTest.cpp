@@ -296,7 +296,8 @@ TEST_F(ExportRun, AnUnwrittenPageIsAnErrorNeverASuccess)
               "exported successfully\n**********\nPage002\n**********\ncould not be exported\n");
     EXPECT_EQ(controller().exportState().m_szExportedFiles, "Page001.jpg|");
     ASSERT_EQ(alerts.count(), 1);
-    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_EXPORT_ERROR");
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_EXPORT_WRITE_ERROR");
+    EXPECT_TRUE(alerts.records()[0].text.contains(output() + "/Page002.jpg"));
     EXPECT_TRUE(controller().album()->getReExportFlag());
     EXPECT_EQ(dialog.count("login") + dialog.count("iso") + dialog.count("burn"), 0);
 }
@@ -376,6 +377,7 @@ TEST_F(ExportRun, AStartDuringARunStartsNothing)
     controller().exportState().m_Control = 0;
     platform::AlertTestHook alerts;
     controller().exportState().m_nDlgForExport = app::ExportMode::Email;
+    dialog.values.pageList = {{"Page001", true}};
     controller().exportPages(&dialog);
     EXPECT_FALSE(controller().exportState().bExportIsOn);
     EXPECT_EQ(dialog.count("start-shown"), 1);
@@ -384,17 +386,20 @@ TEST_F(ExportRun, AStartDuringARunStartsNothing)
     controller().exportState().m_Control = 2;
 }
 
-TEST_F(ExportRun, EmailRunsCollectTheirFilesAndSend)
+// Only the pages chosen in the dialog's list are mailed.
+TEST_F(ExportRun, EmailRunsCollectTheFilesOfTheChosenPagesAndSend)
 {
-    album(2);
+    album(3);
     platform::AlertTestHook alerts;
     controller().exportState().oFlagEmailPage = true;
     controller().exportState().oFlagExportEmail = true;
+    dialog.values.pageList = {{"Page001", true}, {"Page002", false}, {"Page003", true}};
     run(2);
+    EXPECT_EQ(composed->pages, std::vector<int>({0, 2}));
     EXPECT_EQ(controller().exportState().marrFilePathArray,
-              QStringList({output() + "/Page001.jpg", output() + "/Page002.jpg"}));
+              QStringList({output() + "/Page001.jpg", output() + "/Page003.jpg"}));
     EXPECT_EQ(dialog.statuses.value(1),
-              platform::Strings::localized("Generating Email...") + "Page002...");
+              platform::Strings::localized("Generating Email...") + "Page003...");
     EXPECT_EQ(dialog.count("mail"), 1);
     EXPECT_EQ(alerts.count(), 0);
 }

@@ -1,6 +1,8 @@
 // Tests of the recursive Gaussian blur: its gains, impulse responses, strides and channels.
 #include "effects/kernels/GBlur.h"
 
+#include "AllowedCores.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +182,25 @@ TEST(GBlur, MatchesTheLineByLineReference)
         const Pixels expected = referenceBlur(source, c.w, c.h, c.vert, c.horz, c.bytes);
         EXPECT_EQ(blurred, expected)
             << c.w << "x" << c.h << "x" << c.bytes << " r " << c.vert << "/" << c.horz;
+    }
+}
+
+// The threads follow the processors the process may use, and the pixels do not depend on them.
+TEST(GBlur, ThreadsFollowTheAllowedCoresAndLeaveThePixelsAlike)
+{
+    const int w = 700, h = 500;
+    const Pixels source = randomPixels(std::size_t(w) * h * 4, 77);
+    Pixels first;
+    for (const int cores : {1, 2, jorv::test::AllowedCores::available()}) {
+        const jorv::test::AllowedCores allowed(cores);
+        SCOPED_TRACE(allowed.count());
+        EXPECT_EQ(GBlurThreads(source.size()), std::min(allowed.count(), 16));
+        EXPECT_EQ(GBlurThreads(1000), 1);
+        Pixels blurred = source;
+        GBlur(blurred.data(), w, h, 15, 15, w * 4, 4);
+        if (first.empty())
+            first = blurred;
+        EXPECT_EQ(blurred, first);
     }
 }
 

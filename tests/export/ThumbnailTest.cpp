@@ -1,5 +1,6 @@
-// Page thumbnails and slide-show frames: the page fitted between black bars, the slide-show flag,
-// the numbers of each frame, and the page's own objects drawn.
+// Page thumbnails and slide-show frames: the page fitted between black bars, the slide-show flag
+// (EmptyFramesTest has what it leaves out), the numbers of each frame, and the page's own objects
+// drawn.
 #include "ExportFixtures.h"
 
 namespace P = EffectProperty;
@@ -76,7 +77,7 @@ TEST_F(Thumbnail, SquarePageInASlideFrameStartsAt128And768Wide)
     }
 }
 
-TEST_F(Thumbnail, SlideShowFlagChangesNothingAndNumbersRestartPerFrame)
+TEST_F(Thumbnail, SlideShowFlagLeavesOrdinaryPhotosAloneAndNumbersRestartPerFrame)
 {
     const auto canvas = makeCanvas(600, 400, 300, kGreen);
     const QString path = writePhoto(dir, "slide.png", 150, 100);

@@ -208,12 +208,16 @@ TEST_F(AppInfoTest, SettingsRoundTripThroughTheFile)
     EXPECT_EQ(back.m_MapPreferenceInfo.size(), 3 + 6);
 }
 
-TEST_F(AppInfoTest, ACategoryWhoseFolderIsGoneIsDroppedOnTheNextStart)
+// A photo category whose folder was moved or renamed stays (the gallery says so and the user gives
+// it its folder again); one of another kind (content the programs register) or of the programs'
+// own folders (slide shows) is dropped.
+TEST_F(AppInfoTest, OnlyAPhotoCategoryWhoseFolderIsGoneStaysOnTheNextStart)
 {
     const QString kept = dir.path() + "/Kept";
     const QString gone = dir.path() + "/Gone";
     ASSERT_TRUE(QDir().mkpath(kept));
     ASSERT_TRUE(QDir().mkpath(gone));
+    info.m_PhotosCatGrp.insertCatInfo("Trips", gone, "*.*", true, false);
     info.m_TextureCatGrp.insertCatInfo("Gone", gone, "*.*", true, false);
     info.m_TextureCatGrp.insertCatInfo("Kept", kept, "*.*", true, false);
     info.m_SlideShowCatGrp.insertCatInfo("SlideShow", gone, "*.app", false, true);
@@ -222,6 +226,8 @@ TEST_F(AppInfoTest, ACategoryWhoseFolderIsGoneIsDroppedOnTheNextStart)
 
     CAppInfo back;
     back.readAppSettings(settingsPath());
+    ASSERT_EQ(back.m_PhotosCatGrp.count(), 1);
+    EXPECT_EQ(back.m_PhotosCatGrp.getCatInfoFromIdx(0)->m_szPath, gone);
     ASSERT_EQ(back.m_TextureCatGrp.count(), 1);
     EXPECT_EQ(back.m_TextureCatGrp.getCatInfoFromIdx(0)->m_szName, "Kept");
     EXPECT_EQ(back.m_SlideShowCatGrp.count(), 0);

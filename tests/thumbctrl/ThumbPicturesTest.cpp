@@ -169,6 +169,41 @@ TEST_F(SpreadThumbs, ATemplateIsNeverASpread)
     EXPECT_EQ(item.nWidth, 200);
 }
 
+// A picture with transparent parts (their colour black, as most tools store it) shows them white,
+// as the thumbnail's own canvas is: made anew and read back from the cache. Four channels of
+// eight and of sixteen bits, and a palette with a transparent entry.
+TEST(TransparentThumbs, ShowTheirTransparentPartsWhite)
+{
+    jorv::test::TempDir dir;
+    const QImage::Format formats[] = {QImage::Format_ARGB32, QImage::Format_RGBA64,
+                                      QImage::Format_Indexed8};
+    QStringList names;
+    for (const QImage::Format format : formats) {
+        QImage picture(200, 150, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (int y = 50; y < 100; ++y)
+            for (int x = 75; x < 125; ++x)
+                picture.setPixel(x, y, qRgb(220, 0, 0));
+        const QString name = QStringLiteral("P%1.PNG").arg(int(format));
+        ASSERT_TRUE(picture.convertToFormat(format).save(dir.filePath(name)));
+        names << name;
+    }
+    ThumbCache cache;
+    ASSERT_TRUE(cache.InitScan(dir.path(), "_thumbs", 0, ""));
+    for (const QString& name : names) {
+        _tag_FILESLIST item = itemOf(dir.filePath(name));
+        const QImage made = cache.MakeThumb(name, item, 100, 100, 0, {}, -1);
+        ASSERT_FALSE(made.isNull()) << name.toStdString();
+        cache.Add(item, false);
+        const QImage read = cache.Get(item, 100, 100, false, {}, -1);
+        for (const QImage& thumb : {made, read}) {
+            ASSERT_EQ(thumb.size(), QSize(100, 75)) << name.toStdString();
+            EXPECT_EQ(thumb.pixel(5, 5), qRgb(255, 255, 255)) << name.toStdString();
+            EXPECT_NE(thumb.pixel(50, 37), qRgb(255, 255, 255)) << name.toStdString();
+        }
+    }
+}
+
 TEST_F(SpreadThumbs, UndecodableFileGivesNothing)
 {
     ASSERT_TRUE(writeAll(folder + "/BAD.JPG", "not a picture"));

@@ -1,5 +1,6 @@
 // The folder scan without widgets: the order of items, the listing of a folder and the scan's
 // threads (a request answers its own listing, stops, suspends and jumps).
+#include "AllowedCores.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -522,5 +525,49 @@ TEST(ThumbMakeQueue, EachItemIsMadeOnceWhereverItIsTaken)
         const std::lock_guard lock(mutex);
         for (const int i : {0, 1, 2, 3, 4, 5, 6, 7, 9})
             EXPECT_EQ(makes[i], 1) << i;
+    }
+}
+
+// With n usable processors the scan's queue makes n thumbnails at once: its helpers and the
+// worker, which makes the next waiting item while a helper still has the one it needs.
+TEST(ThumbMakeQueue, AsManyAtOnceAsTheProcessAllowedCores)
+{
+    const int available = jorv::test::AllowedCores::available();
+    for (const int cores : {1, 2, std::min(4, available)}) {
+        const jorv::test::AllowedCores allowed(cores);
+        SCOPED_TRACE(allowed.count());
+        std::mutex mutex;
+        std::condition_variable changed;
+        int making = 0;
+        int most = 0;
+        bool enough = false;
+        // Each maker stays until the allowed number make at once (or, should they never, for a
+        // bound that turns the shortfall into a failure rather than a hang), then counts out.
+        auto make = [&](const _tag_FILESLIST& listed) {
+            std::unique_lock lock(mutex);
+            most = std::max(most, ++making);
+            enough = enough || making >= allowed.count();
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(3), [&] { return enough; });
+            enough = true;
+            --making;
+            MadeThumb made;
+            made.item = listed;
+            return made;
+        };
+        ThumbMakeQueue queue(ThumbMakeQueue::helpersForThisMachine(7), make);
+        EXPECT_EQ(queue.helpers(), allowed.count() - 1);
+        for (int i = 0; i < 8; ++i)
+            queue.post(i, item(QByteArray::number(i).constData()));
+        {
+            // The helpers hold the first items before the worker asks for the first.
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(3),
+                             [&] { return enough || making == queue.helpers(); });
+        }
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(queue.take(i, item(QByteArray::number(i).constData())).item.strPath,
+                      QString::number(i));
+        EXPECT_EQ(most, allowed.count());
     }
 }

@@ -9,6 +9,7 @@
 #include "PictureLib/codecs/CPicFileJpg.h"
 #include "PictureLib/io/CPicFile.h"
 #include "PictureLib/picture/CImageIterator.h"
+#include "PictureLib/support/LoadCancel.h"
 #include "PictureLib/support/PictureError.h"
 #include "PictureLib/support/PictureLibLimits.h"
 #include "PictureLib/support/PictureLoadBudget.h"
@@ -52,6 +53,9 @@ void attachErrorManager(Cinfo& cinfo, jpg_error_mgr& jerr, char* errorText)
     std::memset(&cinfo, 0, sizeof(cinfo));
     cinfo.err = jpeg_std_error(&jerr.pub);
     jerr.pub.error_exit = ima_jpeg_error_exit;
+    jerr.pub.addon_message_table = CPictureJPG::CPicFileJpg::kOwnMessages;
+    jerr.pub.first_addon_message = CPictureJPG::CPicFileJpg::kFirstOwnMessage;
+    jerr.pub.last_addon_message = CPictureJPG::CPicFileJpg::kLastOwnMessage;
     jerr.buffer = errorText;
 }
 
@@ -397,7 +401,7 @@ RowsRead readRows(RowStore& store, jpeg_decompress_struct& cinfo, JSAMPARRAY buf
     std::uint32_t repeats = 0;
     const std::uint8_t* previous = nullptr;
     while (cinfo.output_scanline < cinfo.output_height) {
-        if (store.cancelled())
+        if (store.cancelled() || picturelib::LoadCancel::requested())
             return RowsRead::Cancelled;
         std::uint8_t* row = store.next();
         JSAMPROW target = cmyk ? buffer[0] : row;
@@ -449,6 +453,10 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     if (setjmp(jerr.setjmp_buffer)) {
         store.abandon();
         jpeg_destroy_decompress(&cinfo);
+        // What libjpeg says of the fake end the filler led to would not name the damage.
+        if (source.m_fillerSkipped)
+            picturelib::formatError(errorText, "JPEG data damaged: %u bytes without a marker",
+                                    source.m_fillerSkipped);
         return false;
     }
 
@@ -514,7 +522,7 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     if (rows == RowsRead::Cancelled) {
         store.abandon();
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return picturelib::formatError(errorText, "%s", picturelib::kLoadCancelledMessage);
     }
     // Rows filled in without decoding leave the decompression unfinished: it is only destroyed.
     if (rows == RowsRead::Complete)
@@ -554,8 +562,12 @@ bool runCompress(CPicture& image, CPicFileJpg& destination, int quality, bool gr
     cinfo.dest = &destination.dest;
     cinfo.image_width = static_cast<JDIMENSION>(image.head.biWidth);
     cinfo.image_height = static_cast<JDIMENSION>(image.head.biHeight);
-    cinfo.input_components = grey ? 1 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    const PictureRowSource* rows = grey ? nullptr : image.GetRowSource();
+    // Rows held as four bytes a pixel go to the encoder where they lie: its colour conversion
+    // reads them as it reads three bytes a pixel, to the same bytes.
+    const bool quads = rows && rows->redFirstQuads(0);
+    cinfo.input_components = grey ? 1 : (quads ? 4 : 3);
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : (quads ? JCS_EXT_RGBX : JCS_RGB);
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     cinfo.density_unit = 1;
@@ -569,7 +581,12 @@ bool runCompress(CPicture& image, CPicFileJpg& destination, int quality, bool gr
         + 8);
     JSAMPARRAY buffer = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                    JPOOL_IMAGE, rowBytes, 1);
-    if (const PictureRowSource* rows = image.GetRowSource(); rows && !grey) {
+    if (quads) {
+        for (auto y = static_cast<std::int32_t>(cinfo.image_height) - 1; y >= 0; --y) {
+            JSAMPROW row = const_cast<JSAMPROW>(rows->redFirstQuads(y));
+            jpeg_write_scanlines(&cinfo, &row, 1);
+        }
+    } else if (rows) {
         // The rows of a picture held elsewhere, top row first as below, already red first.
         for (auto y = static_cast<std::int32_t>(cinfo.image_height) - 1; y >= 0; --y) {
             rows->row(y, buffer[0], true);

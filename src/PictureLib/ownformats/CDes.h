@@ -2,6 +2,7 @@
 // that the own picture formats apply before building a schedule.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -30,6 +31,10 @@ public:
 
     // The 16 round sub-keys, 6 bytes each, in round order.
     std::span<const std::uint8_t, 96> schedule() const { return keys; }
+
+    // The threads a buffer of `blocks` cipher blocks is shared out to: one per usable processor,
+    // at most 4, and none beyond the first for less than 64 Ki blocks each.
+    static std::size_t threadsFor(std::size_t blocks);
 
 private:
     // Sub-key n (48 bits into 6 bytes); n = 0 first loads C and D, later rounds rely on the halves

@@ -2,6 +2,7 @@
 #include "PictureLib/ownformats/COwnFormatBody.h"
 
 #include "PictureLib/codecs/PictureCodecIO.h"
+#include "platform/UsableCores.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,15 +21,22 @@ COwnFormatBody::COwnFormatBody(const CDes* cipher, CPicFile* output)
 {
     if (!m_cipher)
         return;
-    // The encoder keeps one core busy; a few helpers keep up with it.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned helpers = std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 4u);
+    const unsigned helpers = helpersForThisMachine();
     try {
         for (unsigned i = 0; i < helpers; ++i)
             m_helpers.emplace_back(&COwnFormatBody::work, this);
     } catch (const std::system_error&) {
         // Whatever helpers started do the work; with none, finish() ciphers on this thread.
     }
+}
+
+unsigned COwnFormatBody::helpersForThisMachine()
+{
+    // The encoder keeps one processor busy; a few helpers keep up with it.
+    const unsigned cores = unsigned(platform::usableCores());
+    if (cores < 2)
+        return 0;
+    return std::clamp(cores - 2, 1u, 4u);
 }
 
 COwnFormatBody::~COwnFormatBody()
@@ -78,7 +86,12 @@ std::uint32_t COwnFormatBody::Write(const void* buffer, std::uint32_t size, std:
                 writeReady();
             }
             Piece piece;
-            piece.bytes.reset(new (std::nothrow) std::uint8_t[kPieceBytes]);
+            if (!m_spare.empty()) {
+                piece.bytes = std::move(m_spare.back());
+                m_spare.pop_back();
+            } else {
+                piece.bytes.reset(new (std::nothrow) std::uint8_t[kPieceBytes]);
+            }
             if (!piece.bytes) {
                 m_failed = true;
                 return 0;
@@ -123,10 +136,13 @@ void COwnFormatBody::writeReady()
         return;
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_failed && m_written < m_ready.size() && m_ready[m_written]) {
-        const Piece& piece = m_pieces[m_written];
+        Piece& piece = m_pieces[m_written];
         lock.unlock();
         if (m_output->Write(piece.bytes.get(), 1, std::uint32_t(piece.length)) != piece.length)
             m_failed = true;
+        // Written, the piece's memory takes the next piece: a body of any size then touches a
+        // few pieces' worth of fresh memory, not its whole size.
+        m_spare.push_back(std::move(piece.bytes));
         lock.lock();
         ++m_written;
     }

@@ -46,6 +46,10 @@ public:
     // Writes the body, enciphered, at the stream's position (after finish(); without output).
     bool writeTo(CPicFile* stream) const;
 
+    // The helpers a body gets: with one usable processor none (each piece is enciphered as it is
+    // sealed), with two one beside the encoder, beyond that one per further processor, at most 4.
+    static unsigned helpersForThisMachine();
+
     // Appends; refuses once memory ran out or the body would pass 2 GiB.
     std::uint32_t Write(const void* buffer, std::uint32_t size, std::uint32_t count) override;
     bool Close() override { return true; }
@@ -76,6 +80,8 @@ private:
     CPicFile* m_output;
     std::vector<Piece> m_pieces;
     std::size_t m_written = 0; // pieces the output has had
+    // The memory of pieces written to the output, for the next pieces (the encoder's thread).
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_spare;
     std::uint8_t m_head[picturelib::ownformat::kHeadBlockBytes] = {};
     std::uint32_t m_size = 0;
     bool m_failed = false;

@@ -1,6 +1,8 @@
 // Prefaulting of fresh pixel buffers on helper threads.
 #include "PictureLib/support/PixelBufferPrefault.h"
 
+#include "platform/UsableCores.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -26,8 +28,7 @@ void PixelBufferPrefault::start(void* buffer, std::size_t bytes)
 {
     if (!buffer || bytes < kWorthIt || !m_threads.empty())
         return;
-    const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned helpers = std::min(kMaxHelpers, cores > 1 ? cores - 1 : 0u);
+    const unsigned helpers = helpersForThisMachine();
     if (helpers == 0)
         return;
     // Whole pages only: the kernel maps page by page, and a partial page at either end is
@@ -47,6 +48,13 @@ void PixelBufferPrefault::start(void* buffer, std::size_t bytes)
     } catch (...) {
         // Without a thread the writer maps the pages itself, as it would anyway.
     }
+}
+
+unsigned PixelBufferPrefault::helpersForThisMachine()
+{
+    // On a processor of its own a helper maps pages while the writer decodes; sharing the
+    // writer's, it only takes turns with it.
+    return std::min(kMaxHelpers, unsigned(platform::usableCores()) - 1);
 }
 
 void PixelBufferPrefault::mapChunks()

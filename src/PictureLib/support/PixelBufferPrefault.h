@@ -26,6 +26,9 @@ public:
     // once per object.
     void start(void* buffer, std::size_t bytes);
 
+    // The helpers a buffer gets beside its writer: one per further usable processor, at most 3.
+    static unsigned helpersForThisMachine();
+
 private:
     void mapChunks();
     void stop();

@@ -313,8 +313,8 @@ public:
     void onSwitchToQUBFromViewer();
     void onEnhancementTermination();
     void replacePhotosWithLassoPhoto(const QString& oldName, const QString& newName);
-    // The answer to the 'view'/'VIEW' question: "yes\0" or "no\0" for the UTF-8 path with its
-    // terminating zero.
+    // The answer to the 'view'/'VIEW' question: "yes\0" or "no\0" for each zero-terminated UTF-8
+    // path it asks about (platform::PictureInUseQuestion).
     QByteArray replyForEvent(const QByteArray& directObject);
     platform::DistributedNotificationCenter* notificationCenter() const { return m_notifications; }
     platform::MessageServer* messageServer() const { return m_server; }

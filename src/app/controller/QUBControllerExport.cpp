@@ -120,8 +120,11 @@ void QUBController::exportPages(IExportDialog* dialog)
         count = exportnaming::fileCount(layout);
         if (dialog)
             dialog->setProgressMaximum(2 * count);
-    } else if (mode == app::ExportMode::Email && count != 0 && dialog) {
-        dialog->setProgressMaximum(2 * count);
+    } else if (mode == app::ExportMode::Email) {
+        // A mail holds the pages chosen in the dialog's list, no others.
+        count = info->selectedPageCount();
+        if (count != 0 && dialog)
+            dialog->setProgressMaximum(2 * count);
     }
     if (!busy) {
         m_export.nSelectedCount = count;

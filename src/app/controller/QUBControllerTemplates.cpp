@@ -12,6 +12,7 @@
 #include "gallery/QUBTemplateController.h"
 
 #include "QUBArchiving/CAlbumManager.h"
+#include "albumsetup/CConfigAlbumData.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageview/document/QUBDocument.h"
 #include "pageview/view/PageRoute.h"
@@ -131,6 +132,15 @@ public:
     }
 
     bool albumOpen() const override { return c.albumManager() != nullptr; }
+    QString albumFormat() const override
+    {
+        const CAlbumManager* album = c.albumManager();
+        return album ? formatOfAlbumCode(album->getAlbumCode()) : QString();
+    }
+    QString formatOfAlbumCode(const QString& albumCode) const override
+    {
+        return CConfigAlbumData::sharedConfigAlbumData().formatOfAlbumCode(albumCode);
+    }
     int currentAlbIdx() const override { return c.m_nCurrentAlbIdx; }
     void setCurrentAlbIdx(int index) override { c.m_nCurrentAlbIdx = index; }
     void setTemplateMode(bool on) override { c.setTemplateMode(on); }

@@ -8,6 +8,7 @@ namespace correctionengine {
 namespace {
 
 std::atomic<int> gThreads{0};
+std::atomic<int (*)()> gCoreCounter{nullptr};
 
 } // namespace
 
@@ -21,7 +22,14 @@ int engineThreads()
     const int set = gThreads.load(std::memory_order_relaxed);
     if (set > 0)
         return set;
+    if (int (*const counter)() = gCoreCounter.load(std::memory_order_relaxed))
+        return std::max(1, counter());
     return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void setCoreCounter(int (*counter)())
+{
+    gCoreCounter.store(counter, std::memory_order_relaxed);
 }
 
 namespace detail {

@@ -13,10 +13,14 @@
 
 namespace correctionengine {
 
-// The number of threads a call may use: 0 (the default) means one per core. For tests and
-// benchmarks; a call reads it once when it starts a parallel step.
+// The number of threads a call may use: 0 (the default) means what the core counter says. For
+// tests and benchmarks; a call reads it once when it starts a parallel step.
 void setEngineThreads(int count);
 int engineThreads();
+// The function that says how many processors the process may use, asked whenever no count is
+// set. The engine depends on nothing but the standard library, so the program hands it its own
+// (the platform's usable-core count); without one, the machine's processors are taken.
+void setCoreCounter(int (*counter)());
 
 namespace detail {
 

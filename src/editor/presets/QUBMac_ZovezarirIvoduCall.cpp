@@ -6,6 +6,8 @@
 #include "editor/presets/QUBMac_PCConfigObj.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "editor/engine/EngineThreads.h"
+#include "platform/UsableCores.h"
 
 namespace editor {
 
@@ -37,6 +39,9 @@ QUBMacCMBitmap* QUBMac_ZovezarirIvoduCall::ZovezarirIvoduFuctionCall(
                                          first + 0,
                                          first + 1,
                                          first + 2};
+    // The engine's threads, one per processor this process may use (taskset, a container's
+    // cpuset or its processor quota), not one per processor of the machine.
+    correctionengine::setCoreCounter(&platform::usableCores);
     // The engine may write the strength it chose here; it is not used afterwards.
     int strength = config.getRecommendedStrength();
     const int answer = m_entry(

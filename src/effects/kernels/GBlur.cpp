@@ -2,6 +2,8 @@
 // cost per sample is the same for every radius.
 #include "effects/kernels/GBlur.h"
 
+#include "platform/UsableCores.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -12,6 +14,10 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -41,8 +47,8 @@ double sigmaForRadius(double radius)
 // The edge samples of both recursions at step i < 4 (causal sample i, anticausal sample
 // n - 1 - i) for the `c` channels of the line: the terms reaching past the line's end stand for
 // copies of its first (last) sample.
-void filterEdgeStep(const Coefficients& k, const unsigned char* src, double* yp, double* ym, int n,
-                    int c, int i)
+void filterEdgeStep(const Coefficients& k, const double* src, double* yp, double* ym, int n, int c,
+                    int i)
 {
     const std::ptrdiff_t lastPixel = std::ptrdiff_t(n - 1) * c;
     const std::ptrdiff_t pi0 = std::ptrdiff_t(i) * c;
@@ -70,31 +76,37 @@ void filterEdgeStep(const Coefficients& k, const unsigned char* src, double* yp,
 // known when compiling (full tiles), else 0. The terms are summed in the order k = 0 .. 4 for
 // every sample, and this file is built without contraction into fused multiply-adds, so the
 // vector forms the compiler makes of the channel loop give the same doubles as a
-// sample-by-sample loop. The causal and anticausal recursions run in one loop: two independent
-// chains of dependent operations keep the vector units busy.
+// sample-by-sample loop. The causal recursion runs forward over the line, then the anticausal one
+// backward: each loop walks fewer arrays at once (a sixth faster than both in one loop), and the
+// channels of a tile give each loop enough independent chains.
 template <int C>
 [[gnu::always_inline]] inline void filterMiddleSteps(const Coefficients& k,
-                                                     const unsigned char* __restrict src,
+                                                     const double* __restrict src,
                                                      double* __restrict yp, double* __restrict ym,
                                                      int n, int c)
 {
     const std::ptrdiff_t w = C > 0 ? C : c;
     for (int i = 4; i < n; ++i) {
         const std::ptrdiff_t pi0 = std::ptrdiff_t(i) * w;
+        for (std::ptrdiff_t ch = 0; ch < w; ++ch) {
+            const std::ptrdiff_t pi = pi0 + ch;
+            double sp = k.n_p[0] * src[pi];
+            sp += k.n_p[1] * src[pi - w] - k.d_p[1] * yp[pi - w];
+            sp += k.n_p[2] * src[pi - 2 * w] - k.d_p[2] * yp[pi - 2 * w];
+            sp += k.n_p[3] * src[pi - 3 * w] - k.d_p[3] * yp[pi - 3 * w];
+            sp += k.n_p[4] * src[pi - 4 * w] - k.d_p[4] * yp[pi - 4 * w];
+            yp[pi] = sp;
+        }
+    }
+    for (int i = 4; i < n; ++i) {
         const std::ptrdiff_t pj0 = std::ptrdiff_t(n - 1 - i) * w;
         for (std::ptrdiff_t ch = 0; ch < w; ++ch) {
-            const std::ptrdiff_t pi = pi0 + ch, pj = pj0 + ch;
-            double sp = k.n_p[0] * src[pi];
+            const std::ptrdiff_t pj = pj0 + ch;
             double sm = k.n_m[0] * src[pj];
-            sp += k.n_p[1] * src[pi - w] - k.d_p[1] * yp[pi - w];
             sm += k.n_m[1] * src[pj + w] - k.d_m[1] * ym[pj + w];
-            sp += k.n_p[2] * src[pi - 2 * w] - k.d_p[2] * yp[pi - 2 * w];
             sm += k.n_m[2] * src[pj + 2 * w] - k.d_m[2] * ym[pj + 2 * w];
-            sp += k.n_p[3] * src[pi - 3 * w] - k.d_p[3] * yp[pi - 3 * w];
             sm += k.n_m[3] * src[pj + 3 * w] - k.d_m[3] * ym[pj + 3 * w];
-            sp += k.n_p[4] * src[pi - 4 * w] - k.d_p[4] * yp[pi - 4 * w];
             sm += k.n_m[4] * src[pj + 4 * w] - k.d_m[4] * ym[pj + 4 * w];
-            yp[pi] = sp;
             ym[pj] = sm;
         }
     }
@@ -106,7 +118,7 @@ constexpr std::size_t kTileColumns = 16;
 // The middle steps for a full tile of kTileColumns channels, built for the widest vector unit
 // the processor has (chosen once at load); the arithmetic is the same in every build.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void filterMiddleStepsOfTile(
-    const Coefficients& k, const unsigned char* src, double* yp, double* ym, int n)
+    const Coefficients& k, const double* src, double* yp, double* ym, int n)
 {
     filterMiddleSteps<int(kTileColumns)>(k, src, yp, ym, n, int(kTileColumns));
 }
@@ -120,13 +132,46 @@ unsigned char toSample(double z)
     return 0;                                 // negative values and NaN
 }
 
-// Filters one line of `n` pixels of `c` interleaved channels from `src` into `dst`, each channel
+// The output samples toSample(yp + ym), four at a time on the vector unit where there is one:
+// the same sums, clamped (maxpd answers its second operand, 0, for NaN) and truncated alike.
+void toSamples(const double* yp, const double* ym, unsigned char* dst, std::ptrdiff_t count)
+{
+    std::ptrdiff_t s = 0;
+#if defined(__SSE2__)
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d top = _mm_set1_pd(255.0);
+    for (; s + 4 <= count; s += 4) {
+        const __m128d low = _mm_add_pd(_mm_loadu_pd(yp + s), _mm_loadu_pd(ym + s));
+        const __m128d high = _mm_add_pd(_mm_loadu_pd(yp + s + 2), _mm_loadu_pd(ym + s + 2));
+        const __m128i lowInts = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(low, zero), top));
+        const __m128i highInts = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(high, zero), top));
+        const __m128i words = _mm_packs_epi32(_mm_unpacklo_epi64(lowInts, highInts),
+                                              _mm_setzero_si128());
+        const int four = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+        std::memcpy(dst + s, &four, 4);
+    }
+#endif
+    for (; s < count; ++s)
+        dst[s] = toSample(yp[s] + ym[s]);
+}
+
+// Converts `count` samples to doubles: the line the filter reads.
+template <std::size_t Count>
+[[gnu::always_inline]] inline void widen(const unsigned char* __restrict from,
+                                         double* __restrict to)
+{
+    for (std::size_t b = 0; b < Count; ++b)
+        to[b] = from[b];
+}
+
+// Filters one line of `n` pixels of `c` interleaved channels from `src` (the samples as doubles,
+// each converted once rather than at each of the ten terms that read it) into `dst`, each channel
 // alone. `yp` and `ym` hold n x c doubles: the causal and anticausal outputs. Samples before the
 // start (after the end) of the line count as copies of the first (last) sample, which the
 // boundary terms stand for. Every output is written before it is read as a past output, so
 // values left from an earlier line never leak in. The terms are summed in the order k = 0 .. 4
 // for every sample; only the loop shape differs between the line's ends and its middle.
-void filterLine(const Coefficients& k, const unsigned char* src, unsigned char* dst, double* yp,
+void filterLine(const Coefficients& k, const double* src, unsigned char* dst, double* yp,
                 double* ym, int n, int c)
 {
     for (int i = 0; i < std::min(n, 4); ++i)
@@ -135,24 +180,22 @@ void filterLine(const Coefficients& k, const unsigned char* src, unsigned char* 
         filterMiddleStepsOfTile(k, src, yp, ym, n);
     else
         filterMiddleSteps<0>(k, src, yp, ym, n, c);
-    const std::ptrdiff_t count = std::ptrdiff_t(n) * c;
-    for (std::ptrdiff_t s = 0; s < count; ++s)
-        dst[s] = toSample(yp[s] + ym[s]);
+    toSamples(yp, ym, dst, std::ptrdiff_t(n) * c);
 }
 
-// The per-thread work space: the two accumulators and the line as read and as written, for up
-// to kTileColumns channels along the longer side, so that both passes share it. Left unfilled:
-// every sample is written before it is read.
+// The per-thread work space: the two accumulators and the line as read (as doubles) and as
+// written, for up to kTileColumns channels along the longer side, so that both passes share it.
+// Left unfilled: every sample is written before it is read.
 struct WorkSpace {
     std::unique_ptr<double[]> causal;
     std::unique_ptr<double[]> anticausal;
-    std::unique_ptr<unsigned char[]> lineIn;
+    std::unique_ptr<double[]> lineIn;
     std::unique_ptr<unsigned char[]> lineOut;
 
     explicit WorkSpace(std::size_t longerSide)
         : causal(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide))
         , anticausal(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide))
-        , lineIn(std::make_unique_for_overwrite<unsigned char[]>(kTileColumns * longerSide))
+        , lineIn(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide))
         , lineOut(std::make_unique_for_overwrite<unsigned char[]>(kTileColumns * longerSide))
     {
     }
@@ -199,13 +242,21 @@ void verticalPass(const Coefficients& k, unsigned char* image, std::size_t rowBy
 {
     const std::size_t tiles = (rowBytes + kTileColumns - 1) / kTileColumns;
     forParts(tiles, spaces, [&](std::size_t firstTile, std::size_t endTile, WorkSpace& work) {
-        unsigned char* in = work.lineIn.get();
+        double* in = work.lineIn.get();
         unsigned char* out = work.lineOut.get();
         for (std::size_t tile = firstTile; tile < endTile; ++tile) {
             const std::size_t b0 = tile * kTileColumns;
             const std::size_t nb = std::min(kTileColumns, rowBytes - b0);
-            for (int y = 0; y < height; ++y)
-                std::memcpy(in + std::size_t(y) * nb, image + std::size_t(y) * rowBytes + b0, nb);
+            for (int y = 0; y < height; ++y) {
+                const unsigned char* row = image + std::size_t(y) * rowBytes + b0;
+                double* line = in + std::size_t(y) * nb;
+                if (nb == kTileColumns) {
+                    widen<kTileColumns>(row, line);
+                    continue;
+                }
+                for (std::size_t b = 0; b < nb; ++b)
+                    line[b] = row[b];
+            }
             filterLine(k, in, out, work.causal.get(), work.anticausal.get(), height, int(nb));
             for (int y = 0; y < height; ++y)
                 std::memcpy(image + std::size_t(y) * rowBytes + b0, out + std::size_t(y) * nb, nb);
@@ -224,7 +275,7 @@ void horizontalPass(const Coefficients& k, unsigned char* image, int width, int 
     const int rowsPerTile = std::max<int>(1, int(kTileColumns) / bytes);
     const std::size_t groups = std::size_t((height + rowsPerTile - 1) / rowsPerTile);
     forParts(groups, spaces, [&](std::size_t firstGroup, std::size_t endGroup, WorkSpace& work) {
-        unsigned char* in = work.lineIn.get();
+        double* in = work.lineIn.get();
         unsigned char* out = work.lineOut.get();
         for (std::size_t group = firstGroup; group < endGroup; ++group) {
             const int y0 = int(group) * rowsPerTile;
@@ -232,14 +283,15 @@ void horizontalPass(const Coefficients& k, unsigned char* image, int width, int 
             const std::size_t c = std::size_t(rows) * bytes;
             for (int r = 0; r < rows; ++r) {
                 const unsigned char* row = image + std::size_t(y0 + r) * rowBytes;
+                double* column = in + std::size_t(r) * bytes;
                 if (bytes == 4) {
                     for (int x = 0; x < width; ++x)
-                        std::memcpy(in + x * c + std::size_t(r) * 4, row + std::size_t(x) * 4, 4);
+                        widen<4>(row + std::size_t(x) * 4, column + x * c);
                     continue;
                 }
                 for (int x = 0; x < width; ++x)
                     for (int ch = 0; ch < bytes; ++ch)
-                        in[x * c + std::size_t(r) * bytes + ch] = row[std::size_t(x) * bytes + ch];
+                        column[x * c + ch] = row[std::size_t(x) * bytes + ch];
             }
             filterLine(k, in, out, work.causal.get(), work.anticausal.get(), width, int(c));
             for (int r = 0; r < rows; ++r) {
@@ -257,17 +309,15 @@ void horizontalPass(const Coefficients& k, unsigned char* image, int width, int 
     });
 }
 
-// Threads for a buffer of `samples` bytes: one per core, but none beyond the first for
-// buffers so small that starting a thread costs more than it saves.
-std::size_t threadsFor(std::size_t samples)
+} // namespace
+
+int GBlurThreads(std::size_t samples)
 {
     constexpr std::size_t kSamplesPerThread = std::size_t(1) << 16;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<std::size_t>(samples / kSamplesPerThread, 1,
-                                   std::min<std::size_t>(cores, 16));
+    const std::size_t cores = std::size_t(std::max(1, platform::usableCores()));
+    return int(
+        std::clamp<std::size_t>(samples / kSamplesPerThread, 1, std::min<std::size_t>(cores, 16)));
 }
-
-} // namespace
 
 void find_constants(double* n_p, double* n_m, double* d_p, double* d_m, double* bd_p, double* bd_m,
                     double std_dev)
@@ -381,7 +431,8 @@ void GBlur(unsigned char* buffer, int width, int height, double vert, double hor
         if (gaps)
             packedCopy = std::make_unique_for_overwrite<unsigned char[]>(std::size_t(rowBytes)
                                                                          * std::size_t(height));
-        const std::size_t threads = threadsFor(std::size_t(rowBytes) * std::size_t(height));
+        const std::size_t threads = std::size_t(
+            GBlurThreads(std::size_t(rowBytes) * std::size_t(height)));
         for (std::size_t t = 0; t < threads; ++t)
             work.push_back(std::make_unique<WorkSpace>(longerSide));
     } catch (const std::bad_alloc&) {

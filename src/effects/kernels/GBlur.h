@@ -1,6 +1,8 @@
 // The in-place recursive Gaussian blur of 8-bit interleaved pixel buffers, and its line helpers.
 #pragma once
 
+#include <cstddef>
+
 // Blurs `buffer` in place: first down every byte column (radius `vert`), then, when `horz` is
 // at least 2, along every row (radius `horz`). The buffer holds `height` rows, `stride` bytes
 // apart, of `width` pixels of `bytes` (1 to 4) samples; bytes past width x bytes in a row are
@@ -11,6 +13,11 @@
 // shorter than a row, a radius that is not a finite number) or when memory runs out.
 void GBlur(unsigned char* buffer, int width, int height, double vert, double horz, int stride,
            int bytes);
+
+// The threads GBlur shares a buffer of `samples` bytes out to: one per usable processor (at most
+// 16), and none beyond the first for buffers so small that starting a thread costs more than it
+// saves.
+int GBlurThreads(std::size_t samples);
 
 // Fills the coefficients of one blur pass for the standard deviation `std_dev`: the causal and
 // anticausal numerators, the denominator twice (both directions share it) and the two boundary

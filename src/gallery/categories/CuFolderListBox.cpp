@@ -7,6 +7,7 @@
 #include "settings/CAppInfo.h"
 #include "settings/CCategoryInfoGrp.h"
 
+#include "platform/Alert.h"
 #include "platform/Keys.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
@@ -22,6 +23,12 @@ namespace {
 
 // Categories with a missing folder and a name this short stay in the group and in the list.
 constexpr int kShortNameLength = 3;
+
+// The list mode of the photos, whose categories are the user's own folders: one whose folder is
+// gone (moved or renamed) stays. The other kinds' folders are the content the programs register
+// (and register anew where it lies now), the projects' and slide shows' those they make.
+constexpr int kPhotosMode = 1;
+constexpr int kSlideShowsMode = 8;
 
 QString newEntryText()
 {
@@ -74,7 +81,8 @@ void CuFolderListBox::populateDrawerFromSerialize()
 
 void CuFolderListBox::listGroup(CCategoryInfoGrp& group)
 {
-    const bool slideShow = m_nSetMode == 8;
+    const bool slideShow = m_nSetMode == kSlideShowsMode;
+    const bool forgetsMissing = m_nSetMode != kPhotosMode;
     const QString temporaryFolder = QDir::tempPath();
     std::size_t i = 0;
     while (i < group.m_CategoryInfoList.size()) {
@@ -85,7 +93,7 @@ void CuFolderListBox::listGroup(CCategoryInfoGrp& group)
             continue;
         }
         const bool folderThere = CCategoryInfoGrp::isValidPath(info.m_szPath);
-        if (!folderThere && info.m_szName.size() > kShortNameLength) {
+        if (!folderThere && forgetsMissing && info.m_szName.size() > kShortNameLength) {
             // Forgotten by the group only; nothing on disk is touched.
             group.delCatInfoFromIdx(int(i));
             continue;
@@ -93,9 +101,10 @@ void CuFolderListBox::listGroup(CCategoryInfoGrp& group)
         if (!folderThere
             || (info.m_szName != QLatin1String("default") && info.m_szName != temporaryFolder)) {
             addItem(info.m_szName);
-            setToolTip(platform::Strings::format(
-                           platform::Strings::localized(QStringLiteral("IDS_CATEGORY_TOOLTIP")),
-                           {info.m_szName, info.m_szPath}),
+            const QString tip = folderThere ? QStringLiteral("IDS_CATEGORY_TOOLTIP")
+                                            : QStringLiteral("IDS_CATEGORY_MISSING_TOOLTIP");
+            setToolTip(platform::Strings::format(platform::Strings::localized(tip),
+                                                 {info.m_szName, info.m_szPath}),
                        count() - 1);
         }
         ++i;
@@ -115,6 +124,27 @@ void CuFolderListBox::mouseDown(QMouseEvent* event)
         return;
     }
     CQUBListBox::mouseDown(event);
+    if (selectedItemIndex() == index)
+        tellIfFolderMissing(index);
+}
+
+void CuFolderListBox::tellIfFolderMissing(int index)
+{
+    gc::ICategoryHost& host = gc::CategoryServices::host();
+    const int kind = gc::contentKindOfMode(m_nSetMode);
+    const CCategoryInfoGrp* group = kind != 0 ? host.settings().getCategoryGrp(kind) : nullptr;
+    const CCategoryInfo* info = group ? group->getCatInfoFromName(itemAtIndex(index)) : nullptr;
+    // Told once per folder while the list lives: its tool tip keeps saying it.
+    if (!info || CCategoryInfoGrp::isValidPath(info->m_szPath)
+        || m_toldMissing.contains(info->m_szPath))
+        return;
+    m_toldMissing << info->m_szPath;
+    platform::AlertRequest request;
+    request.style = platform::AlertStyle::Warning;
+    request.titleKey = QStringLiteral("Error");
+    request.textKey = QStringLiteral("IDS_CATEGORY_FOLDER_MISSING");
+    request.textArguments = {info->m_szName, info->m_szPath};
+    platform::Alert::run(request);
 }
 
 void CuFolderListBox::newCategory(int clickedIndex)

@@ -8,6 +8,8 @@
 
 #include "gallery/categories/CQUBListBox.h"
 
+#include <QStringList>
+
 class CCategoryInfoGrp;
 class QMenu;
 
@@ -27,9 +29,11 @@ public:
     void set_nThumbMode(int mode) { m_nSetMode = mode; }
     int thumbMode() const { return m_nSetMode; }
 
-    // Refills the list from its group, prunes from the group the categories whose folder is gone
-    // (names of more than three characters), hides "default", the temporary folder and names
-    // that two categories share, appends "New" and posts the change notification.
+    // Refills the list from its group, hides "default", the temporary folder and names that two
+    // categories share, appends "New" and posts the change notification. A photo category whose
+    // folder is gone (moved or renamed) stays listed, its tool tip saying so and a click on it
+    // telling the user once, so that the user can give it its new folder with Edit; the other
+    // kinds' lists prune such categories (names of more than three characters) from their group.
     void populateDrawerFromSerialize();
     void sendMsgToParentToPopulateThumnails() { postSelectionChange(); }
 
@@ -53,11 +57,16 @@ private:
     void newCategory(int clickedIndex);
     bool isNewEntry(int index) const { return index != -1 && index == count() - 1; }
     void listGroup(CCategoryInfoGrp& group);
+    // A click chose the category at the index: when its folder is gone (moved or renamed), the
+    // user is told so, with the folder and what to do.
+    void tellIfFolderMissing(int index);
 
     int m_nPrevIndex = -1;
     QMenu* m_ContextMenu;
     bool m_blNewCategory = false;
     int nLastIndex = -1;
+    // The folders of missing categories the user was told of.
+    QStringList m_toldMissing;
     int m_nSetMode = 1;
     bool m_bContextMenuCancelled = true;
 };

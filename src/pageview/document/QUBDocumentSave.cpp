@@ -65,9 +65,15 @@ bool QUBDocument::onSaveDocument(const QString& path)
         return false;
     std::unique_ptr<QUBMacCMBitmap> thumbnail;
     if (!writePageFile(path, thumbnail)) {
-        // The document stays edited and keeps its undo history.
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Failed to save document"), QStringLiteral("OK"));
+        // The document stays edited and keeps its undo history; the alert names the file the
+        // user may have to make room for.
+        platform::AlertRequest alert;
+        alert.style = platform::AlertStyle::Critical;
+        alert.titleKey = QStringLiteral("Error");
+        alert.textKey = QStringLiteral("IDS_PAGE_SAVE_FAILED");
+        alert.textArguments = {path};
+        alert.defaultButtonKey = QStringLiteral("OK");
+        platform::Alert::run(alert);
         return false;
     }
     clearUndoHistory();

@@ -28,6 +28,28 @@ bool PageObjectsPass::isDrawn(const CPaintObj& object, int editMode) const
     return true;
 }
 
+std::size_t PageObjectsPass::prepareCopies(IUndoPageDocument& document, IUndoPageView& view,
+                                           const Rect& clipRect, std::size_t from,
+                                           std::chrono::steady_clock::time_point deadline) const
+{
+    const undo::PaintObjList& objects = document.getObjects();
+    if (document.getEditMode() != 0 || !platform::BitmapContext::current())
+        return objects.size();
+    std::size_t at = from;
+    while (at < objects.size()) {
+        const undo::PaintObjPtr& object = objects[at++];
+        if (!object)
+            continue;
+        const Rect area = object->getObjPaintRect().standardized();
+        if (area.isEmpty() || !area.intersects(clipRect))
+            continue;
+        object->Draw(&view);
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+    }
+    return at;
+}
+
 void PageObjectsPass::draw(IUndoPageDocument& document, IUndoPageView& view,
                            const Rect& clipRect) const
 {

@@ -8,6 +8,8 @@
 
 #include "platform/Geometry.h"
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 
 class PageObjectsPass {
@@ -27,6 +29,15 @@ public:
     // for this drawing and stays on the page. GUI thread.
     void draw(IUndoPageDocument& document, IUndoPageView& view,
               const platform::Rect& clipRect) const;
+
+    // Makes the copies the objects keep of their drawings at the current context's zoom, for the
+    // objects from `from` on in z-order whose paint area meets clipRect, by drawing them into the
+    // current context (nothing else: no drop frames, no trackers), until `deadline` has passed
+    // (one object at least). Answers where to go on, the object count when all are done. In the
+    // crop and lasso modes, whose paints draw other things, there is nothing to prepare.
+    std::size_t prepareCopies(IUndoPageDocument& document, IUndoPageView& view,
+                              const platform::Rect& clipRect, std::size_t from,
+                              std::chrono::steady_clock::time_point deadline) const;
 
 private:
     bool isDrawn(const CPaintObj& object, int editMode) const;

@@ -321,6 +321,20 @@ void PageViewPainter::drawCaption(IUndoPageDocument& document)
                               visible.minY() + visible.height() - 15.0 / z});
 }
 
+Rect PageViewPainter::setUpContext(platform::BitmapContext& context, const QUBZoomView& view,
+                                   const QRect& widgetRect)
+{
+    // Base space is y up from the image's bottom row; the view is y down from the rectangle's top.
+    context.translateCTM(0.0, widgetRect.height());
+    context.scaleCTM(1.0, -1.0);
+    context.translateCTM(-widgetRect.x(), -widgetRect.y());
+    context.concatCTM(platform::AffineTransform::fromQTransform(view.pageTransform()));
+    const QTransform toPage = view.pageTransform().inverted();
+    const Rect dirty = platform::fromQt(toPage.mapRect(QRectF(widgetRect)));
+    context.clipToRect(dirty);
+    return dirty;
+}
+
 QImage PageViewPainter::render(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
                                const QUBZoomView& view, const QRect& widgetRect)
 {
@@ -329,21 +343,54 @@ QImage PageViewPainter::render(IPageViewPaintHost& host, pageview::PageViewPaint
         return image;
     image.fill(Qt::transparent);
     platform::BitmapContext context(image);
-    // Base space is y up from the image's bottom row; the view is y down from the rectangle's top.
-    context.translateCTM(0.0, image.height());
-    context.scaleCTM(1.0, -1.0);
-    context.translateCTM(-widgetRect.x(), -widgetRect.y());
-    context.concatCTM(platform::AffineTransform::fromQTransform(view.pageTransform()));
-    const QTransform toPage = view.pageTransform().inverted();
-    const Rect dirty = platform::fromQt(toPage.mapRect(QRectF(widgetRect)));
-    context.clipToRect(dirty);
+    const Rect dirty = setUpContext(context, view, widgetRect);
     const bool zoomStep = state.paintedZoom > 0.0f && state.paintedZoom != view.zoomScale();
     state.paintedZoom = view.zoomScale();
+    // While the copies of this zoom are being made, paints go on drawing the old ones scaled.
+    const bool preparing = state.preparing && state.preparing->zoom == view.zoomScale();
     std::optional<interimcopies::Scope> interim;
-    if (zoomStep)
+    if (zoomStep || preparing)
         interim.emplace();
     PageViewPainter(host, state, context).drawRect(dirty);
-    if (interim && interim->used())
+    if (interim && interim->used() && !preparing)
         state.rebuildWanted = true;
     return image;
+}
+
+bool PageViewPainter::prepareCopies(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
+                                    const QUBZoomView& view, const QRect& widgetRect,
+                                    std::chrono::steady_clock::time_point deadline)
+{
+    IUndoPageDocument* document = host.paintDocument();
+    if (!document || widgetRect.isEmpty()) {
+        state.preparing.reset();
+        return true;
+    }
+    if (!state.preparing || state.preparing->zoom != view.zoomScale())
+        state.preparing = pageview::PageViewPaintState::CopyPreparation{view.zoomScale()};
+    // The copies are made as a paint of the rectangle makes them (the same transform, so the
+    // same device pixels), into a scratch pixel: what they blit there is not wanted.
+    QImage scratch(1, 1, QImage::Format_RGBA8888_Premultiplied);
+    platform::BitmapContext context(scratch);
+    const Rect shown = setUpContext(context, view, widgetRect);
+    platform::CurrentContextScope current(context);
+    if (!state.preparing->canvasDone) {
+        // The canvas first, in a slice of its own where it takes one: the largest copy.
+        state.preparing->canvasDone = true;
+        const std::shared_ptr<CCanvasData> canvas = document->getCanvasData();
+        if (canvas && document->getEditMode() == 0) {
+            canvas->PaintCanvas(&host.pageView(), CPaintObj::kScreenMapMode);
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+        }
+    }
+    state.preparing->next = PageObjectsPass().prepareCopies(*document, host.pageView(), shown,
+                                                            state.preparing->next, deadline);
+    if (state.preparing->next < document->getObjects().size())
+        return false;
+    // Last the trim bands and fold lines over the objects, whose copies the state keeps.
+    if (document->getEditMode() == 0)
+        PageViewPainter(host, state, context).drawSafeArea();
+    state.preparing.reset();
+    return true;
 }

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <chrono>
+
 class CAlbumManager;
 class CPaintPhoto;
 class IAppController;
@@ -54,12 +56,26 @@ public:
     // repaints the view soon after, which rebuilds the copies at the new zoom.
     static QImage render(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
                          const QUBZoomView& view, const QRect& widgetRect);
+    // After a paint that set rebuildWanted: makes the copies of the objects that the widget
+    // rectangle shows at the view's zoom, as render's paint would make them, until `deadline`
+    // (see PageObjectsPass::prepareCopies); the next call goes on where this one stopped, or
+    // starts anew when the zoom changed meanwhile. True when every copy is made: a repaint is
+    // then sharp. Paints before that keep drawing the old zoom's copies scaled where no new one
+    // is made yet.
+    static bool prepareCopies(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
+                              const QUBZoomView& view, const QRect& widgetRect,
+                              std::chrono::steady_clock::time_point deadline);
     // The warning triangle of a level around (cx, cy), page units, in a flipped context at the
     // zoom (its shadow is offset in screen points).
     static void drawWarningTriangle(platform::BitmapContext& context, const platform::Point& centre,
                                     int level, float zoom);
 
 private:
+    // The context of a paint of the widget rectangle into an image of its size: the view's page
+    // coordinates mapped onto it, clipped to the rectangle; answers the rectangle in page
+    // coordinates.
+    static platform::Rect setUpContext(platform::BitmapContext& context, const QUBZoomView& view,
+                                       const QRect& widgetRect);
     float zoom() const;
     // The grey desk under the dirty rectangle.
     void fillDesk(const platform::Rect& dirtyRect);

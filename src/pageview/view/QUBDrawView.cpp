@@ -193,11 +193,31 @@ void QUBDrawView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), image);
     if (paintState.rebuildWanted) {
-        // The zoom step's quick picture is shown; the sharp one follows once events allow.
+        // The zoom step's quick picture is shown; the copies of the new zoom are made in slices
+        // between events, and the sharp picture follows once they are all made.
         paintState.rebuildWanted = false;
-        QTimer::singleShot(0, this, [this] { update(); });
+        if (!m_copySliceQueued) {
+            m_copySliceQueued = true;
+            QTimer::singleShot(0, this, &QUBDrawView::prepareCopiesSlice);
+        }
     }
     emit pageDrawn();
+}
+
+void QUBDrawView::prepareCopiesSlice()
+{
+    // A slice leaves room in a frame for the events that came meanwhile and their paint.
+    constexpr std::chrono::milliseconds kSlice{8};
+    QRect shown = visibleRegion().boundingRect();
+    if (shown.isEmpty())
+        shown = rect();
+    if (PageViewPainter::prepareCopies(*this, paintState, *this, shown,
+                                       std::chrono::steady_clock::now() + kSlice)) {
+        m_copySliceQueued = false;
+        update();
+    } else {
+        QTimer::singleShot(0, this, &QUBDrawView::prepareCopiesSlice);
+    }
 }
 
 void QUBDrawView::setNeedsDisplayInRect(const platform::Rect& rect)

@@ -531,6 +531,8 @@ public:
     // The fields the page paint reads and changes: m_bSelPhotoA, m_bFirstInstance, m_bOnlineRot,
     // the rubber band mc_NetSelection, the trim bands and the tool-tip tags.
     pageview::PageViewPaintState paintState;
+    // A slice of the copies' making is queued (one chain of slices at a time).
+    bool m_copySliceQueued = false;
 
     // The object whose properties Copy Properties took, shared by every page view.
     static undo::PaintObjPtr& propertySource();
@@ -541,6 +543,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // One slice of the copies a zoom step wants made (a frame's worth, so that input is answered
+    // between slices); the sharp repaint once they are all made.
+    void prepareCopiesSlice();
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -80,6 +80,9 @@ public:
     QUBuBitmapButton* otlFillText = nullptr;
 
 private:
+    // The text view's least height: about four lines of text.
+    static constexpr int kTextViewHeight = 76;
+
     void buildControls();
     void awakeFromNib();
     void onInitDialog();

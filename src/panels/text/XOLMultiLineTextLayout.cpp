@@ -15,13 +15,17 @@
 
 void XOLMultiLineTextController::buildControls()
 {
-    auto* layout = new QVBoxLayout(this);
+    // The text beside its controls, so that the whole box fits the gallery panel's low strip
+    // along the bottom of the screen: under the text, the lower row lay below the screen's edge.
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     m_otlMultiLineTextView = new QPlainTextEdit(this);
-    m_otlMultiLineTextView->setMinimumHeight(90);
+    m_otlMultiLineTextView->setMinimumHeight(kTextViewHeight);
     connect(m_otlMultiLineTextView, &QPlainTextEdit::textChanged, this,
             [this] { textDidChange(); });
-    layout->addWidget(m_otlMultiLineTextView);
+    layout->addWidget(m_otlMultiLineTextView, 1);
+    auto* column = new QVBoxLayout;
+    layout->addLayout(column, 1);
 
     m_otlFontName = new QComboBox(this);
     m_otlFontStyle = new QComboBox(this);
@@ -30,7 +34,7 @@ void XOLMultiLineTextController::buildControls()
     auto* fontRow = new QHBoxLayout;
     fontRow->addWidget(m_otlFontName, 2);
     fontRow->addWidget(m_otlFontStyle, 1);
-    layout->addLayout(fontRow);
+    column->addLayout(fontRow);
 
     m_otlEditFontSize = new TextField(this);
     m_otlEditFontSize->setFixedWidth(44);
@@ -77,6 +81,6 @@ void XOLMultiLineTextController::buildControls()
     controls->addStretch();
     controls->addWidget(otlFillText);
     controls->addWidget(otlNewText);
-    layout->addLayout(controls);
-    layout->addStretch();
+    column->addLayout(controls);
+    column->addStretch();
 }

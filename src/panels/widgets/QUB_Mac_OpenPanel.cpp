@@ -1,6 +1,9 @@
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -18,6 +21,15 @@ Panel* shared(QPointer<Panel>& slot, std::unique_ptr<Panel> (*make)())
     return slot.data();
 }
 
+// The completion list of the panel's name field goes with the panel.
+void closeCompletionList(const QFileDialog& panel)
+{
+    const auto* name = panel.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QCompleter* completer = name ? name->completer() : nullptr;
+    if (completer && completer->popup()->isVisible())
+        completer->popup()->hide();
+}
+
 } // namespace
 
 QUB_Mac_OpenPanel::QUB_Mac_OpenPanel()
@@ -25,6 +37,12 @@ QUB_Mac_OpenPanel::QUB_Mac_OpenPanel()
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
+}
+
+void QUB_Mac_OpenPanel::done(int result)
+{
+    closeCompletionList(*this);
+    QFileDialog::done(result);
 }
 
 QUB_Mac_OpenPanel* QUB_Mac_OpenPanel::sharedOpenPanel()
@@ -42,6 +60,12 @@ QUB_Mac_SavePanel::QUB_Mac_SavePanel()
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
+}
+
+void QUB_Mac_SavePanel::done(int result)
+{
+    closeCompletionList(*this);
+    QFileDialog::done(result);
 }
 
 QUB_Mac_SavePanel* QUB_Mac_SavePanel::sharedSavePanel()

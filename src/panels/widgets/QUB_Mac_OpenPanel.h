@@ -1,7 +1,8 @@
 // The open and save panels every file dialog of the programs uses: one shared panel of each kind,
 // so that it keeps its folder and size between uses within a run. Callers set the panel up
 // (title, file types, folder) before each use; the panels are Qt's own, never the desktop's, so
-// that a test can answer them.
+// that a test can answer them. A panel that closes closes its name field's completion list with
+// it (the list is a window of its own and would otherwise take the next click anywhere).
 #pragma once
 
 #include <QFileDialog>
@@ -16,6 +17,8 @@ public:
     // A new open panel of its own.
     static std::unique_ptr<QUB_Mac_OpenPanel> openPanel();
 
+    void done(int result) override;
+
 private:
     QUB_Mac_OpenPanel();
 };
@@ -25,6 +28,8 @@ class QUB_Mac_SavePanel : public QFileDialog {
 public:
     static QUB_Mac_SavePanel* sharedSavePanel();
     static std::unique_ptr<QUB_Mac_SavePanel> savePanel();
+
+    void done(int result) override;
 
 private:
     QUB_Mac_SavePanel();

@@ -130,10 +130,12 @@ private slots:
                  {"AlbumConfiguration.txt", "config_files", "BarCode", "H.jpg", "V.jpg"})
                 QFile::link(jorv::test::resourcesPath(name),
                             m_designer->programs() + QLatin1Char('/') + name);
-            designer.settings()
-                .getCategoryGrp(CAppInfo::kPhotos)
-                ->insertCatInfo(QStringLiteral("Holiday"), m_photos->path(), QStringLiteral("*.*"),
-                                true, false);
+            // The category an earlier test of this run made is kept with its folder gone: this
+            // test's own replaces it.
+            CCategoryInfoGrp& photos = *designer.settings().getCategoryGrp(CAppInfo::kPhotos);
+            photos.delCatInfoFromName(QStringLiteral("Holiday"));
+            photos.insertCatInfo(QStringLiteral("Holiday"), m_photos->path(), QStringLiteral("*.*"),
+                                 true, false);
         }));
     }
     void cleanup()
@@ -178,6 +180,33 @@ private slots:
 
         QVERIFY(m_designer->trigger(QStringLiteral("undoClicked:")));
         QVERIFY(page()->getObjects().empty());
+    }
+
+    // A photo dragged onto the page, then the next page opened: each page that becomes the main
+    // one has the windows arranged anew and the gallery refresh its category; its thumbnails stay
+    // on the screen meanwhile instead of giving way to placeholders.
+    void theGallerysThumbnailsStayWhileThePagesChange()
+    {
+        newAlbum();
+        const QStringList shown = showHolidayPhotos();
+        QTRY_VERIFY(!galleryView().thumbList()->isWorkerThreadRunning());
+        const int sunset = int(shown.indexOf("sunset.jpg"));
+        const QImage picture = galleryView().thumbList()->imageAt(sunset);
+        QVERIFY(picture != galleryView().thumbList()->placeholder());
+        const auto cellPicture = [this](int index) {
+            const int columns = thumbnails()->numberOfColumns();
+            return thumbnails()->cellAtRow(index / columns, index % columns)->image();
+        };
+        QVERIFY(
+            dragThumbnail(sunset, screenPoint(m_designer->pageView()->getBgRect(*page()).mid())));
+        QTRY_COMPARE(photoFilesOf(*page()), QStringList{"sunset.jpg"});
+        QUBDocument* cover = page();
+        QTest::mouseClick(gallery().button(QStringLiteral("btmParentButtonRight")), Qt::LeftButton);
+        QTRY_VERIFY(page() && page() != cover);
+        QCOMPARE(galleryView().thumbList()->imageAt(sunset), picture);
+        QCOMPARE(cellPicture(sunset), picture);
+        QTRY_VERIFY(!galleryView().thumbList()->isWorkerThreadRunning());
+        QCOMPARE(cellPicture(sunset), picture);
     }
 
     void aThumbnailOfAFileThatIsNoPictureIsNotPlacedAndTheUserIsTold()

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using jorv::test::designerui::RealPagesFixture;
 using jorv::test::designerui::whenShown;
@@ -94,6 +96,33 @@ private slots:
         QVERIFY(!gallery().isChildVisible(QUBGalleryController::ChildView::ColorBox));
         QVERIFY(gallery().isChildVisible(QUBGalleryController::ChildView::Gallery));
         QCOMPARE(balance->state(), 0);
+    }
+
+    // The multi-line text box lies whole in the gallery panel's strip, on a screen as wide as
+    // this one and on one of 1024 points: no row of it hides below the strip (the screen's
+    // edge), to be scrolled to.
+    void theMultiLineTextBoxFitsThePanelWithoutScrolling()
+    {
+        QWidget* window = controller().windows().gallery;
+        QVERIFY(window && window->isVisible());
+        QTest::mouseClick(gallery().button(QStringLiteral("btmParentButtonMultiLineText")),
+                          Qt::LeftButton);
+        QVERIFY(gallery().isChildVisible(QUBGalleryController::ChildView::MultiLineTextBox));
+        auto* strip = window->findChild<QScrollArea*>(QStringLiteral("childViews"));
+        auto* box = window->findChild<QWidget*>(QStringLiteral("otlMultiLineTextBox"));
+        QVERIFY(strip && box);
+        for (const int width : {window->width(), 1024}) {
+            window->resize(width, window->height());
+            QApplication::processEvents();
+            QCOMPARE(strip->verticalScrollBar()->maximum(), 0);
+            const QRect shown = strip->viewport()->rect();
+            for (QWidget* control : box->findChildren<QWidget*>()) {
+                if (!control->isVisible() || control->isWindow())
+                    continue;
+                const QRect at(control->mapTo(strip->viewport(), QPoint(0, 0)), control->size());
+                QVERIFY2(shown.contains(at), control->metaObject()->className());
+            }
+        }
     }
 
     void aClickIntoAPanelsFieldTakesTheKeyboard()

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -252,6 +253,76 @@ private slots:
         }
     }
 
+    // Of three pages, the first and the third are chosen: only they are mailed. The list shows
+    // the pages in their order by their names, also after the first and the third changed places
+    // (their files keep their names), and the pictures are named and made as the list says.
+    void emailSendsOnlyTheChosenPagesListedInPageOrder()
+    {
+        jorv::test::albummaker::AlbumPages plan;
+        plan.count = 3;
+        reopenAlbum(jorv::test::albummaker::makeAlbum(m_designer->albumsFolder(), plan));
+        if (QTest::currentTestFailed())
+            return;
+        // Page 3 (grey) moved to the front: the page files are now Page003, Page002, Page001.
+        CAlbumManager* album = m_designer->controller().album();
+        album->swapDocument(2, 0, true);
+        QCOMPARE(QFileInfo(album->getPagePath(0, ".xpg")).fileName(),
+                 QStringLiteral("Page003.xpg"));
+
+        jorv::test::email::FakeMailProgram mail;
+        QStringList listed;
+        bool sent = false;
+        whenShown<QUBMacDlgEmailController>([&](QUBMacDlgEmailController& d) {
+            for (int i = 0; i < d.m_ctrl->count(); ++i)
+                listed << d.m_ctrl->item(i)->text();
+            // The second page is left out: a click on it takes it off the chosen pages.
+            QListWidgetItem* second = d.m_ctrl->item(1);
+            if (!second)
+                return void(d.close());
+            QTest::mouseClick(d.m_ctrl->viewport(), Qt::LeftButton, {},
+                              d.m_ctrl->visualItemRect(second).center());
+            QTest::keyClicks(d.otlTo, "ann@example.com");
+            QTest::keyClicks(d.otlSubject, "Trip");
+            QTest::keyClicks(d.otlNotes, "Our pages");
+            click(d.m_pDPIButtons[1]);
+            click(d.m_pStartExportButton);
+            sent = true;
+        });
+        AlertTestHook alerts(noFurtherMail);
+        click(m_designer->controller().toolbarController()->otlEmailPages);
+        QVERIFY(sent);
+        QCOMPARE(listed, (QStringList{"Page001", "Page002", "Page003"}));
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_CONFIRM_SENT"});
+        const std::vector<QStringList> calls = mail.calls();
+        QCOMPARE(calls.size(), std::size_t(1));
+        const QStringList files = attachments(calls[0]);
+        QStringList names;
+        for (const QString& file : files)
+            names << QFileInfo(file).fileName();
+        QCOMPARE(names, (QStringList{"Page001.jpg", "Page003.jpg"}));
+        // Page 1 is the moved grey page, page 3 the blue one.
+        QVERIFY(near(mailedPicture(mail, files[0], 72).pixelColor(4, 4), QColor(128, 128, 128)));
+        QVERIFY(near(mailedPicture(mail, files[1], 72).pixelColor(4, 4), Qt::blue));
+    }
+
+    // A book of spreads lists its cover, single pages and spreads as the storyboard names them.
+    void emailListsTheSpreadsOfABookByTheirNames()
+    {
+        reopenAlbum(jorv::test::albummaker::makeSpreadBook(m_designer->albumsFolder(), 6));
+        if (QTest::currentTestFailed())
+            return;
+        QStringList listed;
+        whenShown<QUBMacDlgEmailController>([&](QUBMacDlgEmailController& d) {
+            for (int i = 0; i < d.m_ctrl->count(); ++i)
+                listed << d.m_ctrl->item(i)->text();
+            click(d.m_pCancelButton);
+        });
+        click(m_designer->controller().toolbarController()->otlEmailPages);
+        QCOMPARE(
+            listed,
+            (QStringList{"Cover", "Page001", "Page002 - Page003", "Page004 - Page005", "Page006"}));
+    }
+
     // The dated folder of the rendered pages goes whichever way the mail ends: sent, or the run
     // stopped by the user, by a full disk or by closing the dialog; nothing is mailed then.
     void noRenderStaysWhateverWayTheMailEnds_data()
@@ -319,6 +390,17 @@ private slots:
     }
 
 private:
+    // Closes the open album and opens the album file.
+    void reopenAlbum(const QString& album)
+    {
+        QVERIFY(!album.isEmpty());
+        {
+            AlertTestHook alerts(Alert::DefaultReturn);
+            QVERIFY(m_designer->trigger(QStringLiteral("closeAlbum:")));
+        }
+        QVERIFY(m_designer->openAlbum(album));
+    }
+
     // Closes the open album and opens one of two pages of a 30 x 30 cm album, each one 24 MP
     // photo written into the folder.
     void openPhotoAlbum(const QString& folder)
@@ -330,13 +412,7 @@ private:
         plan.size = {3543, 3543};
         plan.photos = {photo};
         plan.name = QStringLiteral("Square");
-        const QString album = jorv::test::albummaker::makeAlbum(m_designer->albumsFolder(), plan);
-        QVERIFY(!album.isEmpty());
-        {
-            AlertTestHook alerts(Alert::DefaultReturn);
-            QVERIFY(m_designer->trigger(QStringLiteral("closeAlbum:")));
-        }
-        QVERIFY(m_designer->openAlbum(album));
+        reopenAlbum(jorv::test::albummaker::makeAlbum(m_designer->albumsFolder(), plan));
     }
 
     // The open album's two pages mailed through the toolbar's e-mail button as JPEG pictures at

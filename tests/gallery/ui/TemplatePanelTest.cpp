@@ -198,6 +198,40 @@ private slots:
         QCOMPARE(panel->shownFolder(), tmpl(QStringLiteral("@Zoo")));
     }
 
+    // The shipped templates of an album format fit an album of that format only: a square album
+    // (of either square code) lists the square category and one of templates made for no album
+    // the configuration knows; a page of an album of another format that opens lists that
+    // format's; without an album every category. The user's favourites are all listed.
+    void onlyTheCategoriesOfTheAlbumsFormatAreListed()
+    {
+        const auto templateFor = [](const char* code) {
+            return QByteArray("<PageOrTemplate><Document><CanvasData><PageSetting><AlbumCode>")
+                + code + "</AlbumCode></PageSetting></CanvasData></Document></PageOrTemplate>";
+        };
+        writeFile(tmpl(QStringLiteral("Landscape A4/Two photos.xtp")), templateFor("A4LHC"));
+        writeFile(tmpl(QStringLiteral("Square 30 x 30/One photo.xtp")), templateFor("SQ30SC"));
+        writeFile(tmpl(QStringLiteral("Square 30 x 30/Spread.xtp")), templateFor("SQ30HC"));
+        writeFile(tmpl(QStringLiteral("Mine/Old.xtp")), templateFor("OLD1"));
+        writeFile(fav(QStringLiteral("Trips/Wide.xtp")), templateFor("A4LHC"));
+        host->formats = {{"A4LHC", "LandscapeA4"}, {"SQ30HC", "Square30"}, {"SQ30SC", "Square30"}};
+        host->albumCode = QStringLiteral("SQ30SC");
+        start();
+        QCOMPARE(popupItems(popup()), (QStringList{"Mine", "Square 30 x 30"}));
+
+        host->albumCode = QStringLiteral("A4LHC");
+        panel->setPositionBtnEnabled();
+        QCOMPARE(popupItems(popup()), (QStringList{"Landscape A4", "Mine"}));
+        QCOMPARE(panel->shownFolder(), tmpl(QStringLiteral("Landscape A4")));
+
+        host->albumCode.clear();
+        panel->setPositionBtnEnabled();
+        QCOMPARE(popupItems(popup()), (QStringList{"Landscape A4", "Mine", "Square 30 x 30"}));
+
+        host->albumCode = QStringLiteral("SQ30HC");
+        panel->onFavouritesClk();
+        QCOMPARE(popupItems(popup()).first(), QStringLiteral("Trips"));
+    }
+
     void theOrderIsTheSameOnEveryStart()
     {
         for (const char* name : {"delta", "Alpha", "charlie", "Bravo"})

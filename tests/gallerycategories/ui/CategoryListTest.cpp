@@ -2,6 +2,7 @@
 // is listed, hidden and pruned), the content modes, "New" with the new-category dialog, the
 // context menu's Edit and Delete, the arrow keys, and a disabled grid.
 #include "../ListBoxSupport.h"
+#include "AlertKeys.h"
 #include "ModalScripts.h"
 #include "TestEnvironment.h"
 #include "fakes/GalleryCategoriesFakes.h"
@@ -22,6 +23,7 @@
 
 using namespace jorv::test::categories;
 using Button = CategoryDialogScript::Button;
+using jorv::test::alertKeys;
 using platform::Alert;
 using platform::AlertTestHook;
 
@@ -60,7 +62,9 @@ private slots:
         m_host.reset();
     }
 
-    void fillingHidesSharedNamesAndPrunesMissingFolders()
+    // A category whose folder is gone (moved or renamed) stays in the gallery's list and group,
+    // its tool tip saying so.
+    void fillingHidesSharedNamesAndKeepsMissingFolders()
     {
         for (const char* name : {"Holiday", "default", "Family", "family"})
             add(photos(), name, folder(name));
@@ -72,12 +76,17 @@ private slots:
         const auto list = shownList();
         NotificationCount changes(CQUBListBox::kSelectionChangeNotification, list.get());
         list->populateDrawerFromSerialize();
-        QCOMPARE(itemsOf(*list), (QStringList{"Holiday", "x", "New"}));
-        QCOMPARE(namesOf(photos()), (QStringList{"Holiday", "default", "x", "Family", "family"}));
+        QCOMPARE(itemsOf(*list), (QStringList{"Holiday", "x", "Trips", "New"}));
+        QCOMPARE(namesOf(photos()),
+                 (QStringList{"Holiday", "default", "x", "Trips", "Family", "family"}));
         QCOMPARE(list->toolTipForItem(0),
                  QStringLiteral("Name: Holiday\nPath: %1").arg(folder("Holiday")));
-        QCOMPARE(list->toolTipForItem(1), QStringLiteral("Name: x\nPath: %1").arg(missing("x")));
-        QCOMPARE(list->toolTipForItem(2), QString());
+        QCOMPARE(list->toolTipForItem(2),
+                 platform::Strings::format(
+                     platform::Strings::localized(QStringLiteral("IDS_CATEGORY_MISSING_TOOLTIP")),
+                     {QStringLiteral("Trips"), missing("Trips")}));
+        QVERIFY(list->toolTipForItem(2).contains(QStringLiteral("not found")));
+        QCOMPARE(list->toolTipForItem(3), QString());
         QCOMPARE(changes.posts, 1);
         QCOMPARE(list->selectedItemIndex(), -1);
         QCOMPARE((*m_host)->kind, 3);
@@ -87,32 +96,63 @@ private slots:
         QCOMPARE(folders, (QStringList{"Family", "Holiday", "default", "family"}));
     }
 
+    // The photos' list keeps every category whose folder is gone; the other lists (the content
+    // the programs register, the album projects, the slide shows) forget those of longer names.
     void fillingRules_data()
     {
+        QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("folderThere");
         QTest::addColumn<bool>("listed");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("folder there") << "Holiday" << true << true << true;
-        QTest::newRow("named default") << "default" << true << false << true;
-        QTest::newRow("named Default") << "Default" << true << true << true;
+        QTest::newRow("folder there") << 1 << "Holiday" << true << true << true;
+        QTest::newRow("named default") << 1 << "default" << true << false << true;
+        QTest::newRow("named Default") << 1 << "Default" << true << true << true;
         QTest::newRow("named after the temporary folder")
-            << QDir::tempPath() << true << false << true;
-        QTest::newRow("four letters, folder gone") << "Trip" << false << false << false;
-        QTest::newRow("three letters, folder gone") << "abc" << false << true << true;
-        QTest::newRow("default, folder gone") << "default" << false << false << false;
+            << 1 << QDir::tempPath() << true << false << true;
+        QTest::newRow("four letters, folder gone") << 1 << "Trip" << false << true << true;
+        QTest::newRow("three letters, folder gone") << 1 << "abc" << false << true << true;
+        QTest::newRow("default, folder gone") << 1 << "default" << false << true << true;
+        QTest::newRow("clipart, four letters, folder gone")
+            << 2 << "Trip" << false << false << false;
+        QTest::newRow("project, four letters, folder gone")
+            << 5 << "Trip" << false << false << false;
+        QTest::newRow("project, three letters, folder gone") << 5 << "abc" << false << true << true;
+        QTest::newRow("slide show, folder gone") << 8 << "Summer" << false << false << false;
     }
     void fillingRules()
     {
+        QFETCH(int, mode);
         QFETCH(QString, name);
         QFETCH(bool, folderThere);
         QFETCH(bool, listed);
         QFETCH(bool, kept);
-        add(photos(), name, folderThere ? folder("f") : missing("f"));
+        const int kinds[] = {3, 4, 8, 7, 11, 2, 6, 12};
+        CCategoryInfoGrp& listedGroup = group(kinds[mode - 1]);
+        add(listedGroup, name, folderThere ? folder("f") : missing("f"));
         const auto list = shownList();
+        list->set_nThumbMode(mode);
         list->populateDrawerFromSerialize();
         QCOMPARE(itemsOf(*list), (listed ? QStringList{name, "New"} : QStringList{"New"}));
-        QCOMPARE(namesOf(photos()), kept ? QStringList{name} : QStringList());
+        QCOMPARE(namesOf(listedGroup), kept ? QStringList{name} : QStringList());
+    }
+
+    // A click on a category whose folder is gone tells the user once which folder it was and
+    // what to do; one whose folder is there, and the keys, say nothing.
+    void aClickOnACategoryWhoseFolderIsGoneSaysSo()
+    {
+        add(photos(), "Holiday", folder("Holiday"));
+        add(photos(), "Trips", missing("Trips"));
+        const auto list = shownList();
+        list->populateDrawerFromSerialize();
+        AlertTestHook alerts;
+        for (int cell : {0, 1, 0, 1})
+            click(*list, cell);
+        QCOMPARE(list->selectedItemIndex(), 1);
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_CATEGORY_FOLDER_MISSING"});
+        const QString told = alerts.records().front().text;
+        QVERIFY2(told.contains(QStringLiteral("Trips")) && told.contains(missing("Trips")),
+                 qPrintable(told));
     }
 
     void theModeChoosesTheGroup_data()

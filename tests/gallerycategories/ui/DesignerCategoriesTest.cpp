@@ -1,7 +1,7 @@
 // The designer's category lists, installed as the designer's start does before it builds its
 // panels: the gallery view and the big gallery window list the categories of the controller's own
-// settings object with "New" last, a category whose folder is gone leaves the controller's group,
-// and the lists share the controller's content kind and gallery window.
+// settings object with "New" last, a category whose folder is gone stays, and the lists share the
+// controller's content kind and gallery window.
 #include "ArrangementTestMain.h"
 #include "DesignerFixture.h"
 
@@ -10,6 +10,7 @@
 #include "gallery/QUBGalleryController.h"
 #include "gallery/categories/CuFolderListBox.h"
 #include "gallery/categories/DesignerCategories.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
 
 #include "pageview/PageViewServices.h"
 #include "panels/dialogs/FillDialogServices.h"
@@ -84,10 +85,15 @@ private slots:
         QVERIFY(qobject_cast<CuFolderListBox*>(view->categoryList()));
         gallery().btnPhotoClk();
         QCOMPARE(itemsOf(view->categoryList()),
-                 (QStringList{"Holiday", "Family", platform::Strings::localized("New")}));
-        // The category whose folder is gone left the controller's own group.
-        QVERIFY(!settingsObject->getCategoryGrp(CAppInfo::kPhotos)->getCatInfoFromName("Trips"));
+                 (QStringList{"Holiday", "Family", "Trips", platform::Strings::localized("New")}));
+        // The category whose folder is gone (renamed, say) stays in the controller's own group.
+        QVERIFY(settingsObject->getCategoryGrp(CAppInfo::kPhotos)->getCatInfoFromName("Trips"));
         QCOMPARE(gallerycategories::CategoryServices::host().thumbOpenMode(), CAppInfo::kPhotos);
+
+        // Chosen, it shows no pictures.
+        view->setSelectedByIndex(2);
+        view->onSelchangeLstcategory();
+        QCOMPARE(view->thumbList()->getTotalCount(), 0);
     }
 
     void bigWindowListsTheControllersFrameCategories()

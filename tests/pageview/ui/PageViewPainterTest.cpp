@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <chrono>
+
 using namespace jorv::test::painttest;
 using platform::Point;
 using platform::Rect;
@@ -660,6 +662,22 @@ void PageViewPainterTest::aZoomStepsRepaintDrawsTheNewZoomExactly()
     window.view->doZoomIn();
     const QImage quick = window.view->renderAll();
     QVERIFY(window.view->state.rebuildWanted);
+    window.view->state.rebuildWanted = false;
+    // The copies of the new zoom are made a slice at a time (the canvas, then one object each
+    // when the slice's time is up at once); a paint between slices still draws the old copies
+    // scaled and asks for nothing more.
+    const auto slice = [&] {
+        return PageViewPainter::prepareCopies(*window.view, window.view->state, *window.view,
+                                              window.view->rect(),
+                                              std::chrono::steady_clock::now());
+    };
+    QVERIFY(!slice());
+    const QImage during = window.view->renderAll();
+    QVERIFY(!window.view->state.rebuildWanted);
+    int slices = 1;
+    while (!slice())
+        ++slices;
+    QCOMPARE(slices + 1, 1 + 6);
     const QImage rebuilt = window.view->renderAll();
 
     // The same page shown at that zoom from its first paint.
@@ -672,4 +690,5 @@ void PageViewPainterTest::aZoomStepsRepaintDrawsTheNewZoomExactly()
     QCOMPARE(rebuilt, exact);
     QCOMPARE(window.view->renderAll(), exact);
     QCOMPARE(quick.size(), exact.size());
+    QVERIFY(during != exact);
 }

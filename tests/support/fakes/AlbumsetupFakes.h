@@ -59,7 +59,12 @@ public:
         pages.push_back({index, settings.isCoverPage(), settings.getWidth(), settings.getHeight(),
                          settings.coverPageWidth(), settings.coverPageHeight(), pageCnt,
                          opening.isNew});
-        m_album->addActiveDoc(nullptr, index);
+        // A new page joins the album as a page document joins it (saving the album unless the
+        // creation holds the saves back).
+        if (opening.isNew)
+            m_album->insertDocument(index, nullptr, true);
+        else
+            m_album->addActiveDoc(nullptr, index);
         touch(m_album->getPagePath(index, getPageExt()));
         return true;
     }

@@ -274,6 +274,11 @@ public:
         return true;
     }
     bool albumOpen() const override { return albumIsOpen; }
+    QString albumFormat() const override { return formatOfAlbumCode(albumCode); }
+    QString formatOfAlbumCode(const QString& code) const override
+    {
+        return formats.value(code).toString();
+    }
     int currentAlbIdx() const override { return pageIndex ? pageIndex() : -1; }
     void setCurrentAlbIdx(int index) override
     {
@@ -331,6 +336,9 @@ public:
     QStringList saved;
     QByteArray pageBytes = "saved page";
     bool albumIsOpen = true;
+    // The open album's code, and the album configuration's format of each code.
+    QString albumCode;
+    QVariantMap formats;
     std::function<int()> pageIndex;
     std::function<void(int)> onPageIndex;
     std::function<void(bool)> onTemplateMode;

@@ -155,6 +155,35 @@ private slots:
         QCOMPARE(again.names(), QStringList());
     }
 
+    // The folder shown listed again, twice before the scan handed anything over (the gallery
+    // refreshes its category whenever the designer's windows are arranged anew, and they may be
+    // arranged again and again): its cells keep their pictures until the new ones come, a file
+    // added meanwhile gets the placeholder; another folder shows placeholders.
+    void aFolderListedAgainKeepsItsPicturesUntilTheNewOnesCome()
+    {
+        ScanFixture f;
+        const QString folder = f.folder("again", {"a.jpg", "b.jpg", "c.jpg"});
+        const QString other = f.folder("other", {"a.jpg"});
+        QCOMPARE(f.list->setFolder(folder, false, 0), 3);
+        f.waitScanned();
+        const QImage pictureOfB = f.list->imageAt(1);
+        QVERIFY(pictureOfB != f.list->placeholder());
+        thumbfix::writeJpeg(folder + "/ab.jpg", 70, 30);
+        // The scans' thumbnails reach the list only through its event queue, not handled here.
+        QCOMPARE(f.list->setFolder(folder, false, 0), 4);
+        QCOMPARE(f.list->setFolder(folder, false, 0), 4);
+        QCOMPARE(f.itemNames(), (QStringList{"a.jpg", "ab.jpg", "b.jpg", "c.jpg"}));
+        QCOMPARE(f.list->imageAt(2), pictureOfB);
+        QUBMacThumbnailMatrix& matrix = *f.list->getThumbnailMatrix();
+        const int columns = matrix.numberOfColumns();
+        QCOMPARE(matrix.cellAtRow(2 / columns, 2 % columns)->image(), pictureOfB);
+        QCOMPARE(f.list->imageAt(1), f.list->placeholder());
+        f.waitScanned();
+        QVERIFY(f.allLoaded());
+        QCOMPARE(f.list->setFolder(other, false, 0), 1);
+        QCOMPARE(f.list->imageAt(0), f.list->placeholder());
+    }
+
     void refusedRequestsAndEmptyFolders()
     {
         ScanFixture f;

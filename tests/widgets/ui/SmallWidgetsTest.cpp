@@ -9,6 +9,8 @@
 #include "platform/DragTypes.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMimeData>
@@ -165,6 +167,39 @@ private slots:
         QCOMPARE(
             panel->selectedFiles(),
             QStringList{QDir(jorv::test::privateRoot()).filePath(QStringLiteral("album.xlb"))});
+        delete panel;
+    }
+
+    // A folder name typed with its completion list open: the list goes with the panel, so the
+    // first click on the next dialog's OK is OK's, not the list's.
+    void aFolderPanelClosesItsCompletionList()
+    {
+        jorv::test::TempDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("photos")));
+        QUB_Mac_OpenPanel* panel = QUB_Mac_OpenPanel::sharedOpenPanel();
+        panel->setFileMode(QFileDialog::Directory);
+        panel->setOption(QFileDialog::ShowDirsOnly, true);
+        panel->setDirectory(root.path());
+        bool listShown = false;
+        QWidget* list = nullptr;
+        QTimer::singleShot(0, panel, [&] {
+            auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QTest::keyClicks(name, root.path() + QStringLiteral("/pho"));
+            list = name->completer() ? name->completer()->popup() : nullptr;
+            listShown = list && QTest::qWaitFor([list] { return list->isVisible(); }, 5000);
+            QTest::keyClicks(name, QStringLiteral("tos"));
+            auto* buttons = panel->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            for (QAbstractButton* button : buttons->buttons()) {
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    button->click();
+            }
+        });
+        QCOMPARE(panel->exec(), int(QDialog::Accepted));
+        QVERIFY(listShown);
+        QVERIFY(panel->selectedFiles().contains(root.path() + QStringLiteral("/photos")));
+        // An open list is the application's active popup: it would take the next click.
+        QVERIFY(!list->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
         delete panel;
     }
 };
