@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,16 @@ public:
     virtual std::vector<PhotoReplacement> replaceHandedOverPhotos(
         const std::vector<PhotoReplacement>& replacements)
         = 0;
+    // Hands the last selected photo to the enhancement tool, which the view remembers as the
+    // photo the tool's answer replaces (the view's alert when the tool cannot be started); true
+    // when the tool was started with it.
+    virtual bool onLassoMode() = 0;
+    // A photo handed to the enhancement tool waits for the tool's end.
+    virtual bool awaitsEnhancement() const = 0;
+    // The enhancement tool ended with the photo saved at savedPath (empty: no usable file): the
+    // view waits no more; the photo handed over, when still on the page, takes the path as one
+    // page edit (one undo step). Answers (the photo's path before, savedPath) for that photo.
+    virtual std::optional<PhotoReplacement> replaceEnhancedPhoto(const QString& savedPath) = 0;
 };
 
 // The toolkit's document controller for page windows.

@@ -386,7 +386,10 @@ std::optional<QString> QUBMacEnhancementController::runSavePanel(const QString& 
 {
     if (m_savePanel)
         return m_savePanel(folder);
-    QUB_Mac_SavePanel* panel = QUB_Mac_SavePanel::sharedSavePanel();
+    // A panel of its own for each save (never the shared one): a panel kept hidden after the
+    // save still watches the folder, and the file the save then writes there made its name
+    // field's completion list pop up over the photo and swallow the next click (Back).
+    const std::unique_ptr<QUB_Mac_SavePanel> panel = QUB_Mac_SavePanel::savePanel();
     QUBMac_Edtr_Document accessory;
     accessory.setupFormatAccessory(*panel);
     panel->setDirectory(folder);

@@ -92,9 +92,6 @@ public:
     virtual void setFullScreenMode(bool on) = 0;
     virtual void fullScreenModeOn() = 0;
     virtual void fullScreenModeOff() = 0;
-    // viewEnh and m_bIsEnhancementRunning: the hand-over to the enhancement program.
-    virtual void setViewEnh(QUBDrawView* view) = 0;
-    virtual void setEnhancementRunning(bool running) = 0;
     // bCropApplied.
     virtual bool cropApplied() const = 0;
     // The page at the album index is the one shown: the rulers count from the middle of a

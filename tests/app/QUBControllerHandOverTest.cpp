@@ -126,14 +126,22 @@ TEST_F(HandOverTest, EofAloneOnlyRefreshes)
 
 TEST_F(HandOverTest, AClosedViewIsSkipped)
 {
+    CPaintPhoto photo(platform::Rect{0, 0, 10, 10});
+    photo.setPhotoFileName(picture("a.jpg"));
     jorv::test::FakeDesignerView* view = pages->view(pages->current);
-    view->onOpenWithXOLEditor();
-    controller().setViewEnh(view);
+    view->selected = {&photo};
+    controller().launchXOLEditor();
+    controller().launchXOLEnhancement();
+    EXPECT_TRUE(controller().enhancementRunning());
     pages->closeDocument(pages->current);
-    EXPECT_EQ(controller().viewEnh(), nullptr);
+    // The tool's answer has no page to go to: the designer no longer waits for it.
+    EXPECT_FALSE(controller().enhancementRunning());
     write(file("EditorfileList"), "/x\n/y\nEOF\n");
     controller().onFileUpdatedInEditor();
     EXPECT_FALSE(QFileInfo::exists(file("EditorfileList")));
+    write(file("tempfile"), picture("b.jpg").toUtf8());
+    controller().onEnhancementTermination();
+    EXPECT_EQ(photo.getPhotoFileName(), pictures.filePath("a.jpg"));
 }
 
 TEST_F(HandOverTest, TheQuestionForASymlinkedUsedPictureAnswersYes)
@@ -154,20 +162,42 @@ TEST_F(HandOverTest, TheQuestionForASymlinkedUsedPictureAnswersYes)
     EXPECT_EQ(controller().replyForEvent(real.toUtf8() + '\0'), QByteArray("no\0", 3));
 }
 
-TEST_F(HandOverTest, EnhancementTerminationRenamesTheLastSelectedPhoto)
+// The photo handed over takes the tool's saved path, whatever is selected when the tool ends; a
+// "tempfile" that names no usable file changes no photo. Either way the designer waits no more.
+TEST_F(HandOverTest, EnhancementTerminationReplacesThePhotoHandedOver)
 {
-    const QString before = picture("before.jpg"), after = picture("after.jpg");
-    CPaintPhoto photo(platform::Rect{0, 0, 10, 10});
-    photo.setPhotoFileName(before);
+    const QString before = picture("before.jpg"), after = picture("after.jrv");
+    CPaintPhoto handed(platform::Rect{0, 0, 10, 10});
+    handed.setPhotoFileName(before);
+    CPaintPhoto other(platform::Rect{0, 0, 10, 10});
+    other.setPhotoFileName(picture("other.jpg"));
+    controller().album()->addToFileList(before, true);
     jorv::test::FakeDesignerView* view = pages->view(pages->current);
-    view->selected = {&photo};
-    controller().setViewEnh(view);
-    controller().setEnhancementRunning(true);
-    write(file("tempfile"), after.toLocal8Bit());
-    controller().onEnhancementTermination();
-    EXPECT_FALSE(controller().enhancementRunning());
-    EXPECT_EQ(photo.getPhotoFileName(), after);
+    const struct {
+        const char* name;
+        QByteArray tempfile;
+        QString expected;
+    } cases[] = {
+        {"a missing file", pictures.filePath("missing.jrv").toUtf8(), before},
+        {"not UTF-8", QByteArray("/tmp/\xff.jrv"), before},
+        {"the saved copy", after.toUtf8(), after},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->selected = {&handed};
+        controller().launchXOLEnhancement();
+        ASSERT_TRUE(controller().enhancementRunning());
+        view->selected = {&other};
+        write(file("tempfile"), c.tempfile);
+        controller().onEnhancementTermination();
+        EXPECT_FALSE(controller().enhancementRunning());
+        EXPECT_EQ(handed.getPhotoFileName(), c.expected);
+        EXPECT_EQ(other.getPhotoFileName(), pictures.filePath("other.jpg"));
+    }
     EXPECT_TRUE(controller().album()->isFileUsedInFavorites(after));
+    EXPECT_TRUE(controller().album()->isFileUsedInAlbum(after));
+    EXPECT_FALSE(controller().album()->isFileUsedInAlbum(before));
+    EXPECT_TRUE(view->tracksMouse);
 }
 
 class EditorHandOverTest : public testing::Test {

@@ -30,14 +30,25 @@ protected:
         return *controller().album();
     }
 
+    // Tools > Enhance Photo with the photo selected on the current page.
+    void handToEnhancement(CPaintPhoto& photo)
+    {
+        if (!pages->current)
+            pages->addDocument();
+        pages->view(pages->current)->selected = {&photo};
+        controller().launchXOLEnhancement();
+    }
+
     jorv::test::TempDir saved;
+    CPaintPhoto photo{platform::Rect{0, 0, 10, 10}};
 };
 
 TEST_F(QUBControllerTest, QuitIsRefusedWhileTheEnhancementProgramRuns)
 {
     albumWithPages(1, 0, 0);
     platform::AlertTestHook alerts(Alert::AlternateReturn);
-    controller().setEnhancementRunning(true);
+    handToEnhancement(photo);
+    EXPECT_TRUE(controller().enhancementRunning());
     EXPECT_FALSE(controller().applicationShouldTerminate());
     EXPECT_EQ(alerts.count(), 0);
 
@@ -82,7 +93,7 @@ TEST_F(QUBControllerTest, TeardownHidesTheInformationPanelWhileThePagesAreThere)
 TEST_F(QUBControllerTest, NotificationsWhileInactiveAreHeldUntilActivation)
 {
     auto* center = controller().notificationCenter();
-    controller().setEnhancementRunning(true);
+    handToEnhancement(photo);
     center->setActive(false);
     center->receive("EnhancementTermination", "myObj");
     EXPECT_TRUE(controller().enhancementRunning());

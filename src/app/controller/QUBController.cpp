@@ -215,7 +215,6 @@ bool QUBController::init()
     installServices();
     m_AppInfo->readAppSettings();
 
-    m_viewEnh = nullptr;
     m_blInstanceReady = initInstance();
     if (!m_blInstanceReady)
         return false;
@@ -229,7 +228,6 @@ bool QUBController::init()
     registerNotifications();
     m_blShouldClosealbum = true;
     m_blExportCancel = false;
-    m_bIsEnhancementRunning = false;
     m_iOSVersion = versionDetect();
     if (m_options.withWindows) {
         auto newAlbumHost = std::make_unique<ControllerNewAlbumHost>(*this);
@@ -414,7 +412,7 @@ void QUBController::showBackdrop()
 
 bool QUBController::applicationShouldTerminate()
 {
-    if (m_bIsEnhancementRunning)
+    if (enhancementRunning())
         return false;
     if (!m_blInstanceReady)
         return true;

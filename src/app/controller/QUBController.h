@@ -316,9 +316,6 @@ public:
     // The answer to the 'view'/'VIEW' question: "yes\0" or "no\0" for each zero-terminated UTF-8
     // path it asks about (platform::PictureInUseQuestion).
     QByteArray replyForEvent(const QByteArray& directObject);
-    // The page view that last handed pictures to a sibling; null once it is gone.
-    void setViewEnh(IDesignerView* view);
-    IDesignerView* viewEnh() const;
     platform::DistributedNotificationCenter* notificationCenter() const { return m_notifications; }
     platform::MessageServer* messageServer() const { return m_server; }
     // A second start asked this copy to come forward: its main window to the front.
@@ -508,9 +505,6 @@ public:
     void setFullScreenMode(bool on) override { m_bFullScreenMode = on; }
     void fullScreenModeOn() override;
     void fullScreenModeOff() override;
-    // The page view that handed pictures over, by its adapter among the page windows.
-    void setViewEnh(QUBDrawView* view) override;
-    void setEnhancementRunning(bool running) override { m_bIsEnhancementRunning = running; }
     bool cropApplied() const override { return bCropApplied; }
     void reArrangeWindows() override;
     // The gallery's navigation buttons, as the Page menu's items.
@@ -534,7 +528,9 @@ public:
     void deselectEffectsBox() override;
 
     // ---- Flags other parts read ----
-    bool enhancementRunning() const { return m_bIsEnhancementRunning; }
+    // m_bIsEnhancementRunning: a page view handed a photo to the enhancement tool, which has not
+    // reported back yet (the views are asked; a view that closed meanwhile waits no more).
+    bool enhancementRunning() const;
     bool instanceReady() const { return m_blInstanceReady; }
     // The missing-file search's question loop is under way.
     bool repeatDialogOn() const { return oFlagOnRepeatDlg; }
@@ -608,10 +604,8 @@ private:
     std::thread m_exportThread;
     ExportParts m_exportParts;
     InformationParts m_informationParts;
-    QPointer<QObject> m_viewEnhObject;
     // The object information panel made for the album (the album owns it).
     QPointer<QUBMacInfoPanelController> m_objectInfoPanel;
-    IDesignerView* m_viewEnh = nullptr;
     std::array<std::unique_ptr<QCursor>, kCursorCount> m_cursors;
     platform::DistributedNotificationCenter* m_notifications = nullptr;
     platform::MessageServer* m_server = nullptr;
@@ -658,7 +652,6 @@ private:
 
     // The controller's flags; other parts reach them through the accessors above.
     bool m_blShouldClosealbum = true;
-    bool m_bIsEnhancementRunning = false;
     bool m_blInstanceReady = false;
     bool m_bViwerIsRunning = false;
     bool m_bFullScreenMode = false;

@@ -5,9 +5,7 @@
 #include "app/AppLog.h"
 
 #include "pageobjects/CPaintObj.h"
-#include "pageobjects/CPaintPhoto.h"
 #include "platform/Alert.h"
-#include "platform/Document.h"
 #include "platform/EditorFileList.h"
 #include "platform/EnhancementTempFile.h"
 #include "platform/Fs.h"
@@ -31,18 +29,13 @@ bool isUsablePath(const QString& path)
     return !path.isEmpty() && platform::Fs::isRegularFile(path);
 }
 
-void replacePhotoOf(CAlbumManager* album, CPaintObj& object, const QString& oldPath,
-                    const QString& newPath)
+// The album's list of used files names the photo's new file in place of the old one.
+void takeNewFileInList(CAlbumManager* album, const QString& oldPath, const QString& newPath)
 {
-    auto* photo = dynamic_cast<CPaintPhoto*>(&object);
-    if (!photo)
+    if (!album || oldPath == newPath)
         return;
-    if (album)
-        album->removeFromFileList(oldPath, true);
-    photo->setPhotoFileName(newPath);
-    if (album)
-        album->addToFileList(newPath, true);
-    photo->m_bValueChanged = true;
+    album->removeFromFileList(oldPath, true);
+    album->addToFileList(newPath, true);
 }
 
 } // namespace
@@ -50,18 +43,6 @@ void replacePhotoOf(CAlbumManager* album, CPaintObj& object, const QString& oldP
 QString QUBController::handOverFolder()
 {
     return platform::HandOverFiles::folder();
-}
-
-void QUBController::setViewEnh(IDesignerView* view)
-{
-    m_viewEnh = view;
-    m_viewEnhObject = view ? view->viewObject() : nullptr;
-}
-
-IDesignerView* QUBController::viewEnh() const
-{
-    // A page view that closed meanwhile is skipped, never used after it is freed.
-    return m_viewEnh && m_viewEnhObject ? m_viewEnh : nullptr;
 }
 
 void QUBController::launchProgram(const QString& bundleName, const QString& failureKey)
@@ -93,7 +74,18 @@ void QUBController::launchXOLEditor()
 
 void QUBController::launchXOLEnhancement()
 {
-    m_parts.gallery->pressButton(QStringLiteral("btmParentButtonLasso"));
+    if (IDesignerView* view = currentView())
+        view->onLassoMode();
+}
+
+bool QUBController::enhancementRunning() const
+{
+    for (IPageDocument* document : m_parts.pageWindows->documents()) {
+        const IDesignerView* view = m_parts.pageWindows->viewOf(document);
+        if (view && view->awaitsEnhancement())
+            return true;
+    }
+    return false;
 }
 
 void QUBController::writeReporterPreferences()
@@ -140,12 +132,8 @@ void QUBController::applyEditorFileList()
         if (!view)
             continue;
         const auto replaced = view->replaceHandedOverPhotos(usable);
-        for (const auto& [oldPath, newPath] : replaced) {
-            if (m_ptrAlbumData) {
-                m_ptrAlbumData->removeFromFileList(oldPath, true);
-                m_ptrAlbumData->addToFileList(newPath, true);
-            }
-        }
+        for (const auto& [oldPath, newPath] : replaced)
+            takeNewFileInList(m_ptrAlbumData.get(), oldPath, newPath);
         if (!replaced.empty())
             view->setAcceptsMouseMovedEvents(true);
     }
@@ -192,26 +180,22 @@ void QUBController::onSwitchToQUBFromViewer()
 
 void QUBController::onEnhancementTermination()
 {
-    m_bIsEnhancementRunning = false;
     // Both programs write the path in UTF-8; anything else names no photo.
-    const QString newPath
-        = platform::EnhancementTempFile::read(handOverFolder()).value_or(QString());
-    IDesignerView* view = viewEnh();
-    if (view && isUsablePath(newPath)) {
-        const std::vector<CPaintObj*> selection = view->selection();
-        CPaintObj* object = selection.empty() ? nullptr : selection.back();
-        if (object) {
-            const QString oldPath = object->getPhotoFileName();
-            if (oldPath != newPath)
-                replacePhotoOf(m_ptrAlbumData.get(), *object, oldPath, newPath);
-            if (IPageDocument* document = view->qubDocument()) {
-                replacePhotosWithLassoPhoto(oldPath, newPath);
-                document->updateChangeCount(platform::ChangeDone);
-                onUpdateFavourites(newPath, true);
-                view->setAcceptsMouseMovedEvents(true);
-                view->invalObj(object);
-            }
-        }
+    QString saved = platform::EnhancementTempFile::read(handOverFolder()).value_or(QString());
+    if (!isUsablePath(saved))
+        saved.clear();
+    // The view that handed the photo over replaces it, whatever is selected now; every view
+    // stops waiting.
+    for (IPageDocument* document : m_parts.pageWindows->documents()) {
+        IDesignerView* view = m_parts.pageWindows->viewOf(document);
+        const auto answered = view ? view->replaceEnhancedPhoto(saved) : std::nullopt;
+        if (!answered)
+            continue;
+        const auto& [oldPath, newPath] = *answered;
+        takeNewFileInList(m_ptrAlbumData.get(), oldPath, newPath);
+        replacePhotosWithLassoPhoto(oldPath, newPath);
+        onUpdateFavourites(newPath, true);
+        view->setAcceptsMouseMovedEvents(true);
     }
     IGalleryPanel& gallery = *m_parts.gallery;
     if (gallery.exists() && gallery.bigGalleryExists()) {

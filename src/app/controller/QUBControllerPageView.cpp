@@ -1,12 +1,11 @@
 // What the page window and the page view ask of the controller beyond the plain application
-// controller: the backdrop, page navigation, the guide-line menu, the effects box's frame, the
-// page window's close button and the view that handed pictures to a sibling program.
+// controller: the backdrop, page navigation, the guide-line menu, the effects box's frame and the
+// page window's close button.
 #include "app/controller/QUBController.h"
 
 #include "app/windows/QUBDummyWindowController.h"
 
 #include "pageview/document/QUBDocument.h"
-#include "pageview/view/QUBDrawView.h"
 #include "platform/Strings.h"
 
 #include <QMenu>
@@ -26,17 +25,6 @@ void QUBController::viewPreviousPage()
 void QUBController::viewNextPage()
 {
     performMenuAction(QStringLiteral("viewNextPage:"));
-}
-
-void QUBController::setViewEnh(QUBDrawView* view)
-{
-    IDesignerView* adapter = nullptr;
-    for (IPageDocument* document : m_parts.pageWindows->documents()) {
-        IDesignerView* candidate = m_parts.pageWindows->viewOf(document);
-        if (view && candidate && candidate->viewObject() == static_cast<QObject*>(view))
-            adapter = candidate;
-    }
-    setViewEnh(adapter);
 }
 
 void QUBController::popUpGuideLineMenu(const QPoint& globalPosition)

@@ -107,3 +107,19 @@ std::vector<IDesignerView::PhotoReplacement> QUBDrawViewAdapter::replaceHandedOv
 {
     return m_view ? m_view->replaceHandedOverPhotos(replacements) : std::vector<PhotoReplacement>();
 }
+
+bool QUBDrawViewAdapter::onLassoMode()
+{
+    return m_view && m_view->onLassoMode();
+}
+
+bool QUBDrawViewAdapter::awaitsEnhancement() const
+{
+    return m_view && m_view->awaitsEnhancement();
+}
+
+std::optional<IDesignerView::PhotoReplacement> QUBDrawViewAdapter::replaceEnhancedPhoto(
+    const QString& savedPath)
+{
+    return m_view ? m_view->replaceEnhancedPhoto(savedPath) : std::nullopt;
+}

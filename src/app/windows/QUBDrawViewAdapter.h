@@ -35,6 +35,9 @@ public:
     bool onOpenWithXOLEditor() override;
     std::vector<PhotoReplacement> replaceHandedOverPhotos(
         const std::vector<PhotoReplacement>& replacements) override;
+    bool onLassoMode() override;
+    bool awaitsEnhancement() const override;
+    std::optional<PhotoReplacement> replaceEnhancedPhoto(const QString& savedPath) override;
 
 private:
     QPointer<QUBDrawView> m_view;

@@ -88,16 +88,17 @@ void QUBMac_Edtr_RGBControl::onEdited(Axis which)
     AxisControls& axis = m_axes[which];
     const QString text = axis.field->text().trimmed();
     int v = text.toInt();
-    // The first in-range value after a reset clears the flag and is applied like any other.
-    if (axis.resetFlag) {
-        if (v >= -100 && v <= 100)
-            axis.resetFlag = false;
-        v = std::clamp(v, -100, 100);
-    } else if (!text.isEmpty() && (v > 100 || v < -100)) {
-        v = std::clamp(v, -100, 100);
-        axis.field->setText(QString::number(v));
-        tool::rangeAlert(QStringLiteral("Error-100to100"), axis.field);
+    if (!text.isEmpty() && (v > 100 || v < -100)) {
+        // Refused: the field shows the value in force again and the photo keeps it. (Applying
+        // the nearest bound would correct the photo by a value nobody typed: 150 as 100.)
+        // Right after a reset the refusal is silent.
+        axis.field->setText(QString::number(axis.edit));
+        if (!axis.resetFlag)
+            tool::rangeAlert(QStringLiteral("Error-100to100"), axis.field);
+        return;
     }
+    // The first value after a reset clears the flag and is applied like any other.
+    axis.resetFlag = false;
     if (text.isEmpty())
         v = 0;
     axis.edit = v;

@@ -382,7 +382,8 @@ bool Controller::loadToneFrom(const QString& path)
 
 void Controller::onSelectingSaveTone()
 {
-    QUB_Mac_SavePanel* panel = QUB_Mac_SavePanel::sharedSavePanel();
+    // A panel of its own, as every save of the tool (QUBMacEnhancementController::runSavePanel).
+    const std::unique_ptr<QUB_Mac_SavePanel> panel = QUB_Mac_SavePanel::savePanel();
     panel->setDefaultSuffix(QString::fromLatin1(panels::ToneFile::kExtension));
     panel->setNameFilter(QStringLiteral("*.") + QString::fromLatin1(panels::ToneFile::kExtension));
     panel->setDirectory(panels::ToneFile::folder());

@@ -40,11 +40,15 @@ std::optional<QString> runRealPanel(Sidebar::FilePanel kind, const QString& fold
 {
     const QString filter = QStringLiteral("*.") + QString::fromLatin1(maskfiles::kExtension);
     QFileDialog* panel = nullptr;
+    // A save panel of its own, as every save of the tool (QUBMacEnhancementController::
+    // runSavePanel).
+    std::unique_ptr<QUB_Mac_SavePanel> savePanel;
     if (kind == Sidebar::FilePanel::Open) {
         panel = QUB_Mac_OpenPanel::sharedOpenPanel();
         panel->setFileMode(QFileDialog::ExistingFile);
     } else {
-        panel = QUB_Mac_SavePanel::sharedSavePanel();
+        savePanel = QUB_Mac_SavePanel::savePanel();
+        panel = savePanel.get();
         panel->setDefaultSuffix(QString::fromLatin1(maskfiles::kExtension));
     }
     panel->setNameFilter(filter);

@@ -168,7 +168,6 @@ public:
     void onSelectShapeFromMenu(int shape);
     void setButtonStates();
     void onContextMenu(const pageview::ViewMouseEvent& event);
-    void onLassoMode();
     void onEditSwapPhotos();
     bool onUpdateEditSwapPhotos() const;
     void onShowInformation();
@@ -191,6 +190,8 @@ public:
     void printPage();
     void onExportImage();
     void onEmailImage();
+
+    // ---- Hand-over to the editor and the enhancement tool (QUBDrawViewHandOver.cpp) ----
     // Hands the selected photos to the photo editor (EditorHandOver); they are the photos its
     // answer replaces, whatever is selected later. False when nothing was handed over.
     bool onOpenWithXOLEditor();
@@ -200,6 +201,20 @@ public:
     using PhotoReplacement = std::pair<QString, QString>;
     std::vector<PhotoReplacement> replaceHandedOverPhotos(
         const std::vector<PhotoReplacement>& replacements);
+    // Hands the last selected photo to the enhancement tool: the page is saved first, "tempfile"
+    // names the photo and the tool is started; the photo is the one the tool's answer replaces,
+    // whatever is selected later. Nothing but the save for an empty selection or a last object
+    // that is no photo; "Could not launch Jorv Enhancement" when the tool cannot be started (or
+    // its hand-over file not written). True when the tool was started with the photo.
+    bool onLassoMode();
+    // A photo handed to the enhancement tool waits for the tool's end.
+    bool awaitsEnhancement() const { return m_awaitsEnhancement; }
+    // The enhancement tool ended and saved the photo handed over at savedPath (empty: it named no
+    // usable file). The view waits no more; when the photo is still on the page and a path was
+    // given, it takes that path as one page edit (one undo step; a path it shows already is only
+    // drawn again from its file), the page marked changed, and the answer is (the photo's path
+    // before, savedPath).
+    std::optional<PhotoReplacement> replaceEnhancedPhoto(const QString& savedPath);
 
     // ---- Clipboard, delete, select all and z-order (QUBDrawViewClipboard.cpp) ----
     // Copy: the page window's title becomes the profile's "AlbmPageName" and the selection the
@@ -590,6 +605,9 @@ private:
     // Whether the page point lies on both rulers as they last drew: the ruler rectangles are in
     // their own widgets' coordinates, so the point is carried into each ruler first.
     bool onBothRulers(const platform::Point& point) const;
+    // The photos take their new files as one page edit (one undo step), redrawn, the page marked
+    // changed.
+    void replacePhotoFiles(const std::vector<std::pair<undo::PaintObjPtr, QString>>& changes);
     // A command the page view answers by selector name.
     using NamedCommand = std::pair<const char*, void (QUBDrawView::*)()>;
     // Runs the command the table names for the action, when the menu validation allows it unless
@@ -620,8 +638,11 @@ private:
     int m_documentCursor = -1;
     QUBDrawWindowController* m_WindowController = nullptr;
     undo::PaintObjList m_selection;
-    // The photos handed to the editor, held weakly: one deleted meanwhile is not brought back.
+    // The photos handed to the editor and the one handed to the enhancement tool, held weakly:
+    // one deleted meanwhile is not brought back.
     std::vector<std::weak_ptr<CPaintObj>> m_photosAtEditor;
+    std::weak_ptr<CPaintObj> m_photoAtEnhancement;
+    bool m_awaitsEnhancement = false;
     QPointer<QMenu> m_pCropContextMenu;
     QPointer<QMenu> m_pObjectContextMenu;
     const QString m_pQUBPasteBoardType = QString::fromLatin1(kQUBPasteBoardType);

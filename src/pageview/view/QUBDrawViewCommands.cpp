@@ -1,6 +1,6 @@
 // The commands the page view answers itself: drawing tools, context menu, gallery remove
-// buttons, the hand-over to the enhancement program, swapping two photos, the information
-// panel, the slide-show dialog and full-screen mode.
+// buttons, swapping two photos, the information panel, the slide-show dialog and full-screen
+// mode.
 #include "pageview/view/QUBDrawView.h"
 
 #include "pageview/PageViewServices.h"
@@ -14,8 +14,6 @@
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 
-#include "platform/Alert.h"
-#include "platform/EnhancementTempFile.h"
 #include "platform/Fs.h"
 #include "platform/ScrollView.h"
 
@@ -26,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kEnhancementProgram = "Jorv Enhancement";
 constexpr int kTextureFill = 2;
 
 // The shapes-box buttons of the drawing tools.
@@ -203,31 +200,6 @@ void QUBDrawView::onContextMenu(const pageview::ViewMouseEvent& event)
         popUpMenu(m_pObjectContextMenu, event);
 }
 
-// ---- Hand-over to the enhancement program ----
-
-void QUBDrawView::onLassoMode()
-{
-    if (m_selection.empty())
-        return;
-    const undo::PaintObjPtr object = m_selection.back();
-    if (QUBDocument* document = qubDocument())
-        document->onFileSave();
-    if (!object || !object->isPhoto())
-        return;
-    platform::EnhancementTempFile::write(object->getPhotoFileName());
-    IDesignerController* designer = PageViewServices::designer();
-    if (designer != nullptr)
-        designer->setViewEnh(this);
-    IProgramRegistry* programs = PageViewServices::programRegistry();
-    if (programs == nullptr || !programs->launch(QString::fromLatin1(kEnhancementProgram), {})) {
-        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
-                             QStringLiteral("Could not launch Jorv Enhancement"));
-        return;
-    }
-    if (designer != nullptr)
-        designer->setEnhancementRunning(true);
-}
-
 // ---- Swapping two photos ----
 
 bool QUBDrawView::onUpdateEditSwapPhotos() const
@@ -351,7 +323,6 @@ bool QUBDrawView::performAction(const QString& action)
         {"onDrawRoundRect:", &QUBDrawView::onDrawRoundRect},
         {"onDrawEllipse:", &QUBDrawView::onDrawEllipse},
         {"onDrawSelect:", &QUBDrawView::onDrawSelect},
-        {"onLassoMode:", &QUBDrawView::onLassoMode},
         {"onEditSwapPhotos:", &QUBDrawView::onEditSwapPhotos},
         {"onShowInformation:", &QUBDrawView::onShowInformation},
         {"onPrepareSlides:", &QUBDrawView::onPrepareSlides},

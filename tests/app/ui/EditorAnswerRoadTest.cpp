@@ -8,22 +8,10 @@
 #include "platform/EditorRequest.h"
 
 #include <QFile>
-#include <QImage>
 #include <QtTest>
 
+using jorv::test::designerui::plainPhotoAt;
 using jorv::test::designerui::RealPagesFixture;
-
-namespace {
-
-QString photoAt(const QString& path, Qt::GlobalColor colour)
-{
-    QImage picture(60, 40, QImage::Format_RGB32);
-    picture.fill(colour);
-    picture.save(path);
-    return path;
-}
-
-} // namespace
 
 class EditorAnswerRoadTest : public QObject {
     Q_OBJECT
@@ -36,7 +24,7 @@ private slots:
         const QString editor = m_pages->programs() + QStringLiteral("/JorvEditor");
         jorv::test::writeAll(editor, "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_original = photoAt(m_photos.filePath("beach.png"), Qt::darkGreen);
+        m_original = plainPhotoAt(m_photos.filePath("beach.png"), Qt::darkGreen);
         jorv::test::albummaker::AlbumPages album;
         album.photos = {m_original};
         QVERIFY(
@@ -62,7 +50,7 @@ private slots:
         QVERIFY(!m_pages->menuItemEnabled(QStringLiteral("undoClicked:")));
 
         // The editor saved a corrected copy under another name and says so.
-        const QString saved = photoAt(m_photos.filePath("beach corrected.png"), Qt::green);
+        const QString saved = plainPhotoAt(m_photos.filePath("beach corrected.png"), Qt::green);
         QVERIFY(platform::EditorFileList::writePair(m_original, saved));
         m_pages->controller().onFileUpdatedInEditor();
         QCOMPARE(m_photo->getPhotoFileName(), saved);
@@ -82,7 +70,7 @@ private slots:
         QUBDrawView* view = m_pages->pageView();
         QVERIFY(m_pages->trigger(QStringLiteral("onDeleteObjectClick:")));
         QVERIFY(view->qubDocument()->getObjects().empty());
-        const QString saved = photoAt(m_photos.filePath("beach corrected.png"), Qt::green);
+        const QString saved = plainPhotoAt(m_photos.filePath("beach corrected.png"), Qt::green);
         QVERIFY(platform::EditorFileList::writePair(m_original, saved));
         m_pages->controller().onFileUpdatedInEditor();
         QVERIFY(view->qubDocument()->getObjects().empty());

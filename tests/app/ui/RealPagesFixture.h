@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -42,6 +43,15 @@ void whenShown(std::function<void(Window&)> work)
         }
     });
     timer->start(10);
+}
+
+// A small photo of one colour written at path; answers the path.
+inline QString plainPhotoAt(const QString& path, Qt::GlobalColor colour)
+{
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(colour);
+    picture.save(path);
+    return path;
 }
 
 // The picture files of the page's photo objects (names only), in the page's object order.

@@ -19,7 +19,7 @@ namespace book = jorv::test::albummaker;
 
 namespace {
 
-constexpr int kPages = 20;
+constexpr int kBookPages = 20;
 // Cover, first page, the spreads 2-3 to 18-19 and the last page.
 constexpr int kFiles = 12;
 // The spread of pages 18 and 19.
@@ -36,7 +36,7 @@ private slots:
         QVERIFY(m_designer->startDesigner());
         controller().setDialogPageWidth(book::kContentWidth);
         controller().setDialogPageHeight(book::kContentHeight);
-        m_albumFile = book::makeSpreadBook(m_books.path(), kPages);
+        m_albumFile = book::makeSpreadBook(m_books.path(), kBookPages);
         QVERIFY(!m_albumFile.isEmpty());
         QVERIFY(m_designer->openAlbum(m_albumFile));
         QCOMPARE(album().getNoOfAlbumPages(), kFiles);
@@ -50,7 +50,7 @@ private slots:
     void aDeletedSpreadTakesItsPagesOutOfTheAlbum()
     {
         QCOMPARE(deletePage(kSpread18).size(), 1);
-        QCOMPARE(album().noOfPages(), kPages - 2);
+        QCOMPARE(album().noOfPages(), kBookPages - 2);
         QCOMPARE(album().getNoOfAlbumPages(), kFiles - 1);
         QCOMPARE(board()->pageCount(), kFiles - 1);
         QVERIFY(jorv::test::readAll(m_albumFile).contains("<NoOfPages>18</NoOfPages>"));
@@ -84,7 +84,7 @@ private slots:
         IPageDocument* stepPage = controller().getActiveDoc();
         QVERIFY(m_designer->trigger("undoClicked:"));
 
-        QCOMPARE(album().noOfPages(), kPages);
+        QCOMPARE(album().noOfPages(), kBookPages);
         QCOMPARE(pageNames(), namesBefore);
         QCOMPARE(board()->pageCount(), kFiles);
         QCOMPARE(jorv::test::readAll(pageFile), pageBytes);
@@ -97,7 +97,7 @@ private slots:
         showPage(album().getIndex(stepPage));
 
         QVERIFY(m_designer->trigger("redoClicked:"));
-        QCOMPARE(album().noOfPages(), kPages - 2);
+        QCOMPARE(album().noOfPages(), kBookPages - 2);
         QCOMPARE(album().getNoOfAlbumPages(), kFiles - 1);
         QCOMPARE(board()->pageCount(), kFiles - 1);
         QVERIFY(!QFile::exists(pageFile));
@@ -133,7 +133,7 @@ private slots:
             QCOMPARE(alerts.records()[0].request.textKey, QString("IDS_PAGE_STAYS"));
         }
         QCOMPARE(album().getNoOfAlbumPages(), kFiles);
-        QCOMPARE(album().noOfPages(), kPages);
+        QCOMPARE(album().noOfPages(), kBookPages);
         QCOMPARE(jorv::test::readAll(m_albumFile), albumBefore);
     }
 

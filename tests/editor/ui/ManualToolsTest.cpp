@@ -351,16 +351,60 @@ private slots:
         balance->otlSelection()->setCurrentIndex(1);
         balance->onSelectionChanged();
         QCOMPARE(balance->field(Axis::CyanRed)->text(), QString("60"));
-        // After Reset the first value typed is applied like any other.
+        // Right after Reset a value out of range is refused without a word; the first value
+        // typed in range is applied like any other.
         QTest::mouseClick(balance->otlReset(), Qt::LeftButton);
         QCOMPARE(pixels(), before);
-        enter(balance->field(Axis::CyanRed), "60");
-        QCOMPARE(pixels(), midtones);
-        // Out of range: clamped, with its alert.
         platform::AlertTestHook alerts;
         enter(balance->field(Axis::CyanRed), "150");
-        QCOMPARE(balance->field(Axis::CyanRed)->text(), QString("100"));
+        QCOMPARE(balance->field(Axis::CyanRed)->text(), QString("0"));
+        QCOMPARE(pixels(), before);
+        QCOMPARE(alerts.count(), 0);
+        enter(balance->field(Axis::CyanRed), "60");
+        QCOMPARE(pixels(), midtones);
+    }
+
+    // A typed value out of range is refused as in Levels: its alert, the focus back in the field,
+    // the field showing the value in force again and the photo keeping it (150 is never applied
+    // as 100).
+    void colourBalanceFieldsRefuseValuesOutOfRange_data()
+    {
+        QTest::addColumn<int>("axis");
+        QTest::addColumn<QString>("inForce");
+        QTest::addColumn<QString>("typed");
+        using Axis = editor::QUBMac_Edtr_RGBControl;
+        QTest::newRow("cyan-red above 100") << int(Axis::CyanRed) << "40"
+                                            << "150";
+        QTest::newRow("magenta-green below -100") << int(Axis::MagentaGreen) << ""
+                                                  << "-150";
+        QTest::newRow("yellow-blue far above") << int(Axis::YellowBlue) << "-30"
+                                               << "999";
+    }
+
+    void colourBalanceFieldsRefuseValuesOutOfRange()
+    {
+        QFETCH(int, axis);
+        QFETCH(QString, inForce);
+        QFETCH(QString, typed);
+        const Opened opened = openPhoto("balance refused.png", "Color");
+        auto* balance = panel<editor::QUBMac_Edtr_RGBControl>(opened);
+        QVERIFY(balance);
+        balance->window()->activateWindow();
+        QLineEdit* edit = balance->field(editor::QUBMac_Edtr_RGBControl::Axis(axis));
+        edit->setFocus();
+        if (!inForce.isEmpty())
+            enter(edit, inForce);
+        const QString shown = edit->text();
+        const QByteArray photo = pixels();
+        const bool edited = current()->isDocumentEdited();
+        platform::AlertTestHook alerts;
+        enter(edit, typed);
         QCOMPARE(jorv::test::alertKeys(alerts), QStringList({"Error-100to100"}));
+        QCOMPARE(alerts.records().front().request.style, platform::AlertStyle::Critical);
+        QCOMPARE(edit->text(), shown);
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(pixels(), photo);
+        QCOMPARE(current()->isDocumentEdited(), edited);
     }
 
     void dialogPreviewIsPlacedInItsFrame()

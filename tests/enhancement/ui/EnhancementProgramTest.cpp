@@ -29,9 +29,12 @@
 #include "platform/MessageChannel.h"
 #include "platform/WindowFrame.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -397,6 +400,45 @@ private slots:
                  chosen + ".jrv");
         QCOMPARE(program.palette()->otlDocName()->text(), chosen + ".jrv");
         QVERIFY(!program.controller->document()->isDocumentEdited());
+    }
+
+    // Save As through the real panel, the name typed, then Back as the user goes on: no panel is
+    // left behind watching the folder (a hidden one popped its name field's completion list up
+    // over the photo when the save wrote there, and that list swallowed the click on Back).
+    void saveAsThroughThePanelLeavesNoPanelAndBackEnds()
+    {
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        program.modes().SelectTool(drawAction::select);
+        QTest::mouseClick(program.view(), Qt::LeftButton, {}, QPoint(5, 5));
+        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+        bool typed = false;
+        QTimer::singleShot(0, [&typed] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* name = modal ? modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                               : nullptr;
+            if (!name) {
+                if (modal)
+                    modal->close();
+                return;
+            }
+            QTest::keyClicks(name, QStringLiteral("IMG_1"));
+            QTest::keyClick(name, Qt::Key_Return);
+            typed = true;
+        });
+        program.palette()->otlSaveAs()->click();
+        QVERIFY(typed);
+        QVERIFY(QFile::exists(program.folder.filePath("IMG_1.jrv")));
+        const auto fileDialogs = [] {
+            int count = 0;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                count += qobject_cast<QFileDialog*>(window) != nullptr;
+            return count;
+        };
+        QTRY_COMPARE(fileDialogs(), 0);
+        QTest::mouseClick(program.palette()->otlBack(), Qt::LeftButton);
+        QCOMPARE(program.terminated, 1);
+        QTRY_COMPARE(program.told.count(), 1);
     }
 
     void zoomStepsStopAtTheirLimitsAndTheFitPassesThePalette()

@@ -827,9 +827,9 @@ private slots:
         openPage();
         addThreeShapes();
         window->view->select(shapes[0], false);
-        window->view->onLassoMode();
+        QVERIFY(!window->view->onLassoMode());
         QVERIFY(env->programs->launched.empty());
-        QVERIFY(env->designer->viewEnh == nullptr);
+        QVERIFY(!window->view->awaitsEnhancement());
     }
 
     void lassoModeHandsThePhotoOverThroughTempfile()
@@ -840,15 +840,14 @@ private slots:
         photo->setPhotoFileName(picture);
         window->document->Add(photo, false);
         window->view->select(photo, false);
-        window->view->onLassoMode();
+        QVERIFY(window->view->onLassoMode());
         QFile tempfile(QDir(platform::Fs::scratchFolder()).filePath(QStringLiteral("tempfile")));
         QVERIFY(tempfile.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(tempfile.readAll()), picture);
         QCOMPARE(tempfile.permissions() & (QFile::ReadGroup | QFile::ReadOther),
                  QFile::Permissions());
         QCOMPARE(env->programs->launched, std::vector<QString>{QStringLiteral("Jorv Enhancement")});
-        QVERIFY(env->designer->enhancementRunning);
-        QCOMPARE(env->designer->viewEnh, window->view);
+        QVERIFY(window->view->awaitsEnhancement());
     }
 
     void aFailedLaunchAlerts()
@@ -859,11 +858,11 @@ private slots:
         window->document->Add(photo, false);
         window->view->select(photo, false);
         env->programs->launchWorks = false;
-        window->view->onLassoMode();
+        QVERIFY(!window->view->onLassoMode());
         QCOMPARE(env->alerts.records().size(), std::size_t(1));
         QCOMPARE(env->alerts.records().front().request.textKey,
                  QStringLiteral("Could not launch Jorv Enhancement"));
-        QVERIFY(!env->designer->enhancementRunning);
+        QVERIFY(!window->view->awaitsEnhancement());
     }
 };
 

@@ -40,6 +40,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace jorv::test {
@@ -313,9 +314,31 @@ public:
             document->updateChangeCount(platform::ChangeDone);
         return applied;
     }
+    // The enhancement tool gets the last selected object; its answer replaces that photo's file.
+    bool onLassoMode() override
+    {
+        if (selected.empty())
+            return false;
+        atEnhancement = selected.back();
+        return true;
+    }
+    bool awaitsEnhancement() const override { return atEnhancement != nullptr; }
+    std::optional<PhotoReplacement> replaceEnhancedPhoto(const QString& savedPath) override
+    {
+        auto* photo = dynamic_cast<CPaintPhoto*>(std::exchange(atEnhancement, nullptr));
+        if (!photo || savedPath.isEmpty())
+            return std::nullopt;
+        PhotoReplacement answer{photo->getPhotoFileName(), savedPath};
+        photo->setPhotoFileName(savedPath);
+        photo->m_bValueChanged = true;
+        if (document)
+            document->updateChangeCount(platform::ChangeDone);
+        return answer;
+    }
 
     IPageDocument* document;
     std::vector<CPaintObj*> handedOver;
+    CPaintObj* atEnhancement = nullptr;
     std::unique_ptr<QWidget> window;
     std::vector<CPaintObj*> selected;
     UMTarget* target = nullptr;

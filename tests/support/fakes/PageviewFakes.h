@@ -253,8 +253,6 @@ public:
     void setFullScreenMode(bool on) override { fullScreen = on; }
     void fullScreenModeOn() override {}
     void fullScreenModeOff() override {}
-    void setViewEnh(QUBDrawView* view) override { viewEnh = view; }
-    void setEnhancementRunning(bool running) override { enhancementRunning = running; }
     bool cropApplied() const override { return cropAppliedFlag; }
     void reArrangeWindows() override { ++rearranged; }
     void viewPreviousPage() override { ++previousPage; }
@@ -301,8 +299,6 @@ public:
     bool exportOn_ = false;
     bool viewerRunning = false;
     bool fullScreen = false;
-    QUBDrawView* viewEnh = nullptr;
-    bool enhancementRunning = false;
     int rearranged = 0;
     int previousPage = 0;
     int nextPage = 0;

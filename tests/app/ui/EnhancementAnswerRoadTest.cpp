@@ -1,0 +1,112 @@
+// A photo of the page handed to the enhancement tool (Tools > Enhance Photo) and its saved copy
+// coming back when the tool ends, in the real designer: the photo handed over takes the copy
+// whatever is selected meanwhile, as one step that Edit > Undo takes back and Redo brings again.
+#include "RealPagesFixture.h"
+#include "TestFiles.h"
+
+#include "pageobjects/CPaintPhoto.h"
+#include "platform/Alert.h"
+#include "platform/EnhancementTempFile.h"
+
+#include <QFile>
+#include <QtTest>
+
+using jorv::test::designerui::plainPhotoAt;
+using jorv::test::designerui::RealPagesFixture;
+
+class EnhancementAnswerRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        // The whole designer, as its program assembles it: the tool is started through the
+        // programs it knows.
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->startDesigner());
+        // The tool is there to be started; it does nothing here.
+        const QString tool = m_pages->programs() + QStringLiteral("/JorvEnhancement");
+        jorv::test::writeAll(tool, "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_original = plainPhotoAt(m_photos.filePath("beach.png"), Qt::darkGreen);
+        jorv::test::albummaker::AlbumPages album;
+        album.photos = {m_original};
+        QVERIFY(
+            m_pages->openAlbum(jorv::test::albummaker::makeAlbum(m_pages->albumsFolder(), album)));
+        QUBDrawView* view = m_pages->pageView();
+        m_photo = view->qubDocument()->getObjects().back();
+        QVERIFY(m_photo->isPhotoOfType0());
+        // A second photo on the page, to be selected while the tool runs.
+        auto other = std::make_shared<CPaintPhoto>(platform::Rect{10, 10, 100, 80});
+        other->setPhotoFileName(plainPhotoAt(m_photos.filePath("other.png"), Qt::blue));
+        view->qubDocument()->Add(other, false);
+        m_other = other;
+        view->select(m_photo, false);
+        QVERIFY(m_pages->trigger(QStringLiteral("launchXOLEnhancement:")));
+        QCOMPARE(m_alerts.count(), 0);
+        QCOMPARE(platform::EnhancementTempFile::read(), std::optional<QString>(m_original));
+        QVERIFY(m_pages->controller().enhancementRunning());
+    }
+    void cleanup()
+    {
+        m_photo.reset();
+        m_other.reset();
+        m_pages.reset();
+    }
+
+    void theHandedOverPhotoTakesTheSavedCopyAsOneStep_data()
+    {
+        QTest::addColumn<bool>("otherSelected");
+        QTest::newRow("nothing selected") << false;
+        QTest::newRow("another photo selected") << true;
+    }
+    void theHandedOverPhotoTakesTheSavedCopyAsOneStep()
+    {
+        QFETCH(bool, otherSelected);
+        QUBDrawView* view = m_pages->pageView();
+        view->select(otherSelected ? m_other : nullptr, false);
+        QVERIFY(!m_pages->menuItemEnabled(QStringLiteral("undoClicked:")));
+
+        // The tool saved the retouched photo under another name and ends.
+        const QString saved = plainPhotoAt(m_photos.filePath("beach retouched.png"), Qt::green);
+        QVERIFY(platform::EnhancementTempFile::write(saved));
+        m_pages->controller().onEnhancementTermination();
+        QVERIFY(!m_pages->controller().enhancementRunning());
+        QCOMPARE(m_photo->getPhotoFileName(), saved);
+        QCOMPARE(m_other->getPhotoFileName(), m_photos.filePath("other.png"));
+        QVERIFY(m_pages->controller().album()->isFileUsedInAlbum(saved));
+        QVERIFY(view->qubDocument()->isDocumentEdited());
+
+        QVERIFY(m_pages->trigger(QStringLiteral("undoClicked:")));
+        QCOMPARE(m_photo->getPhotoFileName(), m_original);
+        QCOMPARE(m_other->getPhotoFileName(), m_photos.filePath("other.png"));
+        QVERIFY(!m_pages->menuItemEnabled(QStringLiteral("undoClicked:")));
+        QVERIFY(m_pages->trigger(QStringLiteral("redoClicked:")));
+        QCOMPARE(m_photo->getPhotoFileName(), saved);
+    }
+
+    // A photo deleted while the tool had it stays deleted when the tool ends.
+    void aPhotoDeletedMeanwhileIsNotBroughtBack()
+    {
+        QUBDrawView* view = m_pages->pageView();
+        QVERIFY(m_pages->trigger(QStringLiteral("onDeleteObjectClick:")));
+        QCOMPARE(view->qubDocument()->getObjects().size(), std::size_t(1));
+        const QString saved = plainPhotoAt(m_photos.filePath("beach retouched.png"), Qt::green);
+        QVERIFY(platform::EnhancementTempFile::write(saved));
+        m_pages->controller().onEnhancementTermination();
+        QVERIFY(!m_pages->controller().enhancementRunning());
+        QCOMPARE(view->qubDocument()->getObjects().size(), std::size_t(1));
+        QVERIFY(!m_pages->controller().album()->isFileUsedInAlbum(saved));
+    }
+
+private:
+    // An alert (the tool could not be started) is answered, never left waiting.
+    platform::AlertTestHook m_alerts;
+    jorv::test::TempDir m_photos;
+    std::unique_ptr<RealPagesFixture> m_pages;
+    undo::PaintObjPtr m_photo;
+    undo::PaintObjPtr m_other;
+    QString m_original;
+};
+
+JORV_QTEST_MAIN(EnhancementAnswerRoadTest)
+#include "EnhancementAnswerRoadTest.moc"
