@@ -1,7 +1,8 @@
 // The page upload as the designer's worker runs it, in a process of its own for scripts/bench:
 // the pages of an upload list posted one after the other as multipart forms, then the final
 // question to the server. Usage: jorv_bench_upload <list.json> where the JSON names "folder",
-// "controller" (https address), "dtd", "ocsid", "ca_file" and "entries" (uplid, uplurl, filename).
+// "controller" (https address), "dtd", "ocsid", "ca_file", "reply" (the upload-control reply as the
+// server sent it) and "entries" (uplid, uplurl, filename).
 // Prints the seconds the upload took and the server's final answer.
 #include "ordering/upload/PageUploadJob.h"
 
@@ -18,7 +19,8 @@
 namespace {
 
 class NoSteps final : public ordering::IUploadSteps {
-    void uploadStarted() override {}
+    void uploadListNotGiven() override {}
+    void uploadStarted(int) override {}
     void pageStarted(const QString&) override {}
     void StartUploadTimer(const QStringList&) override {}
     void showPreview(const QImage&) override {}
@@ -46,15 +48,9 @@ int main(int argc, char** argv)
 
     ordering::PageUploadSetup setup;
     setup.exportFolder = list.value("folder").toString();
-    for (const QJsonValue& value : list.value("entries").toArray()) {
-        const QJsonObject e = value.toObject();
-        ordering::UploadEntry entry;
-        entry.UPLID = e.value("uplid").toString();
-        entry.UPLURL = e.value("uplurl").toString();
-        entry.FILENAME = e.value("filename").toString();
-        setup.declaredFiles << entry.FILENAME;
-        setup.entries.push_back(entry);
-    }
+    setup.listReply = list.value("reply").toString().toUtf8();
+    for (const QJsonValue& value : list.value("entries").toArray())
+        setup.declaredFiles << value.toObject().value("filename").toString();
     setup.orderOption = 4;
     setup.settings.extraCertificates = list.value("ca_file").toString();
     setup.controllerUrl = list.value("controller").toString();
