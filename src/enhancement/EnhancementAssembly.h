@@ -21,8 +21,9 @@ class QUBMacTouchUpPropertiesController;
 
 class EnhancementAssembly {
 public:
-    // handOverFolder: where the designer's hand-over file lives; cacheFolder: the parent of the working folder;
-    // messageFolder: where the designer listens (the user's own folders when empty).
+    // handOverFolder: where the designer's hand-over file lives; cacheFolder: the parent of the
+    // working folder; messageFolder: where the designer listens (the user's own folders when
+    // empty).
     explicit EnhancementAssembly(const QString& handOverFolder = QString(),
                                  const QString& cacheFolder = QString(),
                                  const QString& messageFolder = QString());
