@@ -204,8 +204,8 @@ public:
     // Hands the last selected photo to the enhancement tool: the page is saved first, the
     // hand-over file names the photo and the tool is started; the photo is the one the tool's
     // answer replaces, whatever is selected later. Nothing but the save for an empty selection or
-    // a last object that is no photo; "Could not launch Jorv Enhancement" when the tool cannot be started (or
-    // its hand-over file not written). True when the tool was started with the photo.
+    // a last object that is no photo; "Could not launch Jorv Enhancement" when the tool cannot be
+    // started (or its hand-over file not written). True when the tool was started with the photo.
     bool onLassoMode();
     // A photo handed to the enhancement tool waits for the tool's end.
     bool awaitsEnhancement() const { return m_awaitsEnhancement; }
