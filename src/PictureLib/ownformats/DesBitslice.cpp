@@ -2,6 +2,7 @@
 #include "PictureLib/ownformats/DesBitslice.h"
 
 #include "PictureLib/ownformats/des_tables.h"
+#include "PictureLib/support/CpuClones.h"
 
 #include <cstring>
 #include <utility>
@@ -128,8 +129,7 @@ KeyMasks keyMasks(std::span<const std::uint8_t, 96> schedule, bool decipher)
 
 // One batch, built for the widest vector unit the processor has (chosen once at load); the
 // same logic in every build.
-__attribute__((target_clones("avx2", "default"))) void cryptBatch(const KeyMasks& masks,
-                                                                  char* blocks)
+JORV_CPU_CLONES("avx2", "default") void cryptBatch(const KeyMasks& masks, char* blocks)
 {
     // The blocks' bits as words: lane g's 64 blocks in reverse order, so that after the
     // transposition word p holds DES bit p + 1 of block j in bit j.

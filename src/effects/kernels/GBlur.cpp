@@ -2,6 +2,7 @@
 // cost per sample is the same for every radius.
 #include "effects/kernels/GBlur.h"
 
+#include "PictureLib/support/CpuClones.h"
 #include "platform/UsableCores.h"
 
 #include <algorithm>
@@ -117,8 +118,9 @@ constexpr std::size_t kTileColumns = 16;
 
 // The middle steps for a full tile of kTileColumns channels, built for the widest vector unit
 // the processor has (chosen once at load); the arithmetic is the same in every build.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void filterMiddleStepsOfTile(
-    const Coefficients& k, const double* src, double* yp, double* ym, int n)
+JORV_CPU_CLONES("avx512f", "avx2", "default")
+void filterMiddleStepsOfTile(const Coefficients& k, const double* src, double* yp, double* ym,
+                             int n)
 {
     filterMiddleSteps<int(kTileColumns)>(k, src, yp, ym, n, int(kTileColumns));
 }
