@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -43,6 +44,58 @@ TEST(Alert, HookRecordsKeysAndResolvedTexts)
     EXPECT_EQ(record.defaultButton, "Yes");
     EXPECT_EQ(record.alternateButton, "No");
     EXPECT_TRUE(record.otherButton.isEmpty());
+}
+
+TEST(Alert, EachWayOfMakingARequestGivesItsStyleTitleAndButtons)
+{
+    struct Case {
+        const char* name;
+        AlertRequest request;
+        AlertStyle style;
+        const char* title;
+        std::array<const char*, 3> buttons;
+    };
+    const Case cases[] = {
+        {"error", Alert::error("IDS_FILENOT_FOUND"), AlertStyle::Critical, "Error", {"OK", "", ""}},
+        {"question",
+         Alert::question("IDS_TITLE_SAVE_AS", "IDS_FILENOT_FOUND"),
+         AlertStyle::Question,
+         "IDS_TITLE_SAVE_AS",
+         {"Yes", "No", ""}},
+        {"message",
+         Alert::message(AlertStyle::Informational, "Information", "IDS_FILENOT_FOUND"),
+         AlertStyle::Informational,
+         "Information",
+         {"OK", "", ""}},
+        {"three buttons",
+         Alert::question("IDS_TITLE_SAVE_AS", "IDS_FILENOT_FOUND")
+             .withButtons("Save", "Don't Save", "Cancel"),
+         AlertStyle::Question,
+         "IDS_TITLE_SAVE_AS",
+         {"Save", "Don't Save", "Cancel"}},
+        {"buttons replaced",
+         Alert::question("Q", "IDS_FILENOT_FOUND").withButtons("Yes", "", "No"),
+         AlertStyle::Question,
+         "Q",
+         {"Yes", "", "No"}},
+        {"another default",
+         Alert::error("IDS_FILENOT_FOUND").withButtons("Ok"),
+         AlertStyle::Critical,
+         "Error",
+         {"Ok", "", ""}},
+    };
+    AlertTestHook hook(Alert::OtherReturn);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.request.run(), Alert::OtherReturn) << c.name;
+        const AlertRecord record = hook.records().back();
+        EXPECT_EQ(record.request.style, c.style) << c.name;
+        EXPECT_EQ(record.request.titleKey, c.title) << c.name;
+        EXPECT_EQ(record.text, "The file could not be found.") << c.name;
+        EXPECT_EQ(record.request.defaultButtonKey, c.buttons[0]) << c.name;
+        EXPECT_EQ(record.request.alternateButtonKey, c.buttons[1]) << c.name;
+        EXPECT_EQ(record.request.otherButtonKey, c.buttons[2]) << c.name;
+    }
+    EXPECT_EQ(hook.count(), int(std::size(cases)));
 }
 
 TEST(Alert, ScriptedAnswersComeInOrderThenTheDefault)
