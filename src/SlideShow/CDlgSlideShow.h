@@ -8,7 +8,6 @@
 #pragma once
 
 #include "export/ExportParts.h"
-#include "platform/Alert.h"
 #include "platform/Strings.h"
 
 #include <QDialog>
@@ -230,11 +229,6 @@ private:
     void runOffGuiThread(const std::function<void()>& work);
     void showWritingProgress(const QString& textKey);
     static void alert(const QString& textKey);
-    // An alert with its texts' arguments; answers the button.
-    static int showAlert(platform::AlertStyle style, const QString& titleKey,
-                         const QString& textKey, std::vector<platform::Strings::Arg> arguments,
-                         const QString& defaultButton = QStringLiteral("OK"),
-                         const QString& alternateButton = {});
 
     ISlideShowHost& m_host;
     std::unique_ptr<QMediaPlayer> soundFile;
