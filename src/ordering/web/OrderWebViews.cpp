@@ -112,7 +112,7 @@ bool OrderWebViews::loadRequestInWebView(const QString& address, OrderWebView* w
     // Card data goes only to https.
     if (webview == m_pPaymentGatwayWebView && url.scheme().toLower() != u"https") {
         qCWarning(lcOrdering).noquote() << "Payment page refused, not https:" << logged(url);
-        Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("BAD_URL"));
+        Alert::error(QStringLiteral("BAD_URL")).run();
         return false;
     }
     if (!url.isValid()) {
@@ -185,8 +185,7 @@ void OrderWebViews::onSuccessful()
 void OrderWebViews::onFailure()
 {
     qCInfo(lcOrdering) << "Payment failed";
-    Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
-               QStringLiteral("COS_MSG_PAYMENTINFO_INVALID"));
+    Alert::error(QStringLiteral("COS_MSG_PAYMENTINFO_INVALID")).run();
     if (m_pPaymentGatwayWebView)
         m_pPaymentGatwayWebView->history()->back();
 }
@@ -219,13 +218,10 @@ void OrderWebViews::didFinishLoadForFrame(OrderWebView& sender)
 void OrderWebViews::runJavaScriptAlertPanelWithMessage(OrderWebView& sender, const QString& message)
 {
     const QUrl page = sender.url();
-    platform::AlertRequest request;
-    request.style = AlertStyle::Critical;
     // The page's text as it is: never a format, never a key, never markup.
-    request.titleKey = Strings::format(QStringLiteral("%@://%@"), {page.scheme(), page.host()});
-    request.textKey = QStringLiteral("OOS_PAGE_MESSAGE");
-    request.textArguments = {message};
-    Alert::run(request);
+    const QString title = Strings::format(QStringLiteral("%@://%@"), {page.scheme(), page.host()});
+    Alert::message(AlertStyle::Critical, title, QStringLiteral("OOS_PAGE_MESSAGE"), {message})
+        .run();
 }
 
 QWebEnginePage* OrderWebViews::createWebViewWithRequest(OrderWebView& sender)

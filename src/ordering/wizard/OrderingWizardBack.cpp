@@ -87,9 +87,9 @@ bool OrderingWizard::backFromUploading()
 {
     using Button = IOrderingDialog::Button;
     // A question: asked with the question style under the title of the step it stops.
-    const int answer = platform::Alert::run(
-        platform::AlertStyle::Question, QStringLiteral("OOS_UPLOAD_WINDOW_TITLE"),
-        QStringLiteral("IDS_DLG_UPLOAD_ABORT_MSG"), QStringLiteral("Yes"), QStringLiteral("No"));
+    const int answer = platform::Alert::question(QStringLiteral("OOS_UPLOAD_WINDOW_TITLE"),
+                                                 QStringLiteral("IDS_DLG_UPLOAD_ABORT_MSG"))
+                           .run();
     if (answer == platform::Alert::DefaultReturn) {
         m_upload->move(UploadState::Sending, UploadState::Stopping);
         m_dialog->setButtonEnabled(Button::Back, false);
