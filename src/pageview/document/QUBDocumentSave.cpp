@@ -32,12 +32,7 @@ bool QUBDocument::writePageFile(const QString& path, std::unique_ptr<QUBMacCMBit
     if (!bytes)
         return false;
     if (thumbnail && isDiskFull()) {
-        platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Critical;
-        alert.titleKey = QStringLiteral("Error");
-        alert.textKey = QStringLiteral("Disk full while accesing %@");
-        alert.textArguments = {path};
-        platform::Alert::run(alert);
+        platform::Alert::error(QStringLiteral("Disk full while accesing %@"), {path}).run();
         thumbnail.reset();
     }
     if (thumbnail)
@@ -66,8 +61,7 @@ bool QUBDocument::onSaveDocument(const QString& path)
     std::unique_ptr<QUBMacCMBitmap> thumbnail;
     if (!writePageFile(path, thumbnail)) {
         // The document stays edited and keeps its undo history.
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Failed to save document"), QStringLiteral("OK"));
+        platform::Alert::error(QStringLiteral("Failed to save document")).run();
         return false;
     }
     clearUndoHistory();
@@ -121,15 +115,12 @@ void QUBDocument::canCloseDocumentWithDelegate(
     const std::function<void(QUBDocument&, bool)>& shouldClose)
 {
     if (m_nDocumentEditMode == kCropMode) {
-        platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Question;
-        alert.titleKey = QStringLiteral("IDS_TITLE_UNSAVED_CHANGES");
-        alert.textKey = QStringLiteral("IDS_SAVE_MSG");
-        alert.textArguments = {QFileInfo(fileName()).fileName()};
-        alert.defaultButtonKey = QStringLiteral("Save");
-        alert.alternateButtonKey = QStringLiteral("Don't Save");
-        alert.otherButtonKey = QStringLiteral("Cancel");
-        const int answer = platform::Alert::run(alert);
+        const int answer = platform::Alert::question(QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"),
+                                                     QStringLiteral("IDS_SAVE_MSG"),
+                                                     {QFileInfo(fileName()).fileName()})
+                               .withButtons(QStringLiteral("Save"), QStringLiteral("Don't Save"),
+                                            QStringLiteral("Cancel"))
+                               .run();
         if (!shouldClose)
             return;
         if (answer == platform::Alert::DefaultReturn || answer == platform::Alert::OtherReturn)

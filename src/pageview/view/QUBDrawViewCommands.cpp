@@ -220,8 +220,9 @@ void QUBDrawView::onLassoMode()
         designer->setViewEnh(this);
     IProgramRegistry* programs = PageViewServices::programRegistry();
     if (programs == nullptr || !programs->launch(QString::fromLatin1(kEnhancementProgram), {})) {
-        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
-                             QStringLiteral("Could not launch Jorv Enhancement"));
+        platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                                 QStringLiteral("Could not launch Jorv Enhancement"))
+            .run();
         return;
     }
     if (designer != nullptr)
