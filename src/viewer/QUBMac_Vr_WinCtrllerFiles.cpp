@@ -21,19 +21,15 @@ namespace viewer {
 namespace {
 
 using platform::Alert;
-using platform::AlertRequest;
 using platform::AlertStyle;
 
 void alertOk(const char* title, const char* key, std::vector<platform::Strings::Arg> args,
              const char* button)
 {
-    AlertRequest request;
-    request.style = AlertStyle::Critical;
-    request.titleKey = QString::fromLatin1(title);
-    request.textKey = QString::fromLatin1(key);
-    request.textArguments = std::move(args);
-    request.defaultButtonKey = QString::fromLatin1(button);
-    Alert::run(request);
+    Alert::message(AlertStyle::Critical, QString::fromLatin1(title), QString::fromLatin1(key),
+                   std::move(args))
+        .withButtons(QString::fromLatin1(button))
+        .run();
 }
 
 } // namespace
@@ -64,14 +60,10 @@ void QUBMac_Vr_WinCtrller::onFileDelete()
 {
     if (!m_ThumbCtrl || m_ThumbCtrl->getSelectedItemCount() == 0)
         return;
-    AlertRequest question;
-    question.style = platform::AlertStyle::Question;
-    question.titleKey = QStringLiteral("Jorv Viewer");
-    question.textKey = QStringLiteral("MSG_DELETE");
-    question.textArguments = {m_ThumbCtrl->getSelectedItemCount()};
-    question.defaultButtonKey = QStringLiteral("Yes");
-    question.alternateButtonKey = QStringLiteral("No");
-    if (Alert::run(question) != Alert::DefaultReturn)
+    if (Alert::question(QStringLiteral("Jorv Viewer"), QStringLiteral("MSG_DELETE"),
+                        {m_ThumbCtrl->getSelectedItemCount()})
+            .run()
+        != Alert::DefaultReturn)
         return;
     const int first = m_ThumbCtrl->getNextSelectedItem(-1);
     QStringList unanswered;
@@ -180,14 +172,12 @@ void QUBMac_Vr_WinCtrller::onRenameOk()
     if (m_szNewFileName.isEmpty())
         return;
     if (hasRefusedCharacter(m_szNewFileName) || m_szNewFileName.contains(QChar(0))) {
-        AlertRequest request;
-        request.style = AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Jorv Viewer");
-        request.textKey = QStringLiteral("IDS_VR_ALPHABET_MESSAGE");
-        request.textArguments = {platform::Strings::localized(QStringLiteral("ALPHABET_VAL")),
-                                 QString::fromLatin1(kRefusedCharacters)};
-        request.defaultButtonKey = QStringLiteral("Ok");
-        Alert::run(request);
+        Alert::message(AlertStyle::Critical, QStringLiteral("Jorv Viewer"),
+                       QStringLiteral("IDS_VR_ALPHABET_MESSAGE"),
+                       {platform::Strings::localized(QStringLiteral("ALPHABET_VAL")),
+                        QString::fromLatin1(kRefusedCharacters)})
+            .withButtons(QStringLiteral("Ok"))
+            .run();
         return;
     }
     const QString newPath = pathOf(m_szNewFileName);
