@@ -167,10 +167,10 @@ void QUBMacDlgExportController::onCancelButtonClick()
     }
     if (m_wizard->uploading()) {
         // A question: asked with the question style under the title of what is asked.
-        const int answer = platform::Alert::run(platform::AlertStyle::Question,
-                                                QStringLiteral("IDS_TITLE_EXPORT"),
-                                                QStringLiteral("IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"),
-                                                QStringLiteral("Yes"), QStringLiteral("No"));
+        const int answer = platform::Alert::question(
+                               QStringLiteral("IDS_TITLE_EXPORT"),
+                               QStringLiteral("IDS_DLG_UPLOAD_ABORT_AND_EXIT_MSG"))
+                               .run();
         if (answer != platform::Alert::DefaultReturn)
             return;
         m_wizard->updateCommunicationProgress(100, QStringLiteral("EndSession Request"));
