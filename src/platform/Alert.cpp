@@ -146,20 +146,6 @@ Alert::Presenter Alert::setPresenter(Presenter presenter)
     return presenterSlot().exchange(presenter);
 }
 
-int Alert::run(AlertStyle style, const QString& titleKey, const QString& textKey,
-               const QString& defaultButtonKey, const QString& alternateButtonKey,
-               const QString& otherButtonKey)
-{
-    AlertRequest request;
-    request.style = style;
-    request.titleKey = titleKey;
-    request.textKey = textKey;
-    request.defaultButtonKey = defaultButtonKey;
-    request.alternateButtonKey = alternateButtonKey;
-    request.otherButtonKey = otherButtonKey;
-    return run(request);
-}
-
 AlertTestHook::AlertTestHook(int answer)
     : m_defaultAnswer(answer)
 {

@@ -73,12 +73,6 @@ public:
     static AlertRequest message(AlertStyle style, const QString& titleKey, const QString& textKey,
                                 std::vector<Strings::Arg> textArguments = {});
 
-    // Shorthand for run() with the request's fields in the order of the Mac's alert panel.
-    static int run(AlertStyle style, const QString& titleKey, const QString& textKey,
-                   const QString& defaultButtonKey = QStringLiteral("OK"),
-                   const QString& alternateButtonKey = QString(),
-                   const QString& otherButtonKey = QString());
-
     // The request with its texts looked up (what the user would read).
     static AlertRecord resolve(const AlertRequest& request);
 

@@ -27,7 +27,9 @@ using platform::AlertTestHook;
 TEST(Alert, HookRecordsKeysAndResolvedTexts)
 {
     AlertTestHook hook(Alert::AlternateReturn);
-    const int answer = Alert::run(AlertStyle::Critical, "Error", "IDS_FILENOT_FOUND", "Yes", "No");
+    const int answer = Alert::message(AlertStyle::Critical, "Error", "IDS_FILENOT_FOUND")
+                           .withButtons("Yes", "No")
+                           .run();
     EXPECT_EQ(answer, Alert::AlternateReturn);
 
     const std::vector<AlertRecord> records = hook.records();
@@ -103,8 +105,9 @@ TEST(Alert, ScriptedAnswersComeInOrderThenTheDefault)
     AlertTestHook hook;
     hook.scriptAnswers({Alert::OtherReturn, Alert::AlternateReturn});
     const auto ask = [] {
-        return Alert::run(AlertStyle::Warning, "Error", "IDS_SAVE_EXALBUM", "Save", "Don't Save",
-                          "Cancel");
+        return Alert::message(AlertStyle::Warning, "Error", "IDS_SAVE_EXALBUM")
+            .withButtons("Save", "Don't Save", "Cancel")
+            .run();
     };
     EXPECT_EQ(ask(), Alert::OtherReturn);
     EXPECT_EQ(ask(), Alert::AlternateReturn);
@@ -135,11 +138,14 @@ TEST(Alert, HooksNestAndRestoreThePreviousOne)
         AlertTestHook inner([](const AlertRecord& record) {
             return record.request.textKey == "A" ? Alert::OtherReturn : Alert::DefaultReturn;
         });
-        EXPECT_EQ(Alert::run(AlertStyle::Informational, "Information", "A"), Alert::OtherReturn);
-        EXPECT_EQ(Alert::run(AlertStyle::Informational, "Information", "B"), Alert::DefaultReturn);
+        EXPECT_EQ(Alert::message(AlertStyle::Informational, "Information", "A").run(),
+                  Alert::OtherReturn);
+        EXPECT_EQ(Alert::message(AlertStyle::Informational, "Information", "B").run(),
+                  Alert::DefaultReturn);
         EXPECT_EQ(inner.count(), 2);
     }
-    EXPECT_EQ(Alert::run(AlertStyle::Informational, "Information", "C"), Alert::AlternateReturn);
+    EXPECT_EQ(Alert::message(AlertStyle::Informational, "Information", "C").run(),
+              Alert::AlternateReturn);
     ASSERT_EQ(outer.count(), 1);
     EXPECT_EQ(outer.records().front().request.textKey, "C");
 }
@@ -180,14 +186,14 @@ TEST(Alert, ThePresenterShowsWhatNoHookAnswers)
 {
     presentedAlerts.clear();
     AlertPresenterScope scope(&recordingAlertPresenter);
-    EXPECT_EQ(Alert::run(AlertStyle::Critical, "Error", "IDS_FILENOT_FOUND", "OK", "Cancel"),
+    EXPECT_EQ(Alert::error("IDS_FILENOT_FOUND").withButtons("OK", "Cancel").run(),
               Alert::OtherReturn);
     ASSERT_EQ(presentedAlerts.size(), 1u);
     EXPECT_EQ(presentedAlerts.front().text, "The file could not be found.");
     EXPECT_EQ(presentedAlerts.front().alternateButton, "Cancel");
     {
         AlertTestHook hook(Alert::AlternateReturn);
-        EXPECT_EQ(Alert::run(AlertStyle::Warning, "Error", "IDS_FILENOT_FOUND"),
+        EXPECT_EQ(Alert::message(AlertStyle::Warning, "Error", "IDS_FILENOT_FOUND").run(),
                   Alert::AlternateReturn);
     }
     EXPECT_EQ(presentedAlerts.size(), 1u);
@@ -196,8 +202,7 @@ TEST(Alert, ThePresenterShowsWhatNoHookAnswers)
 TEST(Alert, WithoutAPresenterTheDefaultButtonAnswers)
 {
     AlertPresenterScope scope(nullptr);
-    EXPECT_EQ(Alert::run(AlertStyle::Question, "Question", "IDS_FILENOT_FOUND", "Yes", "No"),
-              Alert::DefaultReturn);
+    EXPECT_EQ(Alert::question("Question", "IDS_FILENOT_FOUND").run(), Alert::DefaultReturn);
 }
 
 TEST(Alert, WorkerThreadIsAnsweredOnTheGuiThread)
@@ -222,7 +227,7 @@ TEST(Alert, WorkerThreadIsAnsweredOnTheGuiThread)
     const auto state = std::make_shared<WorkerState>();
     std::thread worker([state] {
         state->thread = QThread::currentThread();
-        state->answer = Alert::run(AlertStyle::Critical, "Error", "IDS_FILE_SAVE_ERROR");
+        state->answer = Alert::error("IDS_FILE_SAVE_ERROR").run();
         state->done = true;
     });
 
@@ -281,8 +286,9 @@ TEST(Alert, MessageBoxButtonsAnswerAsOnTheMac)
           Case{"Cancel", Alert::OtherReturn}, Case{"", Alert::OtherReturn}}) {
         QString seenText;
         pressWhenShown(QString::fromUtf8(c.press), &seenText);
-        const int answer = Alert::run(AlertStyle::Warning, "Error", "IDS_FILE_SAVE_ERROR", "Save",
-                                      "Don't Save", "Cancel");
+        const int answer = Alert::message(AlertStyle::Warning, "Error", "IDS_FILE_SAVE_ERROR")
+                               .withButtons("Save", "Don't Save", "Cancel")
+                               .run();
         EXPECT_EQ(answer, c.expected) << c.press;
         EXPECT_EQ(seenText, "The file could not be saved.");
     }

@@ -109,11 +109,9 @@ struct KeyHelper {
 const std::vector<KeyHelper>& keyHelpers()
 {
     static const std::vector<KeyHelper> helpers{
-        {"Alert::run", {}},          {"Alert::error", {0}},
-        {"Alert::question", {0, 1}}, {"Alert::message", {1, 2}},
-        {"withButtons", {}},         {"localized", {0}},
-        {"localizedFormat", {0}},    {"launchProgram", {1}},
-        {"showError", {0}},          {"alert", {0}},
+        {"Alert::error", {0}},  {"Alert::question", {0, 1}}, {"Alert::message", {1, 2}},
+        {"withButtons", {}},    {"localized", {0}},          {"localizedFormat", {0}},
+        {"launchProgram", {1}}, {"showError", {0}},          {"alert", {0}},
     };
     return helpers;
 }
@@ -213,18 +211,6 @@ QStringList questionsDressedAsErrors(const QString& file, const QString& code)
                            [](const QString& l) { return answers.contains(l); });
     };
     QStringList wrong;
-    static const QRegularExpression run(QStringLiteral(R"((?<!\w)Alert::run\s*\()"));
-    for (const auto& match : run.globalMatch(code)) {
-        const std::vector<QString> arguments = callArguments(code, match.capturedEnd() - 1);
-        if (arguments.size() < 2)
-            continue;
-        const QStringList literals = literalsIn(
-            QStringList(arguments.begin(), arguments.end()).join(u','));
-        if (asksQuestion(literals)
-            && (!arguments[0].contains(QStringLiteral("Question"))
-                || literals.contains(QStringLiteral("Error"))))
-            wrong << file + QStringLiteral(": ") + arguments[1].trimmed();
-    }
     // Requests made by name, with the buttons a withButtons() right after the call gives them.
     static const QRegularExpression made(
         QStringLiteral(R"((?<!\w)Alert::(error|question|message)\s*\()"));
@@ -319,9 +305,9 @@ TEST(StringTableKeys, EveryQuestionIsAskedAsAQuestion)
 {
     // The check itself: a question titled "Error" and one without the question style are found.
     const QString sample = withoutComments(QStringLiteral(R"(
-        Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("ASK"), QStringLiteral("Yes"), QStringLiteral("No"));
-        Alert::run(AlertStyle::Question, QStringLiteral("TITLE"), QStringLiteral("FINE"), QStringLiteral("Yes"), QStringLiteral("No"));
-        Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("FAILED"), QStringLiteral("OK"));
+        Alert::message(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("ASK")).withButtons(QStringLiteral("Yes"), QStringLiteral("No")).run();
+        Alert::question(QStringLiteral("TITLE"), QStringLiteral("FINE")).run();
+        Alert::error(QStringLiteral("FAILED"), {path}).withButtons(QStringLiteral("Ok")).run();
         platform::AlertRequest q;
         q.style = platform::AlertStyle::Warning;
         q.titleKey = QStringLiteral("Error");
@@ -332,8 +318,6 @@ TEST(StringTableKeys, EveryQuestionIsAskedAsAQuestion)
             .withButtons(QStringLiteral("Save"), QStringLiteral("Cancel")).run();
         Alert::question(QStringLiteral("TITLE"), QStringLiteral("FINE"), {name}).withButtons(QStringLiteral("Save"), QStringLiteral("Cancel"));
         Alert::message(AlertStyle::Question, QStringLiteral("TITLE"), QStringLiteral("FINE")).withButtons(QStringLiteral("Yes"));
-        Alert::error(QStringLiteral("FAILED"), {path}).withButtons(QStringLiteral("Ok")).run();
-        Alert::question(QStringLiteral("TITLE"), QStringLiteral("FINE")).run();
     )"));
     EXPECT_EQ(questionsDressedAsErrors(QStringLiteral("sample.cpp"), sample).size(), 5)
         << questionsDressedAsErrors(QStringLiteral("sample.cpp"), sample).join(u'\n').toStdString();
@@ -357,7 +341,7 @@ TEST(StringTableKeys, EveryQuestionIsAskedAsAQuestion)
 TEST(StringTableKeys, TheScanFindsTheKeysOfEveryKindOfUse)
 {
     const QString code = withoutComments(QStringLiteral(R"(
-        Alert::run(AlertStyle::Question, QStringLiteral("TITLE"), QStringLiteral("TEXT"), QStringLiteral("Yes"));
+        Alert::question(QStringLiteral("TITLE"), QStringLiteral("TEXT")).withButtons(QStringLiteral("Yes"));
         request.textKey = QStringLiteral("FIELD");
         Alert::error(QStringLiteral("ERROR_TEXT"), {QStringLiteral("AN_ARGUMENT")}).withButtons(QStringLiteral("Ok"));
         Alert::question(QStringLiteral("ASKED"), QStringLiteral("QUESTION_TEXT"), {name});
@@ -367,7 +351,7 @@ TEST(StringTableKeys, TheScanFindsTheKeysOfEveryKindOfUse)
         static const char* const kTable[] = {"IDS_IN_A_TABLE"};
         {"Zoom In", "onZoomIn:", "Ctrl++", false},
         // Strings::localized(QStringLiteral("IN_A_COMMENT")) and "IDS_IN_A_COMMENT"
-        /* Alert::run(AlertStyle::Warning, "ALSO_A_COMMENT"); */
+        /* Alert::error("ALSO_A_COMMENT"); */
         QString plain = QStringLiteral("NOT_A_KEY");
     )"));
     KeyUses uses;
