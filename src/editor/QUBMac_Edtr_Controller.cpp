@@ -18,6 +18,7 @@
 #include "editor/presets/PCConfigPresets.h"
 #include "editor/presets/PresetFile.h"
 
+#include "PictureLib/support/LoadCancel.h"
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
@@ -52,6 +53,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <tuple>
 
 #include <thread>
@@ -481,17 +483,26 @@ std::unique_ptr<DocumentWindow> QUBMac_Edtr_Controller::makeWindowController(
     return std::make_unique<QUBMac_Edtr_DrawWindowCtrller>(document);
 }
 
-std::unique_ptr<QUBMacCMBitmap> QUBMac_Edtr_Controller::decodePicture(const QString& path)
+DocumentHost::DecodedPicture QUBMac_Edtr_Controller::decodePicture(const QString& path)
 {
-    std::unique_ptr<QUBMacCMBitmap> picture;
+    DecodedPicture decoded;
+    std::atomic<bool> done = false;
+    std::atomic<bool> cancel = false;
     QEventLoop loop;
-    std::thread worker([&picture, &loop, path] {
-        picture = PictureOperations::loadStored(path);
+    std::thread worker([&decoded, &done, &cancel, &loop, path] {
+        const picturelib::LoadCancel::Scope scope(cancel);
+        decoded.picture = PictureOperations::loadStored(path);
+        done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The loop ended before the picture came: the program is quitting.
+    const bool quitting = !done;
+    if (quitting)
+        cancel = true;
     worker.join();
-    return picture;
+    decoded.stopped = quitting && !decoded.picture;
+    return decoded;
 }
 
 QString QUBMac_Edtr_Controller::handOverFolder() const

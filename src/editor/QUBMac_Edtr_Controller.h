@@ -123,8 +123,9 @@ public:
     void closeAllAndQuit() override;
     QString handOverFolder() const override;
     // Decodes on a worker thread; the event loop runs meanwhile (user input held back), so the
-    // busy indicator animates.
-    std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path) override;
+    // busy indicator animates. A quit meanwhile ends that loop: the decode is then cancelled and
+    // joined at once instead of awaited (a damaged file could keep it busy for long).
+    DecodedPicture decodePicture(const QString& path) override;
     QComboBox* configSelection() const { return m_configSelection; }
     QMainWindow* backgroundWindow() const;
     // The panel with the menus, the Auto and Manual tabs and the navigation, left of the photos.

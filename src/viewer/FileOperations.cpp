@@ -2,12 +2,18 @@
 #include "viewer/FileOperations.h"
 
 #include "platform/MessageChannel.h"
+#include "platform/PictureInUseQuestion.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/Strings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+
+#include <cstdio>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -104,6 +110,23 @@ QString pasteTargetName(const QString& destination, const QString& fileName)
     return name;
 }
 
+bool pasteFile(const QString& source, const QString& target, bool move)
+{
+    // Not the toolkit's rename: across file systems it removes the source before its copy is
+    // known to be complete on disk.
+    if (move
+        && ::renameat2(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD,
+                       QFile::encodeName(target).constData(), RENAME_NOREPLACE)
+            == 0)
+        return true;
+    // The toolkit's copy writes a file without a name and names it once it is complete.
+    if (!QFile::copy(source, target))
+        return false;
+    if (move)
+        QFile::remove(source);
+    return true;
+}
+
 bool matchesWildcard(const QString& name, const QString& pattern)
 {
     return matchFrom(name, 0, pattern, 0);
@@ -114,19 +137,35 @@ bool isApplicationRunning(const QString& identifier, const QString& folder)
     return platform::SingleInstanceLock::isHeld(identifier, folder);
 }
 
-DesignerAnswer askDesigner(const QString& path, const QString& folder)
+std::vector<DesignerAnswer> askDesigner(const QStringList& paths, const QString& folder)
 {
     const QString designer = QString::fromLatin1(kDesignerIdentifier);
     if (!isApplicationRunning(designer, folder))
-        return DesignerAnswer::NotRunning;
-    QByteArray data = path.toUtf8();
-    data.append('\0');
-    const auto reply = platform::MessageClient::ask(designer, "view", "VIEW", data,
-                                                    kDesignerAnswerMs, folder);
-    if (!reply)
-        return DesignerAnswer::NoAnswer;
-    return reply->startsWith(QByteArray("yes\0", 4)) ? DesignerAnswer::InUse
-                                                     : DesignerAnswer::NotInUse;
+        return std::vector<DesignerAnswer>(std::size_t(paths.size()), DesignerAnswer::NotRunning);
+    using Question = platform::PictureInUseQuestion;
+    std::vector<DesignerAnswer> answers;
+    answers.reserve(std::size_t(paths.size()));
+    QElapsedTimer clock;
+    clock.start();
+    for (const QByteArray& question : Question::questions(paths)) {
+        const qsizetype count = Question::paths(question).size();
+        const int left = int(std::max<qint64>(0, kDesignerAnswerMs - clock.elapsed()));
+        const auto reply = left > 0
+            ? platform::MessageClient::ask(designer, Question::kEventClass, Question::kEventId,
+                                           question, left, folder)
+            : std::nullopt;
+        const auto said = reply ? Question::answers(*reply) : std::nullopt;
+        // A path the reply says nothing about is unanswered, as is every path after a silence.
+        for (qsizetype i = 0; i < count; ++i) {
+            if (said && std::size_t(i) < said->size())
+                answers.push_back((*said)[std::size_t(i)] ? DesignerAnswer::InUse
+                                                          : DesignerAnswer::NotInUse);
+            else
+                answers.push_back(DesignerAnswer::NoAnswer);
+        }
+    }
+    answers.resize(std::size_t(paths.size()), DesignerAnswer::NoAnswer);
+    return answers;
 }
 
 } // namespace viewer

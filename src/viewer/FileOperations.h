@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace viewer {
 
@@ -28,6 +31,13 @@ QString pasteTargetName(const QString& destination, const QString& fileName);
 QString copyOfName(const QString& fileName);
 QString copyOfName(int number, const QString& fileName);
 
+// Puts a pasted file at target, a name free in its folder. A move is a rename that never
+// replaces a file; where it cannot be one (another file system) the file is copied and the
+// source removed once the copy is complete. Anything else is copied. A copy gets its name only
+// once it is complete, so a failed one (a full disk) leaves nothing at target and the source as
+// it was. False when the file did not arrive at target.
+bool pasteFile(const QString& source, const QString& target, bool move);
+
 // Matches name against a pattern of * (any run) and ? (one character), ignoring case; every
 // other character is literal.
 bool matchesWildcard(const QString& name, const QString& pattern);
@@ -38,8 +48,11 @@ bool isApplicationRunning(const QString& identifier, const QString& folder = QSt
 
 // What the designer says about a picture.
 enum class DesignerAnswer { NotRunning, InUse, NotInUse, NoAnswer };
-// Asks the running designer whether the picture is in its open album ('view'/'VIEW', the UTF-8
-// path with its zero byte, at most kDesignerAnswerMs).
-DesignerAnswer askDesigner(const QString& path, const QString& folder = QString());
+// Asks the running designer whether the pictures are in its open album, in as few questions as
+// the message cap allows (platform::PictureInUseQuestion), all within one wait of
+// kDesignerAnswerMs. One answer per path, in order. Blocking: call it away from the GUI thread
+// while the designer may run.
+std::vector<DesignerAnswer> askDesigner(const QStringList& paths,
+                                        const QString& folder = QString());
 
 } // namespace viewer

@@ -2,6 +2,7 @@
 // with its information, the toolbar and the menus; it follows the list's notifications.
 #pragma once
 
+#include "viewer/FileOperations.h"
 #include "viewer/PrintLayout.h"
 #include "viewer/QUBMac_Vr_AppDelegate.h"
 #include "viewer/RotateFlip.h"
@@ -12,6 +13,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QThreadPool>
 
 #include <memory>
 #include <optional>
@@ -205,6 +208,14 @@ private:
     FilePanel* panel(FilePanel*& slot, const char* name, const char* promptKey,
                      const char* checkKey);
     void turnSelectedFiles(Turn turn, bool rotation);
+    // A delete the user confirmed: the files, the first selected item and the folder shown.
+    struct PendingDelete {
+        QStringList paths;
+        int firstSelected = -1;
+        QString shownFolder;
+    };
+    // Deletes what the designer does not use (answers: one per path) and shows the folder again.
+    void deleteAnswered(const PendingDelete& pending, const std::vector<DesignerAnswer>& answers);
     void reportFiles(const char* key, const QStringList& paths);
     bool isPreviewCollapsed() const;
     bool isInformationCollapsed() const;
@@ -299,6 +310,10 @@ private:
     // The Edit menu's cut, copy and paste serve a panel's text field.
     bool m_editServesText = false;
     QString m_messageFolder;
+    // The designer is being asked about a delete's files, on a thread of its own (its answer is
+    // awaited there, never on the GUI thread); the pool waits for it when the window goes.
+    bool m_askingDesigner = false;
+    QThreadPool m_designerQuestion;
     std::unique_ptr<QPrinter> m_printer;
 };
 

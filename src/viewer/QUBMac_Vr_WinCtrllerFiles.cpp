@@ -58,18 +58,46 @@ void QUBMac_Vr_WinCtrller::reportFiles(const char* key, const QStringList& paths
 
 void QUBMac_Vr_WinCtrller::onFileDelete()
 {
-    if (!m_ThumbCtrl || m_ThumbCtrl->getSelectedItemCount() == 0)
+    // One delete at a time: a second one waits until the designer has answered the first.
+    if (!m_ThumbCtrl || m_ThumbCtrl->getSelectedItemCount() == 0 || m_askingDesigner)
         return;
     if (Alert::question(QStringLiteral("Jorv Viewer"), QStringLiteral("MSG_DELETE"),
                         {m_ThumbCtrl->getSelectedItemCount()})
             .run()
         != Alert::DefaultReturn)
         return;
-    const int first = m_ThumbCtrl->getNextSelectedItem(-1);
+    const PendingDelete pending{getSelectedFiles(), m_ThumbCtrl->getNextSelectedItem(-1),
+                                m_delegate.getFullPath()};
+    const QString folder = m_messageFolder;
+    if (!isApplicationRunning(QString::fromLatin1(kDesignerIdentifier), folder)) {
+        deleteAnswered(pending,
+                       std::vector<DesignerAnswer>(std::size_t(pending.paths.size()),
+                                                   DesignerAnswer::NotRunning));
+        return;
+    }
+    // The whole selection in one question, answered away from the GUI thread: the window keeps
+    // answering while a designer that does not answer is waited for.
+    m_askingDesigner = true;
+    m_designerQuestion.start([this, pending, folder] {
+        std::vector<DesignerAnswer> answers = askDesigner(pending.paths, folder);
+        QMetaObject::invokeMethod(
+            this,
+            [this, pending, answers = std::move(answers)] {
+                m_askingDesigner = false;
+                deleteAnswered(pending, answers);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void QUBMac_Vr_WinCtrller::deleteAnswered(const PendingDelete& pending,
+                                          const std::vector<DesignerAnswer>& answers)
+{
     QStringList unanswered;
     QString folder;
-    for (const QString& path : getSelectedFiles()) {
-        const DesignerAnswer answer = askDesigner(path, m_messageFolder);
+    for (qsizetype i = 0; i < pending.paths.size(); ++i) {
+        const QString& path = pending.paths[i];
+        const DesignerAnswer answer = answers[std::size_t(i)];
         if (answer == DesignerAnswer::InUse) {
             alertOk("IDS_VIEWER", "IDS_FILE_INUSE", {}, "OK");
             continue;
@@ -86,13 +114,14 @@ void QUBMac_Vr_WinCtrller::onFileDelete()
     }
     if (!unanswered.isEmpty())
         reportFiles("IDS_VR_DESIGNER_SILENT", unanswered);
-    if (folder.isEmpty())
+    // A user who went to another folder while the designer was asked stays there.
+    if (folder.isEmpty() || m_delegate.getFullPath() != pending.shownFolder)
         return;
     m_ThumbCtrl->clear();
     m_ThumbCtrl->setFolder(folder, false, 0);
     countFolderTotal(folder);
     resetSelectionBookkeeping();
-    const int index = std::max(first - 1, 0);
+    const int index = std::max(pending.firstSelected - 1, 0);
     if (m_ThumbCtrl->getTotalCount() > 0) {
         m_ThumbCtrl->selectItem(index, -1, true);
         displayPreviewImage(index);
@@ -279,13 +308,16 @@ void QUBMac_Vr_WinCtrller::onPasteFile()
     if (m_bCutFiles && QFileInfo(m_LstFiles.constFirst()).absolutePath() == destination)
         return;
     QStringList targets;
+    QStringList failed;
     for (const QString& source : m_LstFiles) {
         const QString name = pasteTargetName(destination, QFileInfo(source).fileName());
         const QString target = QDir(destination).filePath(name);
-        const bool deletable = isWritableByUser(QFileInfo(source).absolutePath());
-        if (!(m_bCutFiles && deletable && QFile::rename(source, target)))
-            QFile::copy(source, target);
-        targets.append(target);
+        // A cut out of a folder this user may not change is a copy.
+        const bool move = m_bCutFiles && isWritableByUser(QFileInfo(source).absolutePath());
+        if (pasteFile(source, target, move))
+            targets.append(target);
+        else
+            failed.append(source);
     }
     loadFolder(destination);
     m_bProcessPreviewImg = true;
@@ -300,6 +332,8 @@ void QUBMac_Vr_WinCtrller::onPasteFile()
     m_bCutFiles = false;
     loadFolder(destination);
     setCustomAction();
+    if (!failed.isEmpty())
+        reportFiles("IDS_VR_PASTE_FAILED", failed);
 }
 
 void QUBMac_Vr_WinCtrller::onNewFolder()

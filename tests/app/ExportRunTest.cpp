@@ -296,7 +296,8 @@ TEST_F(ExportRun, AnUnwrittenPageIsAnErrorNeverASuccess)
               "exported successfully\n**********\nPage002\n**********\ncould not be exported\n");
     EXPECT_EQ(controller().exportState().m_szExportedFiles, "Page001.jpg|");
     ASSERT_EQ(alerts.count(), 1);
-    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_EXPORT_ERROR");
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_EXPORT_WRITE_ERROR");
+    EXPECT_TRUE(alerts.records()[0].text.contains(output() + "/Page002.jpg"));
     EXPECT_TRUE(controller().album()->getReExportFlag());
     EXPECT_EQ(dialog.count("login") + dialog.count("iso") + dialog.count("burn"), 0);
 }

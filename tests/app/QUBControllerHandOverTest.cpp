@@ -146,6 +146,10 @@ TEST_F(HandOverTest, TheQuestionForASymlinkedUsedPictureAnswersYes)
     EXPECT_EQ(controller().replyForEvent(picture("unused.jpg").toUtf8() + '\0'),
               QByteArray("no\0", 3));
     EXPECT_EQ(controller().replyForEvent(QByteArray("\xff\xfe\0", 3)), QByteArray("no\0", 3));
+    // A question about several pictures gets one answer each, in order.
+    EXPECT_EQ(controller().replyForEvent(picture("unused.jpg").toUtf8() + '\0' + link.toUtf8()
+                                         + '\0' + QByteArray("\xff\0", 2) + real.toUtf8() + '\0'),
+              QByteArray("no\0yes\0no\0yes\0", 14));
     controller().setAlbumData(nullptr);
     EXPECT_EQ(controller().replyForEvent(real.toUtf8() + '\0'), QByteArray("no\0", 3));
 }

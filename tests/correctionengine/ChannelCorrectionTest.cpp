@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -50,15 +51,15 @@ int applyWhole(ZovezarirIvoduImageTransfer& image, void* blob, void* record, Arg
 }
 
 int applyLocal(ZovezarirIvoduImageTransfer& image, void* blob, void* record, int left, int top,
-               Args& a)
+               Args& a, int xOffset = 0, int yOffset = 0)
 {
     return ApplyImageBlobParamLocal(
-        &image, blob, record, 0, 0, 1.0f, left, top, image.width, image.height, a.tintRemoval,
-        a.tintType, a.tintStrength, a.blackPoint, a.percentile, a.autoStrength, a.aggressiveness,
-        a.limit, &a.strength, a.localContrast, a.curveParameter, CONTRASTMODE(a.contrastMode),
-        a.knee, BIASCURVE(a.biasCurve), a.biasStrength, a.sharpen, a.sharpenAmount, a.skinTone,
-        SKINTONEVERSION_0, a.skinLevel, a.dcf, DCFMODE(a.dcfMode), a.lightDiffusion, a.callback,
-        a.context);
+        &image, blob, record, xOffset, yOffset, 1.0f, left, top, image.width, image.height,
+        a.tintRemoval, a.tintType, a.tintStrength, a.blackPoint, a.percentile, a.autoStrength,
+        a.aggressiveness, a.limit, &a.strength, a.localContrast, a.curveParameter,
+        CONTRASTMODE(a.contrastMode), a.knee, BIASCURVE(a.biasCurve), a.biasStrength, a.sharpen,
+        a.sharpenAmount, a.skinTone, SKINTONEVERSION_0, a.skinLevel, a.dcf, DCFMODE(a.dcfMode),
+        a.lightDiffusion, a.callback, a.context);
 }
 
 struct Prepared {
@@ -151,22 +152,35 @@ TEST(ChannelCorrection, OtherFormatsAndRefusalsWriteNothing)
         const char* what;
         int left, top, width, height;
         bool nullRecord;
+        int xOffset = 0, yOffset = 0;
     };
+    // The offsets move the rectangle's place in the contrast map; a sum beyond the picture (or
+    // beyond int) is no place of it.
     const Refusal refusals[] = {
-        {"beyond the right", 25, 0, 10, 5, false}, {"beyond the bottom", 0, 18, 5, 5, false},
-        {"negative left", -1, 0, 5, 5, false},     {"a single pixel", 3, 3, 1, 1, false},
+        {"beyond the right", 25, 0, 10, 5, false},
+        {"beyond the bottom", 0, 18, 5, 5, false},
+        {"negative left", -1, 0, 5, 5, false},
+        {"a single pixel", 3, 3, 1, 1, false},
         {"no record", 0, 0, 5, 5, true},
+        {"x offset beyond int", 5, 0, 5, 5, false, INT_MAX, 0},
+        {"y offset below int", 0, 5, 5, 5, false, 0, INT_MIN},
+        {"x offset past the right", 5, 0, 5, 5, false, 25, 0},
+        {"y offset above the top", 0, 5, 5, 5, false, 0, -6},
     };
     for (const Refusal& r : refusals) {
         Picture out(r.width, r.height);
         const std::vector<unsigned char> blank = out.bytes;
         ZovezarirIvoduImageTransfer part = out.transfer();
         EXPECT_EQ(applyLocal(part, p.blob.get(), r.nullRecord ? nullptr : p.record.get(), r.left,
-                             r.top, a),
+                             r.top, a, r.xOffset, r.yOffset),
                   -1)
             << r.what;
         EXPECT_EQ(out.bytes, blank) << r.what;
     }
+    // Offsets that keep the rectangle's place in the picture are taken.
+    Picture inside(5, 5);
+    ZovezarirIvoduImageTransfer insideImage = inside.transfer();
+    EXPECT_EQ(applyLocal(insideImage, p.blob.get(), p.record.get(), 5, 5, a, -5, 14), 0);
     Picture other = photoLike(31, 20); // a blob of another size
     ZovezarirIvoduImageTransfer otherImage = other.transfer();
     EXPECT_EQ(applyWhole(otherImage, p.blob.get(), p.record.get(), a), -1);

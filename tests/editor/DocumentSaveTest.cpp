@@ -203,7 +203,7 @@ TEST_F(DocumentSave, AReadOnlyFolderRefusesTheSave)
     auto document = editedDocument(photo());
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
     bool saved = true;
-    editortest::runObeyingPermissions([&] { saved = document->onSaveAs(); });
+    jorv::test::runObeyingPermissions([&] { saved = document->onSaveAs(); });
     ::chmod(QFile::encodeName(locked).constData(), 0755);
     EXPECT_FALSE(saved);
     expectFailedSave(host, *document, alerts, listPath());
@@ -220,7 +220,7 @@ TEST_F(DocumentSave, AReadOnlyFileIsNeverReplaced)
     host.panelAnswers = {target};
     auto document = editedDocument(photo());
     bool saved = true;
-    editortest::runObeyingPermissions([&] { saved = document->onSaveAs(); });
+    jorv::test::runObeyingPermissions([&] { saved = document->onSaveAs(); });
     EXPECT_FALSE(saved);
     expectFailedSave(host, *document, alerts, listPath());
     EXPECT_EQ(jorv::test::readAll(target), QByteArray("the user's old picture"));

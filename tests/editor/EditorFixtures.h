@@ -7,16 +7,11 @@
 #include "FileFaults.h"
 #include "PictureLib/QUBMacCMBitmap.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace editortest {
@@ -150,24 +145,5 @@ public:
 private:
     QString m_handOver;
 };
-
-// Runs `body` on a thread that obeys file permissions, keeping the GUI thread's events going
-// (alerts asked there are answered on the GUI thread).
-inline void runObeyingPermissions(const std::function<void()>& body)
-{
-    std::atomic<bool> done = false;
-    std::atomic<bool> dropped = false;
-    std::thread ordinary([&] {
-        dropped = jorv::test::dropFilePermissionOverrides();
-        if (dropped)
-            body();
-        done = true;
-    });
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ordinary.join();
-    if (!dropped)
-        throw std::runtime_error("the thread could not drop its permission overrides");
-}
 
 } // namespace editortest

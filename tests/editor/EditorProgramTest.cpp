@@ -1,10 +1,13 @@
 // The program JorvEditor as the designer starts it: one copy per user, and a second start hands
 // its photos to the running copy, which takes the hand-over file.
+#include "DamagedJpeg.h"
 #include "ProgramWorld.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include "platform/ArchiveWriter.h"
+#include "platform/MessageChannel.h"
+#include "platform/ProgramStart.h"
 #include "platform/SingleInstanceLock.h"
 
 #include <QElapsedTimer>
@@ -33,10 +36,11 @@ bool becomesTrue(Condition condition, int ms = 20000)
 
 struct RunningEditor {
     QProcess process;
-    explicit RunningEditor(const jorv::test::ProgramWorld& world)
+    explicit RunningEditor(const jorv::test::ProgramWorld& world, const QStringList& arguments = {})
     {
         process.setProcessEnvironment(world.environment());
         process.setProgram(QStringLiteral(JORV_EDITOR_PROGRAM));
+        process.setArguments(arguments);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start();
     }
@@ -85,4 +89,26 @@ TEST(EditorProgram, ASecondStartExitsAndTheFirstTakesTheHandOver)
     // The running copy took the hand-over and still runs.
     EXPECT_TRUE(becomesTrue([&] { return !QFile::exists(handOver); }));
     EXPECT_EQ(first.process.state(), QProcess::Running);
+}
+
+// A damaged download (a JPEG whose data are 20 GiB of zeros, a sparse file) opened in the editor:
+// asked to quit, the editor answers and ends within seconds (it used to answer and go on reading
+// for good).
+TEST(EditorProgram, ADamagedDownloadBeingReadDoesNotKeepTheEditorFromQuitting)
+{
+    jorv::test::ProgramWorld world;
+    jorv::test::TempDir photos;
+    const QString download = photos.filePath("download.jpg");
+    ASSERT_TRUE(jorv::test::writeDamagedJpeg(download, jorv::test::JpegCut::AfterScanHeader,
+                                             qint64(20) << 30));
+    RunningEditor editor(world, {download});
+    ASSERT_TRUE(editor.process.waitForStarted(10000));
+    const QString folder = world.runtimeFolder();
+    ASSERT_TRUE(becomesTrue(
+        [&] { return QFile::exists(folder + QStringLiteral("/com.Jorv.Editor.sock")); }));
+    const auto answer = platform::MessageClient::ask(
+        QStringLiteral("com.Jorv.Editor"), platform::ProgramStart::kEventClass,
+        platform::ProgramStart::kQuit, {}, platform::ProgramStart::kAnswerTimeoutMs, folder);
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(editor.process.waitForFinished(15000)) << "the editor did not end";
 }

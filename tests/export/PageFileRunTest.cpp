@@ -170,7 +170,10 @@ TEST_F(PageFileRun, APageThatCannotBeWrittenEndsTheRunInTheError)
     }
     EXPECT_EQ(exported(), QStringList());
     ASSERT_EQ(alerts.count(), 1);
-    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_EXPORT_ERROR");
+    // The alert names the files that could not be written.
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_EXPORT_WRITE_ERROR");
+    for (const char* page : {"/Page001.jrv", "/Page002.jrv", "/Page003.jrv"})
+        EXPECT_TRUE(alerts.records()[0].text.contains(output() + page)) << page;
     QFile log(fixture.data() + "/Export.log");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(log.readAll()).count("could not be exported"), 3);

@@ -243,7 +243,8 @@ TEST_F(DocumentSave, SavingIntoAReadOnlyFolderAnswersNoAndKeepsEverything)
             && !CArrayOfActionNums::getUndoStackObject(&doc)->isEmpty();
         const auto alerts = env.alerts.records();
         const bool told = !alerts.empty()
-            && alerts.back().request.textKey == QStringLiteral("Failed to save document");
+            && alerts.back().request.textKey == QStringLiteral("IDS_PAGE_SAVE_FAILED")
+            && alerts.back().text.contains(QStringLiteral("Page001.xpg"));
         return (saved ? 1 : 0) + (kept ? 0 : 2) + (told ? 0 : 4);
     });
     ::chmod(folder.toLocal8Bit().constData(), 0755);

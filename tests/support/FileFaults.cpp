@@ -1,5 +1,11 @@
 #include "FileFaults.h"
 
+#include <QCoreApplication>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
 #include <linux/capability.h>
 
 #include <csignal>
@@ -22,6 +28,23 @@ bool dropFilePermissionOverrides()
         return false;
     __user_cap_data_struct now[_LINUX_CAPABILITY_U32S_3] = {};
     return ::syscall(SYS_capget, &header, now) == 0 && (now[0].effective & overrides) == 0;
+}
+
+void runObeyingPermissions(const std::function<void()>& body)
+{
+    std::atomic<bool> done = false;
+    std::atomic<bool> dropped = false;
+    std::thread ordinary([&] {
+        dropped = dropFilePermissionOverrides();
+        if (dropped)
+            body();
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ordinary.join();
+    if (!dropped)
+        throw std::runtime_error("the thread could not drop its permission overrides");
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes)

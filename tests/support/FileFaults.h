@@ -2,6 +2,8 @@
 // as root, and a disk that is full beyond a file size.
 #pragma once
 
+#include <functional>
+
 #include <sys/resource.h>
 
 namespace jorv::test {
@@ -11,6 +13,11 @@ namespace jorv::test {
 // that a read-only folder refuses it as it refuses an ordinary user. Run it on a thread of the
 // test's own. True when the thread now obeys permissions.
 bool dropFilePermissionOverrides();
+
+// Runs `body` on a thread of its own that obeys file permissions (dropFilePermissionOverrides),
+// while this thread handles its events (an alert the body asks for is answered here). Throws when
+// the thread could not drop its overrides.
+void runObeyingPermissions(const std::function<void()>& body);
 
 // While it lives, no file of the process can grow beyond `bytes` (RLIMIT_FSIZE; the signal a
 // write beyond it raises is ignored, so the write fails with EFBIG as on a full disk). Only for

@@ -1,6 +1,7 @@
 // The viewer's file rules, turned and mirrored files against ImageMagick and our own round trips,
 // and the print arithmetic with pages printed to PDF and read with poppler's tools.
 #include "FileFaults.h"
+#include "MessageFlood.h"
 #include "OutsideTools.h"
 #include "TestEnvironment.h"
 
@@ -14,7 +15,10 @@
 #include "export/AlbumSections.h"
 #include "export/ExportParts.h"
 #include "platform/CProfileStore.h"
+#include "platform/MessageChannel.h"
+#include "platform/PictureInUseQuestion.h"
 #include "platform/PreferencesStore.h"
+#include "platform/SingleInstanceLock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -121,6 +125,47 @@ TEST(FileRules, PastedCopiesTakeTheFirstFreeName)
     EXPECT_EQ(third, copyOfName(2, QStringLiteral("x.jpg")));
     EXPECT_TRUE(third.contains(QLatin1Char('2')));
     EXPECT_TRUE(third.endsWith(QStringLiteral("x.jpg")));
+}
+
+// The designer is asked about a long selection in several questions, each answered in order; a
+// designer that answers only the first path of a question (the question's first form) leaves the
+// others unanswered, never taken for "not in use".
+TEST(FileRules, TheDesignerIsAskedAboutEveryPathInOrder)
+{
+    jorv::test::TempDir folder;
+    platform::SingleInstanceLock lock(QString::fromLatin1(kDesignerIdentifier), folder.path());
+    ASSERT_TRUE(lock.isOwner());
+    platform::MessageServer server(QString::fromLatin1(kDesignerIdentifier), folder.path());
+    ASSERT_TRUE(server.listen());
+    using Question = platform::PictureInUseQuestion;
+    bool firstOnly = false;
+    int questions = 0;
+    server.setQuestionHandler(
+        Question::kEventClass, Question::kEventId, [&](const QByteArray& data) {
+            ++questions;
+            std::vector<bool> inUse;
+            for (const auto& path : Question::paths(data))
+                inUse.push_back(path && path->endsWith(QLatin1String("7.jpg")));
+            if (firstOnly)
+                inUse.resize(1);
+            return Question::answer(inUse);
+        });
+    QStringList paths;
+    for (int i = 0; i < 400; ++i)
+        paths.append(QStringLiteral("/photos/%1/").arg(QString(300, QLatin1Char('p')))
+                     + QStringLiteral("%1.jpg").arg(i));
+    const auto answers = jorv::test::whileServing(
+        [&] { return askDesigner(paths, folder.path()); });
+    ASSERT_EQ(answers.size(), std::size_t(paths.size()));
+    EXPECT_GT(questions, 1);
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        EXPECT_EQ(answers[i], i % 10 == 7 ? DesignerAnswer::InUse : DesignerAnswer::NotInUse) << i;
+
+    firstOnly = true;
+    const auto older = jorv::test::whileServing([&] {
+        return askDesigner({"/p/7.jpg", "/p/8.jpg"}, folder.path());
+    });
+    EXPECT_EQ(older, (std::vector{DesignerAnswer::InUse, DesignerAnswer::NoAnswer}));
 }
 
 TEST(TurnFiles, QuarterTurnOfAPngEqualsImageMagick)

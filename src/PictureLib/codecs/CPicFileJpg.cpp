@@ -3,8 +3,14 @@
 #include "PictureLib/codecs/CPicFileJpg.h"
 
 #include "PictureLib/io/CPicFile.h"
+#include "PictureLib/support/LoadCancel.h"
 
 #include <jerror.h>
+// The marker reader's count of the bytes it skipped, which libjpeg leaves open to applications.
+#include <jpegint.h>
+
+const char* const CPictureJPG::CPicFileJpg::kOwnMessages[] = {picturelib::kLoadCancelledMessage,
+                                                              nullptr};
 
 CPictureJPG::CPicFileJpg::CPicFileJpg(CPicFile* stream)
     : m_pFile(stream)
@@ -57,12 +63,20 @@ void CPictureJPG::CPicFileJpg::InitSource(j_decompress_ptr cinfo)
 boolean CPictureJPG::CPicFileJpg::FillInputBuffer(j_decompress_ptr cinfo)
 {
     CPicFileJpg* self = of(cinfo);
-    std::size_t n = self->m_pFile->Read(self->m_pBuffer, 1, kBufferSize);
+    if (picturelib::LoadCancel::requested())
+        ERREXIT(cinfo, kDecodeCancelled);
+    const unsigned skipped = cinfo->marker ? cinfo->marker->discarded_bytes : 0;
+    if (!self->m_bEndOfData && skipped >= kMaxBytesWithoutMarker)
+        self->m_fillerSkipped = skipped;
+    std::size_t n = self->m_bEndOfData || self->m_fillerSkipped
+        ? 0
+        : self->m_pFile->Read(self->m_pBuffer, 1, kBufferSize);
     if (n == 0) {
         if (self->m_bStartOfFile)
             ERREXIT(cinfo, JERR_INPUT_EMPTY);
         // Hand libjpeg an end-of-image marker so that a cut file decodes to its end.
-        WARNMS(cinfo, JWRN_JPEG_EOF);
+        if (!self->m_bEndOfData)
+            WARNMS(cinfo, JWRN_JPEG_EOF);
         self->m_bEndOfData = true;
         self->m_pBuffer[0] = 0xFF;
         self->m_pBuffer[1] = JPEG_EOI;

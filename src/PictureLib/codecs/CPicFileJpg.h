@@ -17,6 +17,15 @@ public:
     // Large enough that libjpeg-turbo's fast Huffman path, which needs a few hundred bytes in
     // the buffer, is almost never left for the slow one at a buffer's end.
     static constexpr std::size_t kBufferSize = 65536;
+    // The most bytes libjpeg may skip looking for a marker before the data is taken to end there:
+    // a damaged download that holds zeros where data should be would otherwise be read to its
+    // end, gigabytes of it. Real files have a few bytes of padding at most.
+    static constexpr unsigned kMaxBytesWithoutMarker = 16u << 20;
+    // Our own messages in libjpeg's add-on message table (codes from kFirstOwnMessage on).
+    static constexpr int kFirstOwnMessage = 1000;
+    static constexpr int kDecodeCancelled = kFirstOwnMessage;
+    static constexpr int kLastOwnMessage = kDecodeCancelled;
+    static const char* const kOwnMessages[];
 
     explicit CPicFileJpg(CPicFile* stream);
 
@@ -28,6 +37,9 @@ public:
     static void InitSource(j_decompress_ptr cinfo);
     // At the end of the stream: JERR_INPUT_EMPTY when nothing was read at all, otherwise the
     // warning JWRN_JPEG_EOF and a fake end-of-image marker, so a cut file decodes to its end.
+    // After kMaxBytesWithoutMarker bytes skipped in search of a marker the data ends there in the
+    // same way (m_fillerSkipped). A cancelled load (picturelib::LoadCancel) leaves through the
+    // error exit with kDecodeCancelled.
     static boolean FillInputBuffer(j_decompress_ptr cinfo);
     static void SkipInputData(j_decompress_ptr cinfo, long num_bytes);
     static void TermSource(j_decompress_ptr cinfo);
@@ -37,8 +49,11 @@ public:
     CPicFile* m_pFile;
     JOCTET m_pBuffer[kBufferSize];
     bool m_bStartOfFile = false;
-    // Set once the stream ran out and the fake end-of-image marker was handed over.
+    // Set once the stream ran out and the fake end-of-image marker was handed over; it is then
+    // handed over again and nothing more is read.
     bool m_bEndOfData = false;
+    // The data ended at a run of filler without a marker (the skipped bytes).
+    unsigned m_fillerSkipped = 0;
 
 private:
     template <typename Info>

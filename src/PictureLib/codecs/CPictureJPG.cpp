@@ -9,6 +9,7 @@
 #include "PictureLib/codecs/CPicFileJpg.h"
 #include "PictureLib/io/CPicFile.h"
 #include "PictureLib/picture/CImageIterator.h"
+#include "PictureLib/support/LoadCancel.h"
 #include "PictureLib/support/PictureError.h"
 #include "PictureLib/support/PictureLibLimits.h"
 #include "PictureLib/support/PictureLoadBudget.h"
@@ -52,6 +53,9 @@ void attachErrorManager(Cinfo& cinfo, jpg_error_mgr& jerr, char* errorText)
     std::memset(&cinfo, 0, sizeof(cinfo));
     cinfo.err = jpeg_std_error(&jerr.pub);
     jerr.pub.error_exit = ima_jpeg_error_exit;
+    jerr.pub.addon_message_table = CPictureJPG::CPicFileJpg::kOwnMessages;
+    jerr.pub.first_addon_message = CPictureJPG::CPicFileJpg::kFirstOwnMessage;
+    jerr.pub.last_addon_message = CPictureJPG::CPicFileJpg::kLastOwnMessage;
     jerr.buffer = errorText;
 }
 
@@ -397,7 +401,7 @@ RowsRead readRows(RowStore& store, jpeg_decompress_struct& cinfo, JSAMPARRAY buf
     std::uint32_t repeats = 0;
     const std::uint8_t* previous = nullptr;
     while (cinfo.output_scanline < cinfo.output_height) {
-        if (store.cancelled())
+        if (store.cancelled() || picturelib::LoadCancel::requested())
             return RowsRead::Cancelled;
         std::uint8_t* row = store.next();
         JSAMPROW target = cmyk ? buffer[0] : row;
@@ -449,6 +453,10 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     if (setjmp(jerr.setjmp_buffer)) {
         store.abandon();
         jpeg_destroy_decompress(&cinfo);
+        // What libjpeg says of the fake end the filler led to would not name the damage.
+        if (source.m_fillerSkipped)
+            picturelib::formatError(errorText, "JPEG data damaged: %u bytes without a marker",
+                                    source.m_fillerSkipped);
         return false;
     }
 
@@ -514,7 +522,7 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
     if (rows == RowsRead::Cancelled) {
         store.abandon();
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return picturelib::formatError(errorText, "%s", picturelib::kLoadCancelledMessage);
     }
     // Rows filled in without decoding leave the decompression unfinished: it is only destroyed.
     if (rows == RowsRead::Complete)

@@ -40,6 +40,7 @@
 #include "platform/Document.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
+#include "platform/PictureInUseQuestion.h"
 #include "platform/Places.h"
 #include "platform/ProgramFacts.h"
 #include "platform/ProgramStart.h"
@@ -294,7 +295,8 @@ void QUBController::registerNotifications()
         return;
     const auto facts = platform::ProgramFacts::forBundle(kDesignerBundle);
     m_server = new platform::MessageServer(facts->bundleIdentifier, m_options.runtimeFolder, this);
-    m_server->setQuestionHandler("view", "VIEW",
+    m_server->setQuestionHandler(platform::PictureInUseQuestion::kEventClass,
+                                 platform::PictureInUseQuestion::kEventId,
                                  [this](const QByteArray& data) { return replyForEvent(data); });
     // A second start of the designer asks this one to come forward.
     platform::ProgramStart::answerQuestions(*m_server, {[this] { comeForward(); }, {}, {}});

@@ -313,8 +313,8 @@ public:
     void onSwitchToQUBFromViewer();
     void onEnhancementTermination();
     void replacePhotosWithLassoPhoto(const QString& oldName, const QString& newName);
-    // The answer to the 'view'/'VIEW' question: "yes\0" or "no\0" for the UTF-8 path with its
-    // terminating zero.
+    // The answer to the 'view'/'VIEW' question: "yes\0" or "no\0" for each zero-terminated UTF-8
+    // path it asks about (platform::PictureInUseQuestion).
     QByteArray replyForEvent(const QByteArray& directObject);
     // The page view that last handed pictures to a sibling; null once it is gone.
     void setViewEnh(IDesignerView* view);

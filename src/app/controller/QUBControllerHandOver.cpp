@@ -13,6 +13,7 @@
 #include "platform/Fs.h"
 #include "platform/HandOverFiles.h"
 #include "platform/MessageChannel.h"
+#include "platform/PictureInUseQuestion.h"
 #include "platform/Places.h"
 #include "platform/PreferencesStore.h"
 #include "platform/ProgramFacts.h"
@@ -241,12 +242,14 @@ void QUBController::replacePhotosWithLassoPhoto(const QString&, const QString&)
 
 QByteArray QUBController::replyForEvent(const QByteArray& directObject)
 {
-    static const QByteArray yes("yes\0", 4);
-    static const QByteArray no("no\0", 3);
-    const qsizetype zero = directObject.indexOf('\0');
-    const auto path = platform::decodeUtf8Strict(zero < 0 ? directObject : directObject.left(zero));
-    if (!path || path->isEmpty() || !m_ptrAlbumData)
-        return no;
-    const QString resolved = QFileInfo(*path).canonicalFilePath();
-    return m_ptrAlbumData->isFileUsedInAlbum(resolved.isEmpty() ? *path : resolved) ? yes : no;
+    std::vector<bool> inUse;
+    for (const std::optional<QString>& path : platform::PictureInUseQuestion::paths(directObject)) {
+        if (!path || path->isEmpty() || !m_ptrAlbumData) {
+            inUse.push_back(false);
+            continue;
+        }
+        const QString resolved = QFileInfo(*path).canonicalFilePath();
+        inUse.push_back(m_ptrAlbumData->isFileUsedInAlbum(resolved.isEmpty() ? *path : resolved));
+    }
+    return platform::PictureInUseQuestion::answer(inUse);
 }

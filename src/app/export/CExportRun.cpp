@@ -229,6 +229,8 @@ void CExportRun::run()
     int slide = 0;
     bool slideShowFailure = false;
     QString failedPage;
+    // The page files that could not be written (a full disk, a read-only folder).
+    QStringList unwritten;
 
     for (int i = 0; i < m_album.pages; ++i) {
         // A mail holds only the pages chosen in the e-mail dialog's list.
@@ -290,6 +292,7 @@ void CExportRun::run()
         const QString label = exportnaming::pageLabel(m_album, k - 1, total);
 
         bool written = false;
+        QString path;
         if (page.document) {
             if (m_mode == app::ExportMode::SlideShow) {
                 platform::guithread::runBlocking([&] {
@@ -302,7 +305,7 @@ void CExportRun::run()
                     std::int32_t(page.document->getObjects().size()) + 2, status, label};
                 toDialog([progress](IExportDialog& d) { d.onUpdateProgressBar(progress); });
             }
-            const QString path = exportnaming::uniquePagePath(
+            path = exportnaming::uniquePagePath(
                 m_info->strPath, page.name, m_info->strExt, m_info->blSplit, [](const QString& p) {
                     return platform::Fs::exists(p, platform::LinkMode::NoFollow);
                 });
@@ -328,6 +331,8 @@ void CExportRun::run()
                                : QStringLiteral("could not be exported"),
                        true);
         if (!written && !cutShort) {
+            if (!path.isEmpty())
+                unwritten.append(path);
             page.document.reset();
             if (m_mode == app::ExportMode::SlideShow) {
                 const QString report = m_host.pageReportPath(page.name);
@@ -361,11 +366,12 @@ void CExportRun::run()
         else
             onDialog([](IExportDialog& d) { d.onUpdateExport(0, 0); });
     }
-    followUp(outcome, slideShowFailure, failedPage);
+    followUp(outcome, slideShowFailure, failedPage, unwritten);
     cleanUp();
 }
 
-void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString& failedPage)
+void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString& failedPage,
+                          const QStringList& unwritten)
 {
     if (slideShowFailure) {
         m_info->blRunning = false;
@@ -379,8 +385,17 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         return;
     }
     if (outcome == PageFailed && m_mode == app::ExportMode::Export) {
-        // The album keeps its re-export flag and nothing (disc, image, upload) follows.
-        if (Alert::error(QStringLiteral("IDS_EXPORT_ERROR")).run() == Alert::DefaultReturn) {
+        // The album keeps its re-export flag and nothing (disc, image, upload) follows. Files
+        // that could not be written are named: the log names pages, not where they went.
+        const bool named = !unwritten.isEmpty();
+        std::vector<platform::Strings::Arg> arguments;
+        if (named)
+            arguments = {unwritten.join(QLatin1Char('\n'))};
+        if (Alert::error(named ? QStringLiteral("IDS_EXPORT_WRITE_ERROR")
+                               : QStringLiteral("IDS_EXPORT_ERROR"),
+                         std::move(arguments))
+                .run()
+            == Alert::DefaultReturn) {
             const QString log = platform::Places::path(platform::Place::ExportLog);
             platform::guithread::post(nullptr,
                                       [system = m_system, log] { system->openInTextEditor(log); });

@@ -16,6 +16,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -59,7 +60,8 @@ private:
     Question askAbort();
     // Writes the page; answers whether its files are now on disk.
     bool writePage(const Page& page, int index, const QString& path);
-    void followUp(Outcome outcome, bool slideShowFailure, const QString& failedPage);
+    void followUp(Outcome outcome, bool slideShowFailure, const QString& failedPage,
+                  const QStringList& unwritten);
     // The e-mail dialog's completion, told how the run ended (runs of the e-mail dialog only).
     void endMail(IExportDialog::EmailRunEnd end);
     void cleanUp();

@@ -14,6 +14,7 @@
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/GridLine.h"
 #include "panels/widgets/QUBuBitmapButton.h"
+#include "platform/Alert.h"
 #include "platform/Places.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/WindowFrame.h"
@@ -63,6 +64,16 @@ bool QUBToolbarController::onSaveBtnClk(bool withSender)
         }
     }
     bool saved = album->saveProject();
+    if (!saved) {
+        // The album file keeps its previous contents; the user learns which file it is.
+        platform::AlertRequest alert;
+        alert.style = platform::AlertStyle::Critical;
+        alert.titleKey = QStringLiteral("Error");
+        alert.textKey = QStringLiteral("IDS_ALBUM_FILE_SAVE_FAILED");
+        alert.textArguments = {album->get_LBM_FilePath()};
+        alert.defaultButtonKey = QStringLiteral("OK");
+        platform::Alert::run(alert);
+    }
     for (int i = 0; i < album->getNoOfAlbumPages(); ++i)
         if (CActiveAlbumPage* page = album->getActiveAlbumPage(i))
             saved = page->saveAlbumPage() && saved;

@@ -38,9 +38,9 @@ std::optional<DocumentHost::SaveChoice> DocumentHost::runSavePanel(QUBMac_Edtr_D
     return SaveChoice{panel->selectedFiles().constFirst(), 0};
 }
 
-std::unique_ptr<QUBMacCMBitmap> DocumentHost::decodePicture(const QString& path)
+DocumentHost::DecodedPicture DocumentHost::decodePicture(const QString& path)
 {
-    return PictureOperations::loadStored(path);
+    return {PictureOperations::loadStored(path)};
 }
 
 std::optional<std::uint64_t> DocumentHost::availableMemory() const

@@ -41,9 +41,15 @@ public:
     // Sets the panel up for a save of the photo at photoPath: the "jrv" format, opened in the
     // photo's own folder.
     static void setUpSavePanel(QFileDialog& panel, const QString& photoPath);
-    // The photo file's picture as stored (null when it cannot be read). By default decoded on
-    // the calling thread; the program decodes on a worker while the busy indicator animates.
-    virtual std::unique_ptr<QUBMacCMBitmap> decodePicture(const QString& path);
+    // The photo file's picture as stored: null when it cannot be read, or when the program began
+    // to quit while it was decoded (`stopped`: the decode was cancelled, nothing is reported).
+    // By default decoded on the calling thread; the program decodes on a worker while the busy
+    // indicator animates.
+    struct DecodedPicture {
+        std::unique_ptr<QUBMacCMBitmap> picture;
+        bool stopped = false;
+    };
+    virtual DecodedPicture decodePicture(const QString& path);
     // After the memory alert: close every document and end the program (onCloseAll:, terminate).
     virtual void closeAllAndQuit() {}
     // Bytes of memory available to a new photo, or nothing when the kernel does not say

@@ -139,12 +139,15 @@ void QUBMac_Edtr_Document::reportLoadFailure(const QString& path)
 
 bool QUBMac_Edtr_Document::LoadBackgroundImage()
 {
-    auto picture = m_host.decodePicture(fileName());
-    // A photo that cannot be read again leaves the picture and its alpha as they were.
-    if (!picture) {
-        reportLoadFailure(fileName());
+    DocumentHost::DecodedPicture decoded = m_host.decodePicture(fileName());
+    // A photo that cannot be read again leaves the picture and its alpha as they were; a quit
+    // that stopped its decode leaves them without a message.
+    if (!decoded.picture) {
+        if (!decoded.stopped)
+            reportLoadFailure(fileName());
         return false;
     }
+    std::unique_ptr<QUBMacCMBitmap> picture = std::move(decoded.picture);
     m_alphaPro = CAlphaProcessing();
     m_isSavedOnce = false;
     m_bpp = int(picture->bitsPerPixel());

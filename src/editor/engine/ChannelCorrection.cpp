@@ -176,6 +176,12 @@ int apply(ZovezarirIvoduImageTransfer* image, void* blob, void* param, const Set
     BlobPart<F> part{};
     if (!blobPart<F>(blob, rec, rect, W, H, part))
         return -1;
+    // The rectangle's place in the contrast map: its first pixel moved by the offsets, which
+    // must stay in the picture as the rectangle itself does.
+    const std::int64_t mapX = rect.local ? std::int64_t(rect.left) + s.xOffset : s.xOffset;
+    const std::int64_t mapY = rect.local ? std::int64_t(rect.top) + s.yOffset : s.yOffset;
+    if (rect.local && (mapX < 0 || mapX >= rec.width || mapY < 0 || mapY >= rec.height))
+        return -1;
     const auto ch = detail::channelsOf<Sample>(*image);
     const bool disjoint = detail::samplesDisjoint(ch.channel[0], ch.channel[1], ch.channel[2], W, H,
                                                   ch.pixelStep * std::ptrdiff_t(sizeof(Sample)),
@@ -316,8 +322,6 @@ int apply(ZovezarirIvoduImageTransfer* image, void* blob, void* param, const Set
         // Tone: each pixel's samples scaled by the curve at its largest.
         const correctionengine::ContrastWeight contrastWeight(truncToInt(rec.contrastLow),
                                                               truncToInt(rec.contrastHigh));
-        const int mapX = rect.local ? rect.left + s.xOffset : s.xOffset;
-        const int mapY = rect.local ? rect.top + s.yOffset : s.yOffset;
         const bool contrast = s.localContrast != 0; // a record without a map reads 0
         eachRow(W, H, disjoint, [&](int y) {
             for (int x = 0; x < W; ++x) {
@@ -326,7 +330,7 @@ int apply(ZovezarirIvoduImageTransfer* image, void* blob, void* param, const Set
                 float f = curveA[std::size_t(m)];
                 if (contrast) {
                     const float r = GetContrastRatio(rec.contrastMap, s.contrastScale, rec.width,
-                                                     rec.height, mapX, mapY, x, y);
+                                                     rec.height, int(mapX), int(mapY), x, y);
                     const float t = contrastWeight(r);
                     f = t * curveA[std::size_t(m)] + (1.0f - t) * curveB[std::size_t(m)];
                 }

@@ -46,8 +46,9 @@ int ApplyImageBlobParam16(ZovezarirIvoduImageTransfer* image, void* blob, void* 
 // A rectangle of the blob (rows top to bottom, columns left to right, inclusive) written to the
 // caller's image, which is the rectangle's size. No clip or white search: the record's clipLevel
 // and whiteLevel are used as they stand. Local contrast reads the record's map at the rectangle's
-// place. Progress: steps 1 to 9 of 9. Answers as the whole-picture members; a rectangle that
-// leaves the blob is refused.
+// place moved by the offsets (left + xOffset, top + yOffset). Progress: steps 1 to 9 of 9.
+// Answers as the whole-picture members; a rectangle that leaves the blob, or offsets that move
+// its place out of the picture, are refused.
 int ApplyImageBlobParamLocal8(
     ZovezarirIvoduImageTransfer* image, void* blob, void* param, int xOffset, int yOffset,
     float contrastScale, int top, int bottom, int left, int right, int tintType, int tintRemoval,

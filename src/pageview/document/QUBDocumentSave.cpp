@@ -60,8 +60,9 @@ bool QUBDocument::onSaveDocument(const QString& path)
         return false;
     std::unique_ptr<QUBMacCMBitmap> thumbnail;
     if (!writePageFile(path, thumbnail)) {
-        // The document stays edited and keeps its undo history.
-        platform::Alert::error(QStringLiteral("Failed to save document")).run();
+        // The document stays edited and keeps its undo history; the alert names the file the
+        // user may have to make room for.
+        platform::Alert::error(QStringLiteral("IDS_PAGE_SAVE_FAILED"), {path}).run();
         return false;
     }
     clearUndoHistory();

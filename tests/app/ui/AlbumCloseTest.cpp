@@ -145,7 +145,7 @@ private:
     {
         const std::vector<platform::AlertRecord> records = alerts.records();
         QCOMPARE(records.size(), std::size_t(4));
-        QCOMPARE(records[2].request.textKey, QString("Failed to save document"));
+        QCOMPARE(records[2].request.textKey, QString("IDS_PAGE_SAVE_FAILED"));
         QCOMPARE(records[3].request.textKey, QString("IDS_SAVE_FAILED_SAVEAS"));
         QVERIFY(records[3].request.style == platform::AlertStyle::Question);
         QCOMPARE(records[3].defaultButton, QString::fromUtf8("Save As…"));

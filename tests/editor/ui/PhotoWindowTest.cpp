@@ -1,6 +1,7 @@
 // The photo windows as the user works with them: each side's zoom from the View menu, the status
 // bar, panning with the space bar, the recent menu's titles, and what closing windows leaves.
 #include "AlertKeys.h"
+#include "DamagedJpeg.h"
 #include "StartedEditor.h"
 #include "TestEnvironment.h"
 
@@ -446,12 +447,31 @@ private slots:
         // The windows stay live meanwhile: a timer due now fires before the picture is back.
         bool ticked = false;
         QTimer::singleShot(0, [&] { ticked = true; });
-        auto picture = editor.controller->decodePicture(path);
+        auto picture = std::move(editor.controller->decodePicture(path).picture);
         QVERIFY(picture);
         QVERIFY(ticked);
         QCOMPARE(picture->pixelsWide(), 30);
         QCOMPARE(picture->pixelsHigh(), 20);
-        QVERIFY(!editor.controller->decodePicture(photos.filePath("missing.png")));
+        const auto missing = editor.controller->decodePicture(photos.filePath("missing.png"));
+        QVERIFY(!missing.picture);
+        QVERIFY(!missing.stopped);
+    }
+
+    // A quit while a photo is decoded stops the decode instead of waiting for it, and the photo
+    // does not open, without a message. (The photo, a damaged download of 6000 x 6000 pixels,
+    // takes a while to decode; the quit comes first.) Last: a quit leaves every event loop of
+    // this process for the rest of its run.
+    void aQuitStopsTheDecodeOfAPhotoWithoutAMessage()
+    {
+        StartedEditor editor;
+        jorv::test::TempDir photos;
+        const QString path = photos.filePath("download.jpg");
+        QVERIFY(jorv::test::writeDamagedJpeg(path, jorv::test::JpegCut::AfterScanHeader,
+                                             qint64(1) << 30, QSize(6000, 6000)));
+        platform::AlertTestHook hook(platform::Alert::DefaultReturn);
+        QCoreApplication::exit(0);
+        QVERIFY(!editor.open(path));
+        QCOMPARE(hook.count(), 0);
     }
 };
 

@@ -1,8 +1,11 @@
 // Answers the viewer's 'view'/'VIEW' question for the designer's identifier, as a test wants:
 //   DesignerStandIn yes <name>...  "yes" for pictures of those file names, "no" for others
-//   DesignerStandIn silent         never answers in time
+//   DesignerStandIn silent         answers its first question after 4 s, too late, and ends:
+//                                  a viewer that asks question after question finds it gone
+//                                  within seconds instead of waiting for each
 // Prints "ready" once it holds the designer's lock and listens; runs until it is killed.
 #include "platform/MessageChannel.h"
+#include "platform/PictureInUseQuestion.h"
 #include "platform/SingleInstanceLock.h"
 
 #include <QCoreApplication>
@@ -14,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    using Question = platform::PictureInUseQuestion;
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     const QString mode = arguments.value(0);
@@ -21,15 +25,17 @@ int main(int argc, char** argv)
     const QString identifier = QStringLiteral("com.Jorv.Qubalo");
     platform::SingleInstanceLock lock(identifier);
     platform::MessageServer server(identifier);
-    server.setQuestionHandler("view", "VIEW", [&](const QByteArray& data) {
-        if (mode == QLatin1String("silent")) {
-            QThread::msleep(4000);
-            return QByteArray("no\0", 3);
-        }
-        const QString path = QString::fromUtf8(data.left(data.indexOf('\0')));
-        return used.contains(QFileInfo(path).fileName()) ? QByteArray("yes\0", 4)
-                                                         : QByteArray("no\0", 3);
-    });
+    server.setQuestionHandler(
+        Question::kEventClass, Question::kEventId, [&](const QByteArray& data) {
+            std::vector<bool> inUse;
+            for (const auto& path : Question::paths(data))
+                inUse.push_back(path && used.contains(QFileInfo(*path).fileName()));
+            if (mode == QLatin1String("silent")) {
+                QThread::msleep(4000);
+                QCoreApplication::exit(0);
+            }
+            return Question::answer(inUse);
+        });
     if (!lock.isOwner() || !server.listen())
         return 2;
     std::puts("ready");

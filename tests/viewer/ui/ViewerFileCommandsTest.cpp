@@ -30,8 +30,13 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
+
+#include <map>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -219,10 +224,42 @@ private slots:
         select({"a.png", "b.png"});
         AlertTestHook hook(Alert::DefaultReturn);
         m_window->onFileDelete();
-        QCOMPARE(keysOf(hook), keptKeys);
+        QTRY_COMPARE(keysOf(hook), keptKeys);
         QCOMPARE(listed(), left);
         for (const char* name : {"a.png", "b.png"})
             QCOMPARE(QFile::exists(photos(name)), left.contains(name));
+    }
+
+    // A designer that holds its socket and never answers: the whole selection is asked about in
+    // one question with one bounded wait, while the window keeps answering; nothing is deleted.
+    // (A window that asked once per picture on its own thread waited 2 s for each: the stand-in
+    // ends after its first question, so such a window finds it gone and deletes within seconds.)
+    void deleteKeepsTheWindowAnsweringWhileTheDesignerIsSilent()
+    {
+        QStringList names;
+        for (int i = 0; i < 20; ++i) {
+            names.append(QStringLiteral("many_%1.png").arg(i, 2, 10, QLatin1Char('0')));
+            writePng(photos(names.last()));
+        }
+        openOn(photos());
+        startDesigner({"silent"});
+        select(names);
+        AlertTestHook hook(Alert::DefaultReturn);
+        m_window->onFileDelete();
+        // The window is back before any answer: nothing decided yet, and a second delete waits.
+        QCOMPARE(keysOf(hook), QStringList{"MSG_DELETE"});
+        m_window->onFileDelete();
+        QCOMPARE(hook.count(), 1);
+        for (const QString& name : names)
+            QVERIFY(QFile::exists(photos(name)));
+        QTRY_COMPARE_WITH_TIMEOUT(keysOf(hook),
+                                  (QStringList{"MSG_DELETE", "IDS_VR_DESIGNER_SILENT"}),
+                                  2 * viewer::kDesignerAnswerMs + 1000);
+        for (const QString& name : names) {
+            QVERIFY(QFile::exists(photos(name)));
+            QVERIFY(hook.records()[1].text.contains(photos(name)));
+        }
+        QCOMPARE(listed().size(), 25);
     }
 
     void deletingItemZeroPreviewsTheNewItemZero()
@@ -332,6 +369,87 @@ private slots:
         QVERIFY(QFile::exists(folder("disk/other/b.png")));
         QVERIFY(m_window->copiedFiles().isEmpty());
         QVERIFY(!paste->isEnabled());
+    }
+
+    // Pasting onto a disk that takes only small files (as a nearly full one does): what could not
+    // be written is named in one message and left where it was, and no partial copy is left;
+    // a cut to another file system moves what fits and keeps the rest.
+    void pasteOnAFullDiskNamesWhatWasNotPasted_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<int>("room");
+        QTest::newRow("copy") << false << 4096;
+        QTest::newRow("cut to another file system") << true << 4096;
+        // Room for all but the last kilobytes of each large picture: the toolkit's own move
+        // across file systems found that out only after it had removed the source.
+        QTest::newRow("cut to another file system, the ends not fitting") << true << 40000;
+    }
+    void pasteOnAFullDiskNamesWhatWasNotPasted()
+    {
+        QFETCH(bool, cut);
+        QFETCH(int, room);
+        // The other file system: shared memory, or the build's folder on disk when the test's
+        // own folder lies in shared memory already (as the test script puts it).
+        std::unique_ptr<QTemporaryDir> otherVolume;
+        struct stat here = {};
+        QCOMPARE(::stat(QFile::encodeName(photos()).constData(), &here), 0);
+        for (const QString& base : {QStringLiteral("/dev/shm"), QDir::currentPath()}) {
+            struct stat there = {};
+            if (::stat(QFile::encodeName(base).constData(), &there) == 0
+                && there.st_dev != here.st_dev) {
+                otherVolume = std::make_unique<QTemporaryDir>(base + "/jorv-paste-XXXXXX");
+                break;
+            }
+        }
+        QVERIFY2(otherVolume && otherVolume->isValid(),
+                 "the test needs /dev/shm or its working folder on another file system than its "
+                 "temporary folder");
+        const QString destination = cut ? otherVolume->path() : folder("disk/other");
+        QStringList small, large;
+        QImage noise(120, 120, QImage::Format_RGB888);
+        QRandomGenerator random(7);
+        for (int i = 0; i < 20; ++i) {
+            const QString name = QStringLiteral("paste_%1.png").arg(i, 2, 10, QLatin1Char('0'));
+            if (i % 5 < 2) {
+                writePng(photos(name));
+                small.append(name);
+                continue;
+            }
+            for (int y = 0; y < noise.height(); ++y)
+                for (int x = 0; x < noise.width(); ++x)
+                    noise.setPixel(x, y, random.generate() & 0xffffff);
+            QVERIFY(noise.save(photos(name), "PNG"));
+            large.append(name);
+            // Beyond the room, and beyond the toolkit's first two writes of 16 KiB.
+            QVERIFY(QFileInfo(photos(name)).size() > std::max(room, 2 * 16384));
+        }
+        std::map<QString, QByteArray> before;
+        for (const QString& name : small + large)
+            before[name] = digest(photos(name));
+        openOn(photos());
+        select(small + large);
+        cut ? m_window->onCutFile() : m_window->onCopyFile();
+        m_delegate->setFullPath(destination);
+        AlertTestHook hook(Alert::DefaultReturn);
+        {
+            const jorv::test::FileSizeLimit full{rlim_t(room)};
+            m_window->onPasteFile();
+        }
+        QCOMPARE(keysOf(hook), QStringList{"IDS_VR_PASTE_FAILED"});
+        for (const QString& name : large) {
+            QVERIFY2(hook.records()[0].text.contains(photos(name)), qPrintable(name));
+            QCOMPARE(digest(photos(name)), before[name]);
+        }
+        for (const QString& name : small) {
+            QVERIFY(!hook.records()[0].text.contains(photos(name)));
+            QCOMPARE(QFile::exists(photos(name)), !cut);
+        }
+        // Only the whole pictures arrived: no partial copy, no temporary file.
+        QStringList arrived = QDir(destination).entryList(QDir::Files | QDir::Hidden);
+        arrived.sort();
+        QCOMPARE(arrived, small);
+        for (const QString& name : small)
+            QCOMPARE(digest(QDir(destination).filePath(name)), before[name]);
     }
 
     void newFolderNames_data()
