@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // Static operations only; the bitmaps are the designer's QUBMacCMBitmap. Unlike the class-wide
 // settings of QUBMacCMBitmap, the encode option and the key of this form are handed to each save
@@ -58,12 +59,16 @@ public:
     // The encode option a save in format `unFormat` takes: JRV gets the JPEG body (1) whatever
     // is asked, except for a bitmap with a pixel that is not fully opaque, whose alpha only the
     // row body (0) keeps; every other format keeps the option asked.
-    static int encodeOptionFor(const QUBMacCMBitmap& bitmap, unsigned unFormat, int asked);
-    // Saves with the settings handed in, the encode option adjusted by encodeOptionFor, and no
-    // section container in a JRV file (the file's container is empty even when the bitmap
-    // carries one). The file is replaced only when the whole picture was
-    // written. False when it was not.
+    // `opaque` says whether every pixel is fully opaque when the caller has looked already;
+    // otherwise the pixels are looked at.
+    static int encodeOptionFor(const QUBMacCMBitmap& bitmap, unsigned unFormat, int asked,
+                               std::optional<bool> opaque = std::nullopt);
+    // Saves with the settings handed in, the encode option adjusted by encodeOptionFor (with
+    // `opaque` as it takes it), and no section container in a JRV file (the file's container is
+    // empty even when the bitmap carries one). The file is replaced only when the whole picture
+    // was written. False when it was not.
     static bool saveImageToFile(const QUBMacCMBitmap& bitmap, const QString& path,
                                 unsigned unFormat, int nQuality,
-                                const QUBMacCMBitmap::OwnFormatSave& own);
+                                const QUBMacCMBitmap::OwnFormatSave& own,
+                                std::optional<bool> opaque = std::nullopt);
 };

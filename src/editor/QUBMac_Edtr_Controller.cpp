@@ -491,7 +491,7 @@ DocumentHost::DecodedPicture QUBMac_Edtr_Controller::decodePicture(const QString
     QEventLoop loop;
     std::thread worker([&decoded, &done, &cancel, &loop, path] {
         const picturelib::LoadCancel::Scope scope(cancel);
-        decoded.picture = PictureOperations::loadStored(path);
+        decoded.picture = PictureOperations::loadForEditing(path, decoded.alpha);
         done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });

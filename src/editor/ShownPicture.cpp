@@ -6,7 +6,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -14,12 +16,9 @@ namespace editor {
 
 namespace {
 
-// Box average of factor x factor pixels of 4-byte pixels into each output pixel. `Factor` 0
-// takes the factor as given; a fixed one lets the compiler unroll the pixels of a box.
-template <int Factor>
-void reduceRows(const QImage& source, QImage& out, int givenFactor, int firstRow, int endRow)
+// Box average of factor x factor pixels of 4-byte pixels into each output pixel, for any factor.
+void reduceRowsAnyFactor(const QImage& source, QImage& out, int factor, int firstRow, int endRow)
 {
-    const int factor = Factor ? Factor : givenFactor;
     const int wide = out.width();
     const unsigned area = unsigned(factor * factor);
     std::vector<unsigned> sums(std::size_t(wide) * 4);
@@ -43,15 +42,62 @@ void reduceRows(const QImage& source, QImage& out, int givenFactor, int firstRow
     }
 }
 
+// The same for the even factors up to 16, two pixels at a time in one 64-bit word (bytes in
+// little-endian order): the bytes at even places (first and third samples) and at odd places
+// (second and fourth) are spread to 16-bit lanes, so one addition sums four samples, with no wide
+// registers needed. A lane sums factor / 2 x factor bytes, at most 32640 for factor 16.
+template <int Factor>
+void reducePairedRows(const QImage& source, QImage& out, int firstRow, int endRow)
+{
+    static_assert(Factor % 2 == 0 && Factor <= 16);
+    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
+    constexpr unsigned kArea = unsigned(Factor * Factor);
+    const std::size_t wide = std::size_t(out.width());
+    std::vector<std::uint64_t> sums(wide * 2);
+    const auto mean = [](std::uint64_t lanes, int first) {
+        const unsigned sum = unsigned((lanes >> (16 * first)) & 0xFFFF)
+            + unsigned((lanes >> (16 * (first + 2))) & 0xFFFF);
+        return std::uint8_t((sum + kArea / 2) / kArea);
+    };
+    for (int y = firstRow; y < endRow; ++y) {
+        std::fill(sums.begin(), sums.end(), std::uint64_t(0));
+        for (int dy = 0; dy < Factor; ++dy) {
+            const std::uint8_t* in = source.constScanLine(y * Factor + dy);
+            for (std::size_t x = 0; x < wide; ++x) {
+                std::uint64_t even = 0;
+                std::uint64_t odd = 0;
+                for (int dx = 0; dx < Factor; dx += 2, in += 8) {
+                    std::uint64_t pair;
+                    std::memcpy(&pair, in, 8);
+                    even += pair & kEvenBytes;
+                    odd += (pair >> 8) & kEvenBytes;
+                }
+                sums[2 * x] += even;
+                sums[2 * x + 1] += odd;
+            }
+        }
+        std::uint8_t* row = out.scanLine(y);
+        for (std::size_t x = 0; x < wide; ++x, row += 4) {
+            row[0] = mean(sums[2 * x], 0);
+            row[1] = mean(sums[2 * x + 1], 0);
+            row[2] = mean(sums[2 * x], 1);
+            row[3] = mean(sums[2 * x + 1], 1);
+        }
+    }
+}
+
 void reduceRows(const QImage& source, QImage& out, int factor, int firstRow, int endRow)
 {
-    switch (factor) {
-    case 2: reduceRows<2>(source, out, factor, firstRow, endRow); break;
-    case 4: reduceRows<4>(source, out, factor, firstRow, endRow); break;
-    case 8: reduceRows<8>(source, out, factor, firstRow, endRow); break;
-    case 16: reduceRows<16>(source, out, factor, firstRow, endRow); break;
-    default: reduceRows<0>(source, out, factor, firstRow, endRow); break;
+    if constexpr (std::endian::native == std::endian::little) {
+        switch (factor) {
+        case 2: reducePairedRows<2>(source, out, firstRow, endRow); return;
+        case 4: reducePairedRows<4>(source, out, firstRow, endRow); return;
+        case 8: reducePairedRows<8>(source, out, firstRow, endRow); return;
+        case 16: reducePairedRows<16>(source, out, firstRow, endRow); return;
+        default: break;
+        }
     }
+    reduceRowsAnyFactor(source, out, factor, firstRow, endRow);
 }
 
 // Box average of 3-byte or 1-byte pixels: the same with `samples` bytes a pixel.

@@ -144,6 +144,22 @@ std::optional<QJsonValue> PreferencesStore::copyValue(const QString& domain, con
     return it.value();
 }
 
+bool PreferencesStore::holdsAlready(const QString& domain, const QString& path, const QString& key,
+                                    const Updater& updater)
+{
+    // Most of what a program stores as it starts is what its last run stored: such a change is
+    // answered from the cache, without the lock file (its flush) or a replace of the domain
+    // (three flushes). Should another program change the value meanwhile, its change simply
+    // comes after this one.
+    LoadState state = LoadState::Ok;
+    const QJsonObject& values = load(domain, path, &state);
+    const auto current = values.constFind(key);
+    if (state != LoadState::Ok || current == values.constEnd())
+        return false;
+    const std::optional<QJsonValue> next = updater(current.value());
+    return next && *next == current.value();
+}
+
 bool PreferencesStore::setValue(const QString& domain, const QString& key, const QJsonValue& value)
 {
     return update(domain, key, [&value](const std::optional<QJsonValue>&) { return value; });
@@ -157,6 +173,8 @@ bool PreferencesStore::update(const QString& domain, const QString& key, const U
         return false;
     }
     const std::lock_guard guard(m_mutex);
+    if (holdsAlready(domain, path, key, updater))
+        return true;
     if (!Fs::makePrivateFolder(m_root))
         return false;
 
@@ -185,6 +203,8 @@ bool PreferencesStore::update(const QString& domain, const QString& key, const U
         current == values.constEnd() ? std::nullopt : std::optional<QJsonValue>(current.value()));
     if (!next)
         return false;
+    if (state == LoadState::Ok && current != values.constEnd() && current.value() == *next)
+        return true; // another program stored the same meanwhile
     values.insert(key, *next);
 
     if (!Fs::writeFileAtomically(path, QJsonDocument(values).toJson(QJsonDocument::Compact),

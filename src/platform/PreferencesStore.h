@@ -59,7 +59,9 @@ public:
     bool setValue(const QString& domain, const QString& key, const QJsonValue& value);
 
     // The general read-modify-write: under the lock, the updater sees the current value on disk
-    // and answers the new one. True when the new value is on disk.
+    // and answers the new one. True when the new value is on disk. A change to the value the
+    // domain holds already writes nothing and takes no lock: the updater is first asked with the
+    // value as last read (so it may be called twice, and must only compute the value).
     bool update(const QString& domain, const QString& key, const Updater& updater);
 
     // How long a change waits for another program's lock before it gives up.
@@ -88,6 +90,10 @@ private:
         std::shared_ptr<QFile> file;
     };
 
+    // Whether the updater answers the value the domain holds already (as last read, through the
+    // cache). Needs m_mutex.
+    bool holdsAlready(const QString& domain, const QString& path, const QString& key,
+                      const Updater& updater);
     static FileStamp stampOfStat(const struct stat& info);
     static FileStamp stampOf(const QString& path);
     // The domain's values as they are on disk, through the cache. Needs m_mutex.

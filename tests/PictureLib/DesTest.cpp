@@ -271,6 +271,33 @@ TEST(Des, LargeBuffersInBandsEqualBlockByBlock)
     EXPECT_EQ(buffer, original);
 }
 
+TEST(Des, BuffersOfManyKeysAroundTheBatchSizeEqualBlockByBlock)
+{
+    // Buffers are ciphered many blocks at a time, the blocks beyond the last whole batch one by
+    // one: every key and every count of blocks around the batch's size gives the bytes of the
+    // block-by-block cipher, both ways.
+    std::mt19937_64 rng(11);
+    for (int k = 0; k < 6; ++k) {
+        CDes des;
+        const Block key = fromHex(rng());
+        des.initkey(key.data());
+        for (const std::size_t blocks : {255u, 256u, 257u, 515u, 1024u}) {
+            SCOPED_TRACE(testing::Message() << "key " << k << ", " << blocks << " blocks");
+            std::vector<char> original(8 * blocks);
+            for (char& c : original)
+                c = static_cast<char>(rng());
+            std::vector<char> expected = original;
+            for (std::size_t at = 0; at < expected.size(); at += 8)
+                des.encrypt8(expected.data() + at);
+            std::vector<char> buffer = original;
+            des.encryptMac(buffer.data(), static_cast<int>(buffer.size()));
+            ASSERT_EQ(buffer, expected);
+            des.decrypt(buffer.data(), static_cast<int>(buffer.size()));
+            ASSERT_EQ(buffer, original);
+        }
+    }
+}
+
 TEST(Des, ParityBitsDoNotChangeTheSchedule)
 {
     CDes a, b, c;

@@ -203,7 +203,8 @@ TEST_F(QUBMacCMBitmapSaveTest, OwnFormatJpegBodiesFromTheRowsEqualThoseFromACopy
     struct Case {
         const char* name;
         long wide, high, samples, padding;
-        bool noise; // a body of several megabytes, enciphered in many pieces
+        bool noise;               // a body of several megabytes, enciphered in many pieces
+        bool translucent = false; // the fourth samples not 255: no colour, so no difference
     };
     const Case cases[] = {
         {"opaque four samples", 240, 150, 4, 0, false},
@@ -211,6 +212,7 @@ TEST_F(QUBMacCMBitmapSaveTest, OwnFormatJpegBodiesFromTheRowsEqualThoseFromACopy
         {"thumbnail one pixel smaller both ways", 101, 100, 4, 8, false},
         {"tall", 60, 700, 3, 0, false},
         {"noise", 1200, 900, 4, 0, true},
+        {"four samples of any fourth value", 333, 211, 4, 0, true, true},
     };
     std::mt19937 random(5);
     for (const Case& c : cases) {
@@ -220,7 +222,7 @@ TEST_F(QUBMacCMBitmapSaveTest, OwnFormatJpegBodiesFromTheRowsEqualThoseFromACopy
             bitmap->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
         for (long y = 0; c.noise && y < c.high; ++y)
             for (long x = 0; x < c.wide; ++x)
-                for (int s = 0; s < 3; ++s)
+                for (int s = 0; s < (c.translucent ? 4 : 3); ++s)
                     const_cast<std::uint8_t*>(at(*bitmap, x, y))[s] = std::uint8_t(random());
         bitmap->setXDpi(240);
         bitmap->setYDpi(180);

@@ -3,6 +3,7 @@
 #include "panels/widgets/QUBMac_Edtr_DecFormatter.h"
 #include "panels/widgets/QUBMac_Edtr_IntFormatter.h"
 #include "panels/widgets/QUBMac_Edtr_TextField.h"
+#include "platform/Pixel.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,42 @@ TEST(CAlphaProcessing, KeepsOpaqueAndMixedPicturesExactly)
     EXPECT_FALSE(fresh.keptOnlyOpaque());
     fresh.BYTEToARGB(pixels.data(), 8, CAlphaProcessing::kPutBack);
     EXPECT_EQ(pixels, (std::vector<std::uint8_t>{200, 200, 200, 0, 200, 200, 200, 0}));
+}
+
+TEST(CAlphaProcessing, TakesOutAndStraightensInOnePassAsInTwo)
+{
+    // Premultiplied colours with rows of every kind: the one pass leaves the pixels and puts
+    // back the alpha that unpremultiplying and then taking the alpha out do.
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {255, 255, 255, 255, 255, 255}, {0, 255, 255, 255, 255, 255},
+        {128, 64, 255, 255, 255, 255},  {255, 255, 255, 255, 17, 1},
+        {255, 255, 90, 255, 255, 255},
+    };
+    for (const std::vector<std::uint8_t>& alphas : cases) {
+        std::vector<std::uint8_t> pixels;
+        for (std::size_t i = 0; i < alphas.size(); ++i) {
+            const auto premultiplied = [&](unsigned c) {
+                return std::uint8_t((c * alphas[i] + 127) / 255);
+            };
+            pixels.insert(pixels.end(),
+                          {premultiplied(40 * unsigned(i) + 7),
+                           premultiplied(200 - 9 * unsigned(i)), premultiplied(250), alphas[i]});
+        }
+        std::vector<std::uint8_t> twoPasses = pixels;
+        platform::unpremultiplyRGBA8888(platform::PixelBuffer{twoPasses.data(), 2, 3, 8});
+        const std::vector<std::uint8_t> straight = twoPasses;
+        CAlphaProcessing first;
+        first.ARGB_Split(3, 2, CAlphaProcessing::kModeHeld);
+        first.BYTEToARGB(twoPasses.data(), 8, CAlphaProcessing::kTakeOut);
+
+        CAlphaProcessing once;
+        once.ARGB_Split(3, 2, CAlphaProcessing::kModeHeld);
+        once.takeOutStraightening(pixels.data(), 8, true);
+        EXPECT_EQ(pixels, twoPasses);
+        EXPECT_EQ(once.keptOnlyOpaque(), first.keptOnlyOpaque());
+        once.BYTEToARGB(pixels.data(), 8, CAlphaProcessing::kPutBack);
+        EXPECT_EQ(pixels, straight);
+    }
 }
 
 panels::ProposedEdit typing(const QString& before, const QString& typed)

@@ -55,3 +55,19 @@ TEST(ShownPicture, ReducedCopiesAreTheRoundedMeansOfTheirBoxes)
         EXPECT_EQ(shown.reducedBy(1).width(), wide);
     }
 }
+
+TEST(ShownPicture, ReducesAWhitePictureToWhiteAtEveryFactor)
+{
+    // The largest sums a box can have: no sample's sum spills into its neighbour's.
+    std::vector<std::uint8_t> bytes(std::size_t(64 * 32 * 4), 255);
+    const std::shared_ptr<const QUBMacCMBitmap> bitmap = QUBMacCMBitmap::initWithBitmapDataPlanes(
+        bytes.data(), 64, 32, 8, 4, true, QUBMacCMBitmap::ColorSpace::DeviceRGB, 64 * 4, 32);
+    const editor::ShownPicture shown(bitmap, false);
+    for (const int factor : {2, 4, 8, 16, 32}) {
+        const QImage& reduced = shown.reducedBy(factor);
+        ASSERT_EQ(reduced.width(), 64 / factor);
+        for (int y = 0; y < reduced.height(); ++y)
+            for (int i = 0; i < reduced.width() * 4; ++i)
+                ASSERT_EQ(reduced.constScanLine(y)[i], 255) << "factor " << factor;
+    }
+}

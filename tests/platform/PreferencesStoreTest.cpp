@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLockFile>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -93,6 +94,35 @@ TEST_F(PreferencesStoreTest, UpdaterSeesTheCurrentValueAndMayDecline)
         return std::optional<QJsonValue>(current->toInt() + 1);
     }));
     EXPECT_EQ(store.copyValue("d", "k"), QJsonValue(2));
+}
+
+TEST_F(PreferencesStoreTest, StoringTheValueHeldWritesNothing)
+{
+    PreferencesStore store(root);
+    const QString file = store.domainFilePath("d");
+    const auto inodeOf = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    ASSERT_TRUE(store.setValue("d", "k", QJsonObject{{"a", 1}}));
+    const ino_t written = inodeOf(file);
+    {
+        // While another program holds the domain, the value it holds is stored at once: no lock
+        // is waited for and the file is not replaced.
+        QLockFile other(file + ".lock");
+        ASSERT_TRUE(other.tryLock(0));
+        EXPECT_TRUE(store.setValue("d", "k", QJsonObject{{"a", 1}}));
+        EXPECT_EQ(inodeOf(file), written);
+    }
+    // A changed value, a new key and the same value in a fresh domain are written.
+    ASSERT_TRUE(store.setValue("d", "k", QJsonObject{{"a", 2}}));
+    EXPECT_NE(inodeOf(file), written);
+    ASSERT_TRUE(store.setValue("d", "other", QJsonObject{{"a", 2}}));
+    EXPECT_EQ(PreferencesStore(root).copyValue("d", "k"), QJsonValue(QJsonObject{{"a", 2}}));
+    EXPECT_EQ(PreferencesStore(root).copyValue("d", "other"), QJsonValue(QJsonObject{{"a", 2}}));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(store.setValue("d", "k", QJsonObject{{"a", 2}}));
+    EXPECT_EQ(PreferencesStore(root).copyValue("d", "k"), QJsonValue(QJsonObject{{"a", 2}}));
 }
 
 TEST_F(PreferencesStoreTest, BrokenFileReadsEmptyAndIsKeptAsideOnTheNextWrite)

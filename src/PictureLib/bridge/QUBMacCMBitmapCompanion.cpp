@@ -147,22 +147,25 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmapCompanion::fromFile(const QString&
 }
 
 int QUBMacCMBitmapCompanion::encodeOptionFor(const QUBMacCMBitmap& bitmap, unsigned unFormat,
-                                             int asked)
+                                             int asked, std::optional<bool> opaque)
 {
     if (unFormat != QUBMacCMBitmap::kFormatJRV)
         return asked;
-    return hasTransparency(bitmap) ? 0 : 1;
+    if (!opaque)
+        opaque = !hasTransparency(bitmap);
+    return *opaque ? 1 : 0;
 }
 
 bool QUBMacCMBitmapCompanion::saveImageToFile(const QUBMacCMBitmap& bitmap, const QString& path,
                                               unsigned unFormat, int nQuality,
-                                              const QUBMacCMBitmap::OwnFormatSave& own)
+                                              const QUBMacCMBitmap::OwnFormatSave& own,
+                                              std::optional<bool> opaque)
 {
     if (bitmap.isNull())
         return false;
     const unsigned format = unFormat ? unFormat : QUBMacCMBitmap::getImageFormat(path, false);
     QUBMacCMBitmap::OwnFormatSave settings = own;
-    settings.encodeOption = encodeOptionFor(bitmap, format, own.encodeOption);
+    settings.encodeOption = encodeOptionFor(bitmap, format, own.encodeOption, opaque);
     // This form has no section container: a JRV file gets an empty one, whatever the bitmap
     // carries from the designer's side.
     settings.withContainer = false;

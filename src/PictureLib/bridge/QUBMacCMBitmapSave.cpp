@@ -90,6 +90,13 @@ public:
             redFirst ? pack<3, true>(in, out, wide) : pack<3, false>(in, out, wide);
     }
 
+    const std::uint8_t* redFirstQuads(std::int32_t y) const override
+    {
+        if (m_bitmap.samplesPerPixel() != 4)
+            return nullptr;
+        return m_bitmap.bitmapData() + std::size_t(y) * std::size_t(m_bitmap.bytesPerRow());
+    }
+
 private:
     // One row's pixels of Step samples to three bytes each; fixed steps and order let the
     // compiler keep the loop tight.

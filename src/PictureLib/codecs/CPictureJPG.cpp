@@ -562,8 +562,12 @@ bool runCompress(CPicture& image, CPicFileJpg& destination, int quality, bool gr
     cinfo.dest = &destination.dest;
     cinfo.image_width = static_cast<JDIMENSION>(image.head.biWidth);
     cinfo.image_height = static_cast<JDIMENSION>(image.head.biHeight);
-    cinfo.input_components = grey ? 1 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    const PictureRowSource* rows = grey ? nullptr : image.GetRowSource();
+    // Rows held as four bytes a pixel go to the encoder where they lie: its colour conversion
+    // reads them as it reads three bytes a pixel, to the same bytes.
+    const bool quads = rows && rows->redFirstQuads(0);
+    cinfo.input_components = grey ? 1 : (quads ? 4 : 3);
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : (quads ? JCS_EXT_RGBX : JCS_RGB);
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     cinfo.density_unit = 1;
@@ -577,7 +581,12 @@ bool runCompress(CPicture& image, CPicFileJpg& destination, int quality, bool gr
         + 8);
     JSAMPARRAY buffer = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                    JPOOL_IMAGE, rowBytes, 1);
-    if (const PictureRowSource* rows = image.GetRowSource(); rows && !grey) {
+    if (quads) {
+        for (auto y = static_cast<std::int32_t>(cinfo.image_height) - 1; y >= 0; --y) {
+            JSAMPROW row = const_cast<JSAMPROW>(rows->redFirstQuads(y));
+            jpeg_write_scanlines(&cinfo, &row, 1);
+        }
+    } else if (rows) {
         // The rows of a picture held elsewhere, top row first as below, already red first.
         for (auto y = static_cast<std::int32_t>(cinfo.image_height) - 1; y >= 0; --y) {
             rows->row(y, buffer[0], true);

@@ -1,6 +1,8 @@
 // DES as published in FIPS 46-3: standard tables, table-driven permutations and S-boxes.
 #include "PictureLib/ownformats/CDes.h"
 
+#include "PictureLib/ownformats/DesBitslice.h"
+#include "PictureLib/ownformats/des_tables.h"
 #include "platform/UsableCores.h"
 
 #include <algorithm>
@@ -13,22 +15,10 @@
 namespace {
 
 using Table64 = std::array<std::uint8_t, 64>;
-
-// Initial permutation IP and its inverse; entries are 1-based input bit numbers, most significant
-// bit of byte 0 first.
-constexpr Table64 kIP = {58, 50, 42, 34, 26, 18, 10, 2, 60, 52, 44, 36, 28, 20, 12, 4,
-                         62, 54, 46, 38, 30, 22, 14, 6, 64, 56, 48, 40, 32, 24, 16, 8,
-                         57, 49, 41, 33, 25, 17, 9,  1, 59, 51, 43, 35, 27, 19, 11, 3,
-                         61, 53, 45, 37, 29, 21, 13, 5, 63, 55, 47, 39, 31, 23, 15, 7};
-constexpr Table64 kFP = {40, 8, 48, 16, 56, 24, 64, 32, 39, 7, 47, 15, 55, 23, 63, 31,
-                         38, 6, 46, 14, 54, 22, 62, 30, 37, 5, 45, 13, 53, 21, 61, 29,
-                         36, 4, 44, 12, 52, 20, 60, 28, 35, 3, 43, 11, 51, 19, 59, 27,
-                         34, 2, 42, 10, 50, 18, 58, 26, 33, 1, 41, 9,  49, 17, 57, 25};
-
-// Permutation P of the cipher function.
-constexpr std::array<std::uint8_t, 32> kP = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23,
-                                             26, 5, 18, 31, 10, 2,  8,  24, 14, 32, 27,
-                                             3,  9, 19, 13, 30, 6,  22, 11, 4,  25};
+using picturelib::des::kFP;
+using picturelib::des::kIP;
+using picturelib::des::kP;
+using picturelib::des::kS;
 
 // Permuted choices of the key schedule: PC-1 gives C (first 28) and D (last 28).
 constexpr std::array<std::uint8_t, 56> kPC1 = {
@@ -41,33 +31,6 @@ constexpr std::array<std::uint8_t, 48> kPC2 = {
 
 // Left rotations of C and D for rounds 1 to 16.
 constexpr std::array<int, 16> kShifts = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
-
-// S-boxes S1 to S8: 4 rows of 16 columns each.
-constexpr std::uint8_t kS[8][64] = {
-    {14, 4,  13, 1, 2,  15, 11, 8, 3, 10, 6, 12, 5,  9,  0,  7,  0,  15, 7,  4,  14, 2,
-     13, 1,  10, 6, 12, 11, 9,  5, 3, 8,  4, 1,  14, 8,  13, 6,  2,  11, 15, 12, 9,  7,
-     3,  10, 5,  0, 15, 12, 8,  2, 4, 9,  1, 7,  5,  11, 3,  14, 10, 0,  6,  13},
-    {15, 1,  8,  14, 6,  11, 3,  4, 9,  7,  2, 13, 12, 0,  5,  10, 3,  13, 4,  7, 15, 2,
-     8,  14, 12, 0,  1,  10, 6,  9, 11, 5,  0, 14, 7,  11, 10, 4,  13, 1,  5,  8, 12, 6,
-     9,  3,  2,  15, 13, 8,  10, 1, 3,  15, 4, 2,  11, 6,  7,  12, 0,  5,  14, 9},
-    {10, 0,  9,  14, 6, 3,  15, 5,  1,  13, 12, 7, 11, 4,  2,  8,  13, 7, 0,  9, 3, 4,
-     6,  10, 2,  8,  5, 14, 12, 11, 15, 1,  13, 6, 4,  9,  8,  15, 3,  0, 11, 1, 2, 12,
-     5,  10, 14, 7,  1, 10, 13, 0,  6,  9,  8,  7, 4,  15, 14, 3,  11, 5, 2,  12},
-    {7, 13, 14, 3, 0, 6,  9, 10, 1,  2, 8,  5, 11, 12, 4,  15, 13, 8,  11, 5, 6, 15,
-     0, 3,  4,  7, 2, 12, 1, 10, 14, 9, 10, 6, 9,  0,  12, 11, 7,  13, 15, 1, 3, 14,
-     5, 2,  8,  4, 3, 15, 0, 6,  10, 1, 13, 8, 9,  4,  5,  11, 12, 7,  2,  14},
-    {2,  12, 4, 1,  7,  10, 11, 6, 8, 5,  3, 15, 13, 0,  14, 9,  14, 11, 2,  12, 4,  7,
-     13, 1,  5, 0,  15, 10, 3,  9, 8, 6,  4, 2,  1,  11, 10, 13, 7,  8,  15, 9,  12, 5,
-     6,  3,  0, 14, 11, 8,  12, 7, 1, 14, 2, 13, 6,  15, 0,  9,  10, 4,  5,  3},
-    {12, 1,  10, 15, 9,  2,  6, 8,  0, 13, 3,  4,  14, 7,  5, 11, 10, 15, 4, 2, 7, 12,
-     9,  5,  6,  1,  13, 14, 0, 11, 3, 8,  9,  14, 15, 5,  2, 8,  12, 3,  7, 0, 4, 10,
-     1,  13, 11, 6,  4,  3,  2, 12, 9, 5,  15, 10, 11, 14, 1, 7,  6,  0,  8, 13},
-    {4, 11, 2,  14, 15, 0,  8,  13, 3, 12, 9,  7, 5,  10, 6,  1,  13, 0,  11, 7,  4, 9,
-     1, 10, 14, 3,  5,  12, 2,  15, 8, 6,  1,  4, 11, 13, 12, 3,  7,  14, 10, 15, 6, 8,
-     0, 5,  9,  2,  6,  11, 13, 8,  1, 4,  10, 7, 9,  5,  0,  15, 14, 2,  3,  12},
-    {13, 2, 8,  4, 6, 15, 11, 1,  10, 9,  3, 14, 5,  0,  12, 7,  1,  15, 13, 8, 10, 3,
-     7,  4, 12, 5, 6, 11, 0,  14, 9,  2,  7, 11, 4,  1,  9,  12, 14, 2,  0,  6, 10, 13,
-     15, 3, 5,  8, 2, 1,  14, 7,  4,  10, 8, 13, 15, 12, 9,  0,  3,  5,  6,  11}};
 
 // A 64-bit permutation as eight lookup tables, one per input byte, so a block is permuted with
 // eight loads and ORs.
@@ -277,7 +240,10 @@ void CDes::cryptBuffer(char* buffer, int length, bool decipher) const
     const std::size_t blocks = std::size_t(length) / 8;
     const std::size_t threads = threadsFor(blocks);
     auto band = [this, buffer, decipher](std::size_t first, std::size_t end) {
-        std::size_t block = first;
+        // Whole batches bitsliced, the rest block by block.
+        const std::size_t batches = (end - first) / picturelib::des::kBatchBlocks;
+        picturelib::des::cryptBatches(keys, buffer + first * 8, batches, decipher);
+        std::size_t block = first + batches * picturelib::des::kBatchBlocks;
         for (; block + kSideBySide <= end; block += kSideBySide)
             cryptBlocks<kSideBySide>(buffer + block * 8, decipher);
         for (; block < end; ++block)

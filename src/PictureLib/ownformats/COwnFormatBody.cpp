@@ -86,7 +86,12 @@ std::uint32_t COwnFormatBody::Write(const void* buffer, std::uint32_t size, std:
                 writeReady();
             }
             Piece piece;
-            piece.bytes.reset(new (std::nothrow) std::uint8_t[kPieceBytes]);
+            if (!m_spare.empty()) {
+                piece.bytes = std::move(m_spare.back());
+                m_spare.pop_back();
+            } else {
+                piece.bytes.reset(new (std::nothrow) std::uint8_t[kPieceBytes]);
+            }
             if (!piece.bytes) {
                 m_failed = true;
                 return 0;
@@ -131,10 +136,13 @@ void COwnFormatBody::writeReady()
         return;
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_failed && m_written < m_ready.size() && m_ready[m_written]) {
-        const Piece& piece = m_pieces[m_written];
+        Piece& piece = m_pieces[m_written];
         lock.unlock();
         if (m_output->Write(piece.bytes.get(), 1, std::uint32_t(piece.length)) != piece.length)
             m_failed = true;
+        // Written, the piece's memory takes the next piece: a body of any size then touches a
+        // few pieces' worth of fresh memory, not its whole size.
+        m_spare.push_back(std::move(piece.bytes));
         lock.lock();
         ++m_written;
     }

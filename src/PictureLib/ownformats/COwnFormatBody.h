@@ -80,6 +80,8 @@ private:
     CPicFile* m_output;
     std::vector<Piece> m_pieces;
     std::size_t m_written = 0; // pieces the output has had
+    // The memory of pieces written to the output, for the next pieces (the encoder's thread).
+    std::vector<std::unique_ptr<std::uint8_t[]>> m_spare;
     std::uint8_t m_head[picturelib::ownformat::kHeadBlockBytes] = {};
     std::uint32_t m_size = 0;
     bool m_failed = false;

@@ -318,6 +318,12 @@ bool COwnFormatPicture::ShrinkThumbnail(const PictureRowSource& rows,
     }
     BoxShrink24 box(width, tw, th, float(width) / float(tw), float(height) / float(th),
                     pThumbImage->GetBits(0), pThumbImage->info.dwEffWidth);
+    if (rows.redFirstQuads(0)) {
+        for (std::int32_t y = 0; y < height; ++y)
+            box.addRedFirstQuads(rows.redFirstQuads(y));
+        box.finish();
+        return true;
+    }
     std::vector<std::uint8_t> row(std::size_t(width) * 3);
     for (std::int32_t y = 0; y < height; ++y) {
         rows.row(y, row.data(), false);

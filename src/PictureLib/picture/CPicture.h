@@ -67,6 +67,14 @@ public:
     // bytes: blue first, or red first when `redFirst`. May be called from several threads at
     // once, each with its own `out`.
     virtual void row(std::int32_t y, std::uint8_t* out, bool redFirst) const = 0;
+    // Stored row y where it lies, four bytes a pixel, red first and the fourth not a colour,
+    // when the source holds every row so (an encoder then reads the rows without a copy); null
+    // for every row otherwise.
+    virtual const std::uint8_t* redFirstQuads(std::int32_t y) const
+    {
+        (void)y;
+        return nullptr;
+    }
 };
 
 // Rows are stored bottom row first, each dwEffWidth bytes (a multiple of 4); 24-bit pixels are

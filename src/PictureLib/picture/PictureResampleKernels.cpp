@@ -114,6 +114,7 @@ BoxShrink24::BoxShrink24(std::int32_t width, std::int32_t newx, std::int32_t new
         if (float(x) < fEndX || u >= newx)
             continue;
         m_columnSplit[std::size_t(x)] = truncToInt((float(x) - fEndX) * 1000.0f);
+        m_splitPixels.push_back(x);
         fEndX += xScale;
         ++u;
     }
@@ -121,48 +122,71 @@ BoxShrink24::BoxShrink24(std::int32_t width, std::int32_t newx, std::int32_t new
 
 void BoxShrink24::addRow(const std::uint8_t* s)
 {
+    addPixels<3, false>(s);
+}
+
+void BoxShrink24::addRedFirstQuads(const std::uint8_t* s)
+{
+    addPixels<4, true>(s);
+}
+
+template <int Step, bool RedFirst>
+void BoxShrink24::addPixels(const std::uint8_t* s)
+{
+    // Sample k of the destination's pixel (blue first) is sample channel(k) of the source's.
+    const auto channel = [](int k) { return RedFirst ? 2 - k : k; };
     const std::int32_t y = m_y++;
     std::int64_t* A = m_A;
     std::int64_t* C = m_C;
     std::int32_t u = 0;
     std::size_t i = 0;
     if (float(y) < m_fEndY) {
-        // The whole source row lies in destination row v.
-        for (std::int32_t x = 0; x < m_width; ++x, s += 3) {
+        // The whole source row lies in destination row v: the pixels wholly inside a column are
+        // summed first and added once (integer sums, so the same totals in another order).
+        std::int32_t x = 0;
+        for (const std::int32_t split : m_splitPixels) {
+            std::int64_t sum[3] = {0, 0, 0};
+            for (; x < split; ++x, s += Step)
+                for (int k = 0; k < 3; ++k)
+                    sum[k] += s[channel(k)];
+            for (int k = 0; k < 3; ++k)
+                A[i + std::size_t(k)] += kAccuracy * sum[k];
             const std::int64_t wX = m_columnSplit[std::size_t(x)];
-            if (wX < 0) {
-                A[i] += kAccuracy * s[0];
-                A[i + 1] += kAccuracy * s[1];
-                A[i + 2] += kAccuracy * s[2];
-                continue;
-            }
             for (int k = 0; k < 3; ++k, ++i) {
-                A[i] += (kAccuracy - wX) * s[k];
-                A[i + 3] += wX * s[k];
+                A[i] += (kAccuracy - wX) * s[channel(k)];
+                A[i + 3] += wX * s[channel(k)];
             }
             ++u;
+            ++x;
+            s += Step;
         }
+        std::int64_t sum[3] = {0, 0, 0};
+        for (; x < m_width; ++x, s += Step)
+            for (int k = 0; k < 3; ++k)
+                sum[k] += s[channel(k)];
+        for (int k = 0; k < 3; ++k)
+            A[i + std::size_t(k)] += kAccuracy * sum[k];
         return;
     }
     // The source row is split between destination rows v and v + 1; row v is finished.
     const std::int64_t wY = truncToInt((float(y) - m_fEndY) * 1000.0f);
     std::uint8_t* d = m_v < m_newy ? m_destination + std::size_t(m_v) * m_stride : nullptr;
-    for (std::int32_t x = 0; x < m_width; ++x, s += 3) {
+    for (std::int32_t x = 0; x < m_width; ++x, s += Step) {
         const std::int64_t wX = m_columnSplit[std::size_t(x)];
         if (wX < 0) {
             for (int j = 0; j < 3; ++j) {
-                A[i + j] += (kAccuracy - wY) * s[j];
-                C[i + j] += wY * s[j];
+                A[i + j] += (kAccuracy - wY) * s[channel(j)];
+                C[i + j] += wY * s[channel(j)];
             }
             continue;
         }
         for (int k = 0; k < 3; ++k, ++i) {
-            A[i] += (kAccuracy - wY) * (kAccuracy - wX) * s[k] / kAccuracy;
+            A[i] += (kAccuracy - wY) * (kAccuracy - wX) * s[channel(k)] / kAccuracy;
             if (d)
                 d[i] = toByte(A[i] / m_nScale);
-            C[i] += wY * (kAccuracy - wX) * s[k] / kAccuracy;
-            A[i + 3] += (kAccuracy - wY) * wX * s[k] / kAccuracy;
-            C[i + 3] = wY * wX * s[k] / kAccuracy;
+            C[i] += wY * (kAccuracy - wX) * s[channel(k)] / kAccuracy;
+            A[i + 3] += (kAccuracy - wY) * wX * s[channel(k)] / kAccuracy;
+            C[i + 3] = wY * wX * s[channel(k)] / kAccuracy;
         }
         ++u;
     }

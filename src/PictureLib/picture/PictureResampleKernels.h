@@ -30,10 +30,15 @@ public:
 
     // Adds the next source row: width x 3 bytes, blue first.
     void addRow(const std::uint8_t* s);
+    // The same for a row of width x 4 bytes, red first, the fourth not a colour.
+    void addRedFirstQuads(const std::uint8_t* s);
     // Writes the destination row still open once every source row is in (or the rows stopped).
     void finish();
 
 private:
+    template <int Step, bool RedFirst>
+    void addPixels(const std::uint8_t* s);
+
     static constexpr std::int64_t kAccuracy = 1000;
     std::int32_t m_width;
     std::int32_t m_newx;
@@ -45,6 +50,8 @@ private:
     std::int64_t* m_A; // the destination row being filled
     std::int64_t* m_C; // the next one
     std::vector<std::int64_t> m_columnSplit;
+    // The pixels split between two columns, left to right (those m_columnSplit marks).
+    std::vector<std::int32_t> m_splitPixels;
     std::int32_t m_y = 0; // next source row
     std::int32_t m_v = 0; // destination row being filled
     float m_fEndY;

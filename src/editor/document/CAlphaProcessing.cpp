@@ -34,14 +34,33 @@ void CAlphaProcessing::BYTEToARGB(std::uint8_t* pixels, int bytesPerRow, signed 
         }
         return;
     }
+    takeOut(pixels, stride, false);
+}
+
+void CAlphaProcessing::takeOutStraightening(std::uint8_t* pixels, int bytesPerRow,
+                                            bool premultiplied)
+{
+    if (m_mode != kModeHeld || !pixels || bytesPerRow < 0
+        || std::size_t(bytesPerRow) < std::size_t(m_width) * 4)
+        return;
+    takeOut(pixels, std::size_t(bytesPerRow), premultiplied);
+}
+
+void CAlphaProcessing::takeOut(std::uint8_t* pixels, std::size_t stride, bool premultiplied)
+{
     // Photos are opaque throughout: their bytes are only kept once one of them is not 255.
     m_alpha.reset();
     m_kept = Kept::Opaque;
     for (unsigned i = 0; i < m_rowCount; ++i) {
         std::uint8_t* alpha = pixels + std::size_t(i) * stride + 3;
+        // Once bytes are kept, a row's opacity only matters to the division.
+        const bool opaque = (m_kept == Kept::Opaque || premultiplied)
+            && platform::rowIsOpaqueRGBA8888(alpha - 3, m_width);
+        if (opaque && m_kept == Kept::Opaque)
+            continue; // its own straight form, its alpha kept as 255
+        if (!opaque && premultiplied)
+            platform::unpremultiplyRGBA8888(platform::PixelBuffer{alpha - 3, m_width, 1, stride});
         if (m_kept == Kept::Opaque) {
-            if (platform::rowIsOpaqueRGBA8888(alpha - 3, m_width))
-                continue;
             m_alpha = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(m_rowCount)
                                                                      * m_width);
             std::memset(m_alpha.get(), 255, std::size_t(i) * m_width);

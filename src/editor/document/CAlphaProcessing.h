@@ -3,6 +3,7 @@
 // written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +25,11 @@ public:
     // direction writes the kept bytes back. A row length below 4 x width does nothing, since the
     // rows would overlap; in other modes nothing happens.
     void BYTEToARGB(std::uint8_t* pixels, int bytesPerRow, signed char direction);
+    // The take-out of BYTEToARGB for a picture whose colours may still be premultiplied: the
+    // rows that are not opaque are made straight (as QUBMacCMBitmap::makeStraight makes them)
+    // before their alpha is kept, so that a photo's rows are read once, not once to make them
+    // straight and once more to take the alpha out. Mode 2 only.
+    void takeOutStraightening(std::uint8_t* pixels, int bytesPerRow, bool premultiplied);
 
     bool holdsAlpha() const { return m_mode == kModeHeld; }
     // Whether every byte the last take-out kept was 255: putting them back then changes nothing
@@ -33,6 +39,8 @@ public:
     unsigned width() const { return m_width; }
 
 private:
+    void takeOut(std::uint8_t* pixels, std::size_t stride, bool premultiplied);
+
     // What is kept: zeros (nothing taken out yet), 255 throughout, or the bytes themselves in
     // m_alpha, row after row, width bytes each.
     enum class Kept { Zero, Opaque, Bytes };

@@ -40,7 +40,9 @@ std::optional<DocumentHost::SaveChoice> DocumentHost::runSavePanel(QUBMac_Edtr_D
 
 DocumentHost::DecodedPicture DocumentHost::decodePicture(const QString& path)
 {
-    return {PictureOperations::loadStored(path)};
+    DecodedPicture decoded;
+    decoded.picture = PictureOperations::loadForEditing(path, decoded.alpha);
+    return decoded;
 }
 
 std::optional<std::uint64_t> DocumentHost::availableMemory() const

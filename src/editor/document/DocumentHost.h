@@ -3,6 +3,7 @@
 // the memory alert, the available memory and where the hand-over files go.
 #pragma once
 
+#include "editor/document/CAlphaProcessing.h"
 #include "editor/document/DocumentWindow.h"
 #include "editor/handover/PhotoPaths.h"
 
@@ -41,12 +42,14 @@ public:
     // Sets the panel up for a save of the photo at photoPath: the "jrv" format, opened in the
     // photo's own folder.
     static void setUpSavePanel(QFileDialog& panel, const QString& photoPath);
-    // The photo file's picture as stored: null when it cannot be read, or when the program began
-    // to quit while it was decoded (`stopped`: the decode was cancelled, nothing is reported).
-    // By default decoded on the calling thread; the program decodes on a worker while the busy
-    // indicator animates.
+    // The photo file's picture as the document edits it, a 32-bit picture's alpha set aside in
+    // `alpha` (PictureOperations::loadForEditing): null when it cannot be read, or when the
+    // program began to quit while it was decoded (`stopped`: the decode was cancelled, nothing is
+    // reported). By default decoded on the calling thread; the program decodes on a worker while
+    // the busy indicator animates.
     struct DecodedPicture {
         std::unique_ptr<QUBMacCMBitmap> picture;
+        CAlphaProcessing alpha;
         bool stopped = false;
     };
     virtual DecodedPicture decodePicture(const QString& path);

@@ -139,6 +139,7 @@ void QUBMac_Edtr_Document::reportLoadFailure(const QString& path)
 
 bool QUBMac_Edtr_Document::LoadBackgroundImage()
 {
+    // A 32-bit picture comes with its alpha taken out (ARGB_Split, BYTEToARGB) as it is read.
     DocumentHost::DecodedPicture decoded = m_host.decodePicture(fileName());
     // A photo that cannot be read again leaves the picture and its alpha as they were; a quit
     // that stopped its decode leaves them without a message.
@@ -148,17 +149,13 @@ bool QUBMac_Edtr_Document::LoadBackgroundImage()
         return false;
     }
     std::unique_ptr<QUBMacCMBitmap> picture = std::move(decoded.picture);
-    m_alphaPro = CAlphaProcessing();
+    m_alphaPro = std::move(decoded.alpha);
     m_isSavedOnce = false;
     m_bpp = int(picture->bitsPerPixel());
     m_xDpi = int(picture->getXDpi());
     m_width = picture->pixelsWide();
     m_height = picture->pixelsHigh();
     m_nBytesPerRow = int(picture->bytesPerRow());
-    if (m_bpp == 32) {
-        m_alphaPro.ARGB_Split(unsigned(m_height), unsigned(m_width), CAlphaProcessing::kModeHeld);
-        m_alphaPro.BYTEToARGB(picture->bitmapData(), m_nBytesPerRow, CAlphaProcessing::kTakeOut);
-    }
     setImageFlipped(true);
     setActiveImage(std::move(picture));
     setRefereceImage();
@@ -340,11 +337,15 @@ bool QUBMac_Edtr_Document::onSaveDocument(const QString& path)
     const unsigned format = QUBMacCMBitmap::getImageFormat(path, false);
     const QUBMacCMBitmap* picture = m_activeImage.get();
     // The alpha set aside at loading goes back into a copy: the picture being edited stays
-    // opaque on screen.
+    // opaque on screen. A picture found opaque is said so to the save, which need not look again.
     std::unique_ptr<QUBMacCMBitmap> withAlpha;
-    if (m_bpp == 32 && m_alphaPro.holdsAlpha() && picture->samplesPerPixel() == 4
-        && picture->pixelsWide() == m_width && picture->pixelsHigh() == m_height
-        && !(m_alphaPro.keptOnlyOpaque() && isOpaque(*picture))) {
+    std::optional<bool> opaque;
+    const bool alphaAside = m_bpp == 32 && m_alphaPro.holdsAlpha()
+        && picture->samplesPerPixel() == 4 && picture->pixelsWide() == m_width
+        && picture->pixelsHigh() == m_height;
+    if (alphaAside && m_alphaPro.keptOnlyOpaque() && isOpaque(*picture)) {
+        opaque = true;
+    } else if (alphaAside) {
         withAlpha = std::make_unique<QUBMacCMBitmap>(*picture);
         withAlpha->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
         m_alphaPro.BYTEToARGB(withAlpha->bitmapData(), int(withAlpha->bytesPerRow()),
@@ -354,7 +355,7 @@ bool QUBMac_Edtr_Document::onSaveDocument(const QString& path)
     const QUBMacCMBitmap::OwnFormatSave own{savedFormatIndex(),
                                             OwnFormatKeys::firstFormatPassword()};
     if (format == QUBMacCMBitmap::kFormatAny
-        || !QUBMacCMBitmapCompanion::saveImageToFile(*picture, path, format, 100, own)) {
+        || !QUBMacCMBitmapCompanion::saveImageToFile(*picture, path, format, 100, own, opaque)) {
         reportSaveFailure(path);
         return false;
     }

@@ -18,17 +18,30 @@ std::unique_ptr<QUBMacCMBitmap> PictureOperations::loadStored(const QString& pat
     return picture;
 }
 
+std::unique_ptr<QUBMacCMBitmap> PictureOperations::loadForEditing(const QString& path,
+                                                                  CAlphaProcessing& alpha)
+{
+    alpha = CAlphaProcessing();
+    auto picture = QUBMacCMBitmapCompanion::fromFile(path, false);
+    if (!picture || picture->samplesPerPixel() != 4)
+        return picture;
+    alpha.ARGB_Split(unsigned(picture->pixelsHigh()), unsigned(picture->pixelsWide()),
+                     CAlphaProcessing::kModeHeld);
+    if (picture->bytesPerRow() < picture->pixelsWide() * 4) {
+        // Rows that overlap: no take-out reads them (as BYTEToARGB refuses them).
+        picture->makeStraight();
+        return picture;
+    }
+    alpha.takeOutStraightening(picture->bitmapData(), int(picture->bytesPerRow()),
+                               picture->holdsPremultipliedColour());
+    picture->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
+    return picture;
+}
+
 std::unique_ptr<QUBMacCMBitmap> PictureOperations::getImageFromPath(const QString& path)
 {
-    auto picture = loadStored(path);
-    if (picture && picture->samplesPerPixel() == 4) {
-        CAlphaProcessing alpha;
-        alpha.ARGB_Split(unsigned(picture->pixelsHigh()), unsigned(picture->pixelsWide()),
-                         CAlphaProcessing::kModeHeld);
-        alpha.BYTEToARGB(picture->bitmapData(), int(picture->bytesPerRow()),
-                         CAlphaProcessing::kTakeOut);
-    }
-    return picture;
+    CAlphaProcessing alpha;
+    return loadForEditing(path, alpha);
 }
 
 bool PictureOperations::saveImageToPath(const QString& path, const QString& formatPath,

@@ -10,6 +10,8 @@
 
 namespace editor {
 
+class CAlphaProcessing;
+
 class PictureOperations {
 public:
     // getImageFromPath: the file's picture with its alpha set aside and made opaque (the
@@ -19,6 +21,12 @@ public:
     // The file's picture as it is stored (a 32-bit picture with straight alpha), loaded with the
     // first format password. Null when the file cannot be read.
     static std::unique_ptr<QUBMacCMBitmap> loadStored(const QString& path);
+    // The file's picture as the document edits it: straight colours, a 32-bit picture's alpha
+    // set aside in `alpha` (mode 2) and its pixels made opaque, in one pass over the rows; a
+    // picture of other depths as stored, `alpha` left in mode 0. Null when the file cannot be
+    // read.
+    static std::unique_ptr<QUBMacCMBitmap> loadForEditing(const QString& path,
+                                                          CAlphaProcessing& alpha);
 
     // saveImageToPath:fromPath:fromImage: the picture written to `path` in the format of
     // `formatPath`'s extension, quality 100, the first format password; a JRV file gets the body
