@@ -33,8 +33,7 @@ namespace {
 // The alert of an album that cannot be opened.
 void refuseAlbum()
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                         QStringLiteral("IDS_ERR_OPENALBUM"), QStringLiteral("OK"));
+    platform::Alert::error(QStringLiteral("IDS_ERR_OPENALBUM")).run();
 }
 
 std::optional<int> intOf(const TiXmlElement* elem)

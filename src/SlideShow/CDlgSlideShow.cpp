@@ -249,21 +249,7 @@ void CDlgSlideShow::setInitialValues()
 
 void CDlgSlideShow::alert(const QString& textKey)
 {
-    Alert::run(AlertStyle::Critical, QStringLiteral("Error"), textKey, QStringLiteral("OK"));
-}
-
-int CDlgSlideShow::showAlert(AlertStyle style, const QString& titleKey, const QString& textKey,
-                             std::vector<Strings::Arg> arguments, const QString& defaultButton,
-                             const QString& alternateButton)
-{
-    platform::AlertRequest request;
-    request.style = style;
-    request.titleKey = titleKey;
-    request.textKey = textKey;
-    request.textArguments = std::move(arguments);
-    request.defaultButtonKey = defaultButton;
-    request.alternateButtonKey = alternateButton;
-    return Alert::run(request);
+    Alert::error(textKey).run();
 }
 
 bool CDlgSlideShow::checkForValidPath(const QString& path)
@@ -274,8 +260,7 @@ bool CDlgSlideShow::checkForValidPath(const QString& path)
 bool CDlgSlideShow::validateData()
 {
     if (!QFileInfo(m_szExePath).isDir()) {
-        showAlert(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_INVALIDPATH"),
-                  {m_szExePath});
+        Alert::error(QStringLiteral("IDS_INVALIDPATH"), {m_szExePath}).run();
         btnMainExePathClk();
         return false;
     }
@@ -295,15 +280,17 @@ bool CDlgSlideShow::validateData()
     const QFileInfo output(m_szExePath + QLatin1Char('/') + fileName);
     if (!output.exists() && !output.isSymLink())
         return true;
-    if (showAlert(AlertStyle::Question, QStringLiteral("IDS_TITLE_SLIDESHOW"),
-                  QStringLiteral("IDS_MSG_1083"), {fileName, m_szExePath}, QStringLiteral("Yes"),
-                  QStringLiteral("No"))
+    if (Alert::question(QStringLiteral("IDS_TITLE_SLIDESHOW"), QStringLiteral("IDS_MSG_1083"),
+                        {fileName, m_szExePath})
+            .run()
         != Alert::DefaultReturn)
         return false;
     if (output.isWritable() && !output.isSymLink())
         return true;
-    showAlert(AlertStyle::Critical, QStringLiteral("File Already Exists"),
-              QStringLiteral("IDS_SS_MSG_1159"), {szAlbumName, szAlbumName}, QStringLiteral("Ok"));
+    Alert::message(AlertStyle::Critical, QStringLiteral("File Already Exists"),
+                   QStringLiteral("IDS_SS_MSG_1159"), {szAlbumName, szAlbumName})
+        .withButtons(QStringLiteral("Ok"))
+        .run();
     return false;
 }
 
@@ -376,15 +363,13 @@ void CDlgSlideShow::btnStartStopClk()
     if (CAlbumManager* album = m_host.album())
         nListCount = album->getNoOfAlbumPages();
     if (nTotalPages == 0) {
-        Alert::run(AlertStyle::Critical, QStringLiteral("IDS_MSG_1256"), QString(),
-                   QStringLiteral("OK"));
+        Alert::message(AlertStyle::Critical, QStringLiteral("IDS_MSG_1256"), QString()).run();
         return;
     }
     if (!validateData())
         return;
     if (!prepareTemporaryFolder()) {
-        showAlert(AlertStyle::Critical, QStringLiteral("Error"),
-                  QStringLiteral("IDS_SS_TEMP_FOLDER"), {m_szExePath + folderFrameName()});
+        Alert::error(QStringLiteral("IDS_SS_TEMP_FOLDER"), {m_szExePath + folderFrameName()}).run();
         return;
     }
     setControls(false);

@@ -7,8 +7,7 @@
 // library.
 #pragma once
 
-#include "export/ExportParts.h"
-#include "platform/Alert.h"
+#include "export/NullExportParts.h"
 #include "platform/Strings.h"
 
 #include <QDialog>
@@ -42,7 +41,7 @@ namespace slideshow {
 class ISlideShowHost;
 class InfoArchive;
 
-class CDlgSlideShow : public QDialog, public IExportDialog {
+class CDlgSlideShow : public QDialog, public NullExportDialog {
     Q_OBJECT
 public:
     // The three choosers of a file.
@@ -100,30 +99,14 @@ public:
     int selectedPageCount() const;
     QString frameFolder() const;
 
-    // IExportDialog.
+    // IExportDialog: the slide-show run's part (the export and e-mail parts do nothing here).
     QObject* dialogObject() override { return this; }
     exportlib::ExportDialogFields fields() const override;
     void setGenerateEnabled(bool enabled) override;
     void onUpdateExportLPARAM(int wParam, int lParam) override;
+    using NullExportDialog::onUpdateProgressBar;
     void onUpdateProgressBar(int exported, const QString& status) override;
     void setWindowTitle(const QString& title) override { QDialog::setWindowTitle(title); }
-    // The export and e-mail dialogs' sections: nothing here; no order option, no disc image.
-    void setProgressMaximum(int) override {}
-    void setStopShown(bool) override {}
-    void onUpdateExport(int, int) override {}
-    void onUpdateProgressBar(int, int) override {}
-    void onUpdateProgressBar(const ExportProgressInfo&) override {}
-    void onUpdateProgressStatus(int, int) override {}
-    QString getExportingPageName(int, QUBDocument*) override { return {}; }
-    int orderOptionType() const override { return 0; }
-    void showExportCompleted() override {}
-    void setNavigationEnabled(bool) override {}
-    bool discImageSelected() const override { return false; }
-    void createISOFile() override {}
-    void writeFilesToDisk() override {}
-    void showLoginViewAfterExportCompleted() override {}
-    void closeWindow() override {}
-    void onThreadCompleteEMail(int, int) override {}
     int getssMovieState() const override;
     QString getSSPath() const override;
     void playBundle(const QString& path) override;
@@ -230,11 +213,6 @@ private:
     void runOffGuiThread(const std::function<void()>& work);
     void showWritingProgress(const QString& textKey);
     static void alert(const QString& textKey);
-    // An alert with its texts' arguments; answers the button.
-    static int showAlert(platform::AlertStyle style, const QString& titleKey,
-                         const QString& textKey, std::vector<platform::Strings::Arg> arguments,
-                         const QString& defaultButton = QStringLiteral("OK"),
-                         const QString& alternateButton = {});
 
     ISlideShowHost& m_host;
     std::unique_ptr<QMediaPlayer> soundFile;

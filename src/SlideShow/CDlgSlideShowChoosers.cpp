@@ -363,8 +363,9 @@ void CDlgSlideShow::btnAudioPlayStopClk()
     stopPreview();
     if (!canPlaySound()) {
         playStopAudio->setChecked(false);
-        Alert::run(platform::AlertStyle::Informational, QStringLiteral("IDS_TITLE_SLIDESHOW"),
-                   QStringLiteral("IDS_SS_NO_SOUND_OUTPUT"), QStringLiteral("OK"));
+        Alert::message(platform::AlertStyle::Informational, QStringLiteral("IDS_TITLE_SLIDESHOW"),
+                       QStringLiteral("IDS_SS_NO_SOUND_OUTPUT"))
+            .run();
         return;
     }
     playStopAudio->setChecked(true);

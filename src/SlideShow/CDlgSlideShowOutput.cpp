@@ -189,11 +189,11 @@ void CDlgSlideShow::createSlideShowMovie()
     m_outputWritten = result.written;
     m_soundSkipped = result.soundSkipped;
     if (!result.written && !m_cancelWriting) {
-        showAlert(AlertStyle::Critical, QStringLiteral("Error"),
-                  QStringLiteral("IDS_SS_WRITING_ERR"), {result.error});
+        Alert::error(QStringLiteral("IDS_SS_WRITING_ERR"), {result.error}).run();
     } else if (result.written && result.soundSkipped) {
-        Alert::run(AlertStyle::Informational, QStringLiteral("IDS_TITLE_SLIDESHOW"),
-                   QStringLiteral("IDS_SS_NO_SOUND"), QStringLiteral("OK"));
+        Alert::message(AlertStyle::Informational, QStringLiteral("IDS_TITLE_SLIDESHOW"),
+                       QStringLiteral("IDS_SS_NO_SOUND"))
+            .run();
     }
     finalProcess();
 }
@@ -215,8 +215,7 @@ void CDlgSlideShow::writeSlideShowBundle()
     // lands by rename.
     m_outputWritten = result.archiveWritten;
     if (!result.archiveWritten) {
-        showAlert(AlertStyle::Critical, QStringLiteral("Error"),
-                  QStringLiteral("IDS_SS_WRITING_ERR"), {result.error});
+        Alert::error(QStringLiteral("IDS_SS_WRITING_ERR"), {result.error}).run();
     }
     finalProcess();
 }

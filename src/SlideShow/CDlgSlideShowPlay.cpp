@@ -25,7 +25,6 @@
 #include <QVBoxLayout>
 
 using platform::Alert;
-using platform::AlertStyle;
 using platform::Strings;
 
 namespace gc = gallerycategories;
@@ -39,8 +38,7 @@ constexpr int kSlideShowListMode = 8;
 
 void readingError()
 {
-    Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("IDS_SS_READING_ERR"),
-               QStringLiteral("OK"));
+    Alert::error(QStringLiteral("IDS_SS_READING_ERR")).run();
 }
 
 } // namespace
@@ -266,15 +264,13 @@ void CDlgSlideShowPlay::onDlgSSPlayBtnPlay()
 {
     const int index = selectedIndex();
     if (index < 0 || std::size_t(index) >= m_items.size()) {
-        Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
-                   QStringLiteral("IDS_SELECT_EXE_MSG"), QStringLiteral("OK"));
+        Alert::error(QStringLiteral("IDS_SELECT_EXE_MSG")).run();
         return;
     }
     const SlideShowItem& item = m_items[std::size_t(index)];
     if (item.kind == SlideShowItem::Kind::Movie) {
         if (m_players.movie && !m_players.movie(item.slideShowPath))
-            Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
-                       QStringLiteral("IDS_SS_NO_PLAYER"), QStringLiteral("OK"));
+            Alert::error(QStringLiteral("IDS_SS_NO_PLAYER")).run();
         return;
     }
     if (m_players.bundle)
@@ -287,14 +283,10 @@ void CDlgSlideShowPlay::onDlgSSPlayBtnDelete()
     if (m_items.empty() || index < 0 || std::size_t(index) >= m_items.size())
         return;
     const SlideShowItem item = m_items[std::size_t(index)];
-    platform::AlertRequest question;
-    question.style = platform::AlertStyle::Question;
-    question.titleKey = QStringLiteral("IDS_TITLE_SLIDESHOW");
-    question.textKey = QStringLiteral("IDS_SS_DELETE_MSG");
-    question.textArguments = {QFileInfo(item.slideShowPath).fileName()};
-    question.defaultButtonKey = QStringLiteral("Yes");
-    question.alternateButtonKey = QStringLiteral("No");
-    if (Alert::run(question) != Alert::DefaultReturn)
+    if (Alert::question(QStringLiteral("IDS_TITLE_SLIDESHOW"), QStringLiteral("IDS_SS_DELETE_MSG"),
+                        {QFileInfo(item.slideShowPath).fileName()})
+            .run()
+        != Alert::DefaultReturn)
         return;
     const QFileInfo show(item.slideShowPath);
     const bool present = show.isSymLink()

@@ -24,8 +24,7 @@ std::unique_ptr<SlideShowPlayer> SlideShowPlayer::forBundle(const QString& bundl
     const std::optional<BundleSlides> slides = archive ? readBundleSlides(*archive) : std::nullopt;
     auto player = slides ? std::make_unique<SlideShowPlayer>(*slides) : nullptr;
     if (!player || player->slideCount() == 0) {
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("IDS_SS_READING_ERR"), QStringLiteral("OK"));
+        platform::Alert::error(QStringLiteral("IDS_SS_READING_ERR")).run();
         return nullptr;
     }
     return player;

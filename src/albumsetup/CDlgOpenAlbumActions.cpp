@@ -69,8 +69,7 @@ void CDlgOpenAlbum::onDlgopenlbmBtnOk()
     m_host.setPreference(QStringLiteral("Last Album Name"), selectedName());
     m_host.setPreference(QStringLiteral("Last Album Drawer"), m_CategoryList->currentIndex());
     if (!m_host.hasCurrentPage())
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("IDS_FILEPATHNOTFOUND"), QStringLiteral("OK"));
+        platform::Alert::error(QStringLiteral("IDS_FILEPATHNOTFOUND")).run();
     accept();
 }
 
@@ -94,9 +93,9 @@ void CDlgOpenAlbum::onDlgopenlbmBtnDelete()
     if (row < 0)
         return;
     // A question, titled with what it asks.
-    if (platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("Delete Album"),
-                             QStringLiteral("IDS_DELETE_ALBUM_MSG"), QStringLiteral("Yes"),
-                             QStringLiteral("No"))
+    if (platform::Alert::question(QStringLiteral("Delete Album"),
+                                  QStringLiteral("IDS_DELETE_ALBUM_MSG"))
+            .run()
         != platform::Alert::DefaultReturn)
         return;
     const bool removed = m_ptrCatInfo && oa::deleteProject(m_ptrCatInfo->folder, selectedName());

@@ -615,8 +615,7 @@ void DlgAlbumPageController::onBtnOKClicked(bool withSender)
     const bool modify = m_host.modifyPageInfo && m_host.modifyPageInfo();
     if (!modify) {
         if (m_popNoOfPages->currentIndex() < 0 || m_popNoOfPages->currentText().isEmpty()) {
-            platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                                 QStringLiteral("Enter No Of Pages"), QStringLiteral("OK"));
+            platform::Alert::error(QStringLiteral("Enter No Of Pages")).run();
             return;
         }
         const QString style = m_mapCoverStyle.value(m_popCoverStyle->currentText());

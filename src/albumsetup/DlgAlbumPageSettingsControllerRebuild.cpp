@@ -40,8 +40,7 @@ QString pageLabel(int number)
 
 void showCompatibilityAlert(const QString& text)
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), text,
-                         QStringLiteral("OK"));
+    platform::Alert::error(text).run();
 }
 
 } // namespace
@@ -67,9 +66,9 @@ void DlgAlbumPageSettingsController::onBtnOKClicked()
         return albumsetup::configFloat(field->text()) == 0.0f;
     };
     if (album->hasCoverPage() && (reads0(otlTxtCoverPageWidth) || reads0(otlTxtCoverPageHeight))) {
-        const int answer = platform::Alert::run(
-            platform::AlertStyle::Question, QStringLiteral("IDS_ALBUM_SETTINGS_TITLE"),
-            QStringLiteral("DS_COVER_PAGE_LOST1"), QStringLiteral("Yes"), QStringLiteral("No"));
+        const int answer = platform::Alert::question(QStringLiteral("IDS_ALBUM_SETTINGS_TITLE"),
+                                                     QStringLiteral("DS_COVER_PAGE_LOST1"))
+                               .run();
         if (answer != platform::Alert::DefaultReturn) {
             finish();
             return;
@@ -127,15 +126,13 @@ void DlgAlbumPageSettingsController::onBtnOKClicked()
     }
     if (newPages < curPages) {
         const bool rightSpreads = newPanoramic && firstRight;
-        platform::AlertRequest question;
-        question.style = platform::AlertStyle::Question;
-        question.titleKey = QStringLiteral("IDS_ALBUM_SETTINGS_TITLE");
-        question.textKey = QStringLiteral("IDS_IMPORT_DELETE_PG_MSG");
-        question.textArguments = {pageLabel(rightSpreads ? newPages : newPages + 1),
-                                  pageLabel(rightSpreads ? curPages - 1 : curPages)};
-        question.defaultButtonKey = QStringLiteral("Ok");
-        question.alternateButtonKey = QStringLiteral("Cancel");
-        if (platform::Alert::run(question) == platform::Alert::AlternateReturn) {
+        if (platform::Alert::question(QStringLiteral("IDS_ALBUM_SETTINGS_TITLE"),
+                                      QStringLiteral("IDS_IMPORT_DELETE_PG_MSG"),
+                                      {pageLabel(rightSpreads ? newPages : newPages + 1),
+                                       pageLabel(rightSpreads ? curPages - 1 : curPages)})
+                .withButtons(QStringLiteral("Ok"), QStringLiteral("Cancel"))
+                .run()
+            == platform::Alert::AlternateReturn) {
             stopWithoutChange();
             return;
         }

@@ -84,8 +84,7 @@ bool NewAlbumCreation::fillConfigData(const NewAlbumChoice& choice)
     const QString name = makeNewAlbumFolder(
         newAlbums, platform::Strings::localized(QStringLiteral("ALBUM_NAME")));
     if (name.isEmpty()) {
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("IDS_NEWALBUM_FOLDER_FAILED"), QStringLiteral("OK"));
+        platform::Alert::error(QStringLiteral("IDS_NEWALBUM_FOLDER_FAILED")).run();
         return false;
     }
     m_strAlbumName = name;

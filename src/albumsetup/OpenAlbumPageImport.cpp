@@ -44,15 +44,10 @@ std::unique_ptr<QUBDocument> readSourcePage(const QString& path)
 
 bool askToOverwrite(const ImportWarning& warning)
 {
-    platform::AlertRequest question;
-    question.style = platform::AlertStyle::Question;
-    question.titleKey = QStringLiteral("IDS_TITLE_IMPORT_PAGES");
-    question.textKey = warning.textKey;
-    for (const QString& name : warning.names)
-        question.textArguments.emplace_back(name);
-    question.defaultButtonKey = QStringLiteral("Yes");
-    question.alternateButtonKey = QStringLiteral("No");
-    return platform::Alert::run(question) == platform::Alert::DefaultReturn;
+    return platform::Alert::question(QStringLiteral("IDS_TITLE_IMPORT_PAGES"), warning.textKey,
+                                     {warning.names.begin(), warning.names.end()})
+               .run()
+        == platform::Alert::DefaultReturn;
 }
 
 void reportUnreadSources(const QStringList& sources)
@@ -62,12 +57,9 @@ void reportUnreadSources(const QStringList& sources)
     QStringList names;
     for (const QString& source : sources)
         names << QFileInfo(source).fileName();
-    platform::AlertRequest alert;
-    alert.style = platform::AlertStyle::Critical;
-    alert.titleKey = QStringLiteral("Error");
-    alert.textKey = QStringLiteral("IDS_IMPORT_PAGES_UNREAD");
-    alert.textArguments = {names.join(QStringLiteral(", "))};
-    platform::Alert::run(alert);
+    platform::Alert::error(QStringLiteral("IDS_IMPORT_PAGES_UNREAD"),
+                           {names.join(QStringLiteral(", "))})
+        .run();
 }
 
 } // namespace

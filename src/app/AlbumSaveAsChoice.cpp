@@ -19,13 +19,9 @@ bool refuseUnusableAlbumChoice(const QString& chosen)
 {
     if (isUsableAlbumChoice(chosen))
         return false;
-    platform::AlertRequest alert;
-    alert.style = platform::AlertStyle::Critical;
-    alert.titleKey = QStringLiteral("IDS_TITLE_SAVE_AS");
-    alert.textKey = QStringLiteral("IDS_SAVEAS_NAME_REFUSED");
-    alert.textArguments = {chosen};
-    alert.defaultButtonKey = QStringLiteral("OK");
-    platform::Alert::run(alert);
+    platform::Alert::message(platform::AlertStyle::Critical, QStringLiteral("IDS_TITLE_SAVE_AS"),
+                             QStringLiteral("IDS_SAVEAS_NAME_REFUSED"), {chosen})
+        .run();
     return true;
 }
 

@@ -146,8 +146,10 @@ bool QUBMac_Edtr_Controller::screenIsLargeEnough(double width, double height)
 
 void QUBMac_Edtr_Controller::alert(const QString& messageKey)
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Jorv Editor"), messageKey,
-                         QStringLiteral("Ok"));
+    platform::Alert::message(platform::AlertStyle::Critical, QStringLiteral("Jorv Editor"),
+                             messageKey)
+        .withButtons(QStringLiteral("Ok"))
+        .run();
 }
 
 bool QUBMac_Edtr_Controller::awakeFromNib()
@@ -306,8 +308,9 @@ void QUBMac_Edtr_Controller::setConfigData()
             platform::Places::find(platform::Place::EditorPresets, QString()));
         if (!file.found) {
             m_presets = std::make_unique<NullPresetSource>();
-            platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Jorv Editor"),
-                                 QStringLiteral("NO_Confing_File"), QStringLiteral("OK"));
+            platform::Alert::message(platform::AlertStyle::Critical, QStringLiteral("Jorv Editor"),
+                                     QStringLiteral("NO_Confing_File"))
+                .run();
             return;
         }
         m_presets = std::make_unique<PCConfigPresets>(std::move(file.presets));

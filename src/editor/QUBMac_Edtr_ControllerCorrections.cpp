@@ -25,13 +25,12 @@ const QString kQuestionTitle = QStringLiteral("Jorv Editor");
 // A Yes / No question of the editor; answers whether the user said "Yes".
 bool askYes(const QString& textKey, bool noAsAlternate)
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Question;
-    request.titleKey = kQuestionTitle;
-    request.textKey = textKey;
-    request.defaultButtonKey = QStringLiteral("Yes");
-    (noAsAlternate ? request.alternateButtonKey : request.otherButtonKey) = QStringLiteral("No");
-    return platform::Alert::run(request) == platform::Alert::DefaultReturn;
+    const QString no = QStringLiteral("No");
+    return platform::Alert::question(kQuestionTitle, textKey)
+               .withButtons(QStringLiteral("Yes"), noAsAlternate ? no : QString(),
+                            noAsAlternate ? QString() : no)
+               .run()
+        == platform::Alert::DefaultReturn;
 }
 
 int tabIndexOf(const QTabWidget* tabs, const QString& identifier)

@@ -73,13 +73,7 @@ constexpr MenuCommand kViewCommands[] = {
 
 void tellPhotoMissing(const QString& path)
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = QStringLiteral("Error");
-    request.textKey = QStringLiteral("IDS_FILE_NOTFOUND");
-    request.textArguments = {path};
-    request.defaultButtonKey = QStringLiteral("OK");
-    platform::Alert::run(request);
+    platform::Alert::error(QStringLiteral("IDS_FILE_NOTFOUND"), {path}).run();
 }
 
 } // namespace

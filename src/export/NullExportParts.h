@@ -7,8 +7,8 @@
 #include "export/order/IOrderingWizard.h"
 
 // No dialog: nothing shown, no fields, no order option, no disc image chosen; a show counts as
-// written.
-class NullExportDialog final : public IExportDialog {
+// written. The export, e-mail and slide-show dialogs derive from it and override what they do.
+class NullExportDialog : public IExportDialog {
 public:
     QObject* dialogObject() override { return nullptr; }
     exportlib::ExportDialogFields fields() const override { return {}; }

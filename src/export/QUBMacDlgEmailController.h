@@ -4,8 +4,8 @@
 // divides the pictures into mails below the size limit and hands each to the mail program.
 #pragma once
 
-#include "export/ExportParts.h"
 #include "export/ExportProgress.h"
+#include "export/NullExportParts.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -26,7 +26,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
-class QUBMacDlgEmailController : public QDialog, public IExportDialog {
+class QUBMacDlgEmailController : public QDialog, public NullExportDialog {
     Q_OBJECT
 public:
     // init: the window and the field defaults. Both hosts must outlive the dialog.
@@ -66,37 +66,19 @@ public:
     bool removeTemporaryDirectory();
     void reInitializeUI();
 
-    // IExportDialog.
+    // IExportDialog: the e-mail run's part (the export and slide-show parts do nothing here).
     QObject* dialogObject() override { return this; }
     exportlib::ExportDialogFields fields() const override;
     void setProgressMaximum(int maximum) override;
     void setStopShown(bool shown) override;
     void onUpdateExport(int wParam, int lParam) override;
+    using NullExportDialog::onUpdateProgressBar;
     void onUpdateProgressBar(int wParam, int lParam) override;
     void onUpdateProgressBar(const ExportProgressInfo& info) override;
     void onUpdateProgressStatus(int wParam, int lParam) override;
     void onThreadCompleteEMail(int wParam, int lParam) override;
     void close() override { QDialog::close(); }
     void setWindowTitle(const QString& title) override { QDialog::setWindowTitle(title); }
-    // The export and slide-show dialogs' sections: nothing here; no order option, no disc image,
-    // no show is written.
-    QString getExportingPageName(int, QUBDocument*) override { return {}; }
-    int orderOptionType() const override { return 0; }
-    void showExportCompleted() override {}
-    void setNavigationEnabled(bool) override {}
-    bool discImageSelected() const override { return false; }
-    void createISOFile() override {}
-    void writeFilesToDisk() override {}
-    void showLoginViewAfterExportCompleted() override {}
-    void closeWindow() override {}
-    void setGenerateEnabled(bool) override {}
-    void onUpdateExportLPARAM(int, int) override {}
-    void onUpdateProgressBar(int, const QString&) override {}
-    void onCancel() override {}
-    int getssMovieState() const override { return 0; }
-    QString getSSPath() const override { return {}; }
-    void playBundle(const QString&) override {}
-    bool slideShowWritten() const override { return true; }
 
     // The resolutions of the six buttons.
     static constexpr std::array<int, 6> kResolutions{50, 72, 100, 150, 250, 300};

@@ -33,16 +33,14 @@ namespace {
 // A question of the completion, Yes the default.
 bool askYes(const QString& key)
 {
-    return Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"), key,
-                      QStringLiteral("Yes"), QStringLiteral("No"))
-        == Alert::DefaultReturn;
+    return Alert::question(QStringLiteral("IDS_TITLE_EMAIL"), key).run() == Alert::DefaultReturn;
 }
 
 } // namespace
 
 void QUBMacDlgEmailController::alert(const QString& key)
 {
-    Alert::run(AlertStyle::Critical, QStringLiteral("Error"), key, QStringLiteral("OK"));
+    Alert::error(key).run();
 }
 
 bool QUBMacDlgEmailController::validateEMailID(const QString& address)
@@ -204,8 +202,9 @@ bool QUBMacDlgEmailController::saveFilesAsTemporary()
             && !QFile::exists(attachment))
             QFile::copy(written, attachment);
         if (MailAttachments::getFileSizeInKB(attachment) >= limit) {
-            Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
-                       QStringLiteral("IDS_MESSAGE_NOT_SENT"), QStringLiteral("Ok"));
+            Alert::error(QStringLiteral("IDS_MESSAGE_NOT_SENT"))
+                .withButtons(QStringLiteral("Ok"))
+                .run();
             return false;
         }
         maTempFileArray << attachment;
@@ -230,14 +229,12 @@ bool QUBMacDlgEmailController::sendMailAction(const std::vector<QStringList>& gr
             MailAttachments::mailArguments(mail, groups[std::size_t(i)]));
         if (error.isEmpty())
             continue;
-        platform::AlertRequest request;
-        request.style = AlertStyle::Critical;
-        request.titleKey = QStringLiteral("IDS_TITLE_EMAIL");
-        request.textKey = QStringLiteral("%@ : %@");
-        request.textArguments = {platform::Strings::localized(QStringLiteral(
-                                     "Mail could not be sent because of following error")),
-                                 error};
-        Alert::run(request);
+        Alert::message(AlertStyle::Critical, QStringLiteral("IDS_TITLE_EMAIL"),
+                       QStringLiteral("%@ : %@"),
+                       {platform::Strings::localized(
+                            QStringLiteral("Mail could not be sent because of following error")),
+                        error})
+            .run();
         return false;
     }
     return true;

@@ -129,12 +129,7 @@ bool QUBMacDlgExportController::checkForInstallationFiles()
 
 void QUBMacDlgExportController::alert(const QString& key, std::vector<Strings::Arg> arguments)
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = QStringLiteral("Error");
-    request.textKey = key;
-    request.textArguments = std::move(arguments);
-    platform::Alert::run(request);
+    platform::Alert::error(key, std::move(arguments)).run();
 }
 
 void QUBMacDlgExportController::awakeFromNib()

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "export/DiscRecorder.h"
-#include "export/ExportParts.h"
 #include "export/ExportProgress.h"
+#include "export/NullExportParts.h"
 #include "export/order/IOrderExportSide.h"
 #include "export/order/IOrderingDialog.h"
 #include "export/order/LangCountryCodes.h"
@@ -39,7 +39,7 @@ class QTextBrowser;
 class QTimer;
 
 class QUBMacDlgExportController : public QDialog,
-                                  public IExportDialog,
+                                  public NullExportDialog,
                                   public IOrderingDialog,
                                   public IOrderExportSide {
     Q_OBJECT
@@ -184,12 +184,13 @@ public:
     void setExportFolder(const QString& folder);
     QString chooseISOFile(const QString& folder, const QString& name);
 
-    // IExportDialog.
+    // IExportDialog: the export run's part (the e-mail and slide-show parts do nothing here).
     QObject* dialogObject() override { return this; }
     exportlib::ExportDialogFields fields() const override;
     void setProgressMaximum(int maximum) override;
     void setStopShown(bool shown) override;
     void onUpdateExport(int wParam, int lParam) override;
+    using NullExportDialog::onUpdateProgressBar;
     void onUpdateProgressBar(int wParam, int lParam) override;
     void onUpdateProgressBar(const ExportProgressInfo& info) override;
     void onUpdateProgressStatus(int wParam, int lParam) override;
@@ -201,17 +202,8 @@ public:
     void showLoginViewAfterExportCompleted() override;
     void closeWindow() override;
     void setWindowTitle(const QString& title) override { QDialog::setWindowTitle(title); }
-    // The e-mail and slide-show dialogs' sections: nothing here; no show is written.
-    void onThreadCompleteEMail(int, int) override {}
-    void close() override {}
-    void setGenerateEnabled(bool) override {}
-    void onUpdateExportLPARAM(int, int) override {}
-    void onUpdateProgressBar(int, const QString&) override {}
-    void onCancel() override {}
-    int getssMovieState() const override { return 0; }
-    QString getSSPath() const override { return {}; }
-    void playBundle(const QString&) override {}
-    bool slideShowWritten() const override { return true; }
+    // The e-mail run's close, which does nothing here, not the window's.
+    using NullExportDialog::close;
 
     // The fields the Parts name (state of the dialog, read by tests and the wizard). The order's
     // fields live in m_order, which the wizard works on; the names below are its fields.

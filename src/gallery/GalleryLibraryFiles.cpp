@@ -79,12 +79,7 @@ GalleryLibraryFiles::GalleryLibraryFiles(ILibraryWindow& window, Window kind, Us
 
 void GalleryLibraryFiles::showMessage(const QString& text)
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = QStringLiteral("Error");
-    request.textKey = QStringLiteral("IDS_GALLERY_FILE_MESSAGE");
-    request.textArguments = {text};
-    platform::Alert::run(request);
+    platform::Alert::error(QStringLiteral("IDS_GALLERY_FILE_MESSAGE"), {text}).run();
 }
 
 void GalleryLibraryFiles::generateCopyFileList()
@@ -224,14 +219,11 @@ void GalleryLibraryFiles::deletePhoto()
     if (m_kind == Window::GalleryView)
         usedAlert();
     if (!removable.isEmpty()) {
-        platform::AlertRequest question;
-        question.style = platform::AlertStyle::Question;
-        question.titleKey = QStringLiteral("IDS_TITLE_DELETE_FILES");
-        question.textKey = QStringLiteral("IDS_GALLERY_FILE_MESSAGE");
-        question.textArguments = {localized("DELFRMDISK") + listText};
-        question.defaultButtonKey = QStringLiteral("Yes");
-        question.alternateButtonKey = QStringLiteral("No");
-        if (platform::Alert::run(question) == platform::Alert::DefaultReturn) {
+        if (platform::Alert::question(QStringLiteral("IDS_TITLE_DELETE_FILES"),
+                                      QStringLiteral("IDS_GALLERY_FILE_MESSAGE"),
+                                      {localized("DELFRMDISK") + listText})
+                .run()
+            == platform::Alert::DefaultReturn) {
             for (const QString& path : std::as_const(removable))
                 QFile::remove(path);
             m_window.clearChosen();
@@ -271,12 +263,7 @@ void GalleryLibraryFiles::rotate(bool clockwise)
             if (rotateFile(path, clockwise))
                 m_window.refreshItem(index);
         } else {
-            platform::AlertRequest request;
-            request.style = platform::AlertStyle::Critical;
-            request.titleKey = QStringLiteral("Error");
-            request.textKey = QStringLiteral("CANTROTATE");
-            request.textArguments = {path};
-            platform::Alert::run(request);
+            platform::Alert::error(QStringLiteral("CANTROTATE"), {path}).run();
         }
         m_window.deSelectItem(index);
     }

@@ -198,8 +198,7 @@ void addPhotos(QUBDrawView& view, IChosenPictures& chosen, const PlacementTarget
 
 void alertNoDocument()
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                         QStringLiteral("DOC_ABSENT"), QStringLiteral("OK"));
+    platform::Alert::error(QStringLiteral("DOC_ABSENT")).run();
 }
 
 bool isClipart(const CPaintObj& object)

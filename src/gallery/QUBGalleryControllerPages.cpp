@@ -51,8 +51,7 @@ void QUBGalleryController::btnCropClk()
 
 void QUBGalleryController::alertCropSelect(QUBDrawView& view)
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                         QStringLiteral("CROP_SELECT"), QStringLiteral("OK"));
+    platform::Alert::error(QStringLiteral("CROP_SELECT")).run();
     // The crop buttons show crop mode, which did not start.
     if (m_blShow) {
         setCropButtonState(false, false);
@@ -97,10 +96,10 @@ void QUBGalleryController::leaveCropMode(QUBDrawView& view, QUBDocument& documen
 {
     (void)document;
     // A question, asked as one (never dressed as an error).
-    const int answer = platform::Alert::run(platform::AlertStyle::Question,
-                                            QStringLiteral("IDS_TITLE_CROP"),
-                                            QStringLiteral("CROP_MSG"), QStringLiteral("Yes"),
-                                            QStringLiteral("No"), QStringLiteral("Cancel"));
+    const int answer
+        = platform::Alert::question(QStringLiteral("IDS_TITLE_CROP"), QStringLiteral("CROP_MSG"))
+              .withButtons(QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"))
+              .run();
     if (answer == platform::Alert::OtherReturn) {
         btn("btmParentButtonCrop")->setState(1);
         arrowAndKey(view);

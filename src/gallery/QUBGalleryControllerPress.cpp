@@ -135,8 +135,7 @@ void QUBGalleryController::pressColorBalance(QUBuBitmapButton* sender, QUBDrawVi
         return;
     }
     if (view->selection().empty()) {
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Select Photo or ClipArt"), QStringLiteral("OK"));
+        platform::Alert::error(QStringLiteral("Select Photo or ClipArt")).run();
         btn("btmParentButtonColorBal")->setState(0);
         return;
     }

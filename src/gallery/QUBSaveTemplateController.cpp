@@ -17,7 +17,7 @@ namespace {
 
 void refuseName(const QString& textKey)
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), textKey);
+    platform::Alert::error(textKey).run();
 }
 
 } // namespace

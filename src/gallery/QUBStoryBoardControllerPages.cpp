@@ -251,31 +251,29 @@ bool QUBStoryBoardController::askDeletePage(int index) const
     const CAlbumManager* album = m_host->album();
     const std::optional<std::pair<int, int>> pages = album ? album->pageNumbersOf(index)
                                                            : std::nullopt;
-    platform::AlertRequest question;
-    question.style = platform::AlertStyle::Question;
-    question.titleKey = QStringLiteral("IDS_TITLE_DELETE_PAGE");
-    if (!pages) {
-        question.textKey = QStringLiteral("IDS_THUMB_MSG_COVER");
-    } else if (pages->second == 0) {
-        question.textKey = QStringLiteral("IDS_THUMB_MSG1");
-        question.textArguments = {pages->first};
-    } else {
-        question.textKey = QStringLiteral("IDS_THUMB_MSG_SPREAD");
-        question.textArguments = {pages->first, pages->second};
+    QString textKey = QStringLiteral("IDS_THUMB_MSG_COVER");
+    std::vector<platform::Strings::Arg> numbers;
+    if (pages && pages->second == 0) {
+        textKey = QStringLiteral("IDS_THUMB_MSG1");
+        numbers = {pages->first};
+    } else if (pages) {
+        textKey = QStringLiteral("IDS_THUMB_MSG_SPREAD");
+        numbers = {pages->first, pages->second};
     }
-    question.defaultButtonKey = QStringLiteral("Yes");
-    question.alternateButtonKey = QStringLiteral("No ");
-    return platform::Alert::run(question) == platform::Alert::DefaultReturn;
+    // The storyboard's "No" has a key of its own.
+    return platform::Alert::question(QStringLiteral("IDS_TITLE_DELETE_PAGE"), textKey,
+                                     std::move(numbers))
+               .withButtons(QStringLiteral("Yes"), QStringLiteral("No "))
+               .run()
+        == platform::Alert::DefaultReturn;
 }
 
 void QUBStoryBoardController::tellPageStays()
 {
-    platform::AlertRequest alert;
-    alert.style = platform::AlertStyle::Informational;
-    alert.titleKey = QStringLiteral("IDS_TITLE_DELETE_PAGE");
-    alert.textKey = QStringLiteral("IDS_PAGE_STAYS");
-    alert.defaultButtonKey = QStringLiteral("OK");
-    platform::Alert::run(alert);
+    platform::Alert::message(platform::AlertStyle::Informational,
+                             QStringLiteral("IDS_TITLE_DELETE_PAGE"),
+                             QStringLiteral("IDS_PAGE_STAYS"))
+        .run();
 }
 
 void QUBStoryBoardController::onMenuDelClk()

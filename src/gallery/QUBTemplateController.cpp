@@ -562,18 +562,14 @@ void QUBTemplateController::enableControls(bool enabled)
 bool QUBTemplateController::askYesNo(const QString& titleKey, const QString& textKey,
                                      const QString& argument)
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Question;
-    request.titleKey = titleKey;
-    request.textKey = textKey;
+    std::vector<platform::Strings::Arg> arguments;
     if (!argument.isEmpty())
-        request.textArguments = {argument};
-    request.defaultButtonKey = QStringLiteral("Yes");
-    request.alternateButtonKey = QStringLiteral("No");
-    return platform::Alert::run(request) == platform::Alert::DefaultReturn;
+        arguments = {argument};
+    return platform::Alert::question(titleKey, textKey, std::move(arguments)).run()
+        == platform::Alert::DefaultReturn;
 }
 
 void QUBTemplateController::showError(const QString& textKey)
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), textKey);
+    platform::Alert::error(textKey).run();
 }

@@ -86,12 +86,9 @@ bool QUBTemplateController::checkTemplateReadable()
     const bool readable = templates::templateIsReadable(m_szFileName);
     m_host->setTemplateMode(false);
     if (!readable) {
-        platform::AlertRequest request;
-        request.style = platform::AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Error");
-        request.textKey = QStringLiteral("IDS_TEMPLATE_UNREADABLE");
-        request.textArguments = {QFileInfo(m_szFileName).fileName()};
-        platform::Alert::run(request);
+        platform::Alert::error(QStringLiteral("IDS_TEMPLATE_UNREADABLE"),
+                               {QFileInfo(m_szFileName).fileName()})
+            .run();
     }
     return readable;
 }

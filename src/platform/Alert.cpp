@@ -90,6 +90,50 @@ int Alert::run(const AlertRequest& request)
     return answer;
 }
 
+AlertRequest Alert::message(AlertStyle style, const QString& titleKey, const QString& textKey,
+                            std::vector<Strings::Arg> textArguments)
+{
+    AlertRequest request;
+    request.style = style;
+    request.titleKey = titleKey;
+    request.textKey = textKey;
+    request.textArguments = std::move(textArguments);
+    return request;
+}
+
+AlertRequest Alert::error(const QString& textKey, std::vector<Strings::Arg> textArguments)
+{
+    return message(AlertStyle::Critical, QStringLiteral("Error"), textKey,
+                   std::move(textArguments));
+}
+
+AlertRequest Alert::question(const QString& titleKey, const QString& textKey,
+                             std::vector<Strings::Arg> textArguments)
+{
+    return message(AlertStyle::Question, titleKey, textKey, std::move(textArguments))
+        .withButtons(QStringLiteral("Yes"), QStringLiteral("No"));
+}
+
+AlertRequest& AlertRequest::withButtons(const QString& defaultKey, const QString& alternateKey,
+                                        const QString& otherKey) &
+{
+    defaultButtonKey = defaultKey;
+    alternateButtonKey = alternateKey;
+    otherButtonKey = otherKey;
+    return *this;
+}
+
+AlertRequest&& AlertRequest::withButtons(const QString& defaultKey, const QString& alternateKey,
+                                         const QString& otherKey) &&
+{
+    return std::move(withButtons(defaultKey, alternateKey, otherKey));
+}
+
+int AlertRequest::run() const
+{
+    return Alert::run(*this);
+}
+
 int Alert::answerWithoutInterface(const AlertRecord& record)
 {
     qCWarning(lcPlatform).noquote() << "Alert without a user interface:" << record.title << '-'
@@ -100,20 +144,6 @@ int Alert::answerWithoutInterface(const AlertRecord& record)
 Alert::Presenter Alert::setPresenter(Presenter presenter)
 {
     return presenterSlot().exchange(presenter);
-}
-
-int Alert::run(AlertStyle style, const QString& titleKey, const QString& textKey,
-               const QString& defaultButtonKey, const QString& alternateButtonKey,
-               const QString& otherButtonKey)
-{
-    AlertRequest request;
-    request.style = style;
-    request.titleKey = titleKey;
-    request.textKey = textKey;
-    request.defaultButtonKey = defaultButtonKey;
-    request.alternateButtonKey = alternateButtonKey;
-    request.otherButtonKey = otherButtonKey;
-    return run(request);
 }
 
 AlertTestHook::AlertTestHook(int answer)

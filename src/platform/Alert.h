@@ -28,6 +28,15 @@ struct AlertRequest {
     QString defaultButtonKey = QStringLiteral("OK");
     QString alternateButtonKey;
     QString otherButtonKey;
+
+    // The buttons in the order of the Mac's alert panel, replacing those the request had.
+    AlertRequest& withButtons(const QString& defaultKey, const QString& alternateKey = QString(),
+                              const QString& otherKey = QString()) &;
+    AlertRequest&& withButtons(const QString& defaultKey, const QString& alternateKey = QString(),
+                               const QString& otherKey = QString()) &&;
+
+    // Shows the alert (Alert::run) and answers the button pressed.
+    int run() const;
 };
 
 // An alert as it was asked, with its texts resolved; handed to the test hook.
@@ -54,11 +63,15 @@ public:
     // logged and answers DefaultReturn.
     static int run(const AlertRequest& request);
 
-    // Shorthand for run() with the request's fields in the order of the Mac's alert panel.
-    static int run(AlertStyle style, const QString& titleKey, const QString& textKey,
-                   const QString& defaultButtonKey = QStringLiteral("OK"),
-                   const QString& alternateButtonKey = QString(),
-                   const QString& otherButtonKey = QString());
+    // The ways to make a request; run() it, after withButtons() where it asks other buttons.
+    // A failure told to the user: the critical style, titled "Error", one "OK" button.
+    static AlertRequest error(const QString& textKey, std::vector<Strings::Arg> textArguments = {});
+    // A question: the question style, a title naming what is asked, "Yes" and "No".
+    static AlertRequest question(const QString& titleKey, const QString& textKey,
+                                 std::vector<Strings::Arg> textArguments = {});
+    // Any other alert: the style and title given, one "OK" button.
+    static AlertRequest message(AlertStyle style, const QString& titleKey, const QString& textKey,
+                                std::vector<Strings::Arg> textArguments = {});
 
     // The request with its texts looked up (what the user would read).
     static AlertRecord resolve(const AlertRequest& request);

@@ -241,8 +241,7 @@ CConfigUpdatePackage::CConfigUpdatePackage(CProfileStore& profile, QString bundl
 
 void CConfigUpdatePackage::showError(const QString& key)
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), key,
-                         QStringLiteral("OK"));
+    platform::Alert::error(key).run();
 }
 
 bool CConfigUpdatePackage::createConFigFolders(const QString& root)
@@ -266,8 +265,9 @@ bool CConfigUpdatePackage::createConFigFolders(const QString& root)
 void CConfigUpdatePackage::onUpdateJorvConfigClk()
 {
     if (readJorvUpdateExe())
-        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
-                             QStringLiteral("IDS_MSG_SUCESS"), QStringLiteral("OK"));
+        platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                                 QStringLiteral("IDS_MSG_SUCESS"))
+            .run();
 }
 
 bool CConfigUpdatePackage::readJorvUpdateExe()

@@ -90,27 +90,21 @@ bool ProjectsFolderMove::offer(const QString& oldFolder, const QString& newFolde
         return false;
     m_profile.writeProfileInt(kPreferencesSection, kOffered, 1);
 
-    platform::AlertRequest question;
-    question.style = platform::AlertStyle::Question;
-    question.titleKey = QStringLiteral("IDS_OLD_PROJECTS_TITLE");
-    question.textKey = QStringLiteral("IDS_OLD_PROJECTS_MOVE");
-    question.textArguments = {oldFolder, newFolder};
-    question.defaultButtonKey = QStringLiteral("Yes");
-    question.alternateButtonKey = QStringLiteral("No");
-    if (platform::Alert::run(question) != platform::Alert::DefaultReturn)
+    if (platform::Alert::question(QStringLiteral("IDS_OLD_PROJECTS_TITLE"),
+                                  QStringLiteral("IDS_OLD_PROJECTS_MOVE"), {oldFolder, newFolder})
+            .run()
+        != platform::Alert::DefaultReturn)
         return true;
 
     const Outcome outcome = moveEntries(oldFolder, newFolder);
     if (!outcome.moved.isEmpty() || !outcome.copied.isEmpty())
         repointProfile(oldFolder, newFolder);
     if (!outcome.copied.isEmpty() || !outcome.left.isEmpty()) {
-        platform::AlertRequest report;
-        report.style = platform::AlertStyle::Warning;
-        report.titleKey = QStringLiteral("IDS_OLD_PROJECTS_TITLE");
-        report.textKey = QStringLiteral("IDS_OLD_PROJECTS_KEPT");
-        report.textArguments = {newFolder, oldFolder,
-                                (outcome.copied + outcome.left).join(QStringLiteral(", "))};
-        platform::Alert::run(report);
+        platform::Alert::message(
+            platform::AlertStyle::Warning, QStringLiteral("IDS_OLD_PROJECTS_TITLE"),
+            QStringLiteral("IDS_OLD_PROJECTS_KEPT"),
+            {newFolder, oldFolder, (outcome.copied + outcome.left).join(QStringLiteral(", "))})
+            .run();
     }
     return true;
 }

@@ -83,9 +83,10 @@ unsigned long QUBThumbListCtrl::createThumbsCtrl(QWidget* container, const _tThu
     _szThumb = QSize(info.nWidth, info.nHeight);
     _szItem = QSize(info.nHeight + 8, info.nHeight + 8);
     if (_szItem.height() < kSmallestCell || _szItem.height() > kLargestCell) {
-        platform::Alert::run(platform::AlertStyle::Warning, QString(),
-                             QStringLiteral("Width or Height cannot be < 64 to > 100."),
-                             QStringLiteral("Ok"));
+        platform::Alert::message(platform::AlertStyle::Warning, QString(),
+                                 QStringLiteral("Width or Height cannot be < 64 to > 100."))
+            .withButtons(QStringLiteral("Ok"))
+            .run();
         return 0;
     }
     onCreate(container);

@@ -162,8 +162,10 @@ int QUBThumbListCtrl::sort(const SortParam& param)
 unsigned long QUBThumbListCtrl::sortItems(int key, bool ascending)
 {
     if (isWorkerThreadRunning()) {
-        platform::Alert::run(platform::AlertStyle::Critical, QString(),
-                             QString::fromUtf8(kSortWhileLoading), QStringLiteral("Ok"));
+        platform::Alert::message(platform::AlertStyle::Critical, QString(),
+                                 QString::fromUtf8(kSortWhileLoading))
+            .withButtons(QStringLiteral("Ok"))
+            .run();
         return 1;
     }
     if (!m_pThumbnailMatrix)

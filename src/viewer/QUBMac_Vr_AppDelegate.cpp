@@ -103,9 +103,9 @@ void QUBMac_Vr_AppDelegate::setChangedPreferences()
 
 bool QUBMac_Vr_AppDelegate::applicationShouldTerminate()
 {
-    return platform::Alert::run(platform::AlertStyle::Question, QStringLiteral("IDS_JORV_VIEWER"),
-                                QStringLiteral("IDS_BTN_CLOSE"), QStringLiteral("Yes"),
-                                QStringLiteral("No"))
+    return platform::Alert::question(QStringLiteral("IDS_JORV_VIEWER"),
+                                     QStringLiteral("IDS_BTN_CLOSE"))
+               .run()
         == platform::Alert::DefaultReturn;
 }
 

@@ -21,19 +21,15 @@ namespace viewer {
 namespace {
 
 using platform::Alert;
-using platform::AlertRequest;
 using platform::AlertStyle;
 
 void alertOk(const char* title, const char* key, std::vector<platform::Strings::Arg> args,
              const char* button)
 {
-    AlertRequest request;
-    request.style = AlertStyle::Critical;
-    request.titleKey = QString::fromLatin1(title);
-    request.textKey = QString::fromLatin1(key);
-    request.textArguments = std::move(args);
-    request.defaultButtonKey = QString::fromLatin1(button);
-    Alert::run(request);
+    Alert::message(AlertStyle::Critical, QString::fromLatin1(title), QString::fromLatin1(key),
+                   std::move(args))
+        .withButtons(QString::fromLatin1(button))
+        .run();
 }
 
 } // namespace
@@ -65,14 +61,10 @@ void QUBMac_Vr_WinCtrller::onFileDelete()
     // One delete at a time: a second one waits until the designer has answered the first.
     if (!m_ThumbCtrl || m_ThumbCtrl->getSelectedItemCount() == 0 || m_askingDesigner)
         return;
-    AlertRequest question;
-    question.style = platform::AlertStyle::Question;
-    question.titleKey = QStringLiteral("Jorv Viewer");
-    question.textKey = QStringLiteral("MSG_DELETE");
-    question.textArguments = {m_ThumbCtrl->getSelectedItemCount()};
-    question.defaultButtonKey = QStringLiteral("Yes");
-    question.alternateButtonKey = QStringLiteral("No");
-    if (Alert::run(question) != Alert::DefaultReturn)
+    if (Alert::question(QStringLiteral("Jorv Viewer"), QStringLiteral("MSG_DELETE"),
+                        {m_ThumbCtrl->getSelectedItemCount()})
+            .run()
+        != Alert::DefaultReturn)
         return;
     const PendingDelete pending{getSelectedFiles(), m_ThumbCtrl->getNextSelectedItem(-1),
                                 m_delegate.getFullPath()};
@@ -209,14 +201,12 @@ void QUBMac_Vr_WinCtrller::onRenameOk()
     if (m_szNewFileName.isEmpty())
         return;
     if (hasRefusedCharacter(m_szNewFileName) || m_szNewFileName.contains(QChar(0))) {
-        AlertRequest request;
-        request.style = AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Jorv Viewer");
-        request.textKey = QStringLiteral("IDS_VR_ALPHABET_MESSAGE");
-        request.textArguments = {platform::Strings::localized(QStringLiteral("ALPHABET_VAL")),
-                                 QString::fromLatin1(kRefusedCharacters)};
-        request.defaultButtonKey = QStringLiteral("Ok");
-        Alert::run(request);
+        Alert::message(AlertStyle::Critical, QStringLiteral("Jorv Viewer"),
+                       QStringLiteral("IDS_VR_ALPHABET_MESSAGE"),
+                       {platform::Strings::localized(QStringLiteral("ALPHABET_VAL")),
+                        QString::fromLatin1(kRefusedCharacters)})
+            .withButtons(QStringLiteral("Ok"))
+            .run();
         return;
     }
     const QString newPath = pathOf(m_szNewFileName);

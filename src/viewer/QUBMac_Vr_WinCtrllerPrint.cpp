@@ -79,10 +79,9 @@ std::optional<PrintableView> QUBMac_Vr_WinCtrller::printableView()
     view.size = printSize(m_nWidth, m_nHeight, m_nDPI);
     view.fit = printFit(view.size, view.space);
     if (view.fit.overflows)
-        view.fitToPage = platform::Alert::run(platform::AlertStyle::Question,
-                                              QStringLiteral("IDS_VIEWER"),
-                                              QStringLiteral("IDS_IMAGEFIT"), QStringLiteral("Yes"),
-                                              QStringLiteral("No"))
+        view.fitToPage = platform::Alert::question(QStringLiteral("IDS_VIEWER"),
+                                                   QStringLiteral("IDS_IMAGEFIT"))
+                             .run()
             == platform::Alert::DefaultReturn;
     return view;
 }

@@ -25,8 +25,9 @@ ViewerAssembly::~ViewerAssembly()
 bool ViewerAssembly::init()
 {
     if (!QUBMac_Vr_WinCtrller::checkScreenResolution()) {
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("IDS_VIEWER"),
-                             QStringLiteral("IDS_LOW_RESOLUTION"), QStringLiteral("OK"));
+        platform::Alert::message(platform::AlertStyle::Critical, QStringLiteral("IDS_VIEWER"),
+                                 QStringLiteral("IDS_LOW_RESOLUTION"))
+            .run();
         return false;
     }
     m_delegate = std::make_unique<QUBMac_Vr_AppDelegate>();

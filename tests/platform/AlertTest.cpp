@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -26,7 +27,9 @@ using platform::AlertTestHook;
 TEST(Alert, HookRecordsKeysAndResolvedTexts)
 {
     AlertTestHook hook(Alert::AlternateReturn);
-    const int answer = Alert::run(AlertStyle::Critical, "Error", "IDS_FILENOT_FOUND", "Yes", "No");
+    const int answer = Alert::message(AlertStyle::Critical, "Error", "IDS_FILENOT_FOUND")
+                           .withButtons("Yes", "No")
+                           .run();
     EXPECT_EQ(answer, Alert::AlternateReturn);
 
     const std::vector<AlertRecord> records = hook.records();
@@ -45,13 +48,66 @@ TEST(Alert, HookRecordsKeysAndResolvedTexts)
     EXPECT_TRUE(record.otherButton.isEmpty());
 }
 
+TEST(Alert, EachWayOfMakingARequestGivesItsStyleTitleAndButtons)
+{
+    struct Case {
+        const char* name;
+        AlertRequest request;
+        AlertStyle style;
+        const char* title;
+        std::array<const char*, 3> buttons;
+    };
+    const Case cases[] = {
+        {"error", Alert::error("IDS_FILENOT_FOUND"), AlertStyle::Critical, "Error", {"OK", "", ""}},
+        {"question",
+         Alert::question("IDS_TITLE_SAVE_AS", "IDS_FILENOT_FOUND"),
+         AlertStyle::Question,
+         "IDS_TITLE_SAVE_AS",
+         {"Yes", "No", ""}},
+        {"message",
+         Alert::message(AlertStyle::Informational, "Information", "IDS_FILENOT_FOUND"),
+         AlertStyle::Informational,
+         "Information",
+         {"OK", "", ""}},
+        {"three buttons",
+         Alert::question("IDS_TITLE_SAVE_AS", "IDS_FILENOT_FOUND")
+             .withButtons("Save", "Don't Save", "Cancel"),
+         AlertStyle::Question,
+         "IDS_TITLE_SAVE_AS",
+         {"Save", "Don't Save", "Cancel"}},
+        {"buttons replaced",
+         Alert::question("Q", "IDS_FILENOT_FOUND").withButtons("Yes", "", "No"),
+         AlertStyle::Question,
+         "Q",
+         {"Yes", "", "No"}},
+        {"another default",
+         Alert::error("IDS_FILENOT_FOUND").withButtons("Ok"),
+         AlertStyle::Critical,
+         "Error",
+         {"Ok", "", ""}},
+    };
+    AlertTestHook hook(Alert::OtherReturn);
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.request.run(), Alert::OtherReturn) << c.name;
+        const AlertRecord record = hook.records().back();
+        EXPECT_EQ(record.request.style, c.style) << c.name;
+        EXPECT_EQ(record.request.titleKey, c.title) << c.name;
+        EXPECT_EQ(record.text, "The file could not be found.") << c.name;
+        EXPECT_EQ(record.request.defaultButtonKey, c.buttons[0]) << c.name;
+        EXPECT_EQ(record.request.alternateButtonKey, c.buttons[1]) << c.name;
+        EXPECT_EQ(record.request.otherButtonKey, c.buttons[2]) << c.name;
+    }
+    EXPECT_EQ(hook.count(), int(std::size(cases)));
+}
+
 TEST(Alert, ScriptedAnswersComeInOrderThenTheDefault)
 {
     AlertTestHook hook;
     hook.scriptAnswers({Alert::OtherReturn, Alert::AlternateReturn});
     const auto ask = [] {
-        return Alert::run(AlertStyle::Warning, "Error", "IDS_SAVE_EXALBUM", "Save", "Don't Save",
-                          "Cancel");
+        return Alert::message(AlertStyle::Warning, "Error", "IDS_SAVE_EXALBUM")
+            .withButtons("Save", "Don't Save", "Cancel")
+            .run();
     };
     EXPECT_EQ(ask(), Alert::OtherReturn);
     EXPECT_EQ(ask(), Alert::AlternateReturn);
@@ -82,11 +138,14 @@ TEST(Alert, HooksNestAndRestoreThePreviousOne)
         AlertTestHook inner([](const AlertRecord& record) {
             return record.request.textKey == "A" ? Alert::OtherReturn : Alert::DefaultReturn;
         });
-        EXPECT_EQ(Alert::run(AlertStyle::Informational, "Information", "A"), Alert::OtherReturn);
-        EXPECT_EQ(Alert::run(AlertStyle::Informational, "Information", "B"), Alert::DefaultReturn);
+        EXPECT_EQ(Alert::message(AlertStyle::Informational, "Information", "A").run(),
+                  Alert::OtherReturn);
+        EXPECT_EQ(Alert::message(AlertStyle::Informational, "Information", "B").run(),
+                  Alert::DefaultReturn);
         EXPECT_EQ(inner.count(), 2);
     }
-    EXPECT_EQ(Alert::run(AlertStyle::Informational, "Information", "C"), Alert::AlternateReturn);
+    EXPECT_EQ(Alert::message(AlertStyle::Informational, "Information", "C").run(),
+              Alert::AlternateReturn);
     ASSERT_EQ(outer.count(), 1);
     EXPECT_EQ(outer.records().front().request.textKey, "C");
 }
@@ -127,14 +186,14 @@ TEST(Alert, ThePresenterShowsWhatNoHookAnswers)
 {
     presentedAlerts.clear();
     AlertPresenterScope scope(&recordingAlertPresenter);
-    EXPECT_EQ(Alert::run(AlertStyle::Critical, "Error", "IDS_FILENOT_FOUND", "OK", "Cancel"),
+    EXPECT_EQ(Alert::error("IDS_FILENOT_FOUND").withButtons("OK", "Cancel").run(),
               Alert::OtherReturn);
     ASSERT_EQ(presentedAlerts.size(), 1u);
     EXPECT_EQ(presentedAlerts.front().text, "The file could not be found.");
     EXPECT_EQ(presentedAlerts.front().alternateButton, "Cancel");
     {
         AlertTestHook hook(Alert::AlternateReturn);
-        EXPECT_EQ(Alert::run(AlertStyle::Warning, "Error", "IDS_FILENOT_FOUND"),
+        EXPECT_EQ(Alert::message(AlertStyle::Warning, "Error", "IDS_FILENOT_FOUND").run(),
                   Alert::AlternateReturn);
     }
     EXPECT_EQ(presentedAlerts.size(), 1u);
@@ -143,8 +202,7 @@ TEST(Alert, ThePresenterShowsWhatNoHookAnswers)
 TEST(Alert, WithoutAPresenterTheDefaultButtonAnswers)
 {
     AlertPresenterScope scope(nullptr);
-    EXPECT_EQ(Alert::run(AlertStyle::Question, "Question", "IDS_FILENOT_FOUND", "Yes", "No"),
-              Alert::DefaultReturn);
+    EXPECT_EQ(Alert::question("Question", "IDS_FILENOT_FOUND").run(), Alert::DefaultReturn);
 }
 
 TEST(Alert, WorkerThreadIsAnsweredOnTheGuiThread)
@@ -169,7 +227,7 @@ TEST(Alert, WorkerThreadIsAnsweredOnTheGuiThread)
     const auto state = std::make_shared<WorkerState>();
     std::thread worker([state] {
         state->thread = QThread::currentThread();
-        state->answer = Alert::run(AlertStyle::Critical, "Error", "IDS_FILE_SAVE_ERROR");
+        state->answer = Alert::error("IDS_FILE_SAVE_ERROR").run();
         state->done = true;
     });
 
@@ -228,8 +286,9 @@ TEST(Alert, MessageBoxButtonsAnswerAsOnTheMac)
           Case{"Cancel", Alert::OtherReturn}, Case{"", Alert::OtherReturn}}) {
         QString seenText;
         pressWhenShown(QString::fromUtf8(c.press), &seenText);
-        const int answer = Alert::run(AlertStyle::Warning, "Error", "IDS_FILE_SAVE_ERROR", "Save",
-                                      "Don't Save", "Cancel");
+        const int answer = Alert::message(AlertStyle::Warning, "Error", "IDS_FILE_SAVE_ERROR")
+                               .withButtons("Save", "Don't Save", "Cancel")
+                               .run();
         EXPECT_EQ(answer, c.expected) << c.press;
         EXPECT_EQ(seenText, "The file could not be saved.");
     }

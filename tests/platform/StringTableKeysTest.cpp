@@ -59,8 +59,9 @@ QString withoutComments(const QString& code)
     return out;
 }
 
-// The arguments of the call whose opening bracket is at open, split at the top-level commas.
-std::vector<QString> callArguments(const QString& code, qsizetype open)
+// The arguments of the call whose opening bracket is at open, split at the top-level commas;
+// end (when given) gets the position after its closing bracket.
+std::vector<QString> callArguments(const QString& code, qsizetype open, qsizetype* end = nullptr)
 {
     std::vector<QString> arguments;
     int depth = 0;
@@ -77,6 +78,8 @@ std::vector<QString> callArguments(const QString& code, qsizetype open)
         } else if (c == u')' || c == u'}' || c == u']') {
             if (--depth == 0) {
                 arguments.push_back(code.mid(start, i - start));
+                if (end)
+                    *end = i + 1;
                 break;
             }
         } else if (c == u',' && depth == 1) {
@@ -106,8 +109,9 @@ struct KeyHelper {
 const std::vector<KeyHelper>& keyHelpers()
 {
     static const std::vector<KeyHelper> helpers{
-        {"Alert::run", {}},     {"localized", {0}}, {"localizedFormat", {0}},
-        {"launchProgram", {1}}, {"showError", {0}}, {"alert", {0}},
+        {"Alert::error", {0}},  {"Alert::question", {0, 1}}, {"Alert::message", {1, 2}},
+        {"withButtons", {}},    {"localized", {0}},          {"localizedFormat", {0}},
+        {"launchProgram", {1}}, {"showError", {0}},          {"alert", {0}},
     };
     return helpers;
 }
@@ -207,17 +211,37 @@ QStringList questionsDressedAsErrors(const QString& file, const QString& code)
                            [](const QString& l) { return answers.contains(l); });
     };
     QStringList wrong;
-    static const QRegularExpression run(QStringLiteral(R"((?<!\w)Alert::run\s*\()"));
-    for (const auto& match : run.globalMatch(code)) {
-        const std::vector<QString> arguments = callArguments(code, match.capturedEnd() - 1);
-        if (arguments.size() < 2)
+    // Requests made by name, with the buttons a withButtons() right after the call gives them.
+    static const QRegularExpression made(
+        QStringLiteral(R"((?<!\w)Alert::(error|question|message)\s*\()"));
+    static const QRegularExpression buttonsCall(QStringLiteral(R"(\s*\.\s*withButtons\s*\()"));
+    for (const auto& match : made.globalMatch(code)) {
+        const QString kind = match.captured(1);
+        // The title's and the text's positions among the arguments of each way.
+        const int title = kind == QLatin1String("message") ? 1 : 0;
+        const int text = kind == QLatin1String("error") ? 0 : title + 1;
+        qsizetype end = match.capturedEnd();
+        const std::vector<QString> arguments = callArguments(code, end - 1, &end);
+        if (int(arguments.size()) <= text)
             continue;
-        const QStringList literals = literalsIn(
-            QStringList(arguments.begin(), arguments.end()).join(u','));
-        if (asksQuestion(literals)
-            && (!arguments[0].contains(QStringLiteral("Question"))
-                || literals.contains(QStringLiteral("Error"))))
-            wrong << file + QStringLiteral(": ") + arguments[1].trimmed();
+        QStringList buttons;
+        const auto chained = buttonsCall.match(code, end, QRegularExpression::NormalMatch,
+                                               QRegularExpression::AnchorAtOffsetMatchOption);
+        if (chained.hasMatch()) {
+            const std::vector<QString> given = callArguments(code, chained.capturedEnd() - 1);
+            buttons = literalsIn(QStringList(given.begin(), given.end()).join(u','));
+        } else if (kind == QLatin1String("question")) {
+            buttons = {QStringLiteral("Yes"), QStringLiteral("No")};
+        }
+        if (!asksQuestion(buttons))
+            continue;
+        const bool question = kind == QLatin1String("question")
+            || (kind == QLatin1String("message")
+                && arguments[0].contains(QStringLiteral("Question")));
+        const bool error = kind == QLatin1String("error")
+            || literalsIn(arguments[std::size_t(title)]).contains(QStringLiteral("Error"));
+        if (!question || error)
+            wrong << file + QStringLiteral(": ") + arguments[std::size_t(text)].trimmed();
     }
     // Requests filled field by field: from the request's declaration to its default button.
     static const QRegularExpression request(QStringLiteral(R"(AlertRequest\s+(\w+)\s*;)"));
@@ -281,15 +305,22 @@ TEST(StringTableKeys, EveryQuestionIsAskedAsAQuestion)
 {
     // The check itself: a question titled "Error" and one without the question style are found.
     const QString sample = withoutComments(QStringLiteral(R"(
-        Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("ASK"), QStringLiteral("Yes"), QStringLiteral("No"));
-        Alert::run(AlertStyle::Question, QStringLiteral("TITLE"), QStringLiteral("FINE"), QStringLiteral("Yes"), QStringLiteral("No"));
-        Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("FAILED"), QStringLiteral("OK"));
+        Alert::message(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("ASK")).withButtons(QStringLiteral("Yes"), QStringLiteral("No")).run();
+        Alert::question(QStringLiteral("TITLE"), QStringLiteral("FINE")).run();
+        Alert::error(QStringLiteral("FAILED"), {path}).withButtons(QStringLiteral("Ok")).run();
         platform::AlertRequest q;
         q.style = platform::AlertStyle::Warning;
         q.titleKey = QStringLiteral("Error");
         q.defaultButtonKey = QStringLiteral("Save");
+        Alert::error(QStringLiteral("ASK_AN_ERROR")).withButtons(QStringLiteral("Yes"), QStringLiteral("No")).run();
+        Alert::question(QStringLiteral("Error"), QStringLiteral("ASK_TITLED_ERROR")).run();
+        Alert::message(AlertStyle::Warning, QStringLiteral("TITLE"), QStringLiteral("ASK_A_WARNING"))
+            .withButtons(QStringLiteral("Save"), QStringLiteral("Cancel")).run();
+        Alert::question(QStringLiteral("TITLE"), QStringLiteral("FINE"), {name}).withButtons(QStringLiteral("Save"), QStringLiteral("Cancel"));
+        Alert::message(AlertStyle::Question, QStringLiteral("TITLE"), QStringLiteral("FINE")).withButtons(QStringLiteral("Yes"));
     )"));
-    EXPECT_EQ(questionsDressedAsErrors(QStringLiteral("sample.cpp"), sample).size(), 2);
+    EXPECT_EQ(questionsDressedAsErrors(QStringLiteral("sample.cpp"), sample).size(), 5)
+        << questionsDressedAsErrors(QStringLiteral("sample.cpp"), sample).join(u'\n').toStdString();
 
     QStringList wrong;
     for (const char* folder : {"src", "programs"}) {
@@ -310,14 +341,17 @@ TEST(StringTableKeys, EveryQuestionIsAskedAsAQuestion)
 TEST(StringTableKeys, TheScanFindsTheKeysOfEveryKindOfUse)
 {
     const QString code = withoutComments(QStringLiteral(R"(
-        Alert::run(AlertStyle::Question, QStringLiteral("TITLE"), QStringLiteral("TEXT"), QStringLiteral("Yes"));
+        Alert::question(QStringLiteral("TITLE"), QStringLiteral("TEXT")).withButtons(QStringLiteral("Yes"));
         request.textKey = QStringLiteral("FIELD");
+        Alert::error(QStringLiteral("ERROR_TEXT"), {QStringLiteral("AN_ARGUMENT")}).withButtons(QStringLiteral("Ok"));
+        Alert::question(QStringLiteral("ASKED"), QStringLiteral("QUESTION_TEXT"), {name});
+        Alert::message(AlertStyle::Warning, QStringLiteral("NOTICE"), QStringLiteral("NOTICE_TEXT"), {QStringLiteral("NOT_ONE")});
         label->setText(Strings::localized(QStringLiteral("LOOKED_UP")));
         c.launchProgram(QStringLiteral("Jorv FTP.app"), QStringLiteral("LAUNCH_FAILED"));
         static const char* const kTable[] = {"IDS_IN_A_TABLE"};
         {"Zoom In", "onZoomIn:", "Ctrl++", false},
         // Strings::localized(QStringLiteral("IN_A_COMMENT")) and "IDS_IN_A_COMMENT"
-        /* Alert::run(AlertStyle::Warning, "ALSO_A_COMMENT"); */
+        /* Alert::error("ALSO_A_COMMENT"); */
         QString plain = QStringLiteral("NOT_A_KEY");
     )"));
     KeyUses uses;
@@ -325,8 +359,10 @@ TEST(StringTableKeys, TheScanFindsTheKeysOfEveryKindOfUse)
     std::set<QString> keys;
     for (const auto& entry : uses)
         keys.insert(entry.first);
-    const std::set<QString> expected{
-        "TITLE", "TEXT", "Yes", "FIELD", "LOOKED_UP", "LAUNCH_FAILED", "IDS_IN_A_TABLE", "Zoom In"};
+    const std::set<QString> expected{"TITLE",          "TEXT",        "Yes",       "FIELD",
+                                     "ERROR_TEXT",     "Ok",          "ASKED",     "QUESTION_TEXT",
+                                     "NOTICE",         "NOTICE_TEXT", "LOOKED_UP", "LAUNCH_FAILED",
+                                     "IDS_IN_A_TABLE", "Zoom In"};
     EXPECT_EQ(keys, expected);
 }
 

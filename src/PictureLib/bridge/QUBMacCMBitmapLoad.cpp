@@ -79,9 +79,7 @@ bool refuseOversized(long width, long height)
 {
     if (!QUBMacCMBitmap::exceedsSizeLimit(std::uint64_t(width), std::uint64_t(height)))
         return false;
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                         QStringLiteral("IMG_MAX_LIMIT_ERR"), QStringLiteral("OK"), QString(),
-                         QString());
+    platform::Alert::error(QStringLiteral("IMG_MAX_LIMIT_ERR")).run();
     return true;
 }
 

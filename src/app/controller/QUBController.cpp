@@ -204,8 +204,9 @@ bool QUBController::init()
         screen = primary->geometry().size();
     }
     if (!screenIsLargeEnough(screen)) {
-        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
-                             QStringLiteral("IDS_RESTRIC_800x600"), QStringLiteral("OK"));
+        platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                                 QStringLiteral("IDS_RESTRIC_800x600"))
+            .run();
         return false;
     }
 

@@ -163,10 +163,10 @@ void QUBController::forgetUntitledCopy()
 bool QUBController::saveElsewhereAfterFailedSave()
 {
     using platform::Alert;
-    const int answer = Alert::run(platform::AlertStyle::Question,
-                                  QStringLiteral("IDS_TITLE_ALBUM_NOT_SAVED"),
-                                  QStringLiteral("IDS_SAVE_FAILED_SAVEAS"),
-                                  QStringLiteral("Save As..."), QStringLiteral("Cancel"));
+    const int answer = Alert::question(QStringLiteral("IDS_TITLE_ALBUM_NOT_SAVED"),
+                                       QStringLiteral("IDS_SAVE_FAILED_SAVEAS"))
+                           .withButtons(QStringLiteral("Save As..."), QStringLiteral("Cancel"))
+                           .run();
     if (answer != Alert::DefaultReturn)
         return false;
     // Save As saves every page in the new place; a page it could not write is still edited.
@@ -198,9 +198,9 @@ void QUBController::closeAlbum()
         return;
     }
     using platform::Alert;
-    const int answer = Alert::run(
-        platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_CLOSE_ALBUM"),
-        QStringLiteral("IDS_PROMPTMSG"), QStringLiteral("Yes"), QStringLiteral("No"));
+    const int answer = Alert::question(QStringLiteral("IDS_TITLE_CLOSE_ALBUM"),
+                                       QStringLiteral("IDS_PROMPTMSG"))
+                           .run();
     if (answer != Alert::DefaultReturn) {
         refuseAlbumClose();
         return;
@@ -226,10 +226,11 @@ void QUBController::closeAlbum()
         return;
     }
 
-    const int choice = Alert::run(platform::AlertStyle::Question,
-                                  QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"),
-                                  QStringLiteral("IDS_SAVE_EXALBUM"), QStringLiteral("Save"),
-                                  QStringLiteral("Don't Save"), QStringLiteral("Cancel"));
+    const int choice = Alert::question(QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"),
+                                       QStringLiteral("IDS_SAVE_EXALBUM"))
+                           .withButtons(QStringLiteral("Save"), QStringLiteral("Don't Save"),
+                                        QStringLiteral("Cancel"))
+                           .run();
     if (choice == Alert::OtherReturn) {
         setModifiedFlagOfAlbum(kChangeDone);
         refuseAlbumClose();

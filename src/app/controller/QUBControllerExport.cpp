@@ -32,8 +32,7 @@ exportnaming::AlbumLayout layoutOf(const CAlbumManager* album)
 
 void showBusyAlert()
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                         QStringLiteral("IDS_DLGEXPORT_MSG2"), QStringLiteral("OK"));
+    platform::Alert::error(QStringLiteral("IDS_DLGEXPORT_MSG2")).run();
 }
 
 } // namespace

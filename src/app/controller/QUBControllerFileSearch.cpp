@@ -228,12 +228,7 @@ QString QUBController::askForMissingFile(QString path, unsigned flag, const plat
     while (!oFlagOnRepeatDlg) {
         // The question names the file only: the folder word the page reader passes is no name a
         // user knows.
-        platform::AlertRequest request;
-        request.style = platform::AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Error");
-        request.textKey = QStringLiteral("IDS_FILE_X_FOUND_MSG");
-        request.textArguments = {path};
-        platform::Alert::run(request);
+        platform::Alert::error(QStringLiteral("IDS_FILE_X_FOUND_MSG"), {path}).run();
 
         const QString extension = platform::Fs::extensionOf(path);
         app::MissingFilePanelRequest panel;

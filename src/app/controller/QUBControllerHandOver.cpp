@@ -48,8 +48,8 @@ QString QUBController::handOverFolder()
 void QUBController::launchProgram(const QString& bundleName, const QString& failureKey)
 {
     if (!platform::ProgramLauncher::launchApplication(bundleName))
-        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), failureKey,
-                             QStringLiteral("OK"));
+        platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"), failureKey)
+            .run();
 }
 
 void QUBController::onSystemReportBtnClk()

@@ -128,8 +128,7 @@ void QUBController::onShowColorBalance()
         return;
     IGalleryPanel& gallery = *m_parts.gallery;
     if (selection.empty()) {
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Select Photo or ClipArt"), QStringLiteral("OK"));
+        platform::Alert::error(QStringLiteral("Select Photo or ClipArt")).run();
         gallery.setButtonState(QStringLiteral("btmParentButtonColorBal"), 0);
         return;
     }

@@ -26,13 +26,9 @@ bool somethingAt(const QString& path)
 
 void tellSaveAsFailed(const QString& chosen)
 {
-    platform::AlertRequest alert;
-    alert.style = platform::AlertStyle::Critical;
-    alert.titleKey = QStringLiteral("IDS_TITLE_SAVE_AS");
-    alert.textKey = QStringLiteral("IDS_SAVEAS_FAILED");
-    alert.textArguments = {chosen};
-    alert.defaultButtonKey = QStringLiteral("OK");
-    platform::Alert::run(alert);
+    platform::Alert::message(platform::AlertStyle::Critical, QStringLiteral("IDS_TITLE_SAVE_AS"),
+                             QStringLiteral("IDS_SAVEAS_FAILED"), {chosen})
+        .run();
 }
 
 } // namespace
@@ -76,14 +72,10 @@ bool QUBController::moveAlbumTo(const QString& chosen)
     const bool folderExists = somethingAt(folder);
     const bool ownPageFolder = CAlbumSaveAs::isOwnPageFolder(folder);
     if (folderExists && !ownPageFolder) {
-        platform::AlertRequest question;
-        question.style = platform::AlertStyle::Question;
-        question.titleKey = QStringLiteral("IDS_TITLE_SAVE_AS");
-        question.textKey = QStringLiteral("IDS_SAVEAS_FOLDER_IN_USE");
-        question.textArguments = {folder};
-        question.defaultButtonKey = QStringLiteral("Yes");
-        question.alternateButtonKey = QStringLiteral("No");
-        if (platform::Alert::run(question) != platform::Alert::DefaultReturn)
+        if (platform::Alert::question(QStringLiteral("IDS_TITLE_SAVE_AS"),
+                                      QStringLiteral("IDS_SAVEAS_FOLDER_IN_USE"), {folder})
+                .run()
+            != platform::Alert::DefaultReturn)
             return false;
         if (!platform::Fs::isFolder(folder, platform::LinkMode::NoFollow))
             return false;

@@ -19,7 +19,6 @@
 namespace {
 
 using platform::Alert;
-using platform::AlertStyle;
 using platform::Strings;
 
 const char* const kStars = "**********";
@@ -173,9 +172,9 @@ void CExportRun::fillPage(Page& page, int index, int slide)
 
 CExportRun::Question CExportRun::askAbort()
 {
-    const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"),
-                                  QStringLiteral("IDS_EMAIL_ABORT_PROCESS"), QStringLiteral("Yes"),
-                                  QStringLiteral("No"), QString());
+    const int answer = Alert::question(QStringLiteral("IDS_TITLE_EMAIL"),
+                                       QStringLiteral("IDS_EMAIL_ABORT_PROCESS"))
+                           .run();
     if (answer == Alert::DefaultReturn)
         return Question::Yes;
     return answer == Alert::AlternateReturn ? Question::No : Question::Again;
@@ -247,8 +246,9 @@ void CExportRun::run()
                 m_info->blRunning = true;
         }
         if (m_freeBytes <= estimate) {
-            Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
-                       QStringLiteral("IDS_DISKSPACE_FULL"), QStringLiteral("Ok"));
+            Alert::error(QStringLiteral("IDS_DISKSPACE_FULL"))
+                .withButtons(QStringLiteral("Ok"))
+                .run();
             if (m_mode == app::ExportMode::SlideShow)
                 onDialog([](IExportDialog& d) { d.onUpdateExportLPARAM(1, 1); });
             else
@@ -375,14 +375,9 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
 {
     if (slideShowFailure) {
         m_info->blRunning = false;
-        platform::AlertRequest request;
-        request.style = AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Error");
-        request.textKey = QStringLiteral("IDS_SLIDESHOW_MSG5");
         QString missing;
         platform::guithread::runBlocking([&] { missing = m_host.missingFile(); });
-        request.textArguments = {missing, failedPage};
-        Alert::run(request);
+        Alert::error(QStringLiteral("IDS_SLIDESHOW_MSG5"), {missing, failedPage}).run();
         m_host.state.m_blExportOn = false;
         m_host.state.m_Control = 2;
         m_host.state.m_nDlgForExport = app::ExportMode::None;
@@ -392,15 +387,15 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
     if (outcome == PageFailed && m_mode == app::ExportMode::Export) {
         // The album keeps its re-export flag and nothing (disc, image, upload) follows. Files
         // that could not be written are named: the log names pages, not where they went.
-        platform::AlertRequest request;
-        request.style = AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Error");
-        request.textKey = unwritten.isEmpty() ? QStringLiteral("IDS_EXPORT_ERROR")
-                                              : QStringLiteral("IDS_EXPORT_WRITE_ERROR");
-        if (!unwritten.isEmpty())
-            request.textArguments = {unwritten.join(QLatin1Char('\n'))};
-        request.defaultButtonKey = QStringLiteral("OK");
-        if (Alert::run(request) == Alert::DefaultReturn) {
+        const bool named = !unwritten.isEmpty();
+        std::vector<platform::Strings::Arg> arguments;
+        if (named)
+            arguments = {unwritten.join(QLatin1Char('\n'))};
+        if (Alert::error(named ? QStringLiteral("IDS_EXPORT_WRITE_ERROR")
+                               : QStringLiteral("IDS_EXPORT_ERROR"),
+                         std::move(arguments))
+                .run()
+            == Alert::DefaultReturn) {
             const QString log = platform::Places::path(platform::Place::ExportLog);
             platform::guithread::post(nullptr,
                                       [system = m_system, log] { system->openInTextEditor(log); });
@@ -424,9 +419,9 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
     if (m_mode == app::ExportMode::SlideShow && running())
         onDialog([&](IExportDialog& d) { showWritten = d.slideShowWritten(); });
     if (m_mode == app::ExportMode::SlideShow && running() && showWritten) {
-        const int answer = Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_SLIDESHOW"),
-                                      QStringLiteral("IDS_SLIDESHOW_MSG6"), QStringLiteral("Yes"),
-                                      QStringLiteral("No"), QString());
+        const int answer = Alert::question(QStringLiteral("IDS_TITLE_SLIDESHOW"),
+                                           QStringLiteral("IDS_SLIDESHOW_MSG6"))
+                               .run();
         if (answer == Alert::DefaultReturn) {
             onDialog([this](IExportDialog& d) {
                 if (d.getssMovieState() == 1)
@@ -437,9 +432,8 @@ void CExportRun::followUp(Outcome outcome, bool slideShowFailure, const QString&
         }
     }
     if (m_mode == app::ExportMode::Email && !m_host.state.oFlagEmailPage) {
-        if (Alert::run(AlertStyle::Question, QStringLiteral("IDS_TITLE_EMAIL"),
-                       QStringLiteral("IDS_DLGEXPORT_MSG8"), QStringLiteral("Yes"),
-                       QStringLiteral("No"))
+        if (Alert::question(QStringLiteral("IDS_TITLE_EMAIL"), QStringLiteral("IDS_DLGEXPORT_MSG8"))
+                .run()
             == Alert::DefaultReturn)
             toDialog([](IExportDialog& d) { d.close(); });
     } else if (m_mode == app::ExportMode::Email && m_host.state.oFlagExportEmail) {

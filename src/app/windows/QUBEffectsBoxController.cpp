@@ -377,13 +377,10 @@ void QUBEffectsBoxController::onUpdateReset()
 
 void QUBEffectsBoxController::onBnClickedButReset()
 {
-    platform::AlertRequest question;
-    question.style = platform::AlertStyle::Question;
-    question.titleKey = QStringLiteral("IDS_TITLE_REMOVE_EFFECTS");
-    question.textKey = QStringLiteral("IDS_FX_RESET_PROPERTIES");
-    question.defaultButtonKey = QStringLiteral("Yes");
-    question.alternateButtonKey = QStringLiteral("No");
-    if (platform::Alert::run(question) != platform::Alert::DefaultReturn)
+    if (platform::Alert::question(QStringLiteral("IDS_TITLE_REMOVE_EFFECTS"),
+                                  QStringLiteral("IDS_FX_RESET_PROPERTIES"))
+            .run()
+        != platform::Alert::DefaultReturn)
         return;
     IPageDocument* document = m_host.activeDocument();
     IDesignerView* view = document ? m_host.viewOf(document) : nullptr;

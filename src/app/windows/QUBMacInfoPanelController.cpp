@@ -467,14 +467,11 @@ void QUBMacInfoPanelController::validateForRange(QLineEdit* field)
     writeField(field, value);
     if (value == typed)
         return;
-    platform::AlertRequest range;
-    range.style = platform::AlertStyle::Warning;
-    range.titleKey = QStringLiteral("Error");
-    range.textKey = QStringLiteral("IDS_INFO_RANGE");
-    range.textArguments = {QString::asprintf("%1.2f", double(m_Min)),
-                           QString::asprintf("%1.2f", double(m_Max)), unitName()};
-    range.defaultButtonKey = QStringLiteral("OK");
-    platform::Alert::run(range);
+    platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                             QStringLiteral("IDS_INFO_RANGE"),
+                             {QString::asprintf("%1.2f", double(m_Min)),
+                              QString::asprintf("%1.2f", double(m_Max)), unitName()})
+        .run();
 }
 
 void QUBMacInfoPanelController::sizeChanged(QLineEdit* typed, QLineEdit* partner, float oldTyped,
@@ -516,13 +513,9 @@ void QUBMacInfoPanelController::onChangeYPos()
 
 void QUBMacInfoPanelController::onSwap()
 {
-    platform::AlertRequest question;
-    question.style = platform::AlertStyle::Question;
-    question.titleKey = QStringLiteral("IDS_SWAP");
-    question.textKey = QStringLiteral("IDS_SWAP_VAL_MSG");
-    question.defaultButtonKey = QStringLiteral("Yes");
-    question.alternateButtonKey = QStringLiteral("No");
-    if (platform::Alert::run(question) != platform::Alert::DefaultReturn)
+    if (platform::Alert::question(QStringLiteral("IDS_SWAP"), QStringLiteral("IDS_SWAP_VAL_MSG"))
+            .run()
+        != platform::Alert::DefaultReturn)
         return;
     const QString width = otlWField->text();
     writeField(otlWField, otlHField->text());

@@ -487,8 +487,7 @@ bool QUBMacPreferencesController::isInteger(const QString& text)
 
 void QUBMacPreferencesController::alert(const QString& key)
 {
-    platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"), key,
-                         QStringLiteral("OK"));
+    platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"), key).run();
 }
 
 void QUBMacPreferencesController::onEnterUndolevel()

@@ -66,13 +66,9 @@ bool QUBToolbarController::onSaveBtnClk(bool withSender)
     bool saved = album->saveProject();
     if (!saved) {
         // The album file keeps its previous contents; the user learns which file it is.
-        platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Critical;
-        alert.titleKey = QStringLiteral("Error");
-        alert.textKey = QStringLiteral("IDS_ALBUM_FILE_SAVE_FAILED");
-        alert.textArguments = {album->get_LBM_FilePath()};
-        alert.defaultButtonKey = QStringLiteral("OK");
-        platform::Alert::run(alert);
+        platform::Alert::error(QStringLiteral("IDS_ALBUM_FILE_SAVE_FAILED"),
+                               {album->get_LBM_FilePath()})
+            .run();
     }
     for (int i = 0; i < album->getNoOfAlbumPages(); ++i)
         if (CActiveAlbumPage* page = album->getActiveAlbumPage(i))

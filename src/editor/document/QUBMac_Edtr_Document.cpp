@@ -119,9 +119,10 @@ bool QUBMac_Edtr_Document::readFromFile(const QString& path)
     setFileName(path);
     if (!enoughMemory(m_host.availableMemory())) {
         // Both texts stand as they are: the table gives each its own words.
-        platform::Alert::run(platform::AlertStyle::Critical, kTitle,
-                             QStringLiteral("Memory not available to open new file!"),
-                             QStringLiteral("Quit"));
+        platform::Alert::message(platform::AlertStyle::Critical, kTitle,
+                                 QStringLiteral("Memory not available to open new file!"))
+            .withButtons(QStringLiteral("Quit"))
+            .run();
         m_host.closeAllAndQuit();
         return false;
     }
@@ -130,13 +131,10 @@ bool QUBMac_Edtr_Document::readFromFile(const QString& path)
 
 void QUBMac_Edtr_Document::reportLoadFailure(const QString& path)
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = kTitle;
-    request.textKey = QStringLiteral("FileCorrupted");
-    request.textArguments = {QFileInfo(path).fileName()};
-    request.defaultButtonKey = QStringLiteral("Ok");
-    platform::Alert::run(request);
+    platform::Alert::message(platform::AlertStyle::Critical, kTitle,
+                             QStringLiteral("FileCorrupted"), {QFileInfo(path).fileName()})
+        .withButtons(QStringLiteral("Ok"))
+        .run();
 }
 
 bool QUBMac_Edtr_Document::LoadBackgroundImage()
@@ -372,13 +370,10 @@ bool QUBMac_Edtr_Document::onSaveDocument(const QString& path)
 
 void QUBMac_Edtr_Document::reportSaveFailure(const QString& path)
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = kTitle;
-    request.textKey = QStringLiteral("EditorSaveFailed");
-    request.textArguments = {QFileInfo(path).fileName()};
-    request.defaultButtonKey = QStringLiteral("Ok");
-    platform::Alert::run(request);
+    platform::Alert::message(platform::AlertStyle::Critical, kTitle,
+                             QStringLiteral("EditorSaveFailed"), {QFileInfo(path).fileName()})
+        .withButtons(QStringLiteral("Ok"))
+        .run();
 }
 
 // ---- Closing ----
@@ -387,15 +382,12 @@ bool QUBMac_Edtr_Document::canCloseDocument()
 {
     if (!isDocumentEdited())
         return true;
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = kTitle;
-    request.textKey = QStringLiteral("CloseDoc");
-    request.textArguments = {fileName()};
-    request.defaultButtonKey = QStringLiteral("FileSave");
-    request.alternateButtonKey = QStringLiteral("Don't Save");
-    request.otherButtonKey = QStringLiteral("Cancel");
-    switch (platform::Alert::run(request)) {
+    const int answer = platform::Alert::message(platform::AlertStyle::Critical, kTitle,
+                                                QStringLiteral("CloseDoc"), {fileName()})
+                           .withButtons(QStringLiteral("FileSave"), QStringLiteral("Don't Save"),
+                                        QStringLiteral("Cancel"))
+                           .run();
+    switch (answer) {
     case platform::Alert::DefaultReturn:
         // A cancelled panel or a failed save keeps the document and its edits.
         return onSaveAs();

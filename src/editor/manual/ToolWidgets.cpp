@@ -130,20 +130,17 @@ void connectEntry(QUBMac_Edtr_TextField* field, const std::function<void()>& ent
 
 void rangeAlert(const QString& textKey, QWidget* field)
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Jorv Editor"), textKey);
+    platform::Alert::message(platform::AlertStyle::Critical, QStringLiteral("Jorv Editor"), textKey)
+        .run();
     if (field)
         field->setFocus();
 }
 
 bool askResetAll()
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Question;
-    request.titleKey = QStringLiteral("Jorv Editor");
-    request.textKey = QStringLiteral("4100:Reset");
-    request.defaultButtonKey = QStringLiteral("Yes");
-    request.alternateButtonKey = QStringLiteral("No");
-    return platform::Alert::run(request) == platform::Alert::DefaultReturn;
+    return platform::Alert::question(QStringLiteral("Jorv Editor"), QStringLiteral("4100:Reset"))
+               .run()
+        == platform::Alert::DefaultReturn;
 }
 
 } // namespace editor::tool

@@ -46,13 +46,9 @@ void documentNotifier(UMTarget* target, const UMNotificationData& data)
 
 void showBadSelectionFile(const QString& path)
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = QStringLiteral("Error");
-    request.textKey = QStringLiteral("IDS_LSO_BAD_FORMAT");
-    request.textArguments = {path};
-    request.defaultButtonKey = QStringLiteral("Ok");
-    platform::Alert::run(request);
+    platform::Alert::error(QStringLiteral("IDS_LSO_BAD_FORMAT"), {path})
+        .withButtons(QStringLiteral("Ok"))
+        .run();
 }
 
 // A black 24-bit bitmap (rows of width x 3 bytes).

@@ -22,15 +22,10 @@ drawAction defaultToolOf(int kind)
 // The question before a mode with unsaved changes is left: Yes (save), No (discard), Cancel.
 int askToSave(const QUBMacEnhancementDocument& document)
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Question;
-    request.titleKey = QStringLiteral("IDS_TITLE_UNSAVED_CHANGES");
-    request.textKey = QStringLiteral("IDS_SAVE_MSG");
-    request.textArguments = {document.docName()};
-    request.defaultButtonKey = QStringLiteral("Yes");
-    request.alternateButtonKey = QStringLiteral("No");
-    request.otherButtonKey = QStringLiteral("Cancel");
-    return platform::Alert::run(request);
+    return platform::Alert::question(QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"),
+                                     QStringLiteral("IDS_SAVE_MSG"), {document.docName()})
+        .withButtons(QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel"))
+        .run();
 }
 
 } // namespace

@@ -33,12 +33,7 @@ QString& messageFolderSetting()
 
 void showSaveFailure(const QString& key, const QString& path)
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = QStringLiteral("Error");
-    request.textKey = key;
-    request.textArguments = {path};
-    platform::Alert::run(request);
+    platform::Alert::error(key, {path}).run();
 }
 
 QString withRequiredType(const QString& path)

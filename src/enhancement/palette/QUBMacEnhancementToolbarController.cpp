@@ -36,14 +36,9 @@ constexpr int kPaletteGrey = int(0.74 * 255 + 0.5);
 // Yes or No to a question about the document's unsaved changes.
 bool answeredYes(const QString& textKey, const QString& path)
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Question;
-    request.titleKey = QStringLiteral("IDS_TITLE_UNSAVED_CHANGES");
-    request.textKey = textKey;
-    request.textArguments = {path};
-    request.defaultButtonKey = QStringLiteral("Yes");
-    request.alternateButtonKey = QStringLiteral("No");
-    return platform::Alert::run(request) == platform::Alert::DefaultReturn;
+    return platform::Alert::question(QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"), textKey, {path})
+               .run()
+        == platform::Alert::DefaultReturn;
 }
 
 } // namespace

@@ -34,11 +34,9 @@ std::optional<QString> fileFor(const QString& folder, const QString& chosen)
 
 void refuseName(const QString& chosen)
 {
-    platform::AlertRequest alert;
-    alert.titleKey = QStringLiteral("Error");
-    alert.textKey = QStringLiteral("IDS_ENH_MASK_BAD_NAME");
-    alert.textArguments = {chosen};
-    platform::Alert::run(alert);
+    platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                             QStringLiteral("IDS_ENH_MASK_BAD_NAME"), {chosen})
+        .run();
 }
 
 } // namespace enhancement::maskfiles

@@ -76,11 +76,9 @@ QIcon toneIcon(int tone)
 
 void refuseTone(const char* key, const QString& path)
 {
-    platform::AlertRequest alert;
-    alert.titleKey = QStringLiteral("Error");
-    alert.textKey = QString::fromLatin1(key);
-    alert.textArguments = {QFileInfo(path).fileName()};
-    platform::Alert::run(alert);
+    platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                             QString::fromLatin1(key), {QFileInfo(path).fileName()})
+        .run();
 }
 
 } // namespace

@@ -61,11 +61,9 @@ std::optional<QString> runRealPanel(Sidebar::FilePanel kind, const QString& fold
 
 void tellMaskNotSaved(const QString& path)
 {
-    platform::AlertRequest alert;
-    alert.titleKey = QStringLiteral("Error");
-    alert.textKey = QStringLiteral("IDS_ENH_MASK_NOT_SAVED");
-    alert.textArguments = {path};
-    platform::Alert::run(alert);
+    platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                             QStringLiteral("IDS_ENH_MASK_NOT_SAVED"), {path})
+        .run();
 }
 
 } // namespace

@@ -32,15 +32,11 @@ bool optionHeld(const ToolEvent& event)
 
 void tellPickSourceFirst()
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = QStringLiteral("Error");
-    request.textKey = QStringLiteral("IDS_ENH_CLONE_ALERT");
-    request.textArguments = {platform::Strings::localized(QStringLiteral("IDS_SELECT_CLONE_MSG")),
-                             QStringLiteral("\n"),
-                             platform::Strings::localized(QStringLiteral("IDS_ALTCLK_MSG"))};
-    request.defaultButtonKey = QStringLiteral("OK");
-    platform::Alert::run(request);
+    platform::Alert::error(QStringLiteral("IDS_ENH_CLONE_ALERT"),
+                           {platform::Strings::localized(QStringLiteral("IDS_SELECT_CLONE_MSG")),
+                            QStringLiteral("\n"),
+                            platform::Strings::localized(QStringLiteral("IDS_ALTCLK_MSG"))})
+        .run();
 }
 
 } // namespace

@@ -15,12 +15,9 @@ QString pagePath(const QString& fileName)
                                          {platform::Fs::programsFolder(), fileName});
     if (QFileInfo(path).isFile())
         return path;
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = QStringLiteral("Error");
-    request.textKey = QStringLiteral("OOS_FILE_NOT_FOUND_AT");
-    request.textArguments = {path, Strings::localized(QStringLiteral("IDS_FILENOT_FOUND"))};
-    platform::Alert::run(request);
+    platform::Alert::error(QStringLiteral("OOS_FILE_NOT_FOUND_AT"),
+                           {path, Strings::localized(QStringLiteral("IDS_FILENOT_FOUND"))})
+        .run();
     return {};
 }
 

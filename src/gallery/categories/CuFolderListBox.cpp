@@ -139,12 +139,10 @@ void CuFolderListBox::tellIfFolderMissing(int index)
         || m_toldMissing.contains(info->m_szPath))
         return;
     m_toldMissing << info->m_szPath;
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Warning;
-    request.titleKey = QStringLiteral("Error");
-    request.textKey = QStringLiteral("IDS_CATEGORY_FOLDER_MISSING");
-    request.textArguments = {info->m_szName, info->m_szPath};
-    platform::Alert::run(request);
+    platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                             QStringLiteral("IDS_CATEGORY_FOLDER_MISSING"),
+                             {info->m_szName, info->m_szPath})
+        .run();
 }
 
 void CuFolderListBox::newCategory(int clickedIndex)

@@ -20,14 +20,10 @@ void CuFolderListBox::onContextMenuEdit()
 void CuFolderListBox::onContextMenuDelete()
 {
     m_bContextMenuCancelled = false;
-    platform::AlertRequest question;
-    question.style = platform::AlertStyle::Question;
-    question.titleKey = QStringLiteral("IDS_TITLE_DELETE_CATEGORY");
-    question.textKey = QStringLiteral("IDS_GALLERY_MSG1");
-    question.textArguments = {selectedItemText()};
-    question.defaultButtonKey = QStringLiteral("Yes");
-    question.alternateButtonKey = QStringLiteral("No");
-    if (platform::Alert::run(question) == platform::Alert::DefaultReturn)
+    if (platform::Alert::question(QStringLiteral("IDS_TITLE_DELETE_CATEGORY"),
+                                  QStringLiteral("IDS_GALLERY_MSG1"), {selectedItemText()})
+            .run()
+        == platform::Alert::DefaultReturn)
         onSubdrawerDelete();
     else
         setSelectedByIndex(m_nPrevIndex);

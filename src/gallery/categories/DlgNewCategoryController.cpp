@@ -31,8 +31,7 @@ bool sameText(const QString& a, const QString& b)
 
 void showError(const QString& key)
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), key,
-                         QStringLiteral("OK"));
+    platform::Alert::error(key).run();
 }
 
 void overwrite(CCategoryInfo& info, const QString& name, const QString& path, const QString& filter)

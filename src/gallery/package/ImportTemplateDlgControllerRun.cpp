@@ -24,12 +24,7 @@ namespace {
 
 void errorAlert(const QString& textKey, std::vector<platform::Strings::Arg> arguments = {})
 {
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = QStringLiteral("Error");
-    request.textKey = textKey;
-    request.textArguments = std::move(arguments);
-    platform::Alert::run(request);
+    platform::Alert::error(textKey, std::move(arguments)).run();
 }
 
 } // namespace
@@ -117,9 +112,9 @@ void ImportTemplateDlgController::extractProcess()
     for (int index = 0; index < int(m_runItems.size()); ++index) {
         if (!importOn) {
             // A question, titled with what it asks, as every question of the programs.
-            const int answer = platform::Alert::run(
-                platform::AlertStyle::Question, QStringLiteral("Import Template"),
-                QStringLiteral("Import_Abort"), QStringLiteral("Yes"), QStringLiteral("No"));
+            const int answer = platform::Alert::question(QStringLiteral("Import Template"),
+                                                         QStringLiteral("Import_Abort"))
+                                   .run();
             if (answer == platform::Alert::DefaultReturn)
                 break;
             importOn = true;

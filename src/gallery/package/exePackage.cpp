@@ -17,8 +17,7 @@ constexpr std::int64_t kCopyChunk = 1 << 20;
 
 void unableToOpen()
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                         QStringLiteral("2004 :Unable to open File!"));
+    platform::Alert::error(QStringLiteral("2004 :Unable to open File!")).run();
 }
 
 } // namespace

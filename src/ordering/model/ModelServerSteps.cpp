@@ -45,15 +45,13 @@ bool storedFileIsOlder(const QString& fileName, const QString& newStamp)
 // The article is not offered: the user is told the order ends; confirmed, the window closes.
 void endForUnknownArticle(IOrderingDialog& dialog)
 {
-    platform::AlertRequest alert;
-    alert.style = platform::AlertStyle::Critical;
-    alert.titleKey = QStringLiteral("Error");
-    alert.textKey = QStringLiteral("OOS_UNKNOWN_ARTICLE_EXIT");
-    alert.textArguments = {
-        platform::Strings::localized(QStringLiteral("IDS_ERR_SER_UNKNOWN_ART_ID")),
-        platform::Strings::localized(QStringLiteral("IDS_MSG_EXIT_ORDER_PROCESS"))};
-    alert.defaultButtonKey = QStringLiteral("Ok");
-    if (platform::Alert::run(alert) == platform::Alert::DefaultReturn)
+    if (platform::Alert::error(
+            QStringLiteral("OOS_UNKNOWN_ARTICLE_EXIT"),
+            {platform::Strings::localized(QStringLiteral("IDS_ERR_SER_UNKNOWN_ART_ID")),
+             platform::Strings::localized(QStringLiteral("IDS_MSG_EXIT_ORDER_PROCESS"))})
+            .withButtons(QStringLiteral("Ok"))
+            .run()
+        == platform::Alert::DefaultReturn)
         dialog.closeWindow();
 }
 
@@ -87,8 +85,7 @@ bool isArtTransIDPresent(const QString& albumCode)
     QString reason;
     if (!backup::load(QStringLiteral("ServerPriceList.xml"), document, &reason)) {
         qCWarning(lcOrderingModel) << "ServerPriceList.xml not loaded:" << reason;
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("OOP_INSTALLATION_FILES_MISSING"));
+        platform::Alert::error(QStringLiteral("OOP_INSTALLATION_FILES_MISSING")).run();
         return false;
     }
     return pricelist::hasArticleAndTransfer(document, albumCode);
@@ -175,8 +172,7 @@ bool checkCoupon(OrderServerClient& client, const OrderingModel& model, OrderPri
     const CouponValue coupon = pricing.calculateCouponValue(order.m_iQty);
     if (coupon.freeQuantity == 0 && coupon.value == 0.0) {
         qCInfo(lcOrderingModel) << "Coupon is not valid for selected product.";
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Invalid_Coupon"));
+        platform::Alert::error(QStringLiteral("Invalid_Coupon")).run();
         return false;
     }
     return true;

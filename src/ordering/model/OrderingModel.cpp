@@ -55,8 +55,7 @@ bool OrderingModel::readPriceListXMLFile(const QString& albumCode)
 {
     TiXmlDocument document;
     if (!loadStored(QStringLiteral("PriceList.xml"), "pricelist", document)) {
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("OOP_INSTALLATION_FILES_MISSING"));
+        platform::Alert::error(QStringLiteral("OOP_INSTALLATION_FILES_MISSING")).run();
         return false;
     }
     mergePriceList(document, albumCode);
@@ -88,9 +87,9 @@ bool OrderingModel::readOrderingDetailXMLFile()
 {
     TiXmlDocument document;
     if (!loadStored(QStringLiteral("OrderingDetails.xml"), "orderingdetails", document)) {
-        platform::Alert::run(
-            platform::AlertStyle::Critical, QStringLiteral("Error"),
-            QStringLiteral("can't Load OrderingDetails.xml file.\nPlease Close the File."));
+        platform::Alert::error(
+            QStringLiteral("can't Load OrderingDetails.xml file.\nPlease Close the File."))
+            .run();
         return false;
     }
     mergeOrderingDetails(document);

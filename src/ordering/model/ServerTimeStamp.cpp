@@ -31,8 +31,7 @@ int stampField(const QString& stamp, int pos, int length)
 
 void showInstallationFilesMissing()
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                         QStringLiteral("OOP_INSTALLATION_FILES_MISSING"));
+    platform::Alert::error(QStringLiteral("OOP_INSTALLATION_FILES_MISSING")).run();
 }
 
 } // namespace

@@ -23,8 +23,9 @@ void reportNoValue(bool quiet)
 {
     if (quiet)
         return;
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Message"),
-                         QStringLiteral("CONNECTION_PROBLEM"));
+    platform::Alert::message(platform::AlertStyle::Critical, QStringLiteral("Message"),
+                             QStringLiteral("CONNECTION_PROBLEM"))
+        .run();
 }
 
 std::optional<QString> strictUtf8(const QByteArray& bytes)
@@ -158,12 +159,9 @@ bool OrderServerClient::writeServerResponseInFile(const QString& fileName,
         return true;
     }
     qCWarning(lcOrdering).noquote() << "Writing Server Response fail in file" << path;
-    platform::AlertRequest alert;
-    alert.style = platform::AlertStyle::Critical;
-    alert.titleKey = QStringLiteral("Error");
-    alert.textKey = QStringLiteral("OOS_REPLY_NOT_STORED");
-    alert.textArguments = {folder.isEmpty() ? fileName : path};
-    platform::Alert::run(alert);
+    platform::Alert::error(QStringLiteral("OOS_REPLY_NOT_STORED"),
+                           {folder.isEmpty() ? fileName : path})
+        .run();
     return false;
 }
 
@@ -253,8 +251,9 @@ bool OrderServerClient::initiateServerCommunication()
     const QString balanceCode
         = readXML(balance.text, QStringLiteral("errorcode")).value_or(QString());
     if (balanceCode == QLatin1String(orderreply::kStringNotAssigned)) {
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Message"),
-                             QStringLiteral("CONNECTION_PROBLEM"));
+        platform::Alert::message(platform::AlertStyle::Critical, QStringLiteral("Message"),
+                                 QStringLiteral("CONNECTION_PROBLEM"))
+            .run();
         return false;
     }
     if (balanceCode != u"0") {

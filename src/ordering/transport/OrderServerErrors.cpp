@@ -64,13 +64,12 @@ void errorHandling(const QString& code, const QString& text)
     const std::optional<ErrorAlert> alert = errorAlert(code);
     if (!alert)
         return;
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = alert->titleKey;
-    request.textKey = alert->messageKey;
+    std::vector<platform::Strings::Arg> arguments;
     if (alert->withCodeAndText)
-        request.textArguments = {code, text};
-    platform::Alert::run(request);
+        arguments = {code, text};
+    platform::Alert::message(platform::AlertStyle::Critical, alert->titleKey, alert->messageKey,
+                             std::move(arguments))
+        .run();
 }
 
 } // namespace ordering::orderserver

@@ -106,13 +106,10 @@ void PageUploadJob::alert(const QString& key, const QString& argument)
 {
     if (abandoned())
         return;
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = QStringLiteral("Error");
-    request.textKey = key;
+    std::vector<platform::Strings::Arg> arguments;
     if (!argument.isNull())
-        request.textArguments = {argument};
-    platform::Alert::run(request);
+        arguments = {argument};
+    platform::Alert::error(key, std::move(arguments)).run();
 }
 
 std::optional<OrderServerClient::ServerReply> PageUploadJob::send(const QString& request)

@@ -114,7 +114,7 @@ bool OrderWebViews::loadRequestInWebView(const QString& address, OrderWebView* w
     // Card data goes only to https.
     if (webview == m_pPaymentGatwayWebView && url.scheme().toLower() != u"https") {
         qCWarning(lcOrdering).noquote() << "Payment page refused, not https:" << logged(url);
-        Alert::run(AlertStyle::Critical, QStringLiteral("Error"), QStringLiteral("BAD_URL"));
+        Alert::error(QStringLiteral("BAD_URL")).run();
         return false;
     }
     if (!url.isValid()) {
@@ -187,8 +187,7 @@ void OrderWebViews::onSuccessful()
 void OrderWebViews::onFailure()
 {
     qCInfo(lcOrdering) << "Payment failed";
-    Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
-               QStringLiteral("COS_MSG_PAYMENTINFO_INVALID"));
+    Alert::error(QStringLiteral("COS_MSG_PAYMENTINFO_INVALID")).run();
     if (m_pPaymentGatwayWebView)
         m_pPaymentGatwayWebView->history()->back();
 }
@@ -205,8 +204,7 @@ void OrderWebViews::refusedInsecureAddress(OrderWebView& sender, const QUrl& add
 {
     qCWarning(lcOrdering).noquote()
         << "Payment page left https, refused:" << logged(address) << "in" << sender.objectName();
-    Alert::run(AlertStyle::Critical, QStringLiteral("Error"),
-               QStringLiteral("OOS_PAYMENT_PAGE_NOT_SECURE"));
+    Alert::error(QStringLiteral("OOS_PAYMENT_PAGE_NOT_SECURE")).run();
 }
 
 void OrderWebViews::didFinishLoadForFrame(OrderWebView& sender)
@@ -236,18 +234,17 @@ void OrderWebViews::runJavaScriptAlertPanelWithMessage(OrderWebView& sender, con
         return;
     }
     const QUrl page = sender.url();
-    platform::AlertRequest request;
-    request.style = AlertStyle::Critical;
     // The page's text as it is: never a format, never a key, never markup.
-    request.titleKey = Strings::format(QStringLiteral("%@://%@"), {page.scheme(), page.host()});
-    request.textKey = QStringLiteral("OOS_PAGE_MESSAGE");
-    request.textArguments = {message};
+    platform::AlertRequest request = Alert::message(
+        AlertStyle::Critical,
+        Strings::format(QStringLiteral("%@://%@"), {page.scheme(), page.host()}),
+        QStringLiteral("OOS_PAGE_MESSAGE"), {message});
     // From its second alert on, a page's alert offers to show none of its messages any more, so
     // that a page that alerts without end never holds the window.
     const bool offerToStop = ++m_pageAlerts[&sender] >= 2;
     if (offerToStop)
-        request.alternateButtonKey = QStringLiteral("OOS_STOP_PAGE_MESSAGES");
-    if (Alert::run(request) == Alert::AlternateReturn && offerToStop)
+        request.withButtons(QStringLiteral("OK"), QStringLiteral("OOS_STOP_PAGE_MESSAGES"));
+    if (request.run() == Alert::AlternateReturn && offerToStop)
         m_silencedPages.insert(&sender);
 }
 

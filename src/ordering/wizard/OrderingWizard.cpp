@@ -492,7 +492,7 @@ bool OrderingWizard::succeeded(const QString& reply)
 
 void OrderingWizard::alert(const QString& key)
 {
-    platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"), key);
+    platform::Alert::error(key).run();
 }
 
 } // namespace ordering

@@ -138,15 +138,14 @@ void OrderingWizard::generateNewPassword()
         requests().getSecurityAnswerRequest(email, m_forgotPassword.answer->text()));
     if (!reply || !succeeded(*reply))
         return;
-    platform::AlertRequest message;
-    message.style = platform::AlertStyle::Critical;
-    message.titleKey = QStringLiteral("Message");
     // The e-mail follows the message directly; it is substituted, never read as a format.
-    message.textKey = platform::Strings::localized(QStringLiteral("OOP_NEW_PASSWORD_GENERATED"))
-                          .replace(QLatin1Char('%'), QStringLiteral("%%"))
+    const QString notice = platform::Strings::localized(
+                               QStringLiteral("OOP_NEW_PASSWORD_GENERATED"))
+                               .replace(QLatin1Char('%'), QStringLiteral("%%"))
         + QStringLiteral("%@");
-    message.textArguments = {email};
-    platform::Alert::run(message);
+    platform::Alert::message(platform::AlertStyle::Critical, QStringLiteral("Message"), notice,
+                             {email})
+        .run();
     m_login.forgotPassword->setChecked(false);
     setEnableControl(true);
     showView(Step::Login);

@@ -120,12 +120,9 @@ std::optional<QString> OrderingWizard::finishUploadedOrder()
     const QString code = finishReplyValue(*reply, "errorcode");
     if (code != u"0") {
         sendEndSession(QStringLiteral("abort"));
-        platform::AlertRequest request;
-        request.style = platform::AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Error");
-        request.textKey = QStringLiteral("OOS_ORDER_FINISH_FAILED");
-        request.textArguments = {code, finishReplyValue(*reply, "errortext")};
-        platform::Alert::run(request);
+        platform::Alert::error(QStringLiteral("OOS_ORDER_FINISH_FAILED"),
+                               {code, finishReplyValue(*reply, "errortext")})
+            .run();
         m_dialog->closeWindow();
         return std::nullopt;
     }
@@ -214,12 +211,8 @@ bool OrderingWizard::decodeOrderTxt(const QString& base64)
     const QString folder = m_order ? m_order->exportFolder : QString();
     if (const std::optional<QString> failure = confirmation::writeOrderText(folder, *text)) {
         qCWarning(lcOrdering).noquote() << "order.txt not written:" << *failure;
-        platform::AlertRequest request;
-        request.style = platform::AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Error");
-        request.textKey = QStringLiteral("OOS_ORDER_TXT_NOT_WRITTEN");
-        request.textArguments = {folder, *failure};
-        platform::Alert::run(request);
+        platform::Alert::error(QStringLiteral("OOS_ORDER_TXT_NOT_WRITTEN"), {folder, *failure})
+            .run();
         return false;
     }
     qCInfo(lcOrdering).noquote() << "\n decoded Orderwritten into file named order.txt \n";

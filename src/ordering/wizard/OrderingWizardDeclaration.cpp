@@ -128,14 +128,10 @@ void OrderingWizard::unknownArticle(const char* logLine)
     qCInfo(lcOrdering) << logLine;
     m_exportSide->writeProfileString(QStringLiteral("Preferences"), QStringLiteral("PriceListDate"),
                                      QString());
-    platform::AlertRequest request;
-    request.style = platform::AlertStyle::Critical;
-    request.titleKey = QStringLiteral("Error");
     // One message: the unknown article, a line feed, the end of the order.
-    request.textKey = QStringLiteral("OOS_UNKNOWN_ARTICLE_EXIT_LINES");
-    request.textArguments = {text("IDS_ERR_SER_UNKNOWN_ART_ID"),
-                             text("IDS_MSG_EXIT_ORDER_PROCESS")};
-    platform::Alert::run(request);
+    platform::Alert::error(QStringLiteral("OOS_UNKNOWN_ARTICLE_EXIT_LINES"),
+                           {text("IDS_ERR_SER_UNKNOWN_ART_ID"), text("IDS_MSG_EXIT_ORDER_PROCESS")})
+        .run();
     m_dialog->closeWindow();
 }
 
@@ -163,20 +159,19 @@ bool OrderingWizard::acceptDeclarationReply(const QString& reply)
     // A refused declaration is no order: it is reported and the terms stay for another try.
     if (code == QLatin1String(orderreply::kStringNotAssigned)) {
         // No answer of the order server at all (a page of some other server, say).
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Message"),
-                             QStringLiteral("CONNECTION_PROBLEM"));
+        platform::Alert::message(platform::AlertStyle::Critical, QStringLiteral("Message"),
+                                 QStringLiteral("CONNECTION_PROBLEM"))
+            .run();
         setEnableControl(true);
     } else if (orderserver::errorAlert(code)) {
         m_client.reportServerError(reply);
     } else {
-        platform::AlertRequest request;
-        request.style = platform::AlertStyle::Critical;
-        request.titleKey = QStringLiteral("Message");
-        request.textKey = QStringLiteral("OOS_SERVER_ERROR");
-        request.textArguments = {
-            code,
-            OrderServerClient::readXML(reply, QStringLiteral("errortext")).value_or(QString())};
-        platform::Alert::run(request);
+        platform::Alert::message(
+            platform::AlertStyle::Critical, QStringLiteral("Message"),
+            QStringLiteral("OOS_SERVER_ERROR"),
+            {code,
+             OrderServerClient::readXML(reply, QStringLiteral("errortext")).value_or(QString())})
+            .run();
         setEnableControl(true);
     }
     return false;

@@ -204,8 +204,9 @@ bool OrderingWizard::nextFromChangeLoginDetails()
     const std::optional<QString> reply = send(requests().getUserChangeRequest(userChangeDetails()));
     if (!reply || !succeeded(*reply))
         return false;
-    platform::Alert::run(platform::AlertStyle::Critical, QString(),
-                         QStringLiteral("OOP_LOGIN_DETAILS_CHANGED"));
+    platform::Alert::message(platform::AlertStyle::Critical, QString(),
+                             QStringLiteral("OOP_LOGIN_DETAILS_CHANGED"))
+        .run();
     enterPaymentOrCollectionPoint();
     return true;
 }

@@ -157,8 +157,7 @@ bool OrderingWizard::askWhetherToStop(const QString& titleKey, const QString& te
     m_upload->hold(true);
     ++m_openQuestions;
     // A question: asked with the question style under the title of what it stops.
-    const bool yes = platform::Alert::run(platform::AlertStyle::Question, titleKey, textKey,
-                                          QStringLiteral("Yes"), QStringLiteral("No"))
+    const bool yes = platform::Alert::question(titleKey, textKey).run()
         == platform::Alert::DefaultReturn;
     // The answer takes effect before the job may go on.
     if (yes)

@@ -184,13 +184,10 @@ void QUBDocument::updateCroppedPhoto()
     const std::unique_ptr<QUBMacCMBitmap> picture = photo != nullptr ? loadCropPicture(*photo)
                                                                      : nullptr;
     if (!picture) {
-        platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Critical;
-        alert.titleKey = QStringLiteral("Error");
-        alert.textKey = QStringLiteral("IDS_MSG_CROP_PICTURE_MISSING");
-        alert.textArguments = {photo != nullptr ? QFileInfo(photo->getPhotoFileName()).fileName()
-                                                : QString()};
-        platform::Alert::run(alert);
+        platform::Alert::error(
+            QStringLiteral("IDS_MSG_CROP_PICTURE_MISSING"),
+            {photo != nullptr ? QFileInfo(photo->getPhotoFileName()).fileName() : QString()})
+            .run();
         if (view != nullptr)
             view->onCancelEdit();
         return;
@@ -236,12 +233,7 @@ void QUBDocument::applyCrop(CPaintPhoto& photo, const platform::Rect& P, const p
     bool applied = !unchanged;
     platform::Rect crop = pageview::crop::appliedCrop(P, C, W);
     if (pageview::crop::isCropTooSmall(P, C, W)) {
-        platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Critical;
-        alert.titleKey = QStringLiteral("Error");
-        alert.textKey = QStringLiteral("IDS_MSG_SMALL_CROP");
-        alert.defaultButtonKey.clear();
-        platform::Alert::run(alert);
+        platform::Alert::error(QStringLiteral("IDS_MSG_SMALL_CROP")).run();
         applied = false;
         crop = {0.0, 0.0, W.width, W.height};
     }

@@ -234,18 +234,14 @@ bool QUBDocument::openEmptyInstead(const QString& path, bool missing)
     setFileName(path);
     // Nothing is written here: the user is told, and the page file stays as it is until the
     // page is saved (which keeps an unreadable file aside first).
-    platform::AlertRequest alert;
-    alert.style = platform::AlertStyle::Critical;
-    alert.titleKey = QStringLiteral("Error");
     if (missing) {
-        alert.textKey = QStringLiteral("IDS_PAGEFILE_MISSING");
-        alert.textArguments = {path};
+        platform::Alert::error(QStringLiteral("IDS_PAGEFILE_MISSING"), {path}).run();
     } else {
         m_rejectedPageFile = path;
-        alert.textKey = QStringLiteral("IDS_PAGEFILE_DAMAGED");
-        alert.textArguments = {path, asideNameForRejectedFile(path)};
+        platform::Alert::error(QStringLiteral("IDS_PAGEFILE_DAMAGED"),
+                               {path, asideNameForRejectedFile(path)})
+            .run();
     }
-    platform::Alert::run(alert);
     // A new page stays marked edited, so that closing asks before the page is given up.
     return onNewDocument();
 }

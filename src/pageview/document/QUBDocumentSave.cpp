@@ -32,12 +32,7 @@ bool QUBDocument::writePageFile(const QString& path, std::unique_ptr<QUBMacCMBit
     if (!bytes)
         return false;
     if (thumbnail && isDiskFull()) {
-        platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Critical;
-        alert.titleKey = QStringLiteral("Error");
-        alert.textKey = QStringLiteral("Disk full while accesing %@");
-        alert.textArguments = {path};
-        platform::Alert::run(alert);
+        platform::Alert::error(QStringLiteral("Disk full while accesing %@"), {path}).run();
         thumbnail.reset();
     }
     if (thumbnail)
@@ -67,13 +62,7 @@ bool QUBDocument::onSaveDocument(const QString& path)
     if (!writePageFile(path, thumbnail)) {
         // The document stays edited and keeps its undo history; the alert names the file the
         // user may have to make room for.
-        platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Critical;
-        alert.titleKey = QStringLiteral("Error");
-        alert.textKey = QStringLiteral("IDS_PAGE_SAVE_FAILED");
-        alert.textArguments = {path};
-        alert.defaultButtonKey = QStringLiteral("OK");
-        platform::Alert::run(alert);
+        platform::Alert::error(QStringLiteral("IDS_PAGE_SAVE_FAILED"), {path}).run();
         return false;
     }
     clearUndoHistory();
@@ -127,15 +116,12 @@ void QUBDocument::canCloseDocumentWithDelegate(
     const std::function<void(QUBDocument&, bool)>& shouldClose)
 {
     if (m_nDocumentEditMode == kCropMode) {
-        platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Question;
-        alert.titleKey = QStringLiteral("IDS_TITLE_UNSAVED_CHANGES");
-        alert.textKey = QStringLiteral("IDS_SAVE_MSG");
-        alert.textArguments = {QFileInfo(fileName()).fileName()};
-        alert.defaultButtonKey = QStringLiteral("Save");
-        alert.alternateButtonKey = QStringLiteral("Don't Save");
-        alert.otherButtonKey = QStringLiteral("Cancel");
-        const int answer = platform::Alert::run(alert);
+        const int answer = platform::Alert::question(QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"),
+                                                     QStringLiteral("IDS_SAVE_MSG"),
+                                                     {QFileInfo(fileName()).fileName()})
+                               .withButtons(QStringLiteral("Save"), QStringLiteral("Don't Save"),
+                                            QStringLiteral("Cancel"))
+                               .run();
         if (!shouldClose)
             return;
         if (answer == platform::Alert::DefaultReturn || answer == platform::Alert::OtherReturn)

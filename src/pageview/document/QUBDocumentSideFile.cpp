@@ -125,8 +125,7 @@ bool QUBDocument::readWriteImageDataInDocFile(const QString& path, bool blstore)
         path, [this](std::FILE* stream) { return writeSideFile(stream); },
         platform::FileAccess::Shared, platform::FileDurability::Cache);
     if (!written && !isDiskFull())
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QStringLiteral("Failed to save document"), QStringLiteral("OK"));
+        platform::Alert::error(QStringLiteral("Failed to save document")).run();
     return written;
 }
 

@@ -168,12 +168,7 @@ bool QUBDocument::writeThumbImageInDocFile(const QString& path, int LoadSaveFlag
     if (!thumbnail)
         return false;
     if (isDiskFull()) {
-        platform::AlertRequest alert;
-        alert.style = platform::AlertStyle::Critical;
-        alert.titleKey = QStringLiteral("Error");
-        alert.textKey = QStringLiteral("Disk full while accesing %@");
-        alert.textArguments = {path};
-        platform::Alert::run(alert);
+        platform::Alert::error(QStringLiteral("Disk full while accesing %@"), {path}).run();
         return false;
     }
     QFile file(path);

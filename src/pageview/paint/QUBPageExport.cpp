@@ -24,10 +24,9 @@ void onExportImage(QUBDocument& document)
     if (designer != nullptr)
         designer->setViewerIsRunning(viewerRuns);
     if (viewerRuns) {
-        const int answer = platform::Alert::run(platform::AlertStyle::Question,
-                                                QStringLiteral("IDS_TITLE_EXPORT"),
-                                                QStringLiteral("IDS_VIEWER_IS_RUNNING_MSG"),
-                                                QStringLiteral("Yes"), QStringLiteral("No"));
+        const int answer = platform::Alert::question(QStringLiteral("IDS_TITLE_EXPORT"),
+                                                     QStringLiteral("IDS_VIEWER_IS_RUNNING_MSG"))
+                               .run();
         if (answer != platform::Alert::DefaultReturn)
             return;
         if (designer != nullptr)

@@ -108,9 +108,9 @@ QUBPagePrint::Printable QUBPagePrint::printableView(QPrinter& printer)
     const int printHeight = int(double(page.height()) / dpi * kPointsPerInch);
     printable.sizeInPoints = {double(printWidth), double(printHeight)};
     if (printWidth > availableWidth || printHeight > availableHeight) {
-        const int answer = platform::Alert::run(
-            platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_PRINT"),
-            QStringLiteral("IDS_IMAGEFIT"), QStringLiteral("Yes"), QStringLiteral("No"));
+        const int answer = platform::Alert::question(QStringLiteral("IDS_TITLE_PRINT"),
+                                                     QStringLiteral("IDS_IMAGEFIT"))
+                               .run();
         const Pagination pagination = answer == platform::Alert::DefaultReturn ? FitPagination
                                                                                : ClipPagination;
         const double widthRatio = availableWidth > 0 ? double(printWidth) / availableWidth

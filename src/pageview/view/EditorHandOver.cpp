@@ -28,14 +28,16 @@ bool EditorHandOver::onOpenWithXOLEditor(const std::vector<CPaintObj*>& selectio
 {
     using platform::Alert;
     if (!platform::ProgramLauncher::isInstalled(kEditorBundle)) {
-        Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
-                   QStringLiteral("COULD_NOT_LAUNCH_EDITOR"), QStringLiteral("OK"));
+        Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                       QStringLiteral("COULD_NOT_LAUNCH_EDITOR"))
+            .run();
         return false;
     }
     const QStringList paths = photoPaths(selection);
     if (paths.isEmpty()) {
-        Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
-                   QStringLiteral("SELECT_PHOTO"), QStringLiteral("OK"));
+        Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                       QStringLiteral("SELECT_PHOTO"))
+            .run();
         return false;
     }
     if (!platform::EditorRequest::write(paths))

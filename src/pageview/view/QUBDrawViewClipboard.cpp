@@ -264,8 +264,7 @@ void QUBDrawView::moveInZOrder(bool toEnd, bool front)
     if (atEnd) {
         static const char* const kMessages[2][2] = {{"IDS_BACKWARD_MSG", "IDS_FORWARD_MSG"},
                                                     {"IDS_BACK_MSG", "IDS_FRONT_MSG"}};
-        platform::Alert::run(platform::AlertStyle::Critical, QStringLiteral("Error"),
-                             QString::fromLatin1(kMessages[toEnd][front]), QStringLiteral("OK"));
+        platform::Alert::error(QString::fromLatin1(kMessages[toEnd][front])).run();
         return;
     }
     CMAction::beginStep(this, 1);

@@ -77,8 +77,9 @@ bool QUBDrawView::onLassoMode()
     IProgramRegistry* programs = PageViewServices::programRegistry();
     if (!platform::EnhancementTempFile::write(object->getPhotoFileName()) || programs == nullptr
         || !programs->launch(QString::fromLatin1(kEnhancementProgram), {})) {
-        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
-                             QStringLiteral("Could not launch Jorv Enhancement"));
+        platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                                 QStringLiteral("Could not launch Jorv Enhancement"))
+            .run();
         return false;
     }
     m_photoAtEnhancement = object;

@@ -54,12 +54,10 @@ std::optional<Size> placeablePictureSize(const QString& path)
 {
     std::optional<Size> size = pictureSize(path);
     if (!size && !path.isEmpty()) {
-        platform::AlertRequest request;
-        request.style = platform::AlertStyle::Warning;
-        request.titleKey = QStringLiteral("Error");
-        request.textKey = QStringLiteral("IDS_PICTURE_UNREADABLE");
-        request.textArguments = {QFileInfo(path).fileName()};
-        platform::Alert::run(request);
+        platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                                 QStringLiteral("IDS_PICTURE_UNREADABLE"),
+                                 {QFileInfo(path).fileName()})
+            .run();
     }
     return size;
 }

@@ -117,9 +117,9 @@ void QUBDrawView::onPasteProperties()
 
 void QUBDrawView::onClearProperties()
 {
-    const int answer = platform::Alert::run(
-        platform::AlertStyle::Question, QStringLiteral("IDS_TITLE_REMOVE_EFFECTS"),
-        QStringLiteral("IDS_MSG_CLEAR_PROPERIES"), QStringLiteral("Yes"), QStringLiteral("No"));
+    const int answer = platform::Alert::question(QStringLiteral("IDS_TITLE_REMOVE_EFFECTS"),
+                                                 QStringLiteral("IDS_MSG_CLEAR_PROPERIES"))
+                           .run();
     if (answer != platform::Alert::DefaultReturn)
         return;
     int recorded = 0;

@@ -272,13 +272,10 @@ void QUBMacColorPicker::cancelButtonClick()
 void QUBMacColorPicker::setDefaultButtonClick()
 {
     // A question, so it is titled after what it asks.
-    platform::AlertRequest question;
-    question.style = platform::AlertStyle::Question;
-    question.titleKey = QStringLiteral("IDS_TITLE_SET_DEFAULT");
-    question.textKey = QStringLiteral("IDS_SaveDefault");
-    question.defaultButtonKey = QStringLiteral("Yes");
-    question.alternateButtonKey = QStringLiteral("No");
-    if (platform::Alert::run(question) != platform::Alert::DefaultReturn)
+    if (platform::Alert::question(QStringLiteral("IDS_TITLE_SET_DEFAULT"),
+                                  QStringLiteral("IDS_SaveDefault"))
+            .run()
+        != platform::Alert::DefaultReturn)
         return;
     IFillDialogHost& host = FillDialogServices::host();
     FillSettings::SetDefaultSettings(m_iDefaultColor, m_nObjectType, m_dlgPickerData,

@@ -240,11 +240,9 @@ bool QUBColorBalanceBoxController::saveToneTo(const QString& path)
     QString error;
     if (!ToneFile::write(path, toneRecord(), &error)) {
         qCWarning(lcEffectPanels) << "tone file not written:" << path << error;
-        platform::AlertRequest alert;
-        alert.titleKey = QStringLiteral("Error");
-        alert.textKey = QStringLiteral("IDS_TONE_NOT_SAVED");
-        alert.textArguments = {QFileInfo(path).fileName()};
-        platform::Alert::run(alert);
+        platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                                 QStringLiteral("IDS_TONE_NOT_SAVED"), {QFileInfo(path).fileName()})
+            .run();
         return false;
     }
     return true;
@@ -270,11 +268,10 @@ bool QUBColorBalanceBoxController::loadToneFrom(const QString& path)
     const std::optional<ToneRecord> tone = ToneFile::read(path, &error);
     if (!tone) {
         qCWarning(lcEffectPanels) << "tone file refused:" << path << error;
-        platform::AlertRequest alert;
-        alert.titleKey = QStringLiteral("Error");
-        alert.textKey = QStringLiteral("IDS_TONE_UNREADABLE");
-        alert.textArguments = {QFileInfo(path).fileName()};
-        platform::Alert::run(alert);
+        platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                                 QStringLiteral("IDS_TONE_UNREADABLE"),
+                                 {QFileInfo(path).fileName()})
+            .run();
         return false;
     }
     if (getSelectedObjsPosition() == 0)

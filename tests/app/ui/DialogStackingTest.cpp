@@ -100,8 +100,9 @@ private slots:
             recorder.order.clear();
             box->done(0);
         });
-        platform::Alert::run(platform::AlertStyle::Warning, QStringLiteral("Error"),
-                             QStringLiteral("COULD_NOT_LAUNCH_EDITOR"), QStringLiteral("OK"));
+        platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                                 QStringLiteral("COULD_NOT_LAUNCH_EDITOR"))
+            .run();
         QVERIFY(seen);
         QVERIFY(!owned);
         QCOMPARE(level, WindowFrame::kModalLevel);
