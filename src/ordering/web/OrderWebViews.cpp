@@ -235,10 +235,9 @@ void OrderWebViews::runJavaScriptAlertPanelWithMessage(OrderWebView& sender, con
     }
     const QUrl page = sender.url();
     // The page's text as it is: never a format, never a key, never markup.
-    platform::AlertRequest request = Alert::message(
-        AlertStyle::Critical,
-        Strings::format(QStringLiteral("%@://%@"), {page.scheme(), page.host()}),
-        QStringLiteral("OOS_PAGE_MESSAGE"), {message});
+    const QString title = Strings::format(QStringLiteral("%@://%@"), {page.scheme(), page.host()});
+    platform::AlertRequest request = Alert::message(AlertStyle::Critical, title,
+                                                    QStringLiteral("OOS_PAGE_MESSAGE"), {message});
     // From its second alert on, a page's alert offers to show none of its messages any more, so
     // that a page that alerts without end never holds the window.
     const bool offerToStop = ++m_pageAlerts[&sender] >= 2;
