@@ -2,6 +2,7 @@
 // programs, as the build lays that folder out and as an installation does, without searching for
 // the picture by name and without asking the user.
 #include "HeadlessController.h"
+#include "QStringPrinter.h"
 #include "ShippedTemplates.h"
 #include "TestFiles.h"
 
