@@ -113,6 +113,10 @@ public:
     static std::optional<QDateTime> textureFileDate(const IFillPattern* pattern);
     // Whether the application is saving or applying a template just now.
     static bool isTemplateMode();
+    // The path a picture is stored under: in a template, a picture below the folder of the
+    // programs is named relative to that folder, so the template finds it wherever the programs
+    // are installed; any other path (and every path of a page) stays as it is.
+    static QString storedPicturePath(const QString& path);
     // A file's modification time to the whole second (symbolic links followed); none when the
     // file does not exist.
     static std::optional<QDateTime> fileDate(const QString& path);

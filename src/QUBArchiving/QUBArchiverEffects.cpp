@@ -132,7 +132,8 @@ void QUBArchiver::addAlphaData(TiXmlElement* elem, const CAlphaData* alphaData)
 {
     if (!elem || !alphaData)
         return;
-    addStringChild(elem, "FileName", alphaData->getStringPropertyValue(AlphaMaskFile));
+    addStringChild(elem, "FileName",
+                   storedPicturePath(alphaData->getStringPropertyValue(AlphaMaskFile)));
     addIntChildren(elem, *alphaData,
                    {{"Opacity", Opacity}, {"Softness", AlphaSoftness}, {"Feather", AlphaFeather}});
 }
@@ -149,7 +150,8 @@ void QUBArchiver::addPaintFrameData(TiXmlElement* elem, const CPaintFrameData* p
 {
     if (!elem || !paintFrameData)
         return;
-    addStringChild(elem, "FileName", paintFrameData->getStringPropertyValue(FrameFile));
+    addStringChild(elem, "FileName",
+                   storedPicturePath(paintFrameData->getStringPropertyValue(FrameFile)));
     addIntChildren(elem, *paintFrameData, {{"Rotate", FrameRotation}});
 }
 

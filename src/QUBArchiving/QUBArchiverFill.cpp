@@ -46,7 +46,8 @@ void QUBArchiver::addPattern(TiXmlElement* elem, const IFillPattern* fillPattern
     } else if (const auto* texture = dynamic_cast<const CTextureFillPattern*>(fillPattern)) {
         addFilledChild(elem, "TextureFill", [&](TiXmlElement* kind) {
             addBase(kind);
-            addStringChild(kind, "TextureFileName", texture->getTextureFileName());
+            addStringChild(kind, "TextureFileName",
+                           storedPicturePath(texture->getTextureFileName()));
         });
     }
 }

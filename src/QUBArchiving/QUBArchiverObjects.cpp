@@ -17,6 +17,22 @@ bool QUBArchiver::isTemplateMode()
     return controller && controller->isTemplateMode();
 }
 
+QString QUBArchiver::storedPicturePath(const QString& path)
+{
+    if (!isTemplateMode())
+        return path;
+    const QString programs = AppServices::getApplicationPath();
+    if (programs.isEmpty())
+        return path;
+    const QString prefix = programs.endsWith(QLatin1Char('/')) ? programs
+                                                               : programs + QLatin1Char('/');
+    const QString below = path.startsWith(prefix) ? path.mid(prefix.size()) : QString();
+    // A path that climbs out again ("x/../..") is no path below the folder.
+    const bool inside = !below.isEmpty()
+        && !below.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+    return inside ? below : path;
+}
+
 std::optional<QDateTime> QUBArchiver::fileDate(const QString& path)
 {
     // Dates are compared at whole seconds in UTC, following links on both sides, so the object

@@ -19,7 +19,7 @@ void QUBArchiver::addPhoto(TiXmlElement* elem, CPaintPhoto* photo)
         fileName = position.width() >= position.height() ? g_CommonInterface.Get_H_Dummy_Path()
                                                          : g_CommonInterface.Get_V_Dummy_Path();
     }
-    addStringChild(elem, "FileName", fileName);
+    addStringChild(elem, "FileName", storedPicturePath(fileName));
     addIntChild(elem, "PaintImgType", photo->m_nPaintImg);
     addFilledChild(elem, "IsClipArt", [&](TiXmlElement* e) { addBoolean(e, photo->m_bIsClipArt); });
     addFilledChild(elem, "SetAsBG", [&](TiXmlElement* e) { addBoolean(e, photo->m_bSetAsBG); });

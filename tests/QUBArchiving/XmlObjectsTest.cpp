@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using namespace jorv::test::xmltest;
@@ -203,6 +206,64 @@ TEST_F(XmlObjects, MaskAndFrameDates)
               nullptr);
     EXPECT_EQ(templ.root()->FirstChildElement("BaseObj")->FirstChildElement("FrameModifiedTime"),
               nullptr);
+}
+
+// The texts of every element of that name below elem, in document order.
+void collectTexts(const TiXmlElement* elem, const char* name, std::vector<std::string>& texts)
+{
+    for (const TiXmlElement* child = elem->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        if (child->ValueStr() == name)
+            texts.push_back(textOf(child));
+        collectTexts(child, name, texts);
+    }
+}
+
+TEST_F(XmlObjects, ATemplateNamesTheShippedTextureMaskAndFrameBelowTheProgramsFolder)
+{
+    const QString programs = dir.filePath(QStringLiteral("programs"));
+    controller->applicationPath = programs;
+    const struct {
+        const char* what;
+        bool templateMode;
+        QString picture; // the texture's, mask's and frame's folder
+        std::string stored;
+    } cases[] = {
+        {"template", true, programs + "/Borders", "Borders/"},
+        {"page", false, programs + "/Borders", (programs + "/Borders/").toStdString()},
+        {"template, outside", true, dir.path(), (dir.path() + "/").toStdString()},
+        {"template, climbing out", true, programs + "/../other",
+         (programs + "/../other/").toStdString()},
+    };
+    for (const auto& c : cases) {
+        controller->templateMode = c.templateMode;
+        CPaintShape shape(Rect(0, 0, 10, 10), false);
+        auto texture = std::make_unique<CTextureFillPattern>();
+        texture->setTextureFileName(c.picture + "/paper.jpg");
+        shape.setFillPattern(std::move(texture));
+        auto alpha = std::make_shared<CAlphaData>();
+        alpha->setProperty(EffectProperty::AlphaMaskFile, c.picture + "/mask.png");
+        shape.setAlphaData(alpha);
+        shape.enterObjectProperty(EffectKey::Alpha, alpha);
+        auto frame = std::make_shared<CPaintFrameData>();
+        frame->setProperty(EffectProperty::FrameFile, c.picture + "/frame.png");
+        shape.setPaintFrameData(frame);
+        shape.enterObjectProperty(EffectKey::Frame, frame);
+
+        const auto read = parseRoot(shapeText(shape));
+        std::vector<std::string> names;
+        collectTexts(read.root(), "TextureFileName", names);
+        collectTexts(read.root(), "FileName", names);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{c.stored + "frame.png", c.stored + "mask.png",
+                                            c.stored + "paper.jpg"}))
+            << c.what;
+        // The objects keep their own paths.
+        EXPECT_EQ(frame->getStringPropertyValue(EffectProperty::FrameFile),
+                  c.picture + "/frame.png")
+            << c.what;
+    }
 }
 
 TEST_F(XmlObjects, TemplateModeLocksWhateverTheText)

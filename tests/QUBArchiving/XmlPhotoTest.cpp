@@ -14,6 +14,7 @@
 #include "pageobjects/CPaintPhoto.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -138,31 +139,38 @@ TEST_F(XmlPhoto, ChildrenInTheirOrderAndBackAgain)
 TEST_F(XmlPhoto, TemplateKeepsPlaceholdersNoRectanglesBeforeCropAndOnlyTheClipartsAngle)
 {
     const QString own = dir.filePath(QStringLiteral("own.png"));
+    // A template names what lies below the folder of the programs by its path below it.
+    const QString shipped = controller->applicationPath + QStringLiteral("/Borders/Gold.png");
+    const QString landscape = QFileInfo(g_CommonInterface.Get_H_Dummy_Path()).fileName();
+    const QString portrait = QFileInfo(g_CommonInterface.Get_V_Dummy_Path()).fileName();
     const struct {
         const char* what;
         bool templateMode;
         Rect position;
         int kind;
+        QString picture;
         QString fileName;
         const char* angle;
     } cases[] = {
-        {"landscape photo", true, Rect(0, 0, 300, 200), CPaintPhoto::kPhoto,
-         g_CommonInterface.Get_H_Dummy_Path(), "0"},
-        {"square photo", true, Rect(0, 0, 200, 200), CPaintPhoto::kPhoto,
-         g_CommonInterface.Get_H_Dummy_Path(), "0"},
-        {"portrait photo", true, Rect(0, 0, 200, 300), CPaintPhoto::kPhoto,
-         g_CommonInterface.Get_V_Dummy_Path(), "0"},
-        {"clipart", true, Rect(0, 0, 200, 300), CPaintPhoto::kClipArt, own, "90"},
-        {"title picture", true, Rect(0, 0, 200, 300), CPaintPhoto::kTitle, own, "0"},
-        {"photo outside a template", false, Rect(0, 0, 300, 200), CPaintPhoto::kPhoto, own, "90"},
-        {"clipart outside a template", false, Rect(0, 0, 300, 200), CPaintPhoto::kClipArt, own,
+        {"landscape photo", true, Rect(0, 0, 300, 200), CPaintPhoto::kPhoto, own, landscape, "0"},
+        {"square photo", true, Rect(0, 0, 200, 200), CPaintPhoto::kPhoto, own, landscape, "0"},
+        {"portrait photo", true, Rect(0, 0, 200, 300), CPaintPhoto::kPhoto, own, portrait, "0"},
+        {"clipart", true, Rect(0, 0, 200, 300), CPaintPhoto::kClipArt, own, own, "90"},
+        {"shipped clipart", true, Rect(0, 0, 200, 300), CPaintPhoto::kClipArt, shipped,
+         QStringLiteral("Borders/Gold.png"), "90"},
+        {"title picture", true, Rect(0, 0, 200, 300), CPaintPhoto::kTitle, own, own, "0"},
+        {"photo outside a template", false, Rect(0, 0, 300, 200), CPaintPhoto::kPhoto, own, own,
          "90"},
+        {"clipart outside a template", false, Rect(0, 0, 300, 200), CPaintPhoto::kClipArt, own, own,
+         "90"},
+        {"shipped clipart outside a template", false, Rect(0, 0, 300, 200), CPaintPhoto::kClipArt,
+         shipped, shipped, "90"},
     };
     const std::string zero
         = "<X>0.000000</X><Y>0.000000</Y><Width>0.000000</Width><Height>0.000000</Height>";
     for (const auto& c : cases) {
         controller->templateMode = c.templateMode;
-        auto photo = photoAt(c.position, c.kind, own);
+        auto photo = photoAt(c.position, c.kind, c.picture);
         photo->m_iRotateAngelB4Crop = 90;
         photo->m_rcBaseRectB4Crop = Rect(1, 2, 3, 4);
         photo->m_rcBackupBaseRect = Rect(5, 6, 7, 8);
@@ -176,9 +184,10 @@ TEST_F(XmlPhoto, TemplateKeepsPlaceholdersNoRectanglesBeforeCropAndOnlyTheClipar
             EXPECT_EQ(rect.find(zero) != std::string::npos, c.templateMode)
                 << c.what << ' ' << rect;
         }
-        EXPECT_EQ(photo->getPhotoFileName(), own) << c.what; // the object keeps its picture
+        // the object keeps its picture
+        EXPECT_EQ(photo->getPhotoFileName(), c.picture) << c.what;
     }
-    EXPECT_NE(g_CommonInterface.Get_H_Dummy_Path(), g_CommonInterface.Get_V_Dummy_Path());
+    EXPECT_NE(landscape, portrait);
 }
 
 TEST_F(XmlPhoto, PicturesAreLocatedAndMissingPhotosGetThePlaceholderOfTheirShape)

@@ -52,6 +52,24 @@ TEST_F(FileSearch, AnExistingFileIsItsOwnAnswer)
     EXPECT_EQ(browse(""), "");
 }
 
+TEST_F(FileSearch, ARelativePathNamesAPlaceBelowTheProgramsFolderAndNeverTheWorkingFolder)
+{
+    platform::AlertTestHook alerts;
+    const QString programs = fixture.programs();
+    touch(programs + "/Borders/Classic/Gold.png");
+    // The working folder holds a picture under the same relative path, and one of its own.
+    touch(root + "/Borders/Classic/Gold.png");
+    touch(root + "/Borders/Fun/OnlyHere.png");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root));
+    const QString shipped = browse("Borders/Classic/Gold.png", 5);
+    const QString foreign = browse("Borders/Fun/OnlyHere.png", 5);
+    QDir::setCurrent(before);
+    EXPECT_EQ(shipped, programs + "/Borders/Classic/Gold.png");
+    EXPECT_EQ(foreign, "");
+    EXPECT_EQ(alerts.count(), 1);
+}
+
 TEST_F(FileSearch, TheFolderWalkSkipsALostMiddleFolder)
 {
     touch(root + "/A/C/f.jpg");

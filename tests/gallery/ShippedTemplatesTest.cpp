@@ -1,13 +1,13 @@
 // The page templates the designer ships name only pictures it ships too (the placeholders beside
-// the programs, the shipped backgrounds and frames), which a designer finds by their names when the
-// stored path is gone; and no stored path lies below a shared temporary folder, where the walk
-// along a missing path would take a picture anyone put there first.
+// the programs, the shipped backgrounds and frames), each by its path below the folder of the
+// programs, so a template finds its pictures wherever the programs lie; and no stored path lies
+// below a shared temporary folder, where the walk along a missing path would take a picture anyone
+// put there first.
+#include "ShippedTemplates.h"
 #include "TestEnvironment.h"
-#include "TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,8 @@
 
 namespace {
 
-QStringList shippedTemplates()
-{
-    QStringList files;
-    QDirIterator it(jorv::test::resourcesPath(QStringLiteral("Templates")),
-                    {QStringLiteral("*.xtp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
+using jorv::test::shippedTemplates;
+using jorv::test::templatePicturePaths;
 
 // The file names of everything the designer ships beside its programs.
 std::set<QString> shippedNames()
@@ -38,18 +31,6 @@ std::set<QString> shippedNames()
     return names;
 }
 
-// The absolute picture paths the template's page file names.
-QStringList picturePaths(const QString& templateFile)
-{
-    const QString page = QString::fromUtf8(jorv::test::readAll(templateFile));
-    static const QRegularExpression element(
-        QStringLiteral("<(FileName|TextureFileName|FrameFile|AlphaFile)>(/[^<]*)</"));
-    QStringList paths;
-    for (auto it = element.globalMatch(page); it.hasNext();)
-        paths << it.next().captured(2);
-    return paths;
-}
-
 } // namespace
 
 TEST(ShippedTemplates, NameOnlyShippedPictures)
@@ -58,7 +39,7 @@ TEST(ShippedTemplates, NameOnlyShippedPictures)
     ASSERT_FALSE(templates.isEmpty());
     const std::set<QString> shipped = shippedNames();
     for (const QString& file : templates) {
-        const QStringList paths = picturePaths(file);
+        const QStringList paths = templatePicturePaths(file);
         EXPECT_FALSE(paths.isEmpty()) << file.toStdString();
         for (const QString& path : paths)
             EXPECT_TRUE(shipped.count(QFileInfo(path).fileName()))
@@ -69,11 +50,25 @@ TEST(ShippedTemplates, NameOnlyShippedPictures)
 TEST(ShippedTemplates, NameNoPathBelowASharedTemporaryFolder)
 {
     for (const QString& file : shippedTemplates()) {
-        for (const QString& path : picturePaths(file)) {
+        for (const QString& path : templatePicturePaths(file)) {
             const QStringList folders = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
             EXPECT_FALSE(folders.contains(QStringLiteral("tmp"))
                          || path.startsWith(QLatin1String("/dev/shm/")))
                 << file.toStdString() << " names " << path.toStdString();
+        }
+    }
+}
+
+// The build and an installation both lay resources/ out at the top of the folder of the programs
+// (resources/CMakeLists.txt), so a path below resources/ is the same path below that folder.
+TEST(ShippedTemplates, NameEachPictureByItsPathBelowTheFolderOfThePrograms)
+{
+    for (const QString& file : shippedTemplates()) {
+        for (const QString& path : templatePicturePaths(file)) {
+            const std::string where = file.toStdString() + " names " + path.toStdString();
+            EXPECT_TRUE(QDir::isRelativePath(path)) << where;
+            EXPECT_FALSE(path.split(QLatin1Char('/')).contains(QStringLiteral(".."))) << where;
+            EXPECT_TRUE(QFileInfo(jorv::test::resourcesPath(path)).isFile()) << where;
         }
     }
 }

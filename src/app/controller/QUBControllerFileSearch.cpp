@@ -153,10 +153,17 @@ QString QUBController::browseImageFile(const QString& path, unsigned flag,
 {
     if (path.isEmpty())
         return path;
-    if (exists(path)) {
+    // A template names the pictures shipped beside the programs relative to their folder; the
+    // working folder, which a relative path would otherwise mean, is never looked in.
+    const QString application = getApplicationPath();
+    const bool relative = QFileInfo(path).isRelative();
+    const QString stored = !relative ? path
+        : application.isEmpty()      ? QString()
+                                     : application + QLatin1Char('/') + path;
+    if (!stored.isEmpty() && exists(stored)) {
         if (!isProjectLoading)
-            createWorkingBitmapCopy(path);
-        return path;
+            createWorkingBitmapCopy(stored);
+        return stored;
     }
     auto found = [this](const QString& result) {
         notifyFileSearch(result, true);
@@ -168,11 +175,10 @@ QString QUBController::browseImageFile(const QString& path, unsigned flag,
         rememberFile(path, located);
         return found(located);
     }
-    if (const QString walked = searchFolder(path); !walked.isEmpty()) {
+    if (const QString walked = relative ? QString() : searchFolder(path); !walked.isEmpty()) {
         rememberFile(path, walked);
         return found(walked);
     }
-    const QString application = getApplicationPath();
     if (!application.isEmpty()) {
         if (const QString walked = searchFolder(application + QLatin1Char('/') + path);
             !walked.isEmpty())

@@ -2,10 +2,10 @@
 // tree, through scripts/make-starter-content): draws the gallery pictures, then makes each page
 // template in the running designer, on a page of a new album of its format, and saves it with
 // the template panel's own Add to Favourites. The designer runs with its folder of the programs
-// in the staging folder given: the template files name their pictures there, and a designer that
-// does not find a picture at its stored path walks that path from the root of the file system
-// before it looks among its own by name, so the folder is chosen not to lie below the shared
-// temporary folder (where anyone could put a picture of that name first).
+// in the staging folder given, where the pictures lie: a template names each by its path below
+// that folder, so it finds them below any folder of the programs. The staging folder still must
+// not lie below the shared temporary folder: a picture that a template named by an absolute path
+// there would be looked for along that path, where anyone could put a picture of that name first.
 #include "StarterPictures.h"
 #include "StarterTemplates.h"
 
