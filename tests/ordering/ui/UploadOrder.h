@@ -191,6 +191,20 @@ protected:
         QVERIFY(m_wizard->view(Step::Terms)->isVisible());
         m_logStart = m_server.requestLog().size();
     }
+    // The server holds page n until released: what the test does next comes while it is in
+    // transit.
+    void holdPage(int n)
+    {
+        QVERIFY(m_server.setFaults(
+            QJsonArray{QJsonObject{{"upload", pageName(n)}, {"action", "hold"}}}));
+    }
+    // Waits until the uploading step names page n as the page being sent.
+    void waitUntilSending(int n)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(pageName(n)),
+            kUploadWaitMs);
+    }
     void acceptTerms()
     {
         m_wizard->m_terms.acceptance->click();

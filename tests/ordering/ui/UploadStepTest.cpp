@@ -178,13 +178,10 @@ private slots:
         const QDir folder(OrderFolders::defaultProjectExportFolder("Trip"));
         QVERIFY(writeJrvPage(folder.filePath(pageName(1)), 1));
         // The server holds page 2 until told: what the step shows is looked at while it is sent.
-        QVERIFY(m_server.setFaults(
-            QJsonArray{QJsonObject{{"upload", pageName(2)}, {"action", "hold"}}}));
+        holdPage(2);
         platform::AlertTestHook hook;
         acceptTerms();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(pageName(2)),
-            kUploadWaitMs);
+        waitUntilSending(2);
         QVERIFY(m_wizard->view(Step::Uploading)->isVisible());
         // The page's name, without the user's data folder.
         QCOMPARE(m_wizard->m_uploading.m_pUpLodgStatusTextField->text(), pageName(2));

@@ -17,13 +17,10 @@ private slots:
     {
         openOrder(20, 2000);
         // The server holds page 2 until told, so Back surely comes while it is in transit.
-        QVERIFY(m_server.setFaults(
-            QJsonArray{QJsonObject{{"upload", pageName(2)}, {"action", "hold"}}}));
+        holdPage(2);
         platform::AlertTestHook hook(platform::Alert::DefaultReturn);
         acceptTerms();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(pageName(2)),
-            kUploadWaitMs);
+        waitUntilSending(2);
         QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, kUploadWaitMs);
         QVERIFY(m_dialog->m_pBackButton->isEnabled());
         QVERIFY(!m_dialog->m_pNextButton->isEnabled());
@@ -46,13 +43,10 @@ private slots:
     {
         openOrder(20, 2000);
         // The server holds page 2 until told: Cancel surely comes while it is in transit.
-        QVERIFY(m_server.setFaults(
-            QJsonArray{QJsonObject{{"upload", pageName(2)}, {"action", "hold"}}}));
+        holdPage(2);
         platform::AlertTestHook hook(platform::Alert::DefaultReturn);
         acceptTerms();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_wizard->m_uploading.m_pUpLodgStatusTextField->text().endsWith(pageName(2)),
-            kUploadWaitMs);
+        waitUntilSending(2);
         QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 2, kUploadWaitMs);
         QElapsedTimer clock;
         clock.start();
@@ -76,8 +70,7 @@ private slots:
     void cancelDuringTheLastPageStopsTheOrder()
     {
         openOrder(20, 2000);
-        QVERIFY(m_server.setFaults(
-            QJsonArray{QJsonObject{{"upload", pageName(21)}, {"action", "hold"}}}));
+        holdPage(21);
         platform::AlertTestHook quiet;
         acceptTerms();
         QTRY_COMPARE_WITH_TIMEOUT(pageRequests().size(), 21, kUploadWaitMs);
