@@ -10,8 +10,11 @@
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace enhancement::region {
 
@@ -71,12 +74,23 @@ bool writePictureAt(const QUBMacCMBitmap& photo, const Crop& crop, const QImage&
         return false;
     const int width = int(colours->pixelsWide());
     const int height = int(colours->pixelsHigh());
-    // The mask is drawn from the top down; the bitmap rows run from the bottom up.
-    const QImage rows = mask.copy(0, 0, width, height)
-                            .convertToFormat(QImage::Format_RGB888)
-                            .mirrored(false, true);
-    const auto alpha = QUBMacCMBitmap::createBitmapImageRep(rows.constBits(), width, height, 8, 3,
-                                                            false, rows.bytesPerLine(), 24);
+    // The mask is drawn from the top down; the bitmap rows run from the bottom up. Its grey
+    // goes into all three samples; past its edge the crop is outside the shape.
+    const long rowBytes = long(width) * 3;
+    std::vector<std::uint8_t> rows(std::size_t(rowBytes * height), 0);
+    const QImage shape = mask.convertToFormat(QImage::Format_Grayscale8);
+    const int maskWidth = std::min(width, shape.width());
+    for (int y = 0; y < height; ++y) {
+        const int line = height - 1 - y;
+        if (line >= shape.height())
+            continue;
+        const uchar* grey = shape.constScanLine(line);
+        std::uint8_t* to = rows.data() + std::size_t(y) * std::size_t(rowBytes);
+        for (int x = 0; x < maskWidth; ++x, to += 3)
+            to[0] = to[1] = to[2] = grey[x];
+    }
+    const auto alpha = QUBMacCMBitmap::createBitmapImageRep(rows.data(), width, height, 8, 3, false,
+                                                            rowBytes, 24);
     std::unique_ptr<QUBMacCMBitmap> masked;
     if (!alpha || !QUBMacCMBitmapCompanion::setMaskImage(colours.get(), alpha.get(), 0, masked))
         return false;
