@@ -41,14 +41,17 @@ void* allocatePixelBuffer(std::size_t bytes, bool zeroed)
         return buffer;
     }
     // Rows written into a fresh buffer map it page by page: whole huge pages from its first byte
-    // to past its last, so that none of it is left to small pages (a 72 MB picture from malloc
-    // kept about 700 of them at its ends, each mapped with a fault of its own).
+    // on, and past its last byte where that adds at most a sixteenth to the memory it takes, so
+    // that little or nothing is left to small pages (a 72 MB picture from malloc kept about 700
+    // of them at its ends, each mapped with a fault of its own).
     if (bytes > std::numeric_limits<std::size_t>::max() - kHugePage)
         return nullptr;
     const std::size_t whole = (bytes + kHugePage - 1) & ~std::size_t(kHugePage - 1);
-    void* buffer = std::aligned_alloc(kHugePage, whole);
-    if (buffer)
-        adviseHugePages(buffer, whole);
+    const std::size_t size = whole - bytes <= bytes / 16 ? whole : bytes;
+    void* buffer = nullptr;
+    if (posix_memalign(&buffer, kHugePage, size) != 0)
+        return nullptr;
+    adviseHugePages(buffer, size);
     return buffer;
 }
 
