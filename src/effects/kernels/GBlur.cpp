@@ -142,7 +142,8 @@ constexpr int kRowTileOfThrees = 48;
 constexpr int kMaxTile = 64;
 
 // Positions gathered at a time into a recursion's window, which holds them behind the last four
-// positions before them: the window of a tile of 16 channels stays in the first-level cache.
+// positions before them: small enough for the fastest caches, long enough that fetching the
+// next block's rows ahead pays.
 constexpr int kBlock = 64;
 
 // Copies the `run` bytes of one group: the pixels of rows of one to four bytes inline, not
@@ -264,15 +265,12 @@ template <int C, int Run, typename Position>
     if (from > 0)
         std::memmove(window, window + kBlock * w, sizeof(double) * 4 * std::size_t(w));
     gatherBlock<C, Run>(t, window + 4 * w, from, to, position);
-    // A tile of byte columns reads one short run of each row, a whole row apart, which the
-    // processor does not see coming: the next block's runs are fetched while this one is filtered.
+    // A tile of byte columns reads one cache line of each row, a whole row apart, which the
+    // processor does not see coming: the next block's lines are fetched while this one is filtered.
     if (t.run == w) {
         const int ahead = std::min(n, to + kBlock);
-        for (int step = to; step < ahead; ++step) {
-            const unsigned char* at = t.base + std::ptrdiff_t(position(step)) * t.step;
-            __builtin_prefetch(at);
-            __builtin_prefetch(at + w - 1);
-        }
+        for (int step = to; step < ahead; ++step)
+            __builtin_prefetch(t.base + std::ptrdiff_t(position(step)) * t.step);
     }
 }
 
