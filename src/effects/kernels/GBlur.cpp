@@ -361,18 +361,18 @@ void filterFullTile(const Coefficients& k, const TileLayout& t, int n, const Til
         filterTile<kRowTile, 0>(k, t, n, buffers);
 }
 
-// The per-thread work space: the buffers of a tile of up to kMaxTile channels along the
-// longer side, so that both passes share it. Left unfilled: every element is written before it
-// is read.
+// The per-thread work space: the buffers of a tile of either pass (`causalSize` doubles hold the
+// causal outputs of its widest tile), so that both passes share it. Left unfilled: every element
+// is written before it is read.
 struct WorkSpace {
     std::unique_ptr<double[]> samples;
     std::unique_ptr<double[]> anticausal;
     std::unique_ptr<double[]> causal;
 
-    explicit WorkSpace(std::size_t longerSide)
+    explicit WorkSpace(std::size_t causalSize)
         : samples(std::make_unique_for_overwrite<double[]>(kMaxTile * (kBlock + 4)))
         , anticausal(std::make_unique_for_overwrite<double[]>(kMaxTile * (kBlock + 4)))
-        , causal(std::make_unique_for_overwrite<double[]>(kMaxTile * longerSide))
+        , causal(std::make_unique_for_overwrite<double[]>(causalSize))
     {
     }
 
@@ -579,7 +579,9 @@ void GBlur(unsigned char* buffer, int width, int height, double vert, double hor
     if (stride < rowBytes)
         return; // rows would overlap: no sound reading of such a buffer exists
     const bool gaps = stride != rowBytes;
-    const std::size_t longerSide = std::size_t(std::max(width, height));
+    // The causal outputs of the widest tile of either pass, down a column or along a row.
+    const std::size_t causalSize = std::max(std::size_t(kColumnTile) * std::size_t(height),
+                                            std::size_t(kRowTileOfThrees) * std::size_t(width));
 
     // Everything is allocated before the first sample changes, so running out of memory leaves
     // the caller's pixels as they were.
@@ -592,7 +594,7 @@ void GBlur(unsigned char* buffer, int width, int height, double vert, double hor
         const std::size_t threads = std::size_t(
             GBlurThreads(std::size_t(rowBytes) * std::size_t(height)));
         for (std::size_t t = 0; t < threads; ++t)
-            work.push_back(std::make_unique<WorkSpace>(longerSide));
+            work.push_back(std::make_unique<WorkSpace>(causalSize));
     } catch (const std::bad_alloc&) {
         return;
     }
