@@ -38,9 +38,10 @@ bool EditorAssembly::init()
     return true;
 }
 
-void EditorAssembly::launch(const QStringList& files)
+void EditorAssembly::launch(const QStringList& files, std::unique_ptr<PhotoDecode> startDecode)
 {
     QUBMac_Edtr_Controller& controller = *m_controller;
+    controller.setStartDecode(std::move(startDecode));
     platform::ProgramStart::answerQuestions(
         *m_server,
         {[&controller] { controller.applicationDidBecomeActive(); },
@@ -60,6 +61,9 @@ void EditorAssembly::launch(const QStringList& files)
             controller.applicationDidBecomeActive();
             for (const QString& path : files)
                 controller.applicationOpenFile(path);
+            // A photo not opened after all (the hand-over's came first and failed, say) gives
+            // its memory back.
+            controller.setStartDecode(nullptr);
         },
         Qt::QueuedConnection);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &controller,
