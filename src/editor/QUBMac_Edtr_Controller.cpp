@@ -54,7 +54,6 @@
 
 #include <tuple>
 
-
 namespace editor {
 
 namespace {
