@@ -1,7 +1,9 @@
 // The photo editor put together.
 #include "editor/EditorAssembly.h"
 
+#include "editor/AfterFirstPaint.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
+#include "editor/document/QUBMac_Edtr_Document.h"
 
 #include "platform/MessageChannel.h"
 #include "platform/ProgramFacts.h"
@@ -64,6 +66,11 @@ void EditorAssembly::launch(const QStringList& files, std::unique_ptr<PhotoDecod
             // A photo not opened after all (the hand-over's came first and failed, say) gives
             // its memory back.
             controller.setStartDecode(nullptr);
+            // The panels (a file model, the style's icons) are not seen before the user asks for
+            // them: on one processor they would hold the photo back.
+            const QUBMac_Edtr_Document* shown = QUBMac_Edtr_Document::currentOrFirst();
+            runAfterFirstPaint(shown ? shown->window() : nullptr,
+                               &QUBMac_Edtr_Controller::makeSharedPanels);
         },
         Qt::QueuedConnection);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &controller,

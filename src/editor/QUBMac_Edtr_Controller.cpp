@@ -157,10 +157,13 @@ bool QUBMac_Edtr_Controller::awakeFromNib()
     }
     makeBkGnd();
     buildMenus();
-    // The shared panels exist from the start, so they keep their folder for the whole run.
+    return true;
+}
+
+void QUBMac_Edtr_Controller::makeSharedPanels()
+{
     QUB_Mac_OpenPanel::sharedOpenPanel();
     QUB_Mac_SavePanel::sharedSavePanel();
-    return true;
 }
 
 void QUBMac_Edtr_Controller::makeBkGnd()

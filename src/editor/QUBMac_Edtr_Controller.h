@@ -70,6 +70,9 @@ public:
     // awakeFromNib: the screen check (alert "IDS_RESTRIC_800x600" and false when the screen is
     // smaller than 1024 × 768), the recent menu, the panels, the background window.
     bool awakeFromNib();
+    // The shared open and save panels, made once so that they keep their folder for the whole
+    // run; the program makes them as it starts, once the first photo is shown.
+    static void makeSharedPanels();
     // Whether a screen of that size is large enough for the editor.
     static bool screenIsLargeEnough(double width, double height);
     // applicationWillFinishLaunching: presets, the tool window.
