@@ -47,7 +47,9 @@ void EditorAssembly::launch(const QStringList& files, std::unique_ptr<PhotoDecod
     platform::ProgramStart::answerQuestions(
         *m_server,
         {[&controller] { controller.applicationDidBecomeActive(); },
-         [] { QCoreApplication::quit(); },
+         // As the Quit command: the photos close first (a photo's window refuses the toolkit's
+         // own close, which would keep the editor running).
+         [&controller] { controller.closeAllAndQuit(); },
          [&controller](const QString& path) { controller.applicationOpenFile(path); }});
     m_server->listen();
     // The hand-over is read at start, on a second start's request and on activation, so no
