@@ -4,6 +4,7 @@
 #include "editor/pictures/PictureOperations.h"
 
 #include "PictureLib/support/LoadCancel.h"
+#include "platform/Fs.h"
 
 #include <QEventLoop>
 #include <QMetaObject>
@@ -27,10 +28,14 @@ std::unique_ptr<PhotoDecode> PhotoDecode::forArguments(int argc, const char* con
 {
     if (argc < 2 || !argv[1] || !*argv[1])
         return nullptr;
+    // As QCoreApplication gives the arguments on this system. Only a regular file: a pipe could
+    // hold the decode, and a second start that hands its photo over must end at once.
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    if (!platform::Fs::isRegularFile(path))
+        return nullptr;
     if (!QUBMac_Edtr_Document::enoughMemory(DocumentHost::systemAvailableMemory()))
         return nullptr;
-    // As QCoreApplication gives the arguments on this system.
-    return std::make_unique<PhotoDecode>(QString::fromLocal8Bit(argv[1]));
+    return std::make_unique<PhotoDecode>(path);
 }
 
 void PhotoDecode::run()

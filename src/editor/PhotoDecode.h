@@ -26,8 +26,8 @@ public:
     PhotoDecode& operator=(const PhotoDecode&) = delete;
 
     // The decode of the first photo named in a program's arguments (no Qt object needed yet),
-    // or null when none is named or the memory a new photo needs is not available (the open
-    // then decodes it itself and gives the memory alert).
+    // or null when none is named, it is not a regular file, or the memory a new photo needs is
+    // not available (the open then decodes it itself and gives the memory alert).
     static std::unique_ptr<PhotoDecode> forArguments(int argc, const char* const* argv);
 
     const QString& path() const { return m_path; }

@@ -481,6 +481,11 @@ private slots:
         const char* empty[] = {"JorvEditor", ""};
         QVERIFY(!editor::PhotoDecode::forArguments(1, nothing));
         QVERIFY(!editor::PhotoDecode::forArguments(2, empty));
+        // Only a regular file is decoded early (a pipe could hold a second start that only hands
+        // its photo over).
+        const QByteArray folder = QFile::encodeName(photos.path());
+        const char* folderArgs[] = {"JorvEditor", folder.constData()};
+        QVERIFY(!editor::PhotoDecode::forArguments(2, folderArgs));
         const QByteArray argument = QFile::encodeName(namedPath);
         const char* argv[] = {"JorvEditor", argument.constData()};
         auto early = editor::PhotoDecode::forArguments(2, argv);
