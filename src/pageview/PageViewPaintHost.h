@@ -11,6 +11,7 @@
 
 #include "platform/Geometry.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstddef>
@@ -62,6 +63,9 @@ struct PageViewPaintState {
         std::size_t next = 0;
     };
     std::optional<CopyPreparation> preparing;
+    // The image the last paint drew into: the next paint of the same size draws into it again
+    // once its caller let go of it, instead of touching a fresh screenful of memory every time.
+    QImage paintBuffer;
 };
 
 } // namespace pageview

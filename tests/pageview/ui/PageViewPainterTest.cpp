@@ -54,6 +54,7 @@ private slots:
     void desk();
     void deskCoversEveryPixelOfEveryDirtyRectangle();
     void canvasAndObjects();
+    void aPaintHeldByItsCallerStaysAsItWas();
     void placeholdersAreNumberedInListOrder();
     void firstPlaceholderIsSelectedOnce();
     void numbersCloseUpWhenAPlaceholderIsFilled();
@@ -140,6 +141,31 @@ void PageViewPainterTest::canvasAndObjects()
     // The widget shows the same picture through its paint event.
     const QImage shown = window.view->grab().toImage();
     QVERIFY(near(pixelAtPage(shown, *window.view, {-150, -100}), kPhotoBlue));
+}
+
+void PageViewPainterTest::aPaintHeldByItsCallerStaysAsItWas()
+{
+    // Paints draw into the image of the paint before once nobody holds it any more; one still
+    // held keeps its picture while the next paint shows the page as it is now.
+    Installed services;
+    PaintDocument document({600, 400});
+    document.objects.push_back(
+        makePhoto({-250, -150, 200, 100}, solidBitmap(200, 100, kPhotoBlue)));
+    PaintWindow window(document, {800, 600});
+    window.view->doZoomActualSize();
+    window.view->renderAll();
+    const QImage held = window.view->renderAll();
+    const QImage before = held.copy();
+    document.objects.front()->setPosition({50, 50, 200, 100});
+    const QImage moved = window.view->renderAll();
+    QCOMPARE(held, before);
+    QVERIFY(near(pixelAtPage(held, *window.view, {-150, -100}), kPhotoBlue));
+    QCOMPARE(rgb(pixelAtPage(moved, *window.view, {-150, -100})), rgb(Qt::white));
+    QVERIFY(near(pixelAtPage(moved, *window.view, {150, 100}), kPhotoBlue));
+    // Released, the next paints of the same size show the page as it is.
+    document.objects.front()->setPosition({-250, -150, 200, 100});
+    window.view->renderAll();
+    QCOMPARE(window.view->renderAll(), before);
 }
 
 namespace {
