@@ -126,14 +126,27 @@ void PageViewPainterTest::deskCoversEveryPixelOfEveryDirtyRectangle()
     }
 }
 
+namespace {
+
+// A 600 x 400 page with one blue photo at its upper left, shown at zoom 1 in an 800 x 600 window.
+struct OnePhotoPage {
+    OnePhotoPage()
+    {
+        document.objects.push_back(
+            makePhoto({-250, -150, 200, 100}, solidBitmap(200, 100, kPhotoBlue)));
+        window.view->doZoomActualSize();
+    }
+    Installed services;
+    PaintDocument document{{600, 400}};
+    PaintWindow window{document, {800, 600}};
+};
+
+} // namespace
+
 void PageViewPainterTest::canvasAndObjects()
 {
-    Installed services;
-    PaintDocument document({600, 400});
-    document.objects.push_back(
-        makePhoto({-250, -150, 200, 100}, solidBitmap(200, 100, kPhotoBlue)));
-    PaintWindow window(document, {800, 600});
-    window.view->doZoomActualSize();
+    OnePhotoPage page;
+    PaintWindow& window = page.window;
     const QImage image = window.view->renderAll();
     QVERIFY(near(pixelAtPage(image, *window.view, {100, 100}), Qt::white));
     QVERIFY(near(pixelAtPage(image, *window.view, {-150, -100}), kPhotoBlue));
@@ -147,23 +160,20 @@ void PageViewPainterTest::aPaintHeldByItsCallerStaysAsItWas()
 {
     // Paints draw into the image of the paint before once nobody holds it any more; one still
     // held keeps its picture while the next paint shows the page as it is now.
-    Installed services;
-    PaintDocument document({600, 400});
-    document.objects.push_back(
-        makePhoto({-250, -150, 200, 100}, solidBitmap(200, 100, kPhotoBlue)));
-    PaintWindow window(document, {800, 600});
-    window.view->doZoomActualSize();
+    OnePhotoPage page;
+    PaintWindow& window = page.window;
+    CPaintObj& photo = *page.document.objects.front();
     window.view->renderAll();
     const QImage held = window.view->renderAll();
     const QImage before = held.copy();
-    document.objects.front()->setPosition({50, 50, 200, 100});
+    photo.setPosition({50, 50, 200, 100});
     const QImage moved = window.view->renderAll();
     QCOMPARE(held, before);
     QVERIFY(near(pixelAtPage(held, *window.view, {-150, -100}), kPhotoBlue));
     QCOMPARE(rgb(pixelAtPage(moved, *window.view, {-150, -100})), rgb(Qt::white));
     QVERIFY(near(pixelAtPage(moved, *window.view, {150, 100}), kPhotoBlue));
     // Released, the next paints of the same size show the page as it is.
-    document.objects.front()->setPosition({-250, -150, 200, 100});
+    photo.setPosition({-250, -150, 200, 100});
     window.view->renderAll();
     QCOMPARE(window.view->renderAll(), before);
 }
