@@ -127,12 +127,13 @@ int main(int argc, char** argv)
 // resamples and fills through its generic path (every span converted and back, and larger
 // drawings handed to its worker threads, which on 2 busy cores first have to be woken and
 // scheduled); the copies are now drawn in its own ARGB layout and swizzled in place (the same
-// pixels), and each paint draws into the buffer of the paint before and fills the desk once.
-// 2 cores, medians of five runs alternating with the code before (p95 of every paint / of the
-// slices / of the step to the sharp picture): quiet (load 7 to 9) 19.9 / 15.9 / 138 ms before,
-// 14.7 / 13.6 / 108 ms after; loaded (the other six cores busy, load 12 to 18) 20.5 / 13.3 /
-// 151 ms before, 12.8 / 12.5 / 109 ms after; the sharp picture's median 96 to 75 ms and 100 to
-// 71 ms. What is left of a paint is mostly blending the 500 copies and the canvas onto the
-// view, the gutter's gradient shaded anew and the caption's font looked up again; of a slice,
-// the photos' resampling, which the raster engine still hands to its threads (drawing a copy in
-// bands would keep it on this thread, but moves its samples).
+// pixels). Each paint draws into the buffer of the paint before, fills the desk once, and blits
+// the gutter's gradient patches kept from the paint before instead of shading them anew.
+// 2 cores, medians of five runs alternating with the code before (p50 / p95 of every paint,
+// p95 of the slices, p50 / p95 of the step to the sharp picture): quiet (load 7 to 9) 12.2 /
+// 22.1, 15.4, 101 / 143 ms before, 10.4 / 12.1, 15.1, 80 / 102 ms after; loaded (the other six
+// cores busy, load 8 to 12) 10.9 / 21.9, 13.1, 94 / 161 ms before, 9.2 / 12.4, 12.9, 76 / 110 ms
+// after. What is left of a paint is mostly blending the 500 copies and the canvas onto the view;
+// of a slice, the photos' resampling, which the raster engine still hands to its threads
+// (drawing a copy in bands would keep it on this thread, but moves its samples), and the
+// canvas's copy, one slice of its own.
