@@ -54,10 +54,11 @@ public:
     void drawBarCode();
 
     // The widget rectangle of the view painted into an image of its size (the paint event's
-    // buffer; the state's paint buffer again when nobody holds it any more): the context maps the view's page coordinates onto it and the paint runs with the
-    // rectangle as dirty rectangle. The first paint at a new zoom draws the objects' copies of the
-    // old zoom scaled where they serve and then sets the state's rebuildWanted: the caller
-    // repaints the view soon after, which rebuilds the copies at the new zoom.
+    // buffer; the state's paint buffer again when nobody holds it any more): the context maps
+    // the view's page coordinates onto it and the paint runs with the rectangle as dirty
+    // rectangle. The first paint at a new zoom draws the objects' copies of the old zoom scaled
+    // where they serve and then sets the state's rebuildWanted: the caller repaints the view soon
+    // after, which rebuilds the copies at the new zoom.
     static QImage render(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
                          const QUBZoomView& view, const QRect& widgetRect);
     // After a paint that set rebuildWanted: makes the copies of the objects that the widget
