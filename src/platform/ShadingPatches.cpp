@@ -7,10 +7,11 @@
 namespace platform {
 namespace {
 
-// Up to a full-HD screen and a half per drawing, eight drawings and 16 MB per thread.
-constexpr long long kMaxKeptPixels = 3'500'000;
+// Up to a million pixels per drawing (a band down a screen, not a page-wide background), eight
+// drawings and 8 MB per thread.
+constexpr long long kMaxKeptPixels = 1'000'000;
 constexpr std::size_t kMaxKept = 8;
-constexpr std::size_t kMaxKeptBytes = std::size_t(16) << 20;
+constexpr std::size_t kMaxKeptBytes = std::size_t(8) << 20;
 
 struct Kept {
     Shading shading;

@@ -19,7 +19,8 @@ namespace platform {
 // repaint (the page view's gutter) pays each time. The last few drawings of each thread are kept
 // with everything their pixels follow from (the shading, its sampled colours, the device area,
 // the device-to-user transform, the pixel layout), so one drawn again gets the very same patches
-// back. Areas beyond a screenful and a fixed number of bytes per thread are shaded every time.
+// back. Areas beyond a million pixels and a fixed number of bytes per thread are shaded every
+// time.
 class ShadingPatches {
 public:
     struct Patch {
