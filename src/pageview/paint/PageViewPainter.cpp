@@ -308,7 +308,12 @@ void PageViewPainter::drawCaption(IUndoPageDocument& document)
     if (!m_album)
         return;
     const float z = zoom();
-    const std::optional<platform::Font> font = pageview::text::arial(10.0 / z);
+    const double size = 10.0 / z;
+    if (m_state.captionFontSize != size) {
+        m_state.captionFont = pageview::text::arial(size);
+        m_state.captionFontSize = size;
+    }
+    const std::optional<platform::Font>& font = m_state.captionFont;
     if (!font)
         return;
     const QString text = pageview::marks::captionText(

@@ -73,6 +73,7 @@ private slots:
     void barCodePictureIsUpright();
     void cropModeOutlinesTheCanvas();
     void rubberBandAndCaption();
+    void captionKeepsItsScreenSizeThroughZoomSteps();
     void centreLinesUnlessFromTemplate();
     void firstPaintOfANewPageShowsItInTheStoryboard();
     void pendingPanelRefreshIsConsumed();
@@ -555,24 +556,68 @@ void PageViewPainterTest::cropModeOutlinesTheCanvas()
     QCOMPARE(rgb(pixelAtPage(image, *window.view, {-299.8, 0})), 0x000000u);
 }
 
+namespace {
+
+// The 600 x 400 first page of the album "Summer" at zoom 1 in an 800 x 600 window.
+struct CaptionedPage {
+    CaptionedPage()
+    {
+        services.controller->album->setProjName("Summer");
+        services.controller->album->addActiveDoc(&document, 0);
+        window.view->doZoomActualSize();
+    }
+    // The dark pixels of the rows [top, top + height) above the visible area's bottom, 300
+    // pixels wide about its middle.
+    int darkAboveBottom(const QImage& image, int top, int height) const
+    {
+        const Rect visible = window.view->visibleRect();
+        const Point bottom = window.view->toWidget({visible.midX(), visible.maxY()});
+        return darkPixels(image.copy(int(bottom.x) - 150, int(bottom.y) - top, 300, height));
+    }
+    Installed services;
+    PaintDocument document{{600, 400}};
+    PaintWindow window{document, {800, 600}};
+};
+
+} // namespace
+
 void PageViewPainterTest::rubberBandAndCaption()
 {
-    Installed services;
-    services.controller->album->setProjName("Summer");
-    PaintDocument document({600, 400});
-    services.controller->album->addActiveDoc(&document, 0);
-    PaintWindow window(document, {800, 600});
-    window.view->doZoomActualSize();
+    CaptionedPage page;
+    PaintWindow& window = page.window;
     window.view->state.mc_NetSelection = {-100, -100, 200, 150};
     const QImage image = window.view->renderAll();
     QCOMPARE(rgb(pixelAtPage(image, *window.view, {-99.5, 0})), 0x555555u);
     QCOMPARE(rgb(pixelAtPage(image, *window.view, {0, 49.5})), 0x555555u);
     QVERIFY(near(pixelAtPage(image, *window.view, {-98.5, 0}), Qt::white));
     // The caption: dark text centred near the bottom of the visible area (on the desk here).
-    const Rect visible = window.view->visibleRect();
-    const Point bottom = window.view->toWidget({visible.midX(), visible.maxY()});
-    QVERIFY(darkPixels(image.copy(int(bottom.x) - 150, int(bottom.y) - 16, 300, 14)) > 30);
-    QCOMPARE(darkPixels(image.copy(int(bottom.x) - 150, int(bottom.y) - 40, 300, 20)), 0);
+    QVERIFY(page.darkAboveBottom(image, 16, 14) > 30);
+    QCOMPARE(page.darkAboveBottom(image, 40, 20), 0);
+}
+
+void PageViewPainterTest::captionKeepsItsScreenSizeThroughZoomSteps()
+{
+    // The caption's font is kept from paint to paint: at every zoom, reached in steps and back,
+    // the caption is the same ten pixels high text near the bottom of the visible area.
+    CaptionedPage page;
+    PaintWindow& window = page.window;
+    const auto caption = [&] {
+        window.view->renderAll();
+        return page.darkAboveBottom(window.view->renderAll(), 24, 24);
+    };
+    const int atOne = caption();
+    QVERIFY(atOne > 30);
+    // 1.25, 1, 0.8 and 0.64: the page stays inside the window.
+    for (const auto step : {&QUBZoomView::doZoomIn, &QUBZoomView::doZoomOut,
+                            &QUBZoomView::doZoomOut, &QUBZoomView::doZoomOut}) {
+        (window.view->*step)();
+        const int dark = caption();
+        QVERIFY2(std::abs(dark - atOne) <= atOne / 8,
+                 qPrintable(QStringLiteral("%1 dark pixels at zoom %2, %3 at zoom 1")
+                                .arg(dark)
+                                .arg(window.view->zoomScale())
+                                .arg(atOne)));
+    }
 }
 
 void PageViewPainterTest::centreLinesUnlessFromTemplate()
