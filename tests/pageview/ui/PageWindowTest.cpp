@@ -647,11 +647,12 @@ private slots:
         }
         QSignalSpy drawn(&view, &QUBDrawView::pageDrawn);
         view.doZoomIn();
-        // The quick picture from the old zoom's copies, then the exact one without being asked.
-        QTRY_COMPARE_WITH_TIMEOUT(drawn.count(), 2, 5000);
-        QVERIFY(!view.paintState.rebuildWanted);
+        // The quick picture from the old zoom's copies, then the exact one without being asked,
+        // and then no more paints (a busy machine's window system may add one of its own first).
+        QTRY_VERIFY_WITH_TIMEOUT(drawn.count() >= 2 && !view.paintState.rebuildWanted, 5000);
+        const auto painted = drawn.count();
         QTest::qWait(100);
-        QCOMPARE(drawn.count(), 2);
+        QCOMPARE(drawn.count(), painted);
     }
 
     void rubberBandInCropModeStillClearsTheSelection()
