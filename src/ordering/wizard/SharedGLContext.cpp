@@ -1,0 +1,43 @@
+#include "ordering/wizard/SharedGLContext.h"
+
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+#include <memory>
+
+// The toolkit's own setter of the global share context (exported by its GUI library, declared in
+// none of its public headers); QGuiApplication calls it at start under Qt::AA_ShareOpenGLContexts.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace ordering {
+namespace {
+
+std::unique_ptr<QOpenGLContext> g_sharedContext;
+
+// A post routine runs as the application begins to end, while its windowing system is still
+// there; the engine's own, added later, runs before it.
+void releaseSharedGLContext()
+{
+    qt_gl_set_global_share_context(nullptr);
+    g_sharedContext.reset();
+}
+
+} // namespace
+
+void ensureSharedGLContext()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    // Without GL the engine draws its pages in software, as it does when this fails at start.
+    if (!context->create())
+        return;
+    g_sharedContext = std::move(context);
+    qt_gl_set_global_share_context(g_sharedContext.get());
+    qAddPostRoutine(releaseSharedGLContext);
+}
+
+} // namespace ordering
