@@ -14,9 +14,9 @@
 
 int main(int argc, char** argv)
 {
-    // The GL context that the ordering's web views share is made when their module loads, as an
-    // order begins (ordering/wizard/SharedGLContext.h), not here: the first GL context took a
-    // quarter of the time to the first window.
+    // The GL context that the ordering's web views share is made as an order loads their module
+    // (ordering/wizard/SharedGLContext.h), not by the toolkit at start (Qt::AA_ShareOpenGLContexts,
+    // not asked for here): a quarter of the time to the first window went there.
     QApplication app(argc, argv);
     // The designer quits through its quit command, never because a page window closed.
     QApplication::setQuitOnLastWindowClosed(false);

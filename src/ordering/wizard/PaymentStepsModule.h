@@ -18,8 +18,8 @@ using PaymentStepsEntry = void (*)(std::unique_ptr<IPaymentSteps>& made);
 
 // The payment steps of the module in `programsFolder`, loaded once and kept for the rest of the
 // process (the engine cannot be unloaded). A module that is missing or cannot be loaded gives the
-// alert "IDS_PAYMENT_MODULE_NOT_LOADED" naming it and answers null: the wizard then offers the
-// disc order only and everything else works.
+// alert "IDS_PAYMENT_MODULE_MISSING" or "IDS_PAYMENT_MODULE_NOT_LOADED" naming it and answers
+// null: the wizard then offers the disc order only and everything else works.
 std::unique_ptr<IPaymentSteps> loadPaymentSteps(const QString& programsFolder);
 
 } // namespace ordering

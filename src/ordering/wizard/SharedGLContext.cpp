@@ -1,13 +1,15 @@
 #include "ordering/wizard/SharedGLContext.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
 #include <memory>
 
 // The toolkit's own setter of the global share context (exported by its GUI library, declared in
-// none of its public headers); QGuiApplication calls it at start under Qt::AA_ShareOpenGLContexts.
+// none of its public headers); QGuiApplication calls it at start under Qt::AA_ShareOpenGLContexts,
+// and the browser engine reads the context it set.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace ordering {
@@ -27,8 +29,9 @@ void releaseSharedGLContext()
 
 void ensureSharedGLContext()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (QOpenGLContext::globalShareContext())
+    // A GL context needs a windowing system.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        || QOpenGLContext::globalShareContext())
         return;
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(QSurfaceFormat::defaultFormat());
