@@ -2,6 +2,7 @@
 // blue rows read one at a time into a zero-filled block, swapped to blue, green, red, CMYK rows
 // multiplied out by K, and no row ever left with heap bytes. The fixtures (subsamplings,
 // progressive, grey, CMYK, restart markers, odd widths, cut files) are made at test time.
+#include "PictureLib/codecs/CPicFileJpg.h"
 #include "PictureLib/codecs/CPictureJPG.h"
 #include "ToolFixtures.h"
 
@@ -149,6 +150,8 @@ TEST_F(JpegDecodeIdentityTest, CutFilesDecodeToTheReferenceBytes)
     const Bytes progressive = cjpeg("cutProgressive", 200, 150, 3, {"-progressive"});
     const Bytes grey = cjpeg("cutGrey", 260, 300, 1, {});
     const Bytes large = cjpeg("cutLarge", 1800, 1600, 3, {"-quality", "90"});
+    // It spans three of the reader's buffers, and its cuts end the data in each of them.
+    ASSERT_GT(large.size(), 2 * CPictureJPG::CPicFileJpg::kBufferSize) << large.size();
     for (const Bytes* whole : {&baseline, &progressive, &grey, &large})
         for (const double part : {0.3, 0.5, 0.85}) {
             const Bytes cut(whole->begin(), whole->begin() + std::ptrdiff_t(whole->size() * part));

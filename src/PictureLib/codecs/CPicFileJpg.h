@@ -14,9 +14,11 @@
 // libjpeg's error exit, so the callbacks hold only plain data.
 class CPictureJPG::CPicFileJpg {
 public:
-    // Large enough that libjpeg-turbo's fast Huffman path, which needs a few hundred bytes in
-    // the buffer, is almost never left for the slow one at a buffer's end.
-    static constexpr std::size_t kBufferSize = 65536;
+    // Large enough that libjpeg-turbo's fast Huffman path, which needs a few kilobytes in the
+    // buffer, is almost never left for the slow one at a buffer's end, and that the reads copy
+    // from the page cache at full speed: with 64 KiB, the slow path and the reads took some 4 %
+    // of a 24 MP decode. Held on the heap with the manager, one per decode or encode.
+    static constexpr std::size_t kBufferSize = std::size_t(256) << 10;
     // The most bytes libjpeg may skip looking for a marker before the data is taken to end there:
     // a damaged download that holds zeros where data should be would otherwise be read to its
     // end, gigabytes of it. Real files have a few bytes of padding at most.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 #include <sys/mman.h>
@@ -29,11 +30,28 @@ void adviseHugePages(void* buffer, std::size_t bytes)
 
 void* allocatePixelBuffer(std::size_t bytes, bool zeroed)
 {
+    if (bytes < kHugePageThreshold)
+        return zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
     // A large calloc comes straight from the kernel, already zero and not yet touched, so the
     // advice still reaches every page of it.
-    void* buffer = zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
-    if (buffer && bytes >= kHugePageThreshold)
-        adviseHugePages(buffer, bytes);
+    if (zeroed) {
+        void* buffer = std::calloc(1, bytes);
+        if (buffer)
+            adviseHugePages(buffer, bytes);
+        return buffer;
+    }
+    // Rows written into a fresh buffer map it page by page: whole huge pages from its first byte
+    // on, and past its last byte where that adds at most a sixteenth to the memory it takes, so
+    // that little or nothing is left to small pages (a 72 MB picture from malloc kept about 700
+    // of them at its ends, each mapped with a fault of its own).
+    if (bytes > std::numeric_limits<std::size_t>::max() - kHugePage)
+        return nullptr;
+    const std::size_t whole = (bytes + kHugePage - 1) & ~std::size_t(kHugePage - 1);
+    const std::size_t size = whole - bytes <= bytes / 16 ? whole : bytes;
+    void* buffer = nullptr;
+    if (posix_memalign(&buffer, kHugePage, size) != 0)
+        return nullptr;
+    adviseHugePages(buffer, size);
     return buffer;
 }
 
