@@ -35,9 +35,9 @@ void ensureSharedGLContext()
         return;
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(QSurfaceFormat::defaultFormat());
-    // Without GL the engine draws its pages in software, as it does when this fails at start.
-    if (!context->create())
-        return;
+    // Installed even when it cannot be made, as the toolkit does at start: the engine then finds
+    // GL disabled and draws its pages in software (without a context it would not start at all).
+    context->create();
     g_sharedContext = std::move(context);
     qt_gl_set_global_share_context(g_sharedContext.get());
     qAddPostRoutine(releaseSharedGLContext);
