@@ -123,3 +123,20 @@ int main(int argc, char** argv)
 // waiting behind it. With the copies made in slices of 8 ms between events and the paints
 // meanwhile scaling the old ones (2 cores, load 14): every paint until the sharp picture p50 / p95
 // 8.1 / 16.0 ms, slices p95 11.3 ms, the sharp picture 70 / 98 ms after the step.
+// Most of a slice went into the copies' drawing: into premultiplied RGBA the raster engine
+// resamples and fills through its generic path (every span converted and back, and larger
+// drawings handed to its worker threads, which on 2 busy cores first have to be woken and
+// scheduled); the copies are now drawn in its own ARGB layout and swizzled in place (the same
+// pixels). Each paint draws into the buffer of the paint before, fills the desk once, blits the
+// gutter's gradient patches kept from the paint before instead of shading them anew and keeps
+// the caption's font until the zoom changes.
+// 2 cores, medians of five runs alternating with the code before (p50 / p95 of every paint,
+// p95 of the slices, p50 / p95 of the step to the sharp picture): quiet (load 4 to 5) 13.0 /
+// 22.2, 16.6, 123 / 167 ms before, 10.7 / 13.1, 17.3, 95 / 131 ms after; loaded (the other six
+// cores busy, load 5 to 8) 13.1 / 22.7, 18.2, 111 / 163 ms before, 10.4 / 13.3, 16.8, 93 / 119
+// ms after (an earlier series at load 7 to 12 without the caption's font kept: 12.1 and 12.4 ms
+// p95 of every paint, 102 and 110 ms p95 to the sharp picture). What is left of a paint is mostly
+// blending the 500 copies and the canvas onto the view; of a slice, the photos' resampling,
+// which the raster engine still hands to its threads (drawing a copy in bands would keep it on
+// this thread, but moves its samples), and the canvas's copy, one slice of its own (the slices'
+// p95 above 8 ms).

@@ -8,6 +8,8 @@
 
 int main(int argc, char** argv)
 {
+    // The photo named on the command line is decoded while the toolkit and the windows start.
+    auto startDecode = editor::PhotoDecode::forArguments(argc, argv);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::ProgramStart start(platform::ProgramNames::kEditor);
@@ -16,6 +18,6 @@ int main(int argc, char** argv)
     editor::EditorAssembly editor;
     if (!editor.init())
         return 0;
-    editor.launch(QCoreApplication::arguments().mid(1));
+    editor.launch(QCoreApplication::arguments().mid(1), std::move(startDecode));
     return app.exec();
 }

@@ -1,7 +1,9 @@
 // The photo editor put together.
 #include "editor/EditorAssembly.h"
 
+#include "editor/AfterFirstPaint.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
+#include "editor/document/QUBMac_Edtr_Document.h"
 
 #include "platform/MessageChannel.h"
 #include "platform/ProgramFacts.h"
@@ -38,13 +40,16 @@ bool EditorAssembly::init()
     return true;
 }
 
-void EditorAssembly::launch(const QStringList& files)
+void EditorAssembly::launch(const QStringList& files, std::unique_ptr<PhotoDecode> startDecode)
 {
     QUBMac_Edtr_Controller& controller = *m_controller;
+    controller.setStartDecode(std::move(startDecode));
     platform::ProgramStart::answerQuestions(
         *m_server,
         {[&controller] { controller.applicationDidBecomeActive(); },
-         [] { QCoreApplication::quit(); },
+         // As the Quit command: the photos close first (a photo's window refuses the toolkit's
+         // own close, which would keep the editor running).
+         [&controller] { controller.closeAllAndQuit(); },
          [&controller](const QString& path) { controller.applicationOpenFile(path); }});
     m_server->listen();
     // The hand-over is read at start, on a second start's request and on activation, so no
@@ -60,6 +65,14 @@ void EditorAssembly::launch(const QStringList& files)
             controller.applicationDidBecomeActive();
             for (const QString& path : files)
                 controller.applicationOpenFile(path);
+            // A photo not opened after all (the hand-over's came first and failed, say) gives
+            // its memory back.
+            controller.setStartDecode(nullptr);
+            // The panels (a file model, the style's icons) are not seen before the user asks for
+            // them: on one processor they would hold the photo back.
+            const QUBMac_Edtr_Document* shown = QUBMac_Edtr_Document::currentOrFirst();
+            runAfterFirstPaint(shown ? shown->window() : nullptr,
+                               &QUBMac_Edtr_Controller::makeSharedPanels);
         },
         Qt::QueuedConnection);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &controller,

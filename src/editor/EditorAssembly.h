@@ -4,6 +4,7 @@
 // tests start the editor through it.
 #pragma once
 
+#include "editor/PhotoDecode.h"
 #include "editor/PresetSource.h"
 #include "editor/QUBMac_Edtr_Controller.h"
 
@@ -30,8 +31,9 @@ public:
     // when the screen is too small for the editor.
     bool init();
     // Answers the family's questions and, once the event loop runs, reads the hand-over and opens
-    // the files given on the command line.
-    void launch(const QStringList& files);
+    // the files given on the command line; `startDecode` (PhotoDecode::forArguments) is the
+    // decode of the first of them begun before the editor, taken by its open and given up after.
+    void launch(const QStringList& files, std::unique_ptr<PhotoDecode> startDecode = nullptr);
 
     QUBMac_Edtr_Controller& controller() { return *m_controller; }
 

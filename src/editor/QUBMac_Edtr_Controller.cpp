@@ -5,6 +5,7 @@
 #include "editor/HandBack.h"
 #include "editor/HandOverIntake.h"
 #include "editor/OpenPanelFormats.h"
+#include "editor/PhotoDecode.h"
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
 #include "editor/RecentDocuments.h"
@@ -18,7 +19,6 @@
 #include "editor/presets/PCConfigPresets.h"
 #include "editor/presets/PresetFile.h"
 
-#include "PictureLib/support/LoadCancel.h"
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
@@ -35,7 +35,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -53,10 +52,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <atomic>
 #include <tuple>
-
-#include <thread>
 
 namespace editor {
 
@@ -161,10 +157,13 @@ bool QUBMac_Edtr_Controller::awakeFromNib()
     }
     makeBkGnd();
     buildMenus();
-    // The shared panels exist from the start, so they keep their folder for the whole run.
+    return true;
+}
+
+void QUBMac_Edtr_Controller::makeSharedPanels()
+{
     QUB_Mac_OpenPanel::sharedOpenPanel();
     QUB_Mac_SavePanel::sharedSavePanel();
-    return true;
 }
 
 void QUBMac_Edtr_Controller::makeBkGnd()
@@ -485,24 +484,17 @@ std::unique_ptr<DocumentWindow> QUBMac_Edtr_Controller::makeWindowController(
 
 DocumentHost::DecodedPicture QUBMac_Edtr_Controller::decodePicture(const QString& path)
 {
-    DecodedPicture decoded;
-    std::atomic<bool> done = false;
-    std::atomic<bool> cancel = false;
-    QEventLoop loop;
-    std::thread worker([&decoded, &done, &cancel, &loop, path] {
-        const picturelib::LoadCancel::Scope scope(cancel);
-        decoded.picture = PictureOperations::loadForEditing(path, decoded.alpha);
-        done = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // The loop ended before the picture came: the program is quitting.
-    const bool quitting = !done;
-    if (quitting)
-        cancel = true;
-    worker.join();
-    decoded.stopped = quitting && !decoded.picture;
-    return decoded;
+    std::unique_ptr<PhotoDecode> decode;
+    if (m_startDecode && m_startDecode->path() == path)
+        decode = std::move(m_startDecode);
+    else
+        decode = std::make_unique<PhotoDecode>(path);
+    return decode->take();
+}
+
+void QUBMac_Edtr_Controller::setStartDecode(std::unique_ptr<PhotoDecode> decode)
+{
+    m_startDecode = std::move(decode);
 }
 
 QString QUBMac_Edtr_Controller::handOverFolder() const

@@ -38,6 +38,7 @@ class QUBMac_Edtr_DrawWindowCtrller;
 class QUBMac_Edtr_ToolbarController;
 
 class QUBMac_Edtr_Document;
+class PhotoDecode;
 
 class QUBMac_Edtr_Controller : public QObject, public DocumentHost {
     Q_OBJECT
@@ -69,6 +70,9 @@ public:
     // awakeFromNib: the screen check (alert "IDS_RESTRIC_800x600" and false when the screen is
     // smaller than 1024 × 768), the recent menu, the panels, the background window.
     bool awakeFromNib();
+    // The shared open and save panels, made once so that they keep their folder for the whole
+    // run; the program makes them as it starts, once the first photo is shown.
+    static void makeSharedPanels();
     // Whether a screen of that size is large enough for the editor.
     static bool screenIsLargeEnough(double width, double height);
     // applicationWillFinishLaunching: presets, the tool window.
@@ -126,6 +130,9 @@ public:
     // busy indicator animates. A quit meanwhile ends that loop: the decode is then cancelled and
     // joined at once instead of awaited (a damaged file could keep it busy for long).
     DecodedPicture decodePicture(const QString& path) override;
+    // A decode begun before the controller (the photo named on the command line): the open of
+    // that photo takes its picture instead of decoding the file again. Given up with null.
+    void setStartDecode(std::unique_ptr<PhotoDecode> decode);
     QComboBox* configSelection() const { return m_configSelection; }
     QMainWindow* backgroundWindow() const;
     // The panel with the menus, the Auto and Manual tabs and the navigation, left of the photos.
@@ -249,6 +256,7 @@ private:
     Options m_options;
     DocumentOpener m_openDocument;
     DocumentCloser m_closeDocument;
+    std::unique_ptr<PhotoDecode> m_startDecode;
     std::unique_ptr<IPresetSource> m_presets;
     PhotoList m_fileList;
     PhotoPaths m_photoPaths;

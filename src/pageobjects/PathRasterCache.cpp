@@ -1,5 +1,6 @@
 #include "pageobjects/PathRasterCache.h"
 
+#include "pageobjects/CopyRaster.h"
 #include "pageobjects/InterimCopies.h"
 #include "platform/BitmapContext.h"
 
@@ -200,20 +201,19 @@ bool PathRasterCache::makeCopy(Entry& entry, BitmapContext& context, const QTran
     if (g_copyBytes.load() + bytes > kCopyBudgetBytes)
         return false;
     QPainter& painter = context.painter();
-    QImage image(aligned.size(), static_cast<const QImage*>(painter.device())->format());
+    // The drawing BitmapContext does, moved by whole device pixels.
+    QImage image = copyraster::make(
+        aligned.size(), static_cast<const QImage*>(painter.device())->format(),
+        painter.renderHints(), [&](QPainter& scratch) {
+            scratch.setWorldTransform(world
+                                      * QTransform::fromTranslate(-aligned.x(), -aligned.y()));
+            if (drawing.kind == Kind::FillRect)
+                scratch.fillRect(bounds, drawing.color.toQColor());
+            else
+                scratch.fillPath(area, QBrush(drawing.color.toQColor()));
+        });
     if (image.isNull())
         return false;
-    image.fill(Qt::transparent);
-    {
-        // The drawing BitmapContext does, moved by whole device pixels.
-        QPainter scratch(&image);
-        scratch.setRenderHints(painter.renderHints());
-        scratch.setWorldTransform(world * QTransform::fromTranslate(-aligned.x(), -aligned.y()));
-        if (drawing.kind == Kind::FillRect)
-            scratch.fillRect(bounds, drawing.color.toQColor());
-        else
-            scratch.fillPath(area, QBrush(drawing.color.toQColor()));
-    }
     g_copyBytes += std::size_t(image.sizeInBytes());
     entry.image = std::move(image);
     entry.origin = aligned.topLeft();

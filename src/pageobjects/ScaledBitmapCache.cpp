@@ -1,6 +1,7 @@
 #include "pageobjects/ScaledBitmapCache.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "pageobjects/CopyRaster.h"
 #include "pageobjects/InterimCopies.h"
 #include "platform/BitmapContext.h"
 
@@ -160,21 +161,18 @@ bool ScaledBitmapCache::draw(platform::BitmapContext& context, const QUBMacCMBit
                     QImage(),
                     device,
                     aligned.topLeft()};
-        entry.image = QImage(aligned.size(), copyFormat(painter));
+        // The same drawing as BitmapContext::drawImage, moved by whole device pixels: the copy
+        // holds the very samples the direct drawing would blend.
+        entry.image = copyraster::make(
+            aligned.size(), copyFormat(painter), painter.renderHints(), [&](QPainter& scratch) {
+                const QTransform upright(1.0, 0.0, 0.0, -1.0, 0.0, dst.minY() + dst.maxY());
+                scratch.setWorldTransform(upright * world
+                                          * QTransform::fromTranslate(-aligned.x(), -aligned.y()));
+                const QImage view = bitmap.imageView();
+                scratch.drawImage(target, view, QRectF(view.rect()));
+            });
         if (entry.image.isNull())
             return false;
-        entry.image.fill(Qt::transparent);
-        {
-            // The same drawing as BitmapContext::drawImage, moved by whole device pixels: the
-            // copy holds the very samples the direct drawing would blend.
-            QPainter scratch(&entry.image);
-            scratch.setRenderHints(painter.renderHints());
-            const QTransform upright(1.0, 0.0, 0.0, -1.0, 0.0, dst.minY() + dst.maxY());
-            scratch.setWorldTransform(upright * world
-                                      * QTransform::fromTranslate(-aligned.x(), -aligned.y()));
-            const QImage view = bitmap.imageView();
-            scratch.drawImage(target, view, QRectF(view.rect()));
-        }
         g_scaledBytes += bytesOf(entry.image);
         m_entries.push_back(std::move(entry));
         found = std::prev(m_entries.end());

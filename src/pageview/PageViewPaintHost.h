@@ -9,8 +9,10 @@
 #include "UndoManager/IUndoPageView.h"
 #include "pageobjects/PathRasterCache.h"
 
+#include "platform/Font.h"
 #include "platform/Geometry.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstddef>
@@ -62,6 +64,13 @@ struct PageViewPaintState {
         std::size_t next = 0;
     };
     std::optional<CopyPreparation> preparing;
+    // The image the last paint drew into: the next paint of the same size draws into it again
+    // once its caller let go of it, instead of touching a fresh screenful of memory every time.
+    QImage paintBuffer;
+    // The caption's font at the size of the last paint: looked up again (through the font
+    // database and fontconfig) only when the zoom changes its size.
+    double captionFontSize = 0.0;
+    std::optional<platform::Font> captionFont;
 };
 
 } // namespace pageview

@@ -1,6 +1,8 @@
 // A drawing context on a bitmap with the Mac's conventions: QPainter below one flip transform.
 #include "platform/BitmapContext.h"
 
+#include "platform/ShadingPatches.h"
+
 #include <QPainterPathStroker>
 
 #include <algorithm>
@@ -414,14 +416,12 @@ void BitmapContext::drawShading(const Shading& shading, const ShadingFunction& f
     m_painter.save();
     m_painter.resetTransform();
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
-        const QRect band(area.left(), top, area.width(),
-                         std::min(kBandRows, area.bottom() + 1 - top));
-        QImage patch = shading.render(table, band, deviceToUser);
-        if (swizzle)
-            patch.convertTo(QImage::Format_RGBA8888_Premultiplied);
-        m_painter.drawImage(band.topLeft(), patch);
-    }
+    ShadingPatches::draw(shading, table, area, deviceToUser,
+                         swizzle ? QImage::Format_RGBA8888_Premultiplied
+                                 : QImage::Format_ARGB32_Premultiplied,
+                         kBandRows, [this](const ShadingPatches::Patch& patch) {
+                             m_painter.drawImage(patch.origin, patch.image);
+                         });
     m_painter.restore();
 }
 

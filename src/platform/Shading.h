@@ -58,6 +58,8 @@ public:
     // The kTableSteps + 1 premultiplied colours render() paints with; empty without a function.
     static std::vector<QRgb> sampleTable(const ShadingFunction& function);
 
+    friend bool operator==(const Shading&, const Shading&) = default;
+
 private:
     Shading() = default;
 

@@ -10,6 +10,7 @@
 #include "platform/ProgramStart.h"
 #include "platform/SingleInstanceLock.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -52,6 +53,18 @@ struct RunningEditor {
         process.waitForFinished(5000);
     }
 };
+
+// Whether a file below `folder` holds `text` (what a program stored in its preferences).
+bool storedBelow(const QString& folder, const QByteArray& text)
+{
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -109,6 +122,29 @@ TEST(EditorProgram, ADamagedDownloadBeingReadDoesNotKeepTheEditorFromQuitting)
     const auto answer = platform::MessageClient::ask(
         QStringLiteral("com.Jorv.Editor"), platform::ProgramStart::kEventClass,
         platform::ProgramStart::kQuit, {}, platform::ProgramStart::kAnswerTimeoutMs, folder);
+    EXPECT_TRUE(answer);
+    EXPECT_TRUE(editor.process.waitForFinished(15000)) << "the editor did not end";
+}
+
+// Asked to quit by the family (as the designer asks it) while a photo is open, the editor closes
+// the photo and ends: the photo's window refuses the toolkit's own close.
+TEST(EditorProgram, AskedToQuitWithAPhotoOpenTheEditorEnds)
+{
+    jorv::test::ProgramWorld world;
+    jorv::test::TempDir photos;
+    const QString photo = photos.filePath("IMG_1.png");
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(photo));
+    RunningEditor editor(world, {photo});
+    ASSERT_TRUE(editor.process.waitForStarted(10000));
+    // The photo is open once the editor noted it among its recent photos.
+    const QString config = world.environment().value(QStringLiteral("XDG_CONFIG_HOME"));
+    ASSERT_TRUE(becomesTrue([&] { return storedBelow(config, photo.toUtf8()); }));
+    const auto answer = platform::MessageClient::ask(
+        QStringLiteral("com.Jorv.Editor"), platform::ProgramStart::kEventClass,
+        platform::ProgramStart::kQuit, {}, platform::ProgramStart::kAnswerTimeoutMs,
+        world.runtimeFolder());
     EXPECT_TRUE(answer);
     EXPECT_TRUE(editor.process.waitForFinished(15000)) << "the editor did not end";
 }

@@ -168,12 +168,17 @@ TEST(GBlur, MatchesTheLineByLineReference)
         int w, h, bytes;
         double vert, horz;
     };
-    // The last ones are large enough to be shared out over threads, with full 16-column tiles
-    // and a narrower tile at the right edge.
-    const Case cases[] = {{70, 9, 4, 3, 3},    {9, 40, 3, 2.5, 2.5},  {33, 21, 1, 7, 7},
-                          {130, 5, 2, 0, 4},   {3, 3, 4, 12, 12},     {50, 30, 4, -6, 2},
-                          {17, 66, 1, 1, 1.5}, {301, 257, 4, 15, 15}, {263, 390, 3, 9, 20},
-                          {1031, 130, 1, 4, 4}};
+    // The last ones of the first lines are large enough to be shared out over threads, with full
+    // tiles and narrower ones at the edges. Then pictures one pixel high or wide, lines of two to
+    // eight pixels (where the ends' steps meet or overlap), radii far beyond the picture, and
+    // every pixel size with rows that fill whole tiles of interleaved rows and leave some over.
+    const Case cases[] = {
+        {70, 9, 4, 3, 3},     {9, 40, 3, 2.5, 2.5}, {33, 21, 1, 7, 7},    {130, 5, 2, 0, 4},
+        {3, 3, 4, 12, 12},    {50, 30, 4, -6, 2},   {17, 66, 1, 1, 1.5},  {301, 257, 4, 15, 15},
+        {263, 390, 3, 9, 20}, {1031, 130, 1, 4, 4}, {41, 1, 4, 5, 5},     {1, 37, 3, 8, 8},
+        {77, 1, 1, 15, 15},   {2, 2, 1, 3, 3},      {97, 4, 4, 2, 2},     {23, 6, 2, 9, 9},
+        {5, 8, 4, 30, 30},    {7, 5, 3, 50, 50},    {131, 70, 2, 15, 15}, {67, 35, 3, 6, 6},
+        {45, 21, 4, 15, 3},   {203, 19, 1, 2, 15}};
     unsigned seed = 10;
     for (const Case& c : cases) {
         const Pixels source = randomPixels(std::size_t(c.w) * c.h * c.bytes, seed++);
@@ -182,6 +187,24 @@ TEST(GBlur, MatchesTheLineByLineReference)
         const Pixels expected = referenceBlur(source, c.w, c.h, c.vert, c.horz, c.bytes);
         EXPECT_EQ(blurred, expected)
             << c.w << "x" << c.h << "x" << c.bytes << " r " << c.vert << "/" << c.horz;
+    }
+}
+
+// The byte columns are taken in tiles that start at the cache lines of the picture's memory: a
+// picture anywhere in memory blurs alike.
+TEST(GBlur, MatchesTheReferenceWhereverThePictureLies)
+{
+    const int w = 150, h = 40, bytes = 4;
+    const std::size_t size = std::size_t(w) * h * bytes;
+    const Pixels source = randomPixels(size, 31);
+    const Pixels expected = referenceBlur(source, w, h, 9, 9, bytes);
+    for (const std::size_t offset : {0, 1, 7, 16, 31, 48, 63}) {
+        Pixels memory(size + 64, 0);
+        std::copy(source.begin(), source.end(), memory.begin() + std::ptrdiff_t(offset));
+        GBlur(memory.data() + offset, w, h, 9, 9, w * bytes, bytes);
+        EXPECT_TRUE(
+            std::equal(expected.begin(), expected.end(), memory.begin() + std::ptrdiff_t(offset)))
+            << "offset " << offset;
     }
 }
 

@@ -47,6 +47,11 @@ DocumentHost::DecodedPicture DocumentHost::decodePicture(const QString& path)
 
 std::optional<std::uint64_t> DocumentHost::availableMemory() const
 {
+    return systemAvailableMemory();
+}
+
+std::optional<std::uint64_t> DocumentHost::systemAvailableMemory()
+{
     QFile file(QStringLiteral("/proc/meminfo"));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

@@ -58,6 +58,8 @@ public:
     // Bytes of memory available to a new photo, or nothing when the kernel does not say
     // (MemAvailable of /proc/meminfo by default).
     virtual std::optional<std::uint64_t> availableMemory() const;
+    // MemAvailable of /proc/meminfo, or nothing when the kernel does not say.
+    static std::optional<std::uint64_t> systemAvailableMemory();
     // The folder where the answer to the designer goes (the per-user hand-over folder by default).
     virtual QString handOverFolder() const;
     // Posts "FileUpdatedInEditor" with the object "myObj" to the listening programs.

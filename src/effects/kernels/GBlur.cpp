@@ -16,10 +16,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // One pass's filter: numerators, the shared denominator and the boundary terms.
@@ -45,161 +41,350 @@ double sigmaForRadius(double radius)
     return std::sqrt(radius * radius / (-2.0 * std::log(1.0 / 255.0)));
 }
 
-// The edge samples of both recursions at step i < 4 (causal sample i, anticausal sample
-// n - 1 - i) for the `c` channels of the line: the terms reaching past the line's end stand for
-// copies of its first (last) sample.
-void filterEdgeStep(const Coefficients& k, const double* src, double* yp, double* ym, int n, int c,
-                    int i)
+// Step i < 4 of one recursion (n, d and bd are its numerators, denominator and boundary terms)
+// for the `c` channels at `y`: `s` points at the samples of step i and the earlier steps' samples
+// and outputs lie c, 2c, ... doubles below `s` and `y`; the terms reaching past the line's end
+// stand for copies of its sample at that end, `edge`.
+void filterEdgeStep(const double* n, const double* d, const double* bd, const double* s, double* y,
+                    const double* edge, std::ptrdiff_t c, int i)
 {
-    const std::ptrdiff_t lastPixel = std::ptrdiff_t(n - 1) * c;
-    const std::ptrdiff_t pi0 = std::ptrdiff_t(i) * c;
-    const std::ptrdiff_t pj0 = std::ptrdiff_t(n - 1 - i) * c;
-    for (int ch = 0; ch < c; ++ch) {
-        const std::ptrdiff_t pi = pi0 + ch, pj = pj0 + ch;
-        const double first = src[ch];
-        const double last = src[lastPixel + ch];
-        double sp = k.n_p[0] * src[pi];
-        double sm = k.n_m[0] * src[pj];
-        for (int m = 1; m <= i; ++m) {
-            sp += k.n_p[m] * src[pi - m * c] - k.d_p[m] * yp[pi - m * c];
-            sm += k.n_m[m] * src[pj + m * c] - k.d_m[m] * ym[pj + m * c];
-        }
-        for (int m = i + 1; m <= 4; ++m) {
-            sp += (k.n_p[m] - k.bd_p[m]) * first;
-            sm += (k.n_m[m] - k.bd_m[m]) * last;
-        }
-        yp[pi] = sp;
-        ym[pj] = sm;
+    for (std::ptrdiff_t ch = 0; ch < c; ++ch) {
+        double v = n[0] * s[ch];
+        for (int m = 1; m <= i; ++m)
+            v += n[m] * s[ch - m * c] - d[m] * y[ch - m * c];
+        for (int m = i + 1; m <= 4; ++m)
+            v += (n[m] - bd[m]) * edge[ch];
+        y[ch] = v;
     }
 }
 
-// Steps i = 4 .. n - 1 of both recursions for the `c` channels of the line; C is c when it is
-// known when compiling (full tiles), else 0. The terms are summed in the order k = 0 .. 4 for
-// every sample, and this file is built without contraction into fused multiply-adds, so the
-// vector forms the compiler makes of the channel loop give the same doubles as a
-// sample-by-sample loop. The causal recursion runs forward over the line, then the anticausal one
-// backward: each loop walks fewer arrays at once (a sixth faster than both in one loop), and the
-// channels of a tile give each loop enough independent chains.
+// Where the samples of a tile of `channels` interleaved lines lie: channel ch of position i is
+// the byte base[i x step + (ch / run) x groupStride + ch % run], so the channels come in groups
+// of `run` neighbouring bytes (one group for a tile of byte columns, one pixel of each row for
+// a tile of interleaved rows). `channels` is a multiple of `run`.
+struct TileLayout {
+    unsigned char* base;
+    std::ptrdiff_t step;
+    std::ptrdiff_t groupStride;
+    int run;
+    int channels;
+};
+
+// The channel count and group length of a tile: the compile-time ones of a full tile (above
+// 0), else the layout's own.
 template <int C>
-[[gnu::always_inline]] inline void filterMiddleSteps(const Coefficients& k,
-                                                     const double* __restrict src,
-                                                     double* __restrict yp, double* __restrict ym,
-                                                     int n, int c)
+[[gnu::always_inline]] inline std::ptrdiff_t channelsOf(const TileLayout& t)
 {
-    const std::ptrdiff_t w = C > 0 ? C : c;
-    for (int i = 4; i < n; ++i) {
-        const std::ptrdiff_t pi0 = std::ptrdiff_t(i) * w;
-        for (std::ptrdiff_t ch = 0; ch < w; ++ch) {
-            const std::ptrdiff_t pi = pi0 + ch;
-            double sp = k.n_p[0] * src[pi];
-            sp += k.n_p[1] * src[pi - w] - k.d_p[1] * yp[pi - w];
-            sp += k.n_p[2] * src[pi - 2 * w] - k.d_p[2] * yp[pi - 2 * w];
-            sp += k.n_p[3] * src[pi - 3 * w] - k.d_p[3] * yp[pi - 3 * w];
-            sp += k.n_p[4] * src[pi - 4 * w] - k.d_p[4] * yp[pi - 4 * w];
-            yp[pi] = sp;
-        }
+    return C > 0 ? C : t.channels;
+}
+
+template <int Run>
+[[gnu::always_inline]] inline std::ptrdiff_t runOf(const TileLayout& t)
+{
+    return Run > 0 ? Run : t.run;
+}
+
+// Four neighbouring samples as the vector unit holds them: the widths follow the clone being
+// built (two SSE registers or one AVX register of doubles).
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+typedef int Ints4 __attribute__((vector_size(16)));
+typedef double Doubles4 __attribute__((vector_size(32)));
+
+// The four bytes at `at` as doubles.
+[[gnu::always_inline]] inline void loadQuad(const unsigned char* at, double* to)
+{
+    Bytes16 bytes = {};
+    std::memcpy(&bytes, at, 4);
+    const Bytes16 zero = {};
+    const Bytes16 widened = __builtin_shufflevector(bytes, zero, 0, 16, 16, 16, 1, 16, 16, 16, 2,
+                                                    16, 16, 16, 3, 16, 16, 16);
+    Ints4 ints;
+    std::memcpy(&ints, &widened, 16);
+    const Doubles4 doubles = __builtin_convertvector(ints, Doubles4);
+    std::memcpy(to, &doubles, 32);
+}
+
+// Writes the four sums yp + ym at `at` as samples: clamped to 0 .. 255 (negative sums and NaN,
+// which fails z > 0, become 0) and truncated toward zero.
+[[gnu::always_inline]] inline void storeQuad(unsigned char* at, const double* yp, const double* ym)
+{
+    Doubles4 causal, anticausal;
+    std::memcpy(&causal, yp, 32);
+    std::memcpy(&anticausal, ym, 32);
+    const Doubles4 zero = {};
+    const Doubles4 top = zero + 255.0;
+    Doubles4 z = causal + anticausal;
+    z = z > zero ? z : zero;
+    z = z < top ? z : top;
+    const Ints4 ints = __builtin_convertvector(z, Ints4);
+    Bytes16 bytes;
+    std::memcpy(&bytes, &ints, 16);
+    const Bytes16 narrowed = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 0, 0, 0, 0, 0, 0, 0,
+                                                     0, 0, 0, 0, 0);
+    std::memcpy(at, &narrowed, 4);
+}
+
+// The sample of one sum, as storeQuad makes it, without branches (the sums of a picture's edges
+// fall on either side of the clamps at random).
+[[gnu::always_inline]] inline unsigned char toSample(double z)
+{
+    z = z > 0.0 ? z : 0.0;
+    z = z < 255.0 ? z : 255.0;
+    return static_cast<unsigned char>(static_cast<int>(z));
+}
+
+// The channels of a tile: enough independent recursions side by side to keep the vector unit
+// busy. The vertical pass takes a cache line of byte columns at a time; the horizontal one
+// interleaves rows, 4, 8 or 16 of them for pixels of 4, 2 or 1 bytes and 16 for 3 bytes.
+constexpr int kColumnTile = 64;
+constexpr int kRowTile = 16;
+constexpr int kRowTileOfThrees = 48;
+constexpr int kMaxTile = 64;
+
+// Positions gathered at a time into a recursion's window, which holds them behind the last four
+// positions before them: small enough for the fastest caches, long enough that fetching the
+// next block's rows ahead pays.
+constexpr int kBlock = 64;
+
+// Copies the `run` bytes of one group: the pixels of rows of one to four bytes inline, not
+// through a call per pixel.
+[[gnu::always_inline]] inline void copyRun(unsigned char* to, const unsigned char* from,
+                                           std::ptrdiff_t run)
+{
+    switch (run) {
+    case 1: *to = *from; return;
+    case 2: std::memcpy(to, from, 2); return;
+    case 3: std::memcpy(to, from, 3); return;
+    case 4: std::memcpy(to, from, 4); return;
+    default: std::memcpy(to, from, std::size_t(run));
     }
-    for (int i = 4; i < n; ++i) {
-        const std::ptrdiff_t pj0 = std::ptrdiff_t(n - 1 - i) * w;
-        for (std::ptrdiff_t ch = 0; ch < w; ++ch) {
-            const std::ptrdiff_t pj = pj0 + ch;
-            double sm = k.n_m[0] * src[pj];
-            sm += k.n_m[1] * src[pj + w] - k.d_m[1] * ym[pj + w];
-            sm += k.n_m[2] * src[pj + 2 * w] - k.d_m[2] * ym[pj + 2 * w];
-            sm += k.n_m[3] * src[pj + 3 * w] - k.d_m[3] * ym[pj + 3 * w];
-            sm += k.n_m[4] * src[pj + 4 * w] - k.d_m[4] * ym[pj + 4 * w];
-            ym[pj] = sm;
+}
+
+// The byte offset of channel ch of a position from the position's first byte.
+[[gnu::always_inline]] inline std::ptrdiff_t channelOffset(const TileLayout& t, std::ptrdiff_t ch,
+                                                           std::ptrdiff_t run)
+{
+    return (ch / run) * t.groupStride + ch % run;
+}
+
+// Reads the samples of the recursion's steps [from, to) (at the positions position(step)) into
+// rows 0, 1, ... of `rows` as doubles: four at a time, position by position, where the groups
+// allow, else each group's samples along its row.
+template <int C, int Run, typename Position>
+[[gnu::always_inline]] inline void gatherBlock(const TileLayout& t, double* __restrict rows,
+                                               int from, int to, const Position& position)
+{
+    const std::ptrdiff_t w = channelsOf<C>(t);
+    if constexpr (Run > 0 && Run % 4 == 0) {
+        for (int step = from; step < to; ++step) {
+            const unsigned char* at = t.base + std::ptrdiff_t(position(step)) * t.step;
+            double* row = rows + std::ptrdiff_t(step - from) * w;
+            for (std::ptrdiff_t ch = 0; ch < w; ch += 4)
+                loadQuad(at + channelOffset(t, ch, Run), row + ch);
+        }
+    } else {
+        // The groups' bytes side by side first, so that they are converted four at a time too.
+        unsigned char bytes[kBlock * kMaxTile];
+        const std::ptrdiff_t run = runOf<Run>(t);
+        for (std::ptrdiff_t g = 0; g < w / run; ++g) {
+            const unsigned char* group = t.base + g * t.groupStride;
+            for (int step = from; step < to; ++step) {
+                const unsigned char* at = group + std::ptrdiff_t(position(step)) * t.step;
+                copyRun(bytes + std::ptrdiff_t(step - from) * w + g * run, at, run);
+            }
+        }
+        const std::ptrdiff_t count = std::ptrdiff_t(to - from) * w;
+        std::ptrdiff_t s = 0;
+        for (; s + 4 <= count; s += 4)
+            loadQuad(bytes + s, rows + s);
+        for (; s < count; ++s)
+            rows[s] = bytes[s];
+    }
+}
+
+// Writes causal + anticausal of the steps [from, to) in place as samples; `anticausal` holds the
+// rows of these steps, `causal` those of every position.
+template <int C, int Run, typename Position>
+[[gnu::always_inline]] inline void scatterBlock(const TileLayout& t,
+                                                const double* __restrict causal,
+                                                const double* __restrict anticausal, int from,
+                                                int to, const Position& position)
+{
+    const std::ptrdiff_t w = channelsOf<C>(t);
+    if constexpr (Run > 0 && Run % 4 == 0) {
+        for (int step = from; step < to; ++step) {
+            const std::ptrdiff_t p = position(step);
+            unsigned char* at = t.base + p * t.step;
+            const double* yp = causal + p * w;
+            const double* ym = anticausal + std::ptrdiff_t(step - from) * w;
+            for (std::ptrdiff_t ch = 0; ch < w; ch += 4)
+                storeQuad(at + channelOffset(t, ch, Run), yp + ch, ym + ch);
+        }
+    } else {
+        // The samples side by side first, so that they are made four at a time too.
+        unsigned char bytes[kBlock * kMaxTile];
+        for (int step = from; step < to; ++step) {
+            const double* yp = causal + std::ptrdiff_t(position(step)) * w;
+            const double* ym = anticausal + std::ptrdiff_t(step - from) * w;
+            unsigned char* row = bytes + std::ptrdiff_t(step - from) * w;
+            std::ptrdiff_t ch = 0;
+            for (; ch + 4 <= w; ch += 4)
+                storeQuad(row + ch, yp + ch, ym + ch);
+            for (; ch < w; ++ch)
+                row[ch] = toSample(yp[ch] + ym[ch]);
+        }
+        const std::ptrdiff_t run = runOf<Run>(t);
+        for (std::ptrdiff_t g = 0; g < w / run; ++g) {
+            unsigned char* group = t.base + g * t.groupStride;
+            for (int step = from; step < to; ++step) {
+                unsigned char* at = group + std::ptrdiff_t(position(step)) * t.step;
+                copyRun(at, bytes + std::ptrdiff_t(step - from) * w + g * run, run);
+            }
         }
     }
 }
 
-// Byte columns filtered together in the vertical pass.
-constexpr std::size_t kTileColumns = 16;
+// The samples as doubles (each converted once rather than at each of the terms that read it)
+// and the anticausal outputs are kept for a block of positions at a time, as the recursions need
+// no more; the causal outputs for the whole line, as the output adds them to the anticausal ones.
+// Each row of a window holds one position's channels.
+struct TileBuffers {
+    double* samples;    // (kBlock + 4) rows
+    double* anticausal; // (kBlock + 4) rows
+    double* causal;     // n rows
+};
 
-// The middle steps for a full tile of kTileColumns channels, built for the widest vector unit
-// the processor has (chosen once at load); the arithmetic is the same in every build.
+// Gathers the block of positions at (block-relative) steps [from, to) of a recursion into rows
+// 4 + step of `window`, after moving the last four rows of the previous block in front of them;
+// position(step) answers the position of a step.
+template <int C, int Run, typename Position>
+[[gnu::always_inline]] inline void fillWindow(const TileLayout& t, double* window, int n, int from,
+                                              int to, const Position& position)
+{
+    const std::ptrdiff_t w = channelsOf<C>(t);
+    if (from > 0)
+        std::memmove(window, window + kBlock * w, sizeof(double) * 4 * std::size_t(w));
+    gatherBlock<C, Run>(t, window + 4 * w, from, to, position);
+    // A tile of byte columns reads one cache line of each row, a whole row apart, which the
+    // processor does not see coming: the next block's lines are fetched while this one is filtered.
+    if (t.run == w) {
+        const int ahead = std::min(n, to + kBlock);
+        for (int step = to; step < ahead; ++step)
+            __builtin_prefetch(t.base + std::ptrdiff_t(position(step)) * t.step);
+    }
+}
+
+// Filters the tile's `n` positions in place, every channel alone. Samples before the start (after
+// the end) of a line count as copies of its first (last) sample, which the boundary terms stand
+// for. Every buffer element is written before it is read, so values left from an earlier tile
+// never leak in.
+// The terms are summed in the order k = 0 .. 4 for every sample, and this file is built without
+// contraction into fused multiply-adds, so the vector forms the compiler makes of the channel
+// loops give the same doubles as a sample-by-sample loop. The terms of the two coefficients that
+// are zero (the causal n_p[4], the anticausal n_m[0]) are left out of the middle steps: each
+// would add a zero, which changes no sum but the sign of a zero one, and every zero becomes the
+// sample 0. The causal recursion runs forward over the line; the anticausal one then runs
+// backward and writes each block's output as soon as it has both halves.
+template <int C, int Run>
+[[gnu::always_inline]] inline void filterTile(const Coefficients& k, const TileLayout& layout,
+                                              int n, const TileBuffers& buffers)
+{
+    const TileLayout t = layout; // a copy the tile's byte stores cannot alias
+    const std::ptrdiff_t w = channelsOf<C>(t);
+    double* __restrict window = buffers.samples;
+    double* __restrict yp = buffers.causal;
+    double* __restrict ym = buffers.anticausal;
+
+    const auto forward = [](int step) { return step; };
+    for (int from = 0; from < n; from += kBlock) {
+        const int to = std::min(n, from + kBlock);
+        fillWindow<C, Run>(t, window, n, from, to, forward);
+        const double* first = window + 4 * w;
+        for (int i = from; i < to; ++i) {
+            const double* s = window + (4 + i - from) * w;
+            double* y = yp + std::ptrdiff_t(i) * w;
+            if (i < 4) {
+                filterEdgeStep(k.n_p, k.d_p, k.bd_p, s, y, first, w, i);
+                continue;
+            }
+            for (std::ptrdiff_t ch = 0; ch < w; ++ch) {
+                double sp = k.n_p[0] * s[ch];
+                sp += k.n_p[1] * s[ch - w] - k.d_p[1] * y[ch - w];
+                sp += k.n_p[2] * s[ch - 2 * w] - k.d_p[2] * y[ch - 2 * w];
+                sp += k.n_p[3] * s[ch - 3 * w] - k.d_p[3] * y[ch - 3 * w];
+                sp -= k.d_p[4] * y[ch - 4 * w];
+                y[ch] = sp;
+            }
+        }
+    }
+
+    // Step j of the anticausal recursion is position n - 1 - j.
+    const auto backward = [n](int step) { return n - 1 - step; };
+    for (int from = 0; from < n; from += kBlock) {
+        const int to = std::min(n, from + kBlock);
+        fillWindow<C, Run>(t, window, n, from, to, backward);
+        if (from > 0)
+            std::memmove(ym, ym + kBlock * w, sizeof(double) * 4 * std::size_t(w));
+        const double* last = window + 4 * w;
+        for (int j = from; j < to; ++j) {
+            const double* s = window + (4 + j - from) * w;
+            double* y = ym + (4 + j - from) * w;
+            if (j < 4) {
+                filterEdgeStep(k.n_m, k.d_m, k.bd_m, s, y, last, w, j);
+            } else {
+                for (std::ptrdiff_t ch = 0; ch < w; ++ch) {
+                    double sm = k.n_m[1] * s[ch - w] - k.d_m[1] * y[ch - w];
+                    sm += k.n_m[2] * s[ch - 2 * w] - k.d_m[2] * y[ch - 2 * w];
+                    sm += k.n_m[3] * s[ch - 3 * w] - k.d_m[3] * y[ch - 3 * w];
+                    sm += k.n_m[4] * s[ch - 4 * w] - k.d_m[4] * y[ch - 4 * w];
+                    y[ch] = sm;
+                }
+            }
+        }
+        scatterBlock<C, Run>(t, yp, ym + 4 * w, from, to, backward);
+    }
+}
+
+// A full tile, built for the widest vector unit the processor has (chosen once at load); the
+// arithmetic is the same in every build. Its bytes are read and written four at a time when they
+// come in groups of four or sixteen (byte columns, rows of four-byte pixels), else one by one.
 JORV_CPU_CLONES("avx512f", "avx2", "default")
-void filterMiddleStepsOfTile(const Coefficients& k, const double* src, double* yp, double* ym,
-                             int n)
+void filterFullTile(const Coefficients& k, const TileLayout& t, int n, const TileBuffers& buffers)
 {
-    filterMiddleSteps<int(kTileColumns)>(k, src, yp, ym, n, int(kTileColumns));
-}
-
-unsigned char toSample(double z)
-{
-    if (z > 255.0)
-        return 255;
-    if (z > 0.0)
-        return static_cast<unsigned char>(z); // truncation toward zero
-    return 0;                                 // negative values and NaN
-}
-
-// The output samples toSample(yp + ym), four at a time on the vector unit where there is one:
-// the same sums, clamped (maxpd answers its second operand, 0, for NaN) and truncated alike.
-void toSamples(const double* yp, const double* ym, unsigned char* dst, std::ptrdiff_t count)
-{
-    std::ptrdiff_t s = 0;
-#if defined(__SSE2__)
-    const __m128d zero = _mm_setzero_pd();
-    const __m128d top = _mm_set1_pd(255.0);
-    for (; s + 4 <= count; s += 4) {
-        const __m128d low = _mm_add_pd(_mm_loadu_pd(yp + s), _mm_loadu_pd(ym + s));
-        const __m128d high = _mm_add_pd(_mm_loadu_pd(yp + s + 2), _mm_loadu_pd(ym + s + 2));
-        const __m128i lowInts = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(low, zero), top));
-        const __m128i highInts = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(high, zero), top));
-        const __m128i words = _mm_packs_epi32(_mm_unpacklo_epi64(lowInts, highInts),
-                                              _mm_setzero_si128());
-        const int four = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
-        std::memcpy(dst + s, &four, 4);
-    }
-#endif
-    for (; s < count; ++s)
-        dst[s] = toSample(yp[s] + ym[s]);
-}
-
-// Converts `count` samples to doubles: the line the filter reads.
-template <std::size_t Count>
-[[gnu::always_inline]] inline void widen(const unsigned char* __restrict from,
-                                         double* __restrict to)
-{
-    for (std::size_t b = 0; b < Count; ++b)
-        to[b] = from[b];
-}
-
-// Filters one line of `n` pixels of `c` interleaved channels from `src` (the samples as doubles,
-// each converted once rather than at each of the ten terms that read it) into `dst`, each channel
-// alone. `yp` and `ym` hold n x c doubles: the causal and anticausal outputs. Samples before the
-// start (after the end) of the line count as copies of the first (last) sample, which the
-// boundary terms stand for. Every output is written before it is read as a past output, so
-// values left from an earlier line never leak in. The terms are summed in the order k = 0 .. 4
-// for every sample; only the loop shape differs between the line's ends and its middle.
-void filterLine(const Coefficients& k, const double* src, unsigned char* dst, double* yp,
-                double* ym, int n, int c)
-{
-    for (int i = 0; i < std::min(n, 4); ++i)
-        filterEdgeStep(k, src, yp, ym, n, c, i);
-    if (c == int(kTileColumns))
-        filterMiddleStepsOfTile(k, src, yp, ym, n);
+    if (t.channels == kColumnTile)
+        filterTile<kColumnTile, kColumnTile>(k, t, n, buffers);
+    else if (t.channels == kRowTileOfThrees)
+        filterTile<kRowTileOfThrees, 0>(k, t, n, buffers);
+    else if (t.run == 4)
+        filterTile<kRowTile, 4>(k, t, n, buffers);
     else
-        filterMiddleSteps<0>(k, src, yp, ym, n, c);
-    toSamples(yp, ym, dst, std::ptrdiff_t(n) * c);
+        filterTile<kRowTile, 0>(k, t, n, buffers);
 }
 
-// The per-thread work space: the two accumulators and the line as read (as doubles) and as
-// written, for up to kTileColumns channels along the longer side, so that both passes share it.
-// Left unfilled: every sample is written before it is read.
+// The per-thread work space: the buffers of a tile of either pass (`causalSize` doubles hold the
+// causal outputs of its widest tile), so that both passes share it. Left unfilled: every element
+// is written before it is read.
 struct WorkSpace {
-    std::unique_ptr<double[]> causal;
+    std::unique_ptr<double[]> samples;
     std::unique_ptr<double[]> anticausal;
-    std::unique_ptr<double[]> lineIn;
-    std::unique_ptr<unsigned char[]> lineOut;
+    std::unique_ptr<double[]> causal;
 
-    explicit WorkSpace(std::size_t longerSide)
-        : causal(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide))
-        , anticausal(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide))
-        , lineIn(std::make_unique_for_overwrite<double[]>(kTileColumns * longerSide))
-        , lineOut(std::make_unique_for_overwrite<unsigned char[]>(kTileColumns * longerSide))
+    explicit WorkSpace(std::size_t causalSize)
+        : samples(std::make_unique_for_overwrite<double[]>(kMaxTile * (kBlock + 4)))
+        , anticausal(std::make_unique_for_overwrite<double[]>(kMaxTile * (kBlock + 4)))
+        , causal(std::make_unique_for_overwrite<double[]>(causalSize))
     {
+    }
+
+    void filter(const Coefficients& k, const TileLayout& t, int n)
+    {
+        const TileBuffers buffers{samples.get(), anticausal.get(), causal.get()};
+        const bool full = (t.channels == kColumnTile && t.run == kColumnTile)
+            || t.channels == kRowTileOfThrees || t.channels == kRowTile;
+        if (full)
+            filterFullTile(k, t, n, buffers);
+        else
+            filterTile<0, 0>(k, t, n, buffers);
     }
 };
 
@@ -242,26 +427,21 @@ void forParts(std::size_t count, std::vector<std::unique_ptr<WorkSpace>>& spaces
 void verticalPass(const Coefficients& k, unsigned char* image, std::size_t rowBytes, int height,
                   std::vector<std::unique_ptr<WorkSpace>>& spaces)
 {
-    const std::size_t tiles = (rowBytes + kTileColumns - 1) / kTileColumns;
+    // Tiles start at the cache lines of the first row (a narrower one before the first of them),
+    // so that each tile reads every line it touches whole.
+    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(image) % kColumnTile;
+    const std::size_t head = std::min(rowBytes, (kColumnTile - misalignment) % kColumnTile);
+    const std::size_t tiles = (head > 0 ? 1 : 0)
+        + (rowBytes - head + kColumnTile - 1) / kColumnTile;
+    const auto tileStart = [&](std::size_t tile) {
+        return head == 0 ? tile * kColumnTile : (tile == 0 ? 0 : head + (tile - 1) * kColumnTile);
+    };
     forParts(tiles, spaces, [&](std::size_t firstTile, std::size_t endTile, WorkSpace& work) {
-        double* in = work.lineIn.get();
-        unsigned char* out = work.lineOut.get();
         for (std::size_t tile = firstTile; tile < endTile; ++tile) {
-            const std::size_t b0 = tile * kTileColumns;
-            const std::size_t nb = std::min(kTileColumns, rowBytes - b0);
-            for (int y = 0; y < height; ++y) {
-                const unsigned char* row = image + std::size_t(y) * rowBytes + b0;
-                double* line = in + std::size_t(y) * nb;
-                if (nb == kTileColumns) {
-                    widen<kTileColumns>(row, line);
-                    continue;
-                }
-                for (std::size_t b = 0; b < nb; ++b)
-                    line[b] = row[b];
-            }
-            filterLine(k, in, out, work.causal.get(), work.anticausal.get(), height, int(nb));
-            for (int y = 0; y < height; ++y)
-                std::memcpy(image + std::size_t(y) * rowBytes + b0, out + std::size_t(y) * nb, nb);
+            const std::size_t b0 = tileStart(tile);
+            const int nb = int(std::min<std::size_t>(tileStart(tile + 1), rowBytes) - b0);
+            const TileLayout layout{image + b0, std::ptrdiff_t(rowBytes), 0, nb, nb};
+            work.filter(k, layout, height);
         }
     });
 }
@@ -274,39 +454,15 @@ void horizontalPass(const Coefficients& k, unsigned char* image, int width, int 
                     std::vector<std::unique_ptr<WorkSpace>>& spaces)
 {
     const std::size_t rowBytes = std::size_t(width) * bytes;
-    const int rowsPerTile = std::max<int>(1, int(kTileColumns) / bytes);
+    const int rowsPerTile = bytes == 3 ? kRowTileOfThrees / 3 : kRowTile / bytes;
     const std::size_t groups = std::size_t((height + rowsPerTile - 1) / rowsPerTile);
     forParts(groups, spaces, [&](std::size_t firstGroup, std::size_t endGroup, WorkSpace& work) {
-        double* in = work.lineIn.get();
-        unsigned char* out = work.lineOut.get();
         for (std::size_t group = firstGroup; group < endGroup; ++group) {
             const int y0 = int(group) * rowsPerTile;
             const int rows = std::min(rowsPerTile, height - y0);
-            const std::size_t c = std::size_t(rows) * bytes;
-            for (int r = 0; r < rows; ++r) {
-                const unsigned char* row = image + std::size_t(y0 + r) * rowBytes;
-                double* column = in + std::size_t(r) * bytes;
-                if (bytes == 4) {
-                    for (int x = 0; x < width; ++x)
-                        widen<4>(row + std::size_t(x) * 4, column + x * c);
-                    continue;
-                }
-                for (int x = 0; x < width; ++x)
-                    for (int ch = 0; ch < bytes; ++ch)
-                        column[x * c + ch] = row[std::size_t(x) * bytes + ch];
-            }
-            filterLine(k, in, out, work.causal.get(), work.anticausal.get(), width, int(c));
-            for (int r = 0; r < rows; ++r) {
-                unsigned char* row = image + std::size_t(y0 + r) * rowBytes;
-                if (bytes == 4) {
-                    for (int x = 0; x < width; ++x)
-                        std::memcpy(row + std::size_t(x) * 4, out + x * c + std::size_t(r) * 4, 4);
-                    continue;
-                }
-                for (int x = 0; x < width; ++x)
-                    for (int ch = 0; ch < bytes; ++ch)
-                        row[std::size_t(x) * bytes + ch] = out[x * c + std::size_t(r) * bytes + ch];
-            }
+            const TileLayout layout{image + std::size_t(y0) * rowBytes, bytes,
+                                    std::ptrdiff_t(rowBytes), bytes, rows * bytes};
+            work.filter(k, layout, width);
         }
     });
 }
@@ -423,7 +579,9 @@ void GBlur(unsigned char* buffer, int width, int height, double vert, double hor
     if (stride < rowBytes)
         return; // rows would overlap: no sound reading of such a buffer exists
     const bool gaps = stride != rowBytes;
-    const std::size_t longerSide = std::size_t(std::max(width, height));
+    // The causal outputs of the widest tile of either pass, down a column or along a row.
+    const std::size_t causalSize = std::max(std::size_t(kColumnTile) * std::size_t(height),
+                                            std::size_t(kRowTileOfThrees) * std::size_t(width));
 
     // Everything is allocated before the first sample changes, so running out of memory leaves
     // the caller's pixels as they were.
@@ -436,7 +594,7 @@ void GBlur(unsigned char* buffer, int width, int height, double vert, double hor
         const std::size_t threads = std::size_t(
             GBlurThreads(std::size_t(rowBytes) * std::size_t(height)));
         for (std::size_t t = 0; t < threads; ++t)
-            work.push_back(std::make_unique<WorkSpace>(longerSide));
+            work.push_back(std::make_unique<WorkSpace>(causalSize));
     } catch (const std::bad_alloc&) {
         return;
     }

@@ -61,10 +61,11 @@ float PageViewPainter::zoom() const
     return z > 0.0f ? z : 1.0f;
 }
 
-void PageViewPainter::drawRect(const Rect& dirtyRect)
+void PageViewPainter::drawRect(const Rect& dirtyRect, Desk desk)
 {
     platform::CurrentContextScope current(m_context);
-    fillDesk(dirtyRect);
+    if (desk == Desk::Fill)
+        fillDesk(dirtyRect);
     IUndoPageDocument* document = m_host.paintDocument();
     if (!document)
         return;
@@ -307,7 +308,12 @@ void PageViewPainter::drawCaption(IUndoPageDocument& document)
     if (!m_album)
         return;
     const float z = zoom();
-    const std::optional<platform::Font> font = pageview::text::arial(10.0 / z);
+    const double size = 10.0 / z;
+    if (m_state.captionFontSize != size) {
+        m_state.captionFont = pageview::text::arial(size);
+        m_state.captionFontSize = size;
+    }
+    const std::optional<platform::Font>& font = m_state.captionFont;
     if (!font)
         return;
     const QString text = pageview::marks::captionText(
@@ -338,22 +344,30 @@ Rect PageViewPainter::setUpContext(platform::BitmapContext& context, const QUBZo
 QImage PageViewPainter::render(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
                                const QUBZoomView& view, const QRect& widgetRect)
 {
-    QImage image(widgetRect.size(), QImage::Format_RGBA8888_Premultiplied);
+    QImage& image = state.paintBuffer;
+    // A buffer still held by the caller of an earlier paint is left to it.
+    if (image.size() != widgetRect.size() || !image.isDetached())
+        image = QImage(widgetRect.size(), QImage::Format_RGBA8888_Premultiplied);
     if (image.isNull())
         return image;
-    image.fill(Qt::transparent);
-    platform::BitmapContext context(image);
-    const Rect dirty = setUpContext(context, view, widgetRect);
-    const bool zoomStep = state.paintedZoom > 0.0f && state.paintedZoom != view.zoomScale();
-    state.paintedZoom = view.zoomScale();
-    // While the copies of this zoom are being made, paints go on drawing the old ones scaled.
-    const bool preparing = state.preparing && state.preparing->zoom == view.zoomScale();
-    std::optional<interimcopies::Scope> interim;
-    if (zoomStep || preparing)
-        interim.emplace();
-    PageViewPainter(host, state, context).drawRect(dirty);
-    if (interim && interim->used() && !preparing)
-        state.rebuildWanted = true;
+    // The desk grey under the whole rectangle in one plain pass, as fillDesk fills whole pixels.
+    image.fill(deskColor().toQColor());
+    {
+        // The painter ends before the image is handed out (a copy of an image being painted
+        // would be a deep one).
+        platform::BitmapContext context(image);
+        const Rect dirty = setUpContext(context, view, widgetRect);
+        const bool zoomStep = state.paintedZoom > 0.0f && state.paintedZoom != view.zoomScale();
+        state.paintedZoom = view.zoomScale();
+        // While the copies of this zoom are being made, paints go on drawing the old ones scaled.
+        const bool preparing = state.preparing && state.preparing->zoom == view.zoomScale();
+        std::optional<interimcopies::Scope> interim;
+        if (zoomStep || preparing)
+            interim.emplace();
+        PageViewPainter(host, state, context).drawRect(dirty, Desk::Filled);
+        if (interim && interim->used() && !preparing)
+            state.rebuildWanted = true;
+    }
     return image;
 }
 

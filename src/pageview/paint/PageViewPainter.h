@@ -34,8 +34,12 @@ public:
     PageViewPainter(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
                     platform::BitmapContext& context);
 
+    // Whether the desk grey under the dirty rectangle is already there (render fills its whole
+    // image with it in one pass).
+    enum class Desk { Fill, Filled };
+
     // The whole paint of the dirty rectangle (page coordinates).
-    void drawRect(const platform::Rect& dirtyRect);
+    void drawRect(const platform::Rect& dirtyRect, Desk desk = Desk::Fill);
     // The page as its final picture: the canvas, the page border and the objects, without the
     // desk and without any editing mark (trackers, drop frames, guides, grid, safe area, quality
     // and number marks, bar code place, caption), whatever the view's mode.
@@ -49,11 +53,12 @@ public:
     // The album's bar code on its cover.
     void drawBarCode();
 
-    // The widget rectangle of the view painted into a new image of its size (the paint event's
-    // buffer): the context maps the view's page coordinates onto it and the paint runs with the
-    // rectangle as dirty rectangle. The first paint at a new zoom draws the objects' copies of the
-    // old zoom scaled where they serve and then sets the state's rebuildWanted: the caller
-    // repaints the view soon after, which rebuilds the copies at the new zoom.
+    // The widget rectangle of the view painted into an image of its size (the paint event's
+    // buffer; the state's paint buffer again when nobody holds it any more): the context maps
+    // the view's page coordinates onto it and the paint runs with the rectangle as dirty
+    // rectangle. The first paint at a new zoom draws the objects' copies of the old zoom scaled
+    // where they serve and then sets the state's rebuildWanted: the caller repaints the view soon
+    // after, which rebuilds the copies at the new zoom.
     static QImage render(IPageViewPaintHost& host, pageview::PageViewPaintState& state,
                          const QUBZoomView& view, const QRect& widgetRect);
     // After a paint that set rebuildWanted: makes the copies of the objects that the widget

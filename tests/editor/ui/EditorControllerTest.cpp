@@ -2,6 +2,7 @@
 // hand-back with the designer's start and notification, the Close rule and the tool window's
 // groups.
 #include "AlertKeys.h"
+#include "StartedEditor.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -19,6 +20,7 @@
 #include "platform/SingleInstanceLock.h"
 #include "platform/Strings.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +58,47 @@ class EditorControllerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The shared open and save panels are made as the editor starts, once the photo named on its
+    // command line has been painted, not before it. (First of this class: no panel was made in
+    // this process yet.)
+    void theSharedPanelsAreMadeAfterTheStartsPhotoIsPainted()
+    {
+        const auto panels = [] {
+            int made = 0;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                made += int(qobject_cast<QUB_Mac_OpenPanel*>(window) != nullptr)
+                    + int(qobject_cast<QUB_Mac_SavePanel*>(window) != nullptr);
+            return made;
+        };
+        QCOMPARE(panels(), 0);
+        jorv::test::TempDir photos;
+        const QString path = editortest::photoAt(photos.filePath("IMG_1.png"));
+        editortest::StartedEditor editor;
+        QCOMPARE(panels(), 0);
+
+        // Notes how many panels there were when the photo's window first painted.
+        struct FirstPaint : QObject {
+            QString title;
+            std::function<int()> count;
+            int panelsThen = -1;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint && panelsThen < 0 && watched->isWidgetType()
+                    && static_cast<QWidget*>(watched)->window()->windowTitle() == title)
+                    panelsThen = count();
+                return false;
+            }
+        } firstPaint;
+        firstPaint.title = path;
+        firstPaint.count = panels;
+        qApp->installEventFilter(&firstPaint);
+        editor.assembly->launch({path});
+        QTRY_COMPARE(panels(), 2);
+        qApp->removeEventFilter(&firstPaint);
+        QCOMPARE(firstPaint.panelsThen, 0);
+        QCOMPARE(editor::QUBMac_Edtr_Document::currentOrFirst()->fileName(), path);
+    }
+
     void handedOverPhotosJoinTheListAndTheFirstOpens()
     {
         jorv::test::TempDir dir;

@@ -6,11 +6,13 @@
 #include "TestEnvironment.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "editor/PhotoDecode.h"
 #include "editor/QUBMac_Edtr_Controller.h"
 #include "editor/QUBMac_Edtr_DrawWindowCtrller.h"
 #include "editor/QUBMac_Edtr_ImageView.h"
 #include "editor/QUBMac_Edtr_ToolbarController.h"
 #include "editor/document/QUBMac_Edtr_Document.h"
+#include "editor/pictures/PictureOperations.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Document.h"
@@ -33,6 +35,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -455,6 +458,70 @@ private slots:
         const auto missing = editor.controller->decodePicture(photos.filePath("missing.png"));
         QVERIFY(!missing.picture);
         QVERIFY(!missing.stopped);
+    }
+
+    // The photo named on the command line is decoded as the program starts, before the editor
+    // exists: its open shows and saves the file's whole picture, and a photo opened before it
+    // decodes its own instead of taking that one.
+    void thePhotoNamedAtTheStartOpensWholeFromItsEarlyDecode()
+    {
+        jorv::test::TempDir photos;
+        QImage named(36, 24, QImage::Format_RGB32);
+        named.fill(Qt::blue);
+        for (int x = 0; x < 36; ++x)
+            named.setPixelColor(x, 0, Qt::yellow);
+        const QString namedPath = photos.filePath("named.png");
+        QVERIFY(named.save(namedPath));
+        QImage other(20, 10, QImage::Format_RGB32);
+        other.fill(Qt::red);
+        const QString otherPath = photos.filePath("other.png");
+        QVERIFY(other.save(otherPath));
+
+        const char* nothing[] = {"JorvEditor"};
+        const char* empty[] = {"JorvEditor", ""};
+        QVERIFY(!editor::PhotoDecode::forArguments(1, nothing));
+        QVERIFY(!editor::PhotoDecode::forArguments(2, empty));
+        // Only a regular file is decoded early (a pipe could hold a second start that only hands
+        // its photo over).
+        const QByteArray folder = QFile::encodeName(photos.path());
+        const char* folderArgs[] = {"JorvEditor", folder.constData()};
+        QVERIFY(!editor::PhotoDecode::forArguments(2, folderArgs));
+        const QByteArray argument = QFile::encodeName(namedPath);
+        const char* argv[] = {"JorvEditor", argument.constData()};
+        auto early = editor::PhotoDecode::forArguments(2, argv);
+        QVERIFY(early);
+        QCOMPARE(early->path(), namedPath);
+
+        StartedEditor editor;
+        editor.controller->setStartDecode(std::move(early));
+        const auto* first = editor::QUBMac_Edtr_Document::fromDocument(editor.open(otherPath));
+        QVERIFY(first);
+        QCOMPARE(first->activeImage()->pixelsWide(), 20);
+        QCOMPARE(first->activeImage()->pixelsHigh(), 10);
+        QCOMPARE(first->activeImage()->imageView().pixelColor(5, 5), QColor(Qt::red));
+
+        auto* photo = editor::QUBMac_Edtr_Document::fromDocument(editor.open(namedPath));
+        QVERIFY(photo);
+        QCOMPARE(std::as_const(*photo).activeImage()->pixelsWide(), 36);
+        QCOMPARE(std::as_const(*photo).activeImage()->pixelsHigh(), 24);
+        auto* window = windowOf(photo);
+        QVERIFY(window);
+        window->actualSize(editor::QUBMac_Edtr_DrawWindowCtrller::Left);
+        const QImage shown = qobject_cast<QScrollArea*>(
+                                 window->scrollArea(editor::QUBMac_Edtr_DrawWindowCtrller::Left))
+                                 ->widget()
+                                 ->grab()
+                                 .toImage();
+        QCOMPARE(shown.size(), QSize(36, 24));
+        QCOMPARE(shown.pixelColor(10, 0), QColor(Qt::yellow));
+        QCOMPARE(shown.pixelColor(10, 12), QColor(Qt::blue));
+
+        const QString saved = photos.filePath("named.jrv");
+        QVERIFY(photo->onSaveDocument(saved));
+        const auto back = editor::PictureOperations::getImageFromPath(saved);
+        QVERIFY(back);
+        QCOMPARE(back->pixelsWide(), 36);
+        QCOMPARE(back->pixelsHigh(), 24);
     }
 
     // A quit while a photo is decoded stops the decode instead of waiting for it, and the photo

@@ -54,6 +54,7 @@ private slots:
     void desk();
     void deskCoversEveryPixelOfEveryDirtyRectangle();
     void canvasAndObjects();
+    void aPaintHeldByItsCallerStaysAsItWas();
     void placeholdersAreNumberedInListOrder();
     void firstPlaceholderIsSelectedOnce();
     void numbersCloseUpWhenAPlaceholderIsFilled();
@@ -72,6 +73,7 @@ private slots:
     void barCodePictureIsUpright();
     void cropModeOutlinesTheCanvas();
     void rubberBandAndCaption();
+    void captionKeepsItsScreenSizeThroughZoomSteps();
     void centreLinesUnlessFromTemplate();
     void firstPaintOfANewPageShowsItInTheStoryboard();
     void pendingPanelRefreshIsConsumed();
@@ -125,14 +127,27 @@ void PageViewPainterTest::deskCoversEveryPixelOfEveryDirtyRectangle()
     }
 }
 
+namespace {
+
+// A 600 x 400 page with one blue photo at its upper left, shown at zoom 1 in an 800 x 600 window.
+struct OnePhotoPage {
+    OnePhotoPage()
+    {
+        document.objects.push_back(
+            makePhoto({-250, -150, 200, 100}, solidBitmap(200, 100, kPhotoBlue)));
+        window.view->doZoomActualSize();
+    }
+    Installed services;
+    PaintDocument document{{600, 400}};
+    PaintWindow window{document, {800, 600}};
+};
+
+} // namespace
+
 void PageViewPainterTest::canvasAndObjects()
 {
-    Installed services;
-    PaintDocument document({600, 400});
-    document.objects.push_back(
-        makePhoto({-250, -150, 200, 100}, solidBitmap(200, 100, kPhotoBlue)));
-    PaintWindow window(document, {800, 600});
-    window.view->doZoomActualSize();
+    OnePhotoPage page;
+    PaintWindow& window = page.window;
     const QImage image = window.view->renderAll();
     QVERIFY(near(pixelAtPage(image, *window.view, {100, 100}), Qt::white));
     QVERIFY(near(pixelAtPage(image, *window.view, {-150, -100}), kPhotoBlue));
@@ -140,6 +155,28 @@ void PageViewPainterTest::canvasAndObjects()
     // The widget shows the same picture through its paint event.
     const QImage shown = window.view->grab().toImage();
     QVERIFY(near(pixelAtPage(shown, *window.view, {-150, -100}), kPhotoBlue));
+}
+
+void PageViewPainterTest::aPaintHeldByItsCallerStaysAsItWas()
+{
+    // Paints draw into the image of the paint before once nobody holds it any more; one still
+    // held keeps its picture while the next paint shows the page as it is now.
+    OnePhotoPage page;
+    PaintWindow& window = page.window;
+    CPaintObj& photo = *page.document.objects.front();
+    window.view->renderAll();
+    const QImage held = window.view->renderAll();
+    const QImage before = held.copy();
+    photo.setPosition({50, 50, 200, 100});
+    const QImage moved = window.view->renderAll();
+    QCOMPARE(held, before);
+    QVERIFY(near(pixelAtPage(held, *window.view, {-150, -100}), kPhotoBlue));
+    QCOMPARE(rgb(pixelAtPage(moved, *window.view, {-150, -100})), rgb(Qt::white));
+    QVERIFY(near(pixelAtPage(moved, *window.view, {150, 100}), kPhotoBlue));
+    // Released, the next paints of the same size show the page as it is.
+    photo.setPosition({-250, -150, 200, 100});
+    window.view->renderAll();
+    QCOMPARE(window.view->renderAll(), before);
 }
 
 namespace {
@@ -519,24 +556,68 @@ void PageViewPainterTest::cropModeOutlinesTheCanvas()
     QCOMPARE(rgb(pixelAtPage(image, *window.view, {-299.8, 0})), 0x000000u);
 }
 
+namespace {
+
+// The 600 x 400 first page of the album "Summer" at zoom 1 in an 800 x 600 window.
+struct CaptionedPage {
+    CaptionedPage()
+    {
+        services.controller->album->setProjName("Summer");
+        services.controller->album->addActiveDoc(&document, 0);
+        window.view->doZoomActualSize();
+    }
+    // The dark pixels of the rows [top, top + height) above the visible area's bottom, 300
+    // pixels wide about its middle.
+    int darkAboveBottom(const QImage& image, int top, int height) const
+    {
+        const Rect visible = window.view->visibleRect();
+        const Point bottom = window.view->toWidget({visible.midX(), visible.maxY()});
+        return darkPixels(image.copy(int(bottom.x) - 150, int(bottom.y) - top, 300, height));
+    }
+    Installed services;
+    PaintDocument document{{600, 400}};
+    PaintWindow window{document, {800, 600}};
+};
+
+} // namespace
+
 void PageViewPainterTest::rubberBandAndCaption()
 {
-    Installed services;
-    services.controller->album->setProjName("Summer");
-    PaintDocument document({600, 400});
-    services.controller->album->addActiveDoc(&document, 0);
-    PaintWindow window(document, {800, 600});
-    window.view->doZoomActualSize();
+    CaptionedPage page;
+    PaintWindow& window = page.window;
     window.view->state.mc_NetSelection = {-100, -100, 200, 150};
     const QImage image = window.view->renderAll();
     QCOMPARE(rgb(pixelAtPage(image, *window.view, {-99.5, 0})), 0x555555u);
     QCOMPARE(rgb(pixelAtPage(image, *window.view, {0, 49.5})), 0x555555u);
     QVERIFY(near(pixelAtPage(image, *window.view, {-98.5, 0}), Qt::white));
     // The caption: dark text centred near the bottom of the visible area (on the desk here).
-    const Rect visible = window.view->visibleRect();
-    const Point bottom = window.view->toWidget({visible.midX(), visible.maxY()});
-    QVERIFY(darkPixels(image.copy(int(bottom.x) - 150, int(bottom.y) - 16, 300, 14)) > 30);
-    QCOMPARE(darkPixels(image.copy(int(bottom.x) - 150, int(bottom.y) - 40, 300, 20)), 0);
+    QVERIFY(page.darkAboveBottom(image, 16, 14) > 30);
+    QCOMPARE(page.darkAboveBottom(image, 40, 20), 0);
+}
+
+void PageViewPainterTest::captionKeepsItsScreenSizeThroughZoomSteps()
+{
+    // The caption's font is kept from paint to paint: at every zoom, reached in steps and back,
+    // the caption is the same ten pixels high text near the bottom of the visible area.
+    CaptionedPage page;
+    PaintWindow& window = page.window;
+    const auto caption = [&] {
+        window.view->renderAll();
+        return page.darkAboveBottom(window.view->renderAll(), 24, 24);
+    };
+    const int atOne = caption();
+    QVERIFY(atOne > 30);
+    // 1.25, 1, 0.8 and 0.64: the page stays inside the window.
+    for (const auto step : {&QUBZoomView::doZoomIn, &QUBZoomView::doZoomOut,
+                            &QUBZoomView::doZoomOut, &QUBZoomView::doZoomOut}) {
+        (window.view->*step)();
+        const int dark = caption();
+        QVERIFY2(std::abs(dark - atOne) <= atOne / 8,
+                 qPrintable(QStringLiteral("%1 dark pixels at zoom %2, %3 at zoom 1")
+                                .arg(dark)
+                                .arg(window.view->zoomScale())
+                                .arg(atOne)));
+    }
 }
 
 void PageViewPainterTest::centreLinesUnlessFromTemplate()
