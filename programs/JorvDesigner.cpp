@@ -1,8 +1,9 @@
 // The album designer's entry: one copy per user, the designer's assembly, the event loop.
 #include "app/controller/DesignerAssembly.h"
-#include "ordering/wizard/DialogPaymentSteps.h"
 #include "ordering/wizard/OrderingWizard.h"
+#include "ordering/wizard/PaymentStepsModule.h"
 
+#include "platform/Fs.h"
 #include "platform/Places.h"
 #include "platform/ProgramStart.h"
 
@@ -13,8 +14,9 @@
 
 int main(int argc, char** argv)
 {
-    // The ordering's web views share the toolkit's GL contexts; asked before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The GL context that the ordering's web views share is made as an order loads their module
+    // (ordering/wizard/SharedGLContext.h), not by the toolkit at start (Qt::AA_ShareOpenGLContexts,
+    // not asked for here): a quarter of the time to the first window went there.
     QApplication app(argc, argv);
     // The designer quits through its quit command, never because a page window closed.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -32,11 +34,12 @@ int main(int argc, char** argv)
     designer.setOrderingWizardFactory([] {
         // The browser engine of the payment pages will not run its sandbox for the superuser and
         // ends the whole program when it starts without: run as root, the designer offers only
-        // the disc order, unless the sandbox was switched off on purpose.
+        // the disc order, unless the sandbox was switched off on purpose. The engine comes with
+        // the payment steps' module, loaded here, as the order dialog opens.
         const bool browserRuns = ::geteuid() != 0
             || qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") == 1;
         return std::make_shared<ordering::OrderingWizard>(
-            browserRuns ? std::make_unique<ordering::DialogPaymentSteps>() : nullptr);
+            browserRuns ? ordering::loadPaymentSteps(platform::Fs::programsFolder()) : nullptr);
     });
     if (!designer.init())
         return 1;

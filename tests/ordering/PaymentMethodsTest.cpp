@@ -1,7 +1,7 @@
 // The payment step's plain rules: which buttons the ordering details give, the choice a title
 // stands for, the brand lookups, and the addresses of the payment page.
 #include "ordering/payment/PaymentMethods.h"
-#include "ordering/web/WebAddresses.h"
+#include "ordering/transport/WebAddresses.h"
 
 #include "QStringPrinter.h"
 #include "platform/Strings.h"

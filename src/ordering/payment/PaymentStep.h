@@ -4,6 +4,7 @@
 // every choice through choiceMade.
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 
@@ -12,7 +13,6 @@
 class IOrderExportSide;
 class IOrderingDialog;
 class OrderOptionMatrix;
-class QLabel;
 class QWidget;
 struct OrderContext;
 

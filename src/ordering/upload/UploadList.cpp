@@ -4,8 +4,8 @@
 #include "ordering/model/ModelXml.h"
 #include "ordering/transport/OrderReplyReader.h"
 #include "ordering/transport/OrderingLog.h"
+#include "ordering/transport/WebAddresses.h"
 #include "ordering/upload/ExchangeOrder.h"
-#include "ordering/web/WebAddresses.h"
 
 #include <QUrl>
 

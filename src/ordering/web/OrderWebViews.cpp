@@ -3,7 +3,7 @@
 #include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderServerClient.h"
 #include "ordering/transport/OrderingLog.h"
-#include "ordering/web/WebAddresses.h"
+#include "ordering/transport/WebAddresses.h"
 
 #include "export/order/IOrderExportSide.h"
 #include "export/order/IOrderingDialog.h"

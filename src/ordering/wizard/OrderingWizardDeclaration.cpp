@@ -7,7 +7,7 @@
 #include "ordering/transport/OrderReplyReader.h"
 #include "ordering/transport/OrderServerErrors.h"
 #include "ordering/transport/OrderingLog.h"
-#include "ordering/web/WebAddresses.h"
+#include "ordering/transport/WebAddresses.h"
 #include "ordering/wizard/PaymentSteps.h"
 
 #include "QUBArchiving/CAlbumManager.h"

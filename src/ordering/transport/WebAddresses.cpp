@@ -1,4 +1,4 @@
-#include "ordering/web/WebAddresses.h"
+#include "ordering/transport/WebAddresses.h"
 
 namespace ordering::web {
 

@@ -1,4 +1,4 @@
-#include "ordering/wizard/DialogPaymentSteps.h"
+#include "ordering/web/DialogPaymentSteps.h"
 
 #include "ordering/payment/PaymentStep.h"
 #include "ordering/web/OrderWebViews.h"
