@@ -6,6 +6,7 @@
 #include "enhancement/document/CDrawObj.h"
 #include "enhancement/document/CDrawPhoto.h"
 #include "enhancement/document/ImageSettings.h"
+#include "enhancement/document/RegionPicture.h"
 
 #include <vector>
 
@@ -72,9 +73,10 @@ public:
     QPainterPath segmentsPath(std::int32_t count) const;
     // One sub-path from point 0 through every complete segment.
     QPainterPath fillPath(std::int32_t count) const;
-    // Makes the region photo of a closed path (wider and higher than 10 pixels); false, the
-    // previous photo kept, when the crop is empty or its picture could not be written.
-    bool createPhotoObjForCorrection();
+    // Makes the region photo of a closed path (wider and higher than 10 pixels), its picture now
+    // or aside; false, the previous photo kept, when the crop is empty or its picture could not
+    // be written (see region::makePicture).
+    bool createPhotoObjForCorrection(region::Making making = region::Making::Now);
 
     // The number of points the block really holds, up to m_nPts.
     std::int32_t heldPoints() const;

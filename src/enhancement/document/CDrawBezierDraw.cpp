@@ -13,6 +13,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <utility>
 
 namespace enhancement {
 
@@ -196,11 +197,11 @@ void CDrawBezier::drawTracker(QPainter& painter, const IDocumentView* view)
     painter.restore();
 }
 
-bool CDrawBezier::createPhotoObjForCorrection()
+bool CDrawBezier::createPhotoObjForCorrection(region::Making making)
 {
     if (!IsFinished)
         return true;
-    const QUBMacCMBitmap* photo = m_pDocument ? m_pDocument->mCMBitmap() : nullptr;
+    const QUBMacCMBitmap* photo = m_pDocument ? std::as_const(*m_pDocument).mCMBitmap() : nullptr;
     const std::int32_t held = heldPoints();
     if (!photo || held == 0)
         return false;
@@ -224,24 +225,20 @@ bool CDrawBezier::createPhotoObjForCorrection()
     if (!(bw > 10 && bh > 10))
         return true;
     const region::Crop crop = region::cropFor(platform::Rect(bx, by, bw, bh), width, height);
-    QImage mask = region::newMask(crop);
-    {
+    const auto paint = [crop, bx, by, bw, bh, shape = fillPath(held)](QImage& mask) {
         QPainter painter(&mask);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipRect(QRectF(crop.offset.x, crop.offset.y, bw, bh));
         painter.translate(crop.offset.x - bx, crop.offset.y - by);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
-        painter.drawPath(fillPath(held));
-    }
-    CEnhancementApp& app = m_pDocument->app();
-    const std::optional<QString> path = region::writePicture(
-        *photo, crop, mask, app.workingFolder(), app.GetModeManager());
-    if (!path)
+        painter.drawPath(shape);
+    };
+    auto made = region::newRegionPhoto(crop, m_PhotoFilter, m_PhotoTone);
+    made->m_nOpacity = m_PhotoFilter.Opacity;
+    if (!region::makePicture(*made, *m_pDocument, crop, paint, making))
         return false;
-    m_pPhoto = region::newRegionPhoto(crop, *path, m_PhotoFilter, m_PhotoTone);
-    m_pPhoto->m_nOpacity = m_PhotoFilter.Opacity;
-    m_pPhoto->setDocument(m_pDocument);
+    m_pPhoto = std::move(made);
     return true;
 }
 

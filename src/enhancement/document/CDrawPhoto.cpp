@@ -4,20 +4,30 @@
 #include "enhancement/document/CDrawRect.h"
 #include "enhancement/document/DrawContext.h"
 #include "enhancement/document/ImageSettings.h"
+#include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/updaters/ObjectUpdaters.h"
 #include "enhancement/updaters/PanelInterfaces.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
+#include <chrono>
 #include <cmath>
+#include <system_error>
 
 namespace enhancement {
 
 CDrawPhoto::CDrawPhoto() = default;
 
-CDrawPhoto::~CDrawPhoto() = default;
+CDrawPhoto::~CDrawPhoto()
+{
+    // A build under way reads the photo and writes the picture: it ends before the photo goes.
+    m_self.reset();
+    if (m_build.valid())
+        m_build.wait();
+}
 
 void CDrawPhoto::draw(QPainter& painter, const IDocumentView* view)
 {
@@ -25,8 +35,71 @@ void CDrawPhoto::draw(QPainter& painter, const IDocumentView* view)
         burn(painter, view, m_position);
 }
 
-bool CDrawPhoto::ensureWorkingBitmap()
+void CDrawPhoto::startBuild(std::function<bool()> writePicture)
 {
+    finishBuild();
+    std::unique_ptr<CDrawPhoto> copy(static_cast<CDrawPhoto*>(clone().release()));
+    const bool rebuild = m_nRed == 0 && m_nGreen == 0 && m_nBlue == 0;
+    m_blValueChanged = false;
+    pImg.reset();
+    m_screenImage = {};
+    m_self = std::make_shared<CDrawPhoto*>(this);
+    auto job = [write = std::move(writePicture), copy = std::move(copy), rebuild,
+                self = std::weak_ptr<CDrawPhoto*>(m_self)]() mutable {
+        const bool written = write();
+        // Let go of the document's photo before the longer part.
+        write = nullptr;
+        if (written && rebuild)
+            copy->createPhotoObject();
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                application,
+                [self] {
+                    if (const std::shared_ptr<CDrawPhoto*> photo = self.lock())
+                        (*photo)->buildDone();
+                },
+                Qt::QueuedConnection);
+        return std::move(copy);
+    };
+    // Shared, so that the job is still there to be run here when no thread can be started.
+    const auto shared = std::make_shared<decltype(job)>(std::move(job));
+    try {
+        m_build = std::async(std::launch::async, [shared] { return (*shared)(); });
+    } catch (const std::system_error&) {
+        std::promise<std::unique_ptr<CDrawPhoto>> made;
+        made.set_value((*shared)());
+        m_build = made.get_future();
+    }
+}
+
+void CDrawPhoto::finishBuild()
+{
+    if (!m_build.valid())
+        return;
+    const std::unique_ptr<CDrawPhoto> built = m_build.get();
+    m_self.reset();
+    if (!m_blValueChanged && built && built->pImg) {
+        pImg = std::move(built->pImg);
+        m_screenImage = std::move(built->m_screenImage);
+    }
+}
+
+void CDrawPhoto::buildDone()
+{
+    if (!m_build.valid())
+        return;
+    finishBuild();
+    if (m_pDocument)
+        m_pDocument->invalidateObject(this);
+}
+
+bool CDrawPhoto::ensureWorkingBitmap(bool wait)
+{
+    if (m_build.valid()) {
+        if (!wait && m_build.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        finishBuild();
+    }
     if (!pImg || m_blValueChanged) {
         m_blValueChanged = false;
         createPhotoObject();
@@ -36,7 +109,7 @@ bool CDrawPhoto::ensureWorkingBitmap()
 
 void CDrawPhoto::burn(QPainter& painter, const IDocumentView*, const platform::Rect&)
 {
-    if (!ensureWorkingBitmap())
+    if (!ensureWorkingBitmap(false))
         return;
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -49,7 +122,7 @@ void CDrawPhoto::burn(QPainter& painter, const IDocumentView*, const platform::R
 
 bool CDrawPhoto::burn(QUBMacCMBitmap& picture)
 {
-    if (!ensureWorkingBitmap())
+    if (!ensureWorkingBitmap(true))
         return false;
     const int samples = int(picture.samplesPerPixel());
     if (!(samples == 3 || picture.holdsPremultipliedColour()))

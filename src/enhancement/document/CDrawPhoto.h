@@ -10,6 +10,8 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 
 class QUBMacCMBitmap;
@@ -62,6 +64,20 @@ public:
     // The working bitmap: premultiplied RGBA, rows bottom-up; null before the first rebuild.
     const QUBMacCMBitmap* workingBitmap() const { return pImg.get(); }
 
+    // ---- Building aside ----
+    // Runs `writePicture` (which writes the temporary picture, false when it could not) and then
+    // the rebuild of the working bitmap from that picture on a thread of their own, with the
+    // settings as they are now; GUI thread. Once done, the working bitmap is taken on the GUI
+    // thread and the photo's area redrawn; a setting changed meanwhile makes the next drawing
+    // rebuild from the picture instead. Until then drawing shows nothing of the photo, and
+    // flattening waits. The colour balance's tables are the GUI thread's: with a balance set, only
+    // the picture is written aside.
+    void startBuild(std::function<bool()> writePicture);
+    // Whether a build started is still to be taken.
+    bool building() const { return m_build.valid(); }
+    // Waits for the build under way, if any, and takes what it made; GUI thread.
+    void finishBuild();
+
     // ---- Settings and copies ----
     // Writes the photo's settings into the region's two records.
     void createPhotoObjBackup(image_filter_type* filter, image_tone_type* tone) const;
@@ -100,11 +116,18 @@ private:
     // Takes every setting (and the copied base values) of the other photo.
     void copySettings(const CDrawPhoto& source);
     // Rebuilds when the bitmap is missing or a setting changed; false when there is none after.
-    bool ensureWorkingBitmap();
+    // A build under way is waited for when `wait`, else it answers false until the build is done.
+    bool ensureWorkingBitmap(bool wait);
+    // The build's end, told on the GUI thread.
+    void buildDone();
 
     std::unique_ptr<QUBMacCMBitmap> pImg;
     // The working bitmap the right way up for the screen, made with each rebuild.
     QImage m_screenImage;
+    // What a build aside tells when it is done: this photo while it lives.
+    std::shared_ptr<CDrawPhoto*> m_self;
+    // The copy a build aside makes the working bitmap in; waited for when the photo goes.
+    std::future<std::unique_ptr<CDrawPhoto>> m_build;
 };
 
 // The region photo of a region (a rectangle-family shape or a path), or null.

@@ -183,12 +183,18 @@ void CDrawPhoto::createPhotoObject(const platform::Rect&)
               int(working->bytesPerRow()), 4);
     else if (m_nSharp > 0)
         applySharpness(working);
-    // The tone pass reads packed rows of 4-byte pixels.
-    std::vector<std::uint8_t> stock(std::size_t(width * height * 4));
-    for (long y = 0; y < height; ++y)
-        std::memcpy(stock.data() + y * width * 4,
-                    working->bitmapData() + y * working->bytesPerRow(), std::size_t(width * 4));
-    processBitmap(result->bitmapData(), stock.data(), int(width), int(height),
+    // The tone pass reads packed rows of 4-byte pixels: the working copy's own when its rows
+    // have no trailing bytes.
+    std::vector<std::uint8_t> stock;
+    const std::uint8_t* packed = working->bitmapData();
+    if (working->bytesPerRow() != width * 4) {
+        stock.resize(std::size_t(width * height * 4));
+        for (long y = 0; y < height; ++y)
+            std::memcpy(stock.data() + y * width * 4,
+                        working->bitmapData() + y * working->bytesPerRow(), std::size_t(width * 4));
+        packed = stock.data();
+    }
+    processBitmap(result->bitmapData(), packed, int(width), int(height),
                   int(result->bytesPerRow() - width * 4), 4);
     std::unique_ptr<QUBMacCMBitmap> finished;
     if (alpha) {

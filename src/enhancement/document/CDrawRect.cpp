@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace enhancement {
 
 CDrawRect::CDrawRect()
@@ -211,22 +213,20 @@ bool isBackgroundRegion(const CDrawObj* object)
     return rect && rect->m_bIsBg;
 }
 
-bool CDrawRect::createPhotoObjForCorrection()
+bool CDrawRect::createPhotoObjForCorrection(region::Making making)
 {
-    const QUBMacCMBitmap* photo = m_pDocument ? m_pDocument->mCMBitmap() : nullptr;
+    const QUBMacCMBitmap* photo = m_pDocument ? std::as_const(*m_pDocument).mCMBitmap() : nullptr;
     if (!photo)
         return false;
     const region::Crop crop = region::cropFor(m_position, double(photo->pixelsWide()),
                                               double(photo->pixelsHigh()));
-    QImage mask = region::newMask(crop);
-    {
+    const double w = m_position.width();
+    const double h = m_position.height();
+    const bool ellipse = m_nShape == CDrawRect::ellipse;
+    const auto paint = [ox = crop.offset.x, oy = crop.offset.y, w, h, ellipse](QImage& mask) {
         QPainter painter(&mask);
-        const double ox = crop.offset.x;
-        const double oy = crop.offset.y;
-        const double w = m_position.width();
-        const double h = m_position.height();
         painter.setPen(Qt::NoPen);
-        if (m_nShape == ellipse) {
+        if (ellipse) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setBrush(Qt::white);
             painter.drawEllipse(QRectF(ox, oy, w, h));
@@ -236,14 +236,11 @@ bool CDrawRect::createPhotoObjForCorrection()
             painter.setOpacity(0.99);
             painter.fillRect(QRectF(ox + w - 1, oy, 1, h), Qt::white);
         }
-    }
-    CEnhancementApp& app = m_pDocument->app();
-    const std::optional<QString> path = region::writePicture(
-        *photo, crop, mask, app.workingFolder(), app.GetModeManager());
-    if (!path)
+    };
+    auto made = region::newRegionPhoto(crop, m_PhotoFilter, m_PhotoTone);
+    if (!region::makePicture(*made, *m_pDocument, crop, paint, making))
         return false;
-    m_pPhoto = region::newRegionPhoto(crop, *path, m_PhotoFilter, m_PhotoTone);
-    m_pPhoto->setDocument(m_pDocument);
+    m_pPhoto = std::move(made);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "enhancement/document/CDrawObj.h"
 #include "enhancement/document/CDrawPhoto.h"
 #include "enhancement/document/ImageSettings.h"
+#include "enhancement/document/RegionPicture.h"
 
 namespace enhancement {
 
@@ -48,9 +49,10 @@ public:
 
     void setmShape(std::int32_t shape) { m_nShape = shape; }
     void setmblColorCorrection(std::uint8_t flag) { m_blColorCorrection = flag; }
-    // Makes the region photo from the photo around the shape; false, the previous photo kept,
-    // when the crop is empty or its picture could not be written.
-    bool createPhotoObjForCorrection();
+    // Makes the region photo from the photo around the shape, its picture now or aside; false,
+    // the previous photo kept, when the crop is empty or its picture could not be written (see
+    // region::makePicture).
+    bool createPhotoObjForCorrection(region::Making making = region::Making::Now);
 
     std::int32_t m_nShape = rectangle;
     std::int8_t m_blMask = 0;

@@ -143,6 +143,7 @@ QUBMacEnhancementDocument::~QUBMacEnhancementDocument()
     m_view = nullptr;
     m_drawView = nullptr;
     m_objects.clear();
+    m_regionBuilds.waitForAll();
     auto& live = liveDocuments();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -235,6 +236,7 @@ void QUBMacEnhancementDocument::setmBitamp(const QUBMacCMBitmap& bitmap)
 
 void QUBMacEnhancementDocument::setmBitamp(std::unique_ptr<QUBMacCMBitmap> bitmap)
 {
+    m_regionBuilds.waitForAll();
     _mCMBitmap = std::move(bitmap);
     discardDisplayImage();
     if (_mCMBitmap)
@@ -373,7 +375,7 @@ void QUBMacEnhancementDocument::updateColorCorrectObj()
             path->m_blcanColorCorrect = path->m_blcanColorCorrect ? 0 : 1;
             if (path->m_blcanColorCorrect) {
                 m_view->onBezierMessage(1, 0);
-                path->createPhotoObjForCorrection();
+                path->createPhotoObjForCorrection(region::Making::Aside);
             } else {
                 dropPhoto(path->m_pPhoto, path->m_PhotoFilter, path->m_PhotoTone);
             }
@@ -401,7 +403,7 @@ void QUBMacEnhancementDocument::openCorrection(CDrawRect& region)
     region.m_PhotoTone.IsGrayscale = false;
     if (m_view)
         m_view->onBezierMessage(1, 0);
-    region.createPhotoObjForCorrection();
+    region.createPhotoObjForCorrection(enhancement::region::Making::Aside);
     region.m_blLock = true;
 }
 

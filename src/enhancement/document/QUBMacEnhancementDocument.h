@@ -5,6 +5,7 @@
 #include "enhancement/document/CDrawObj.h"
 #include "enhancement/document/CSelRegion.h"
 #include "enhancement/document/DocumentView.h"
+#include "enhancement/document/RegionBuilds.h"
 #include "enhancement/document/SelectionFile.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
@@ -68,6 +69,9 @@ public:
 
     const QUBMacCMBitmap* mCMBitmap() const { return _mCMBitmap.get(); }
     QUBMacCMBitmap* mCMBitmap() { return _mCMBitmap.get(); }
+    // The region pictures being made of the photo aside; the photo is replaced only after them,
+    // and whoever writes into it waits for them first.
+    RegionBuilds& regionBuilds() { return m_regionBuilds; }
     // The photo becomes a copy of the bitmap.
     void setmBitamp(const QUBMacCMBitmap& bitmap);
     void setmBitamp(std::unique_ptr<QUBMacCMBitmap> bitmap);
@@ -161,6 +165,7 @@ private:
     IDocumentView* m_view = nullptr;
     QUBDrawView* m_drawView = nullptr;
     QImage m_displayImage;
+    RegionBuilds m_regionBuilds;
 };
 
 } // namespace enhancement

@@ -39,6 +39,8 @@ void CNormalMode::SelectTool(drawAction action)
         return;
     CCloneTool* clone = action == cloneStamp ? m_parts.tools.cloneTool() : nullptr;
     if (clone && document && document->mCMBitmap()) {
+        // The clone stamp writes into the photo: no region picture may still be read from it.
+        document->regionBuilds().waitForAll();
         m_parts.tools.SetActiveTool(cloneStamp);
         clone->initTool();
         clone->setImage(document->mCMBitmap());

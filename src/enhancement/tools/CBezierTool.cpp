@@ -122,7 +122,8 @@ void CBezierTool::closePath(QUBDrawView& view, bool throughSelect)
             view.onBezierMessage(1, 0);
     }
     if (path->m_blColorCorrection && path->m_blcanColorCorrect) {
-        path->createPhotoObjForCorrection();
+        // The click is answered at once; the region photo follows when it is made.
+        path->createPhotoObjForCorrection(region::Making::Aside);
         // The settings panel has its room below the photo window: nothing moves, not the zoom.
         view.onBezierMessage(1, 0);
         m_colourPanel.showDialogArea();

@@ -184,9 +184,11 @@ int QUBDrawView::onBezierMessage(int, int)
     CDrawObj* added = m_document->insertFront(std::move(background));
     auto* made = static_cast<CDrawRect*>(added);
     made->m_bIsBg = 1;
-    invalidateAll();
+    // The photo itself is as it was: only the shapes are drawn again.
+    update();
     added->m_blLock = true;
-    made->createPhotoObjForCorrection();
+    // The whole photo's picture is made aside: the click that closed a region is answered at once.
+    made->createPhotoObjForCorrection(region::Making::Aside);
     // The settings panel is shown with it, and the side panel's region commands come on.
     side.setShowProperties(true);
     side.setButtonEnabled(SideButton::otlShowProp, true);

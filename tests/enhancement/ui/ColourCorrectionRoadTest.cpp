@@ -1,9 +1,11 @@
 // The colour-correction road in the running program, with the mouse and the keys: a region drawn
 // with the pen and brightened in the settings panel, saved and handed back. The saved photo is the
 // photo's own outside the region (the grey of the background region is only shown) and brighter
-// inside, also after each tool of the side panel was taken and the photo saved again.
+// inside, also after each tool of the side panel was taken and the photo saved again. Closing the
+// region is answered before its pictures are made, and the view shows them once they are there.
 #include "ui/RunningProgram.h"
 
+#include "enhancement/document/CDrawPhoto.h"
 #include "enhancement/document/QUBMacEnhancementDocument.h"
 #include "enhancement/modes/ModeSave.h"
 #include "enhancement/panels/QUBMacColourCorrectionSettingsController.h"
@@ -156,6 +158,34 @@ private slots:
         const auto saved = road.save();
         QVERIFY(saved);
         road.expectOnlyTheRegionBrighter(*saved);
+    }
+
+    void closingAPathIsAnsweredBeforeItsRegionPicturesAreMade()
+    {
+        Road road;
+        QTest::mouseClick(road.side().otlPen, Qt::LeftButton);
+        for (const QPoint& corner : kCorners)
+            road.click(corner);
+        road.click(kCorners.front());
+        // The closing click came back with the pictures of the region and of the background
+        // region (the whole photo) still being made.
+        const auto& objects = road.document().getObjects();
+        QCOMPARE(objects.size(), std::size_t(2));
+        for (const auto& object : objects) {
+            const CDrawPhoto* photo = regionPhotoOf(object.get());
+            QVERIFY(photo);
+            QVERIFY(photo->building());
+        }
+        // Once they are there: outside the region the photo in grey, inside in its colours.
+        const auto shownAt = [&road](const QPoint& photoPoint) {
+            const QRgb rgb = road.program.view()->grab().toImage().pixel(
+                road.program.onScreen(photoPoint));
+            return Rgb{qRed(rgb), qGreen(rgb), qBlue(rgb)};
+        };
+        const Rgb& topLeft = enhancementtest::kQuarterColours[0];
+        const int grey = (topLeft[0] + topLeft[1] + topLeft[2]) / 3;
+        QTRY_COMPARE(shownAt(kOutside[0]), (Rgb{grey, grey, grey}));
+        QTRY_COMPARE(shownAt(kInside[0]), topLeft);
     }
 };
 

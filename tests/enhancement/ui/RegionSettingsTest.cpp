@@ -107,7 +107,8 @@ private slots:
         QTest::keyClicks(field, QStringLiteral("50"));
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(region->m_pPhoto->m_nBrightness, 50);
-        QCOMPARE(scene.shownAt({80, 60}), brighter(kQuarterColours[0], 50));
+        // Shown once the region's picture, made aside, is there.
+        QTRY_COMPARE(scene.shownAt({80, 60}), brighter(kQuarterColours[0], 50));
     }
 
     void theSettingsButtonHidesAndShowsThePanel()
