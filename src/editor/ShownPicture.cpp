@@ -87,9 +87,10 @@ void reduceRows(const QImage& source, QImage& out, int factor, int samples, int 
         std::uint8_t* row = out.scanLine(y);
         if (samples == 4) {
             // A pixel's first and third bytes lie in even places, its second and fourth in odd.
+            const std::size_t boxWide = std::size_t(factor);
             for (std::size_t x = 0; x < wide; ++x, row += 4) {
                 unsigned total[4] = {};
-                for (std::size_t p = x * std::size_t(factor); p < (x + 1) * std::size_t(factor); ++p) {
+                for (std::size_t p = x * boxWide; p < (x + 1) * boxWide; ++p) {
                     total[0] += sums.even[2 * p];
                     total[1] += sums.odd[2 * p];
                     total[2] += sums.even[2 * p + 1];

@@ -136,8 +136,7 @@ TEST(QUBMacCMBitmapLoadTest, TheLoadSaysOpaqueOnlyWhereItWroteEveryAlphaItself)
         // The same bitmap as the plain load gives.
         const auto plain = QUBMacCMBitmap::fromFile(path, nullptr);
         ASSERT_NE(plain, nullptr);
-        EXPECT_EQ(std::memcmp(plain->bitmapData(), loaded.bitmap->bitmapData(),
-                              plain->byteCount()),
+        EXPECT_EQ(std::memcmp(plain->bitmapData(), loaded.bitmap->bitmapData(), plain->byteCount()),
                   0);
     }
 }
