@@ -181,13 +181,13 @@ TEST_F(AlbumManager, QuestionsNamePagesByTheNumbersTheDisplayNamesShow)
         std::optional<std::pair<int, int>> numbers;
     };
     const NumbersCase cases[] = {
-        {true, true, 0, std::nullopt},       {true, true, 1, std::pair{1, 0}},
-        {true, true, 2, std::pair{2, 3}},    {true, true, 10, std::pair{18, 19}},
-        {true, true, 11, std::pair{20, 0}},  {true, true, 12, std::nullopt},
-        {true, true, -1, std::nullopt},      {true, false, 1, std::pair{1, 2}},
-        {false, false, 0, std::pair{1, 2}},  {false, false, 1, std::pair{3, 4}},
+        {true, true, 0, std::nullopt},        {true, true, 1, std::pair{1, 0}},
+        {true, true, 2, std::pair{2, 3}},     {true, true, 10, std::pair{18, 19}},
+        {true, true, 11, std::pair{20, 0}},   {true, true, 12, std::nullopt},
+        {true, true, -1, std::nullopt},       {true, false, 1, std::pair{1, 2}},
+        {false, false, 0, std::pair{1, 2}},   {false, false, 1, std::pair{3, 4}},
         {false, false, 9, std::pair{19, 20}}, {false, true, 0, std::pair{1, 0}},
-        {false, true, 1, std::pair{2, 3}},   {false, true, 10, std::pair{20, 0}},
+        {false, true, 1, std::pair{2, 3}},    {false, true, 10, std::pair{20, 0}},
     };
     album.setIsPanaromic(true);
     album.setNoOfPages(20);

@@ -236,8 +236,8 @@ inline QString makeLayFlatBook(const QString& folder, int pages, const QString& 
         canvas->setPatternArgumentForFill(platform::Color(1.0, 1.0, 1.0, 1.0));
         page.setCanvasData(canvas);
         // A third of the spread's width, in its middle.
-        const platform::Rect across{-spread.width / 6.0, -contentHeight / 4.0,
-                                    spread.width / 3.0, contentHeight / 2.0};
+        const platform::Rect across{-spread.width / 6.0, -contentHeight / 4.0, spread.width / 3.0,
+                                    contentHeight / 2.0};
         if (photos.isEmpty()) {
             auto shape = std::make_shared<CPaintShape>(across, false);
             shape->setPatternTypeForFill(IFillPattern::kSolid);

@@ -417,8 +417,8 @@ TEST_F(ExportRun, AMailOfALayFlatBookNamesTheSpreadsItsFilesHold)
     controller().exportState().oFlagExportEmail = true;
     dialog.values.pageList = {{"a", true}, {"b", true}, {"c", true}};
     run(2);
-    EXPECT_EQ(dialog.labels, QStringList({"Page001 - Page002/3", "Page003 - Page004/3",
-                                          "Page005 - Page006/3"}));
+    EXPECT_EQ(dialog.labels,
+              QStringList({"Page001 - Page002/3", "Page003 - Page004/3", "Page005 - Page006/3"}));
     EXPECT_EQ(alerts.count(), 0);
 }
 

@@ -35,8 +35,9 @@ int main(int argc, char** argv)
     }
     const int pages = argc >= 3 ? std::atoi(argv[2]) : 1;
     if (argc < 2 || pages < 1 || (layFlat && pages % 2 != 0)) {
-        std::fprintf(stderr, "usage: make_album [--code CODE] [--lay-flat] <folder> [pages "
-                             "(even for a lay-flat book) [photo...]]\n");
+        std::fprintf(stderr,
+                     "usage: make_album [--code CODE] [--lay-flat] <folder> [pages "
+                     "(even for a lay-flat book) [photo...]]\n");
         return 2;
     }
     // The pages are named from the designer's string table, as the designer names them, unless

@@ -108,7 +108,8 @@ private:
     {
         const QString page = platform::Strings::localized(QStringLiteral("IDS_PAGE"));
         return QStringLiteral("%1%2 - %1%3")
-            .arg(page, CAlbumManager::getPageIndex(left - 1), CAlbumManager::getPageIndex(right - 1));
+            .arg(page, CAlbumManager::getPageIndex(left - 1),
+                 CAlbumManager::getPageIndex(right - 1));
     }
 
 private slots:
@@ -136,8 +137,8 @@ private slots:
 
         // The order names each page of the book with the export's file that holds it: file n is
         // the page file of index n - 1.
-        const std::vector<ordering::DeclaredPart> parts
-            = ordering::declaredParts(ordering::DeclarationAlbum::of(album()));
+        const std::vector<ordering::DeclaredPart> parts = ordering::declaredParts(
+            ordering::DeclarationAlbum::of(album()));
         QCOMPARE(int(parts.size()), 20);
         QMap<int, QList<int>> declared;
         for (const ordering::DeclaredPart& part : parts)
@@ -147,9 +148,10 @@ private slots:
         const QMap<QString, QList<int>> onDisc = discOrderPages();
         QCOMPARE(onDisc.size(), 10);
         for (auto file = declared.cbegin(); file != declared.cend(); ++file)
-            QCOMPARE(onDisc.value(QStringLiteral("Page%1.jrv").arg(
-                         CAlbumManager::getPageIndex(file.key() - 1))),
-                     file.value());
+            QCOMPARE(
+                onDisc.value(
+                    QStringLiteral("Page%1.jrv").arg(CAlbumManager::getPageIndex(file.key() - 1))),
+                file.value());
 
         const platform::Size spread = shown()->getCanvasSize();
         QUBuBitmapButton* next
@@ -168,8 +170,7 @@ private slots:
             // Every page window shows a whole spread, the first and the last as well.
             QCOMPARE(shown()->getCanvasSize().width, spread.width);
             QCOMPARE(shown()->getCanvasSize().height, spread.height);
-            QCOMPARE(cellLabels(index),
-                     QStringLiteral("l%1 r%2").arg(pages[0]).arg(pages[1]));
+            QCOMPARE(cellLabels(index), QStringLiteral("l%1 r%2").arg(pages[0]).arg(pages[1]));
             QTRY_VERIFY2(halvesAlike(cellPicture(index)),
                          qPrintable(where + QStringLiteral(": a half of its cell is empty")));
             if (index < 9)
