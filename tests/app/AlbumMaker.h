@@ -218,7 +218,7 @@ inline QString makeLayFlatBook(const QString& folder, int pages, const QString& 
     album.setBindWidth(binding);
     if (!code.isEmpty())
         album.setAlbumCode(code);
-    const albumsetup::AlbumShape shape{pages, true, false, false};
+    const albumsetup::AlbumShape book{pages, true, false, false};
     const albumsetup::PageSize spread = albumsetup::pageSizeWithMargin(
         albumsetup::kSpread, contentWidth, contentHeight, margin, margin, binding);
     album.setAlbumWidth(spread.width);
@@ -226,7 +226,7 @@ inline QString makeLayFlatBook(const QString& folder, int pages, const QString& 
     if (!QDir().mkpath(folder + QStringLiteral("/Trip")))
         return {};
     QUBArchiver writer;
-    for (int index = 0; index < albumsetup::pageFileCount(shape); ++index) {
+    for (int index = 0; index < albumsetup::pageFileCount(book); ++index) {
         album.addActiveDoc(nullptr, index);
         QUBDocument page;
         auto canvas = std::make_shared<CCanvasData>();
