@@ -42,13 +42,7 @@ private:
                     ->pageList();
     }
 
-    QString pageCounter()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* field = window->findChild<QLineEdit*>("m_BTMPARENT_BTN_EDIT_DISP"))
-                return field->text();
-        return {};
-    }
+    QString pageCounter() { return galleryOf(controller()).btmParentButtonEditDisp()->text(); }
 
     // The numbers the storyboard writes on the cell: "l1 r2", "r1".
     QString cellLabels(int index)
