@@ -38,8 +38,10 @@ void QUBMac_Vr_AppDelegate::setFilePathField(QLineEdit* field)
 void QUBMac_Vr_AppDelegate::setFullPath(const QString& path)
 {
     m_strFullPath = path;
-    if (txtFilePath && QFileInfo(path).isDir())
-        txtFilePath->setText(path);
+    // The field never names a folder other than the one held: one that is no folder (gone, say)
+    // leaves it empty.
+    if (txtFilePath)
+        txtFilePath->setText(QFileInfo(path).isDir() ? path : QString());
 }
 
 QString QUBMac_Vr_AppDelegate::defaultFolder()

@@ -30,7 +30,7 @@ public:
     void setFilePathField(QLineEdit* field);
     QLineEdit* FilePath() const { return txtFilePath; }
     const QString& getFullPath() const { return m_strFullPath; }
-    // Holds the path; shows it only when it names an existing folder.
+    // Holds the path; the field shows it when it names an existing folder and is empty otherwise.
     void setFullPath(const QString& path);
 
     // Reads the stored folder (writing the default first when none is stored) into setFullPath.
