@@ -39,14 +39,25 @@ inline std::unique_ptr<viewer::ViewerAssembly> openViewerOn(const QString& folde
     return assembly;
 }
 
+// The paths of the list's pictures, in list order.
+inline QStringList listedPaths(const thumbctrl::QUBThumbListCtrl& list)
+{
+    QStringList paths;
+    for (int i = 0; i < list.getTotalCount(); ++i) {
+        QString path;
+        list.getItemText(i, &path);
+        paths.append(path);
+    }
+    return paths;
+}
+
 // Selects the pictures of those file names alone; answers how many it selected.
 inline int selectNames(thumbctrl::QUBThumbListCtrl& list, const QStringList& names)
 {
     list.deSelectAll();
-    for (int i = 0; i < list.getTotalCount(); ++i) {
-        QString path;
-        list.getItemText(i, &path);
-        if (names.contains(QFileInfo(path).fileName()))
+    const QStringList paths = listedPaths(list);
+    for (int i = 0; i < int(paths.size()); ++i) {
+        if (names.contains(QFileInfo(paths[i]).fileName()))
             list.selectItem(i, -1, false);
     }
     return list.getSelectedItemCount();

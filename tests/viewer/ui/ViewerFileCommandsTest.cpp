@@ -90,11 +90,8 @@ class ViewerFileCommandsTest : public QObject {
     QStringList listed() const
     {
         QStringList names;
-        for (int i = 0; i < list()->getTotalCount(); ++i) {
-            QString path;
-            list()->getItemText(i, &path);
+        for (const QString& path : jorv::test::viewerui::listedPaths(*list()))
             names.append(QFileInfo(path).fileName());
-        }
         names.sort();
         return names;
     }

@@ -66,21 +66,15 @@ class ViewerShownFolderTest : public QObject {
     QStringList listed() const
     {
         QStringList names;
-        for (int i = 0; i < list()->getTotalCount(); ++i) {
-            QString path;
-            list()->getItemText(i, &path);
+        for (const QString& path : jorv::test::viewerui::listedPaths(*list()))
             names.append(QFileInfo(path).fileName());
-        }
         return names;
     }
     QSet<QString> listedFolders() const
     {
         QSet<QString> folders;
-        for (int i = 0; i < list()->getTotalCount(); ++i) {
-            QString path;
-            list()->getItemText(i, &path);
+        for (const QString& path : jorv::test::viewerui::listedPaths(*list()))
             folders.insert(QFileInfo(path).absolutePath());
-        }
         return folders;
     }
     QStringList selectedNames() const
