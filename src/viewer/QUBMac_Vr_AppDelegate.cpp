@@ -83,6 +83,25 @@ void QUBMac_Vr_AppDelegate::getCurrentPreferences()
     setFullPath(folder ? *folder : defaultFolder());
 }
 
+std::optional<QString> QUBMac_Vr_AppDelegate::storedFullPath()
+{
+    const std::optional<QJsonValue> stored =
+        platform::PreferencesStore::shared().copyValue(key(kDomain), key(kKey));
+    return stored ? storedFolder(*stored) : std::nullopt;
+}
+
+void QUBMac_Vr_AppDelegate::storeFullPath()
+{
+    if (m_strFullPath.isEmpty())
+        return;
+    platform::PreferencesStore::shared().update(
+        key(kDomain), key(kKey), [this](const std::optional<QJsonValue>& current) {
+            QJsonObject dictionary = current ? current->toObject() : QJsonObject();
+            dictionary.insert(key(kLastSelectedPath), m_strFullPath);
+            return std::optional<QJsonValue>(dictionary);
+        });
+}
+
 void QUBMac_Vr_AppDelegate::setChangedPreferences()
 {
     platform::PreferencesStore& store = platform::PreferencesStore::shared();

@@ -37,6 +37,12 @@ public:
     void getCurrentPreferences();
     // Stores the folder held (or the default when nothing is stored yet).
     void setChangedPreferences();
+    // Stores the folder held as the one last shown, as it changes, so that the preference names
+    // the folder shown until another program (the export) hands a folder over through it. The
+    // path field is left as it is.
+    void storeFullPath();
+    // The folder the preference names now (see storedFolder); nothing when none is stored.
+    std::optional<QString> storedFullPath();
     // The quit question: true to quit.
     bool applicationShouldTerminate();
     void applicationWillTerminate() { setChangedPreferences(); }

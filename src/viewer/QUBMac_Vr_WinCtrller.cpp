@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -36,8 +37,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -513,6 +516,43 @@ void QUBMac_Vr_WinCtrller::deferPreview()
         displayPreviewImage(0);
 }
 
+void QUBMac_Vr_WinCtrller::comeForward()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+bool QUBMac_Vr_WinCtrller::quitWhenAsked()
+{
+    // The question belongs in front of the program that asked: the window is made the active one
+    // first, so that the window system puts the question (transient for it) in front as well.
+    comeForward();
+    if (!isActiveWindow()) {
+        QEventLoop activation;
+        QTimer::singleShot(kActivationWaitMs, &activation, &QEventLoop::quit);
+        const QMetaObject::Connection active =
+            connect(qApp, &QGuiApplication::focusWindowChanged, &activation, [this, &activation] {
+                if (isActiveWindow())
+                    activation.quit();
+            });
+        activation.exec();
+        disconnect(active);
+    }
+    return close();
+}
+
+void QUBMac_Vr_WinCtrller::showHandedFolder()
+{
+    const std::optional<QString> handed = m_delegate.storedFullPath();
+    if (!handed || !QFileInfo(*handed).isDir())
+        return;
+    if (QDir::cleanPath(*handed) == m_shownFolder)
+        showAgainSelecting(getSelectedFiles());
+    else
+        showChosenFolder(*handed);
+}
+
 void QUBMac_Vr_WinCtrller::expandToSelectedPath(const QStringList& components, FileSystemItem* item,
                                                 int position)
 {
@@ -571,6 +611,8 @@ void QUBMac_Vr_WinCtrller::loadFolder(const QString& folder)
     // The one folder shown: the path field's, the tree's, the list's and the file commands'.
     m_shownFolder = folder.isEmpty() ? folder : QDir::cleanPath(folder);
     m_delegate.setFullPath(m_shownFolder);
+    if (!m_starting)
+        m_delegate.storeFullPath();
     selectInTree(m_shownFolder);
     m_ThumbCtrl->clear();
     m_ThumbCtrl->setFolder(folder, false, 0);

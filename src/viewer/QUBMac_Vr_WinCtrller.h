@@ -51,6 +51,9 @@ public:
     static constexpr const char* kExtensions = "bmp gif jpg tif tiff tga png dvf jrv";
     // The preview's scale limits and the actual-size scale.
     static constexpr float kActualSize = 1.001f;
+    // How long a question of another program waits for the window system to make the window
+    // active before it is asked anyway.
+    static constexpr int kActivationWaitMs = 2000;
 
     explicit QUBMac_Vr_WinCtrller(QUBMac_Vr_AppDelegate& delegate, QWidget* parent = nullptr);
     ~QUBMac_Vr_WinCtrller() override;
@@ -61,6 +64,16 @@ public:
     void awakeFromNib();
     // Start-up has finished: the first item is previewed.
     void deferPreview();
+
+    // Questions of the other programs (ViewerAssembly answers them with these).
+    // The window in front, taking the keys (a second start, a sibling's question).
+    void comeForward();
+    // Another program (the export) asks the viewer to quit: the window comes in front and the
+    // user's quit question is asked there. True when the user agreed (the program then ends).
+    bool quitWhenAsked();
+    // A second start (the export's "Show in Viewer"): the folder the preference names now is
+    // shown, read again with its selection kept when it is the folder shown already.
+    void showHandedFolder();
 
     // Folder tree (its delegate methods).
     void expandToSelectedPath(const QStringList& components, FileSystemItem* item, int position);

@@ -5,6 +5,13 @@
 #include "platform/ProgramLauncher.h"
 #include "platform/SingleInstanceLock.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 RunningPrograms::RunningPrograms(QString folder)
     : m_folder(std::move(folder))
 {
@@ -31,9 +38,34 @@ bool RunningPrograms::terminate(const QString& programName)
         return false;
     if (!isRunning(programName))
         return true;
-    return platform::MessageClient::ask(facts->bundleIdentifier, kEventClass, kQuit, {},
-                                        kAnswerTimeoutMs, m_folder)
-        .has_value();
+    // The answer may wait for the program's user: it is awaited on a thread of its own while
+    // this program's windows are kept drawn.
+    std::optional<QByteArray> answer;
+    std::atomic<bool> answered = false;
+    std::thread asking([&] {
+        answer = platform::MessageClient::ask(facts->bundleIdentifier, kEventClass, kQuit, {},
+                                              kQuitAnswerMs, m_folder);
+        answered = true;
+    });
+    waitWithoutInput([&answered] { return answered.load(); }, kQuitAnswerMs + kAnswerTimeoutMs);
+    asking.join();
+    // A program that stays says so; one that agreed (or ended before it could answer) is given
+    // the time to end.
+    if (answer && *answer == "no")
+        return false;
+    waitWithoutInput([&] { return !isRunning(programName); }, kEndMs);
+    return !isRunning(programName);
+}
+
+void RunningPrograms::waitWithoutInput(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kPollMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
 }
 
 bool RunningPrograms::launch(const QString& programName, const QStringList& arguments)

@@ -29,9 +29,16 @@ void onExportImage(QUBDocument& document)
                                .run();
         if (answer != platform::Alert::DefaultReturn)
             return;
+        // The viewer may ask its user first; the export goes on only once it has ended.
+        if (!programs->terminate(viewer)) {
+            platform::Alert::message(platform::AlertStyle::Warning,
+                                     QStringLiteral("IDS_TITLE_EXPORT"),
+                                     QStringLiteral("IDS_VIEWER_STILL_RUNNING"))
+                .run();
+            return;
+        }
         if (designer != nullptr)
             designer->setViewerIsRunning(false);
-        programs->terminate(viewer);
     }
     IPageDialogs* dialogs = PageViewServices::dialogs();
     std::unique_ptr<IPageDialog> dialog = dialogs != nullptr ? dialogs->createExportDialog()
