@@ -136,8 +136,8 @@ std::vector<QString> FileSystemItem::listFolders() const
     return names;
 }
 
-std::optional<std::vector<std::unique_ptr<FileSystemItem>>>
-FileSystemItem::listing(bool firstListing) const
+std::optional<std::vector<std::unique_ptr<FileSystemItem>>> FileSystemItem::listing(
+    bool firstListing) const
 {
     std::vector<std::unique_ptr<FileSystemItem>> items;
     if (m_isVolumeList) {

@@ -85,8 +85,8 @@ void QUBMac_Vr_AppDelegate::getCurrentPreferences()
 
 std::optional<QString> QUBMac_Vr_AppDelegate::storedFullPath()
 {
-    const std::optional<QJsonValue> stored =
-        platform::PreferencesStore::shared().copyValue(key(kDomain), key(kKey));
+    const std::optional<QJsonValue> stored = platform::PreferencesStore::shared().copyValue(
+        key(kDomain), key(kKey));
     return stored ? storedFolder(*stored) : std::nullopt;
 }
 

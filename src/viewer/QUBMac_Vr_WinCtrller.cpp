@@ -531,11 +531,11 @@ bool QUBMac_Vr_WinCtrller::quitWhenAsked()
     if (!isActiveWindow()) {
         QEventLoop activation;
         QTimer::singleShot(kActivationWaitMs, &activation, &QEventLoop::quit);
-        const QMetaObject::Connection active =
-            connect(qApp, &QGuiApplication::focusWindowChanged, &activation, [this, &activation] {
-                if (isActiveWindow())
-                    activation.quit();
-            });
+        const QMetaObject::Connection active = connect(qApp, &QGuiApplication::focusWindowChanged,
+                                                       &activation, [this, &activation] {
+                                                           if (isActiveWindow())
+                                                               activation.quit();
+                                                       });
         activation.exec();
         disconnect(active);
     }

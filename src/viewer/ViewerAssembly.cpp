@@ -9,7 +9,6 @@
 #include "platform/ProgramFacts.h"
 #include "platform/ProgramStart.h"
 
-
 namespace viewer {
 
 ViewerAssembly::ViewerAssembly() = default;
@@ -44,24 +43,24 @@ void ViewerAssembly::launch()
     m_server = std::make_unique<platform::MessageServer>(facts->bundleIdentifier);
     // A second start (also the export's "Show in Viewer") brings the window forward on the folder
     // the preference hands over.
-    platform::ProgramStart::answerQuestions(*m_server, {[&window] {
-                                                            window.comeForward();
-                                                            window.showHandedFolder();
-                                                        },
-                                                        {},
-                                                        {}});
+    platform::ProgramStart::answerQuestions(*m_server,
+                                            {[&window] {
+                                                 window.comeForward();
+                                                 window.showHandedFolder();
+                                             },
+                                             {},
+                                             {}});
     // Asked to quit (the export does before it starts): the user's own question comes in front,
     // and the answer says whether the viewer ends, so that the asker goes on only once it has.
-    m_server->setQuestionHandler(
-        platform::ProgramStart::kEventClass, platform::ProgramStart::kQuit,
-        [this, &window](const QByteArray&) {
-            if (m_askedToQuit)
-                return QByteArray(kStays);
-            m_askedToQuit = true;
-            const bool ends = window.quitWhenAsked();
-            m_askedToQuit = false;
-            return QByteArray(ends ? kEnds : kStays);
-        });
+    m_server->setQuestionHandler(platform::ProgramStart::kEventClass, platform::ProgramStart::kQuit,
+                                 [this, &window](const QByteArray&) {
+                                     if (m_askedToQuit)
+                                         return QByteArray(kStays);
+                                     m_askedToQuit = true;
+                                     const bool ends = window.quitWhenAsked();
+                                     m_askedToQuit = false;
+                                     return QByteArray(ends ? kEnds : kStays);
+                                 });
     m_server->listen();
     // The first preview waits until the window is up.
     QMetaObject::invokeMethod(

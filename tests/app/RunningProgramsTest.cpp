@@ -74,7 +74,8 @@ TEST(RunningPrograms, AProgramAskedToQuitIsWaitedForUntilItHasEnded)
     for (const Case& asked : {Case{"ok", true}, Case{"no", false}}) {
         jorv::test::TempDir runtime;
         RunningPrograms programs(runtime.path());
-        auto lock = std::make_unique<platform::SingleInstanceLock>("com.Jorv.Viewer", runtime.path());
+        auto lock = std::make_unique<platform::SingleInstanceLock>("com.Jorv.Viewer",
+                                                                   runtime.path());
         ASSERT_TRUE(lock->isOwner());
         platform::MessageServer viewer("com.Jorv.Viewer", runtime.path());
         ASSERT_TRUE(viewer.listen());

@@ -47,9 +47,8 @@ class ViewerQuestionsTest : public QObject {
         std::optional<QByteArray> answer;
         std::atomic<bool> done = false;
         std::thread asking([&] {
-            answer = platform::MessageClient::ask("com.Jorv.Viewer",
-                                                  platform::ProgramStart::kEventClass, question,
-                                                  {}, 20000);
+            answer = platform::MessageClient::ask(
+                "com.Jorv.Viewer", platform::ProgramStart::kEventClass, question, {}, 20000);
             done = true;
         });
         QElapsedTimer clock;
@@ -66,8 +65,8 @@ private slots:
         m_root = std::make_unique<jorv::test::TempDir>();
         for (const char* path : {"disk/photos", "disk/Export/Trip_export"})
             QDir(m_root->path()).mkpath(QString::fromLatin1(path));
-        for (const char* name : {"disk/photos/a.png", "disk/photos/b.png",
-                                 "disk/Export/Trip_export/Page001.png"}) {
+        for (const char* name :
+             {"disk/photos/a.png", "disk/photos/b.png", "disk/Export/Trip_export/Page001.png"}) {
             QImage picture(30, 20, QImage::Format_RGB888);
             picture.fill(Qt::darkCyan);
             QVERIFY(picture.save(folder(QString::fromLatin1(name))));
@@ -133,8 +132,8 @@ private slots:
         QCOMPARE(m_window->getSelectedFiles(), QStringList{folder("disk/photos/b.png")});
 
         const QString exported = folder("disk/Export/Trip_export");
-        platform::PreferencesStore::shared().setValue(
-            "com.Jorv", "XOL Viewer", QJsonObject{{"LastSelectedPath", exported}});
+        platform::PreferencesStore::shared().setValue("com.Jorv", "XOL Viewer",
+                                                      QJsonObject{{"LastSelectedPath", exported}});
         QCOMPARE(ask(platform::ProgramStart::kReopen), std::optional<QByteArray>("ok"));
         QTRY_COMPARE(m_window->shownFolder(), exported);
         QCOMPARE(m_viewer->delegate().FilePath()->text(), exported);

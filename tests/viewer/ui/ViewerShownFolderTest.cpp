@@ -24,10 +24,10 @@
 #include <functional>
 #include <memory>
 
-using platform::Alert;
-using platform::AlertTestHook;
 using jorv::test::viewerui::pressInPanel;
 using jorv::test::viewerui::typeInPanel;
+using platform::Alert;
+using platform::AlertTestHook;
 using viewer::QUBMac_Vr_WinCtrller;
 
 namespace {
@@ -56,8 +56,8 @@ class ViewerShownFolderTest : public QObject {
     // The folder of the tree's selected row; empty when no row is selected.
     QString treeFolder() const
     {
-        const viewer::FileSystemItem* item =
-            viewer::QUBMac_Vr_DataSource::itemOf(tree()->currentIndex());
+        const viewer::FileSystemItem* item = viewer::QUBMac_Vr_DataSource::itemOf(
+            tree()->currentIndex());
         return item && tree()->selectionModel()->isSelected(tree()->currentIndex())
             ? item->fullPath()
             : QString();
