@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <memory>
 #include <thread>
 
 TEST(RunningPrograms, ARunningProgramHoldsItsLock)
@@ -62,33 +61,25 @@ TEST(RunningPrograms, ARunningProgramIsAskedToOpenTheFile)
     EXPECT_EQ(asked, QString("/p/Blüte.jpg").toUtf8());
 }
 
-// A program asked to quit may ask its user first. The designer goes on only once it has ended,
-// and learns when the user kept it; its own events are handled meanwhile (the question is
-// answered here, on this thread).
-TEST(RunningPrograms, AProgramAskedToQuitIsWaitedForUntilItHasEnded)
+// A program asked to quit may ask its user first: its answer is awaited while the designer's own
+// events are handled (here the question is answered on this very thread), and a program whose user
+// keeps it says so.
+TEST(RunningPrograms, AProgramAskedToQuitAnswersWithItsUsersChoice)
 {
-    struct Case {
-        QByteArray answer;
-        bool ends;
-    };
-    for (const Case& asked : {Case{"ok", true}, Case{"no", false}}) {
+    for (const char* answer : {"ok", "no"}) {
         jorv::test::TempDir runtime;
         RunningPrograms programs(runtime.path());
-        auto lock = std::make_unique<platform::SingleInstanceLock>("com.Jorv.Viewer",
-                                                                   runtime.path());
-        ASSERT_TRUE(lock->isOwner());
+        platform::SingleInstanceLock lock("com.Jorv.Viewer", runtime.path());
+        ASSERT_TRUE(lock.isOwner());
         platform::MessageServer viewer("com.Jorv.Viewer", runtime.path());
         ASSERT_TRUE(viewer.listen());
-        viewer.setQuestionHandler("aevt", "quit", [&](const QByteArray&) {
-            // The user answers after a while; a program that ends lets its lock go a moment later.
+        viewer.setQuestionHandler("aevt", "quit", [answer](const QByteArray&) {
+            // The user answers after a while.
             QEventLoop user;
             QTimer::singleShot(300, &user, &QEventLoop::quit);
             user.exec();
-            if (asked.ends)
-                QTimer::singleShot(300, [&lock] { lock.reset(); });
-            return asked.answer;
+            return QByteArray(answer);
         });
-        EXPECT_EQ(programs.terminate("Jorv Viewer"), asked.ends) << asked.answer.constData();
-        EXPECT_EQ(programs.isRunning("Jorv Viewer"), !asked.ends) << asked.answer.constData();
+        EXPECT_EQ(programs.terminate("Jorv Viewer"), QByteArray(answer) == "ok") << answer;
     }
 }

@@ -1,15 +1,12 @@
 #include "app/controller/RunningPrograms.h"
 
+#include "platform/GuiThread.h"
 #include "platform/MessageChannel.h"
 #include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SingleInstanceLock.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 RunningPrograms::RunningPrograms(QString folder)
@@ -47,25 +44,11 @@ bool RunningPrograms::terminate(const QString& programName)
                                               kQuitAnswerMs, m_folder);
         answered = true;
     });
-    waitWithoutInput([&answered] { return answered.load(); }, kQuitAnswerMs + kAnswerTimeoutMs);
+    platform::guithread::waitWithoutInput([&answered] { return answered.load(); },
+                                          kQuitAnswerMs + kAnswerTimeoutMs);
     asking.join();
-    // A program that stays says so; one that agreed (or ended before it could answer) is given
-    // the time to end.
-    if (answer && *answer == "no")
-        return false;
-    waitWithoutInput([&] { return !isRunning(programName); }, kEndMs);
-    return !isRunning(programName);
-}
-
-void RunningPrograms::waitWithoutInput(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kPollMs);
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-    }
+    // A program that stays says "no"; one that ended before it could answer has quit too.
+    return (answer && *answer == kQuitTaken) || !isRunning(programName);
 }
 
 bool RunningPrograms::launch(const QString& programName, const QStringList& arguments)

@@ -8,7 +8,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class RunningPrograms final : public IProgramRegistry {
@@ -21,8 +20,9 @@ public:
     static constexpr int kAnswerTimeoutMs = platform::ProgramStart::kAnswerTimeoutMs;
     // A program asked to quit may ask its user first: the answer is awaited this long.
     static constexpr int kQuitAnswerMs = 120000;
-    // After it agreed, the time it has to end.
-    static constexpr int kEndMs = 10000;
+    // The answer of a program that takes the question (it ends, or its user is asked); one whose
+    // user keeps it answers "no".
+    static constexpr const char* kQuitTaken = "ok";
 
     // folder: the runtime folder of the locks and sockets (the user's when empty).
     explicit RunningPrograms(QString folder = QString());
@@ -30,10 +30,10 @@ public:
     // programName: "Jorv Viewer" or "Jorv Viewer.app"; names outside the family are not running
     // and cannot be started.
     bool isRunning(const QString& programName) const override;
-    // Asks the program to quit and waits until it has ended: true then (also when it did not
-    // run). False when it keeps running: its user said no (it answers "no"), or it did not end
-    // in time. The program may ask its user first; meanwhile this program's windows are drawn but
-    // take no input.
+    // Asks the program to quit and waits for its answer, which may wait for the program's user
+    // (meanwhile this program's windows are drawn but take no input). True when it took the
+    // question or has ended (also when it did not run); false when it stays (its user said no) or
+    // does not answer.
     bool terminate(const QString& programName) override;
     bool launch(const QString& programName, const QStringList& arguments) override;
     bool openFile(const QString& programName, const QString& path) override;
@@ -41,9 +41,5 @@ public:
     static std::optional<platform::ProgramFacts> factsOf(const QString& programName);
 
 private:
-    // Runs this thread's events but the user's until done() or the time-out.
-    static void waitWithoutInput(const std::function<bool()>& done, int timeoutMs);
-    static constexpr int kPollMs = 20;
-
     QString m_folder;
 };
