@@ -411,6 +411,12 @@ void QUBMacEnhancementController::stopOutline()
         window->otlDrawView()->clearSelection();
 }
 
+void QUBMacEnhancementController::quitOnRequest()
+{
+    bringDocumentWindowForward();
+    m_palette.onQuitRequested();
+}
+
 void QUBMacEnhancementController::bringDocumentWindowForward()
 {
     if (QUBMacEnhancementDrawWindowController* window = documentWindow()) {

@@ -1,14 +1,18 @@
 // The program JorvDesigner as its siblings meet it: one copy per user, and a second start asks
-// the running copy to come forward and ends.
+// the running copy to come forward (and to open the album it was handed) and ends.
+#include "AlbumMaker.h"
 #include "ProgramWorld.h"
 #include "TestEnvironment.h"
 
 #include "app/controller/RunningPrograms.h"
 #include "platform/MessageChannel.h"
+#include "platform/PictureInUseQuestion.h"
 #include "platform/SingleInstanceLock.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QThread>
 
@@ -28,6 +32,36 @@ bool designerBecomes(Condition condition, int ms = 60000)
     }
     return true;
 }
+
+// A running designer of the world, ended (terminate, then kill) when the test ends.
+struct RunningDesigner {
+    QProcess process;
+    explicit RunningDesigner(const jorv::test::ProgramWorld& world)
+    {
+        process.setProcessEnvironment(world.environment());
+        process.setProgram(QStringLiteral(JORV_DESIGNER_PROGRAM));
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start();
+    }
+    ~RunningDesigner()
+    {
+        process.terminate();
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    // Its socket answers.
+    bool answers(const QString& runtime)
+    {
+        return designerBecomes([&] {
+            return platform::MessageClient::ask(QStringLiteral("com.Jorv.Qubalo"),
+                                                RunningPrograms::kEventClass,
+                                                RunningPrograms::kReopen, {}, 2000, runtime)
+                .has_value();
+        });
+    }
+};
 
 } // namespace
 
@@ -70,4 +104,48 @@ TEST(DesignerProgram, ASecondStartBringsTheFirstForwardAndEnds)
         first.kill();
         first.waitForFinished(5000);
     }
+}
+
+// An album double-clicked while the designer runs (the desktop entry starts a second designer
+// with the album's path): the running designer opens it, which the viewer's question then sees
+// (the album's photo is in use), and the second start ends without a fault.
+TEST(DesignerProgram, AnAlbumHandedToASecondStartOpensInTheRunningDesigner)
+{
+    jorv::test::ProgramWorld world;
+    const QString runtime = world.runtimeFolder();
+    jorv::test::TempDir files;
+    const QString photo = QFileInfo(files.filePath("IMG_1.png")).absoluteFilePath();
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(photo));
+    jorv::test::albummaker::AlbumPages pages;
+    pages.photos = {QFileInfo(photo).canonicalFilePath()};
+    const QString album = jorv::test::albummaker::makeAlbum(files.filePath("albums"), pages);
+    ASSERT_FALSE(album.isEmpty());
+
+    RunningDesigner first(world);
+    ASSERT_TRUE(first.process.waitForStarted(10000));
+    ASSERT_TRUE(first.answers(runtime));
+    const auto inUse = [&] {
+        const auto reply = platform::MessageClient::ask(
+            QStringLiteral("com.Jorv.Qubalo"), platform::PictureInUseQuestion::kEventClass,
+            platform::PictureInUseQuestion::kEventId,
+            platform::PictureInUseQuestion::questions({pages.photos.first()}).front(), 2000,
+            runtime);
+        const auto answers = reply ? platform::PictureInUseQuestion::answers(*reply)
+                                   : std::nullopt;
+        return answers && answers->size() == 1 && answers->front();
+    };
+    EXPECT_FALSE(inUse());
+
+    QProcess second;
+    second.setProcessEnvironment(world.environment());
+    second.setProgram(QStringLiteral(JORV_DESIGNER_PROGRAM));
+    second.setArguments({album});
+    second.start();
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(designerBecomes(inUse, 30000)) << "the running designer did not open the album";
+    EXPECT_EQ(first.process.state(), QProcess::Running);
 }

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
@@ -101,6 +102,38 @@ TEST(EditorProgram, ASecondStartExitsAndTheFirstTakesTheHandOver)
     EXPECT_EQ(second.exitCode(), 0);
     // The running copy took the hand-over and still runs.
     EXPECT_TRUE(becomesTrue([&] { return !QFile::exists(handOver); }));
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+}
+
+// "JorvEditor IMG_2.png" typed while the editor runs: the second start ends without a fault and
+// the running copy opens the photo (the name taken from the folder the command was typed in).
+TEST(EditorProgram, APhotoHandedToASecondStartOpensInTheRunningCopy)
+{
+    jorv::test::ProgramWorld world;
+    const QString folder = world.runtimeFolder();
+    RunningEditor first(world);
+    ASSERT_TRUE(first.process.waitForStarted(10000));
+    ASSERT_TRUE(becomesTrue(
+        [&] { return QFile::exists(folder + QStringLiteral("/com.Jorv.Editor.sock")); }));
+
+    jorv::test::TempDir photos;
+    const QString photo = QFileInfo(photos.filePath("IMG_2.png")).absoluteFilePath();
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    ASSERT_TRUE(picture.save(photo));
+    QProcess second;
+    second.setProcessEnvironment(world.environment());
+    second.setProgram(QStringLiteral(JORV_EDITOR_PROGRAM));
+    second.setArguments({QStringLiteral("IMG_2.png")});
+    second.setWorkingDirectory(photos.path());
+    second.start();
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    // The photo is open once the running copy noted it among its recent photos.
+    const QString config = world.environment().value(QStringLiteral("XDG_CONFIG_HOME"));
+    EXPECT_TRUE(becomesTrue([&] { return storedBelow(config, photo.toUtf8()); }))
+        << "the running editor did not open the photo handed to the second start";
     EXPECT_EQ(first.process.state(), QProcess::Running);
 }
 

@@ -1,7 +1,8 @@
 // Writes the small test album into the folder given as the first argument, with the number of
 // pages given as the second (1 when none), each page filled by the photos that follow (taken in
 // turn) when any are given, and prints its file's path. "--code CODE" first gives the album the
-// product code a new album takes from its format (the order server's articles are found by it).
+// product code a new album takes from its format (the order server's articles are found by it);
+// "--side-by-side" first puts all the photos on every page, side by side.
 #include "../AlbumMaker.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
@@ -21,9 +22,16 @@ int main(int argc, char** argv)
         argc -= 2;
         argv += 2;
     }
+    bool sideBySide = false;
+    if (argc >= 2 && std::strcmp(argv[1], "--side-by-side") == 0) {
+        sideBySide = true;
+        --argc;
+        ++argv;
+    }
     const int pages = argc >= 3 ? std::atoi(argv[2]) : 1;
     if (argc < 2 || pages < 1) {
-        std::fprintf(stderr, "usage: make_album [--code CODE] <folder> [pages [photo...]]\n");
+        std::fprintf(stderr, "usage: make_album [--code CODE] [--side-by-side] <folder> [pages "
+                             "[photo...]]\n");
         return 2;
     }
     // The pages are named from the designer's string table, as the designer names them, unless
@@ -34,6 +42,7 @@ int main(int argc, char** argv)
     jorv::test::albummaker::AlbumPages plan;
     plan.count = pages;
     plan.code = code;
+    plan.sideBySide = sideBySide;
     for (int i = 3; i < argc; ++i)
         plan.photos << QString::fromLocal8Bit(argv[i]);
     const QString path = jorv::test::albummaker::makeAlbum(QString::fromLocal8Bit(argv[1]), plan);

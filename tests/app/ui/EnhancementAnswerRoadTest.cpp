@@ -1,6 +1,7 @@
 // A photo of the page handed to the enhancement tool (Tools > Enhance Photo) and its saved copy
 // coming back when the tool ends, in the real designer: the photo handed over takes the copy
-// whatever is selected meanwhile, as one step that Edit > Undo takes back and Redo brings again.
+// whatever is selected meanwhile, as one step that Edit > Undo takes back and Redo brings again,
+// the album's list of used files naming each photo's file once.
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
@@ -35,6 +36,9 @@ private slots:
         QUBDrawView* view = m_pages->pageView();
         m_photo = view->qubDocument()->getObjects().back();
         QVERIFY(m_photo->isPhotoOfType0());
+        // The album's list of used files names the photo, as placing it on the page booked it
+        // (the test album is written without its list).
+        m_pages->controller().album()->addToFileList(m_original, true);
         // A second photo on the page, to be selected while the tool runs.
         auto other = std::make_shared<CPaintPhoto>(platform::Rect{10, 10, 100, 80});
         other->setPhotoFileName(plainPhotoAt(m_photos.filePath("other.png"), Qt::blue));
@@ -68,20 +72,28 @@ private slots:
 
         // The tool saved the retouched photo under another name and ends.
         const QString saved = plainPhotoAt(m_photos.filePath("beach retouched.png"), Qt::green);
+        QCOMPARE(bookings(m_original), 1);
         QVERIFY(platform::EnhancementTempFile::write(saved));
         m_pages->controller().onEnhancementTermination();
         QVERIFY(!m_pages->controller().enhancementRunning());
         QCOMPARE(m_photo->getPhotoFileName(), saved);
         QCOMPARE(m_other->getPhotoFileName(), m_photos.filePath("other.png"));
-        QVERIFY(m_pages->controller().album()->isFileUsedInAlbum(saved));
         QVERIFY(view->qubDocument()->isDocumentEdited());
+        // The page names the copy once and the original no more.
+        QCOMPARE(bookings(saved), 1);
+        QCOMPARE(bookings(m_original), 0);
 
         QVERIFY(m_pages->trigger(QStringLiteral("undoClicked:")));
         QCOMPARE(m_photo->getPhotoFileName(), m_original);
         QCOMPARE(m_other->getPhotoFileName(), m_photos.filePath("other.png"));
         QVERIFY(!m_pages->menuItemEnabled(QStringLiteral("undoClicked:")));
+        QCOMPARE(bookings(saved), 0);
+        QVERIFY(!m_pages->controller().album()->isFileUsedInAlbum(saved));
+        QCOMPARE(bookings(m_original), 1);
         QVERIFY(m_pages->trigger(QStringLiteral("redoClicked:")));
         QCOMPARE(m_photo->getPhotoFileName(), saved);
+        QCOMPARE(bookings(saved), 1);
+        QCOMPARE(bookings(m_original), 0);
     }
 
     // A photo deleted while the tool had it stays deleted when the tool ends.
@@ -99,6 +111,12 @@ private slots:
     }
 
 private:
+    // How often the album's list of used files names the file (it is kept upper-cased).
+    int bookings(const QString& path)
+    {
+        return int(m_pages->controller().album()->getFileList().count(path.toUpper()));
+    }
+
     // An alert (the tool could not be started) is answered, never left waiting.
     platform::AlertTestHook m_alerts;
     jorv::test::TempDir m_photos;

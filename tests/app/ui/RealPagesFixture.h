@@ -8,6 +8,7 @@
 #include "app/controller/DesignerAssembly.h"
 #include "app/windows/DesignerAlbumDialogs.h"
 #include "pageview/view/QUBDrawView.h"
+#include "platform/Fs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,9 +76,7 @@ public:
     {
         if (!makeFixture())
             return false;
-        QUBController::Options options;
-        options.listen = false;
-        if (!m_fixture->start(options))
+        if (!m_fixture->start(options()))
             return false;
         if (beforeLaunch)
             beforeLaunch(controller());
@@ -91,9 +90,7 @@ public:
     {
         if (!makeFixture())
             return false;
-        QUBController::Options options;
-        options.listen = false;
-        m_designer = std::make_unique<DesignerAssembly>(m_fixture->completed(options));
+        m_designer = std::make_unique<DesignerAssembly>(m_fixture->completed(options()));
         if (!m_designer->init())
             return false;
         if (beforeLaunch)
@@ -172,6 +169,9 @@ public:
     }
 
     QString albumFile;
+    // The designer listens for its sibling programs in the user's runtime folder, where the
+    // programs it starts meet it (its notifications, "is program X running").
+    bool listens = false;
     // The designer starts with the gallery content and templates the build lays beside the
     // programs (copied there before it starts, as a new user's installation has them).
     bool withShippedContent = false;
@@ -179,6 +179,15 @@ public:
     QString programsFolder;
 
 private:
+    QUBController::Options options() const
+    {
+        QUBController::Options options;
+        options.listen = listens;
+        if (listens)
+            options.runtimeFolder = platform::Fs::scratchFolder();
+        return options;
+    }
+
     bool makeFixture()
     {
         m_fixture = std::make_unique<jorv::test::ControllerFixture>(programsFolder);
