@@ -6,13 +6,10 @@
 
 #include "app/controller/RunningPrograms.h"
 #include "platform/MessageChannel.h"
-#include "platform/PictureInUseQuestion.h"
 #include "platform/SingleInstanceLock.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QImage>
 #include <QProcess>
 #include <QThread>
 
@@ -107,36 +104,20 @@ TEST(DesignerProgram, ASecondStartBringsTheFirstForwardAndEnds)
 }
 
 // An album double-clicked while the designer runs (the desktop entry starts a second designer
-// with the album's path): the running designer opens it, which the viewer's question then sees
-// (the album's photo is in use), and the second start ends without a fault.
+// with the album's path): the second start ends without a fault and the running designer opens
+// the album (its page noted as the last one opened).
 TEST(DesignerProgram, AnAlbumHandedToASecondStartOpensInTheRunningDesigner)
 {
     jorv::test::ProgramWorld world;
-    const QString runtime = world.runtimeFolder();
     jorv::test::TempDir files;
-    const QString photo = QFileInfo(files.filePath("IMG_1.png")).absoluteFilePath();
-    QImage picture(60, 40, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(picture.save(photo));
-    jorv::test::albummaker::AlbumPages pages;
-    pages.photos = {QFileInfo(photo).canonicalFilePath()};
-    const QString album = jorv::test::albummaker::makeAlbum(files.filePath("albums"), pages);
+    const QString albums = files.filePath("albums");
+    const QString album = jorv::test::albummaker::makeAlbum(albums, 1);
     ASSERT_FALSE(album.isEmpty());
 
     RunningDesigner first(world);
     ASSERT_TRUE(first.process.waitForStarted(10000));
-    ASSERT_TRUE(first.answers(runtime));
-    const auto inUse = [&] {
-        const auto reply = platform::MessageClient::ask(
-            QStringLiteral("com.Jorv.Qubalo"), platform::PictureInUseQuestion::kEventClass,
-            platform::PictureInUseQuestion::kEventId,
-            platform::PictureInUseQuestion::questions({pages.photos.first()}).front(), 2000,
-            runtime);
-        const auto answers = reply ? platform::PictureInUseQuestion::answers(*reply)
-                                   : std::nullopt;
-        return answers && answers->size() == 1 && answers->front();
-    };
-    EXPECT_FALSE(inUse());
+    ASSERT_TRUE(first.answers(world.runtimeFolder()));
+    EXPECT_FALSE(world.hasStored(albums.toUtf8()));
 
     QProcess second;
     second.setProcessEnvironment(world.environment());
@@ -146,6 +127,7 @@ TEST(DesignerProgram, AnAlbumHandedToASecondStartOpensInTheRunningDesigner)
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_TRUE(designerBecomes(inUse, 30000)) << "the running designer did not open the album";
+    EXPECT_TRUE(designerBecomes([&] { return world.hasStored(albums.toUtf8()); }, 30000))
+        << "the running designer did not open the album";
     EXPECT_EQ(first.process.state(), QProcess::Running);
 }

@@ -10,7 +10,6 @@
 #include "platform/ProgramStart.h"
 #include "platform/SingleInstanceLock.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -54,18 +53,6 @@ struct RunningEditor {
         process.waitForFinished(5000);
     }
 };
-
-// Whether a file below `folder` holds `text` (what a program stored in its preferences).
-bool storedBelow(const QString& folder, const QByteArray& text)
-{
-    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -131,8 +118,7 @@ TEST(EditorProgram, APhotoHandedToASecondStartOpensInTheRunningCopy)
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     // The photo is open once the running copy noted it among its recent photos.
-    const QString config = world.environment().value(QStringLiteral("XDG_CONFIG_HOME"));
-    EXPECT_TRUE(becomesTrue([&] { return storedBelow(config, photo.toUtf8()); }))
+    EXPECT_TRUE(becomesTrue([&] { return world.hasStored(photo.toUtf8()); }))
         << "the running editor did not open the photo handed to the second start";
     EXPECT_EQ(first.process.state(), QProcess::Running);
 }
@@ -172,8 +158,7 @@ TEST(EditorProgram, AskedToQuitWithAPhotoOpenTheEditorEnds)
     RunningEditor editor(world, {photo});
     ASSERT_TRUE(editor.process.waitForStarted(10000));
     // The photo is open once the editor noted it among its recent photos.
-    const QString config = world.environment().value(QStringLiteral("XDG_CONFIG_HOME"));
-    ASSERT_TRUE(becomesTrue([&] { return storedBelow(config, photo.toUtf8()); }));
+    ASSERT_TRUE(becomesTrue([&] { return world.hasStored(photo.toUtf8()); }));
     const auto answer = platform::MessageClient::ask(
         QStringLiteral("com.Jorv.Editor"), platform::ProgramStart::kEventClass,
         platform::ProgramStart::kQuit, {}, platform::ProgramStart::kAnswerTimeoutMs,
