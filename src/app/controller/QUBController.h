@@ -532,7 +532,7 @@ public:
     // ---- Flags other parts read ----
     // m_bIsEnhancementRunning: a page view handed a photo to the enhancement tool, which has not
     // reported back yet (the views are asked; a view that closed meanwhile waits no more).
-    bool enhancementRunning() const;
+    bool enhancementRunning() const override;
     // The quit waits for the enhancement tool, which was asked to end.
     bool quitsAfterEnhancement() const { return m_bQuitAfterEnhancement; }
     bool instanceReady() const { return m_blInstanceReady; }

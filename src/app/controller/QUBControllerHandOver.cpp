@@ -6,6 +6,7 @@
 
 #include "pageobjects/CPaintObj.h"
 #include "pageview/PageViewServices.h"
+#include "pageview/view/QUBDrawWindowController.h"
 #include "platform/Alert.h"
 #include "platform/EditorFileList.h"
 #include "platform/EnhancementTempFile.h"
@@ -217,6 +218,12 @@ void QUBController::onEnhancementTermination()
         }
     }
     refreshRedIndicatorsCtrl();
+    // A page window made key while the designer waited for the tool was left inactive: with the
+    // answer taken it is the active page, as on becoming key.
+    if (!enhancementRunning()) {
+        if (QUBDrawWindowController* key = QUBDrawWindowController::keyWindow())
+            key->windowDidBecomeKey();
+    }
     // The quit that asked the tool to end goes on (the album's own questions come now).
     if (std::exchange(m_bQuitAfterEnhancement, false) && !enhancementRunning())
         QMetaObject::invokeMethod(this, [this] { terminate(); }, Qt::QueuedConnection);

@@ -6,8 +6,10 @@
 #include "TestFiles.h"
 
 #include "pageobjects/CPaintPhoto.h"
+#include "pageview/view/QUBDrawWindowController.h"
 #include "platform/Alert.h"
 #include "platform/EnhancementTempFile.h"
+#include "platform/SingleInstanceLock.h"
 
 #include <QFile>
 #include <QtTest>
@@ -94,6 +96,42 @@ private slots:
         QCOMPARE(m_photo->getPhotoFileName(), saved);
         QCOMPARE(bookings(saved), 1);
         QCOMPARE(bookings(m_original), 0);
+    }
+
+    // The tool answers before it ends: its lock is still held when the designer takes the answer
+    // and the page window becomes key, in either order. The page is the active one once the
+    // answer is taken (here a page not active before, as one shown meanwhile).
+    void thePageIsActiveOnceTheAnswerIsTakenWhileTheToolEnds_data()
+    {
+        QTest::addColumn<bool>("answerFirst");
+        QTest::newRow("the answer, then the page key") << true;
+        QTest::newRow("the page key, then the answer") << false;
+    }
+    void thePageIsActiveOnceTheAnswerIsTakenWhileTheToolEnds()
+    {
+        QFETCH(bool, answerFirst);
+        platform::SingleInstanceLock ending(QStringLiteral("com.Jorv.Enhancement"),
+                                            m_pages->runtime());
+        QVERIFY(ending.isOwner());
+        QUBDrawView* view = m_pages->pageView();
+        QUBDrawWindowController* window = view->QUBWindowController();
+        // The tool came in front.
+        window->windowDidResignKey();
+        view->setActive(false);
+        const QString saved = plainPhotoAt(m_photos.filePath("beach retouched.png"), Qt::green);
+        QVERIFY(platform::EnhancementTempFile::write(saved));
+        if (answerFirst) {
+            m_pages->controller().onEnhancementTermination();
+            window->windowDidBecomeKey();
+        } else {
+            window->windowDidBecomeKey();
+            // The tool still works for the designer: the page stays inactive until its answer.
+            QVERIFY(!view->isActive());
+            m_pages->controller().onEnhancementTermination();
+        }
+        QCOMPARE(m_photo->getPhotoFileName(), saved);
+        QVERIFY(view->isActive());
+        QVERIFY(m_pages->menuItemEnabled(QStringLiteral("undoClicked:")));
     }
 
     // A photo deleted while the tool had it stays deleted when the tool ends.

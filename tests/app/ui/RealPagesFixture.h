@@ -109,6 +109,11 @@ public:
         return m_designer ? m_designer->controller() : *m_fixture->controller;
     }
     QString programs() const { return m_fixture->programs(); }
+    // Where the designer looks for its sibling programs' locks and sockets.
+    QString runtime() const
+    {
+        return listens ? platform::Fs::scratchFolder() : m_fixture->runtime();
+    }
     QString albumsFolder() const { return m_albums.path(); }
 
     // Opens the album file through the open-album dialog's own step and waits for its page.
