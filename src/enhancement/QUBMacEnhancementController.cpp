@@ -413,7 +413,9 @@ void QUBMacEnhancementController::stopOutline()
 
 void QUBMacEnhancementController::quitOnRequest()
 {
-    bringDocumentWindowForward();
+    // Its question about unsaved changes comes in front; without one the tool ends where it is.
+    if (m_document && m_document->isDocumentEdited())
+        bringDocumentWindowForward();
     m_palette.onQuitRequested();
 }
 
