@@ -300,9 +300,10 @@ void QUBController::registerNotifications()
     // A second start of the designer asks this one to come forward and to open the album it was
     // handed (the desktop's double click on an album while the designer runs).
     platform::ProgramStart::answerQuestions(
-        *m_server, {[this] { comeForward(); }, {}, [this](const QString& path) {
-                        applicationOpenFile(path);
-                    }});
+        *m_server,
+        {[this] { comeForward(); },
+         {},
+         [this](const QString& path) { applicationOpenFile(path); }});
     m_notifications->attach(*m_server);
     if (!m_server->listen())
         qCWarning(lcApp) << "The designer does not receive messages of its sibling programs";
