@@ -249,8 +249,7 @@ ToolResult DiscRecorder::makeImage(const QString& folder, const QString& isoPath
         != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(partial);
-        return {1, QStringLiteral("The finished image could not be renamed to %1: %2")
-                      .arg(isoPath, reason)};
+        return {1, QStringLiteral("The finished image could not take its name: ") + reason};
     }
     return result;
 }

@@ -175,6 +175,8 @@ void QUBMacDlgExportController::awakeFromNib()
     }
     m_pOkButton->hide();
     m_pViewerButton->hide();
+    // The order option is known now: a disc order starts from its disc step.
+    withholdStart(m_pPageVerificationView);
     fillAddressFromProfile();
     m_pExportCompletedTickMark->hide();
     m_pLocalBackupCheckButton->setChecked(false);

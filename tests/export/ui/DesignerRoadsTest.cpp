@@ -431,6 +431,8 @@ private:
     // Start is offered on no step before it.
     static bool toDiscStep(QUBMacDlgExportController& d)
     {
+        if (d.m_pStartExportButton->isVisible())
+            return false;
         click(d.m_pRdoBtnOrderOption->button(1));
         if (d.m_pStartExportButton->isVisible())
             return false;
