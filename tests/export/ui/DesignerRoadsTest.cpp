@@ -220,7 +220,8 @@ private slots:
             QDir().mkpath(iso);
             failed = QTest::qWaitFor([&] { return d.m_pCdDvdView->isVisible(); }, 60000)
                 && d.m_pNextButton->isEnabled();
-            d.QDialog::close();
+            // Cancel ends the window whatever the run's last steps on its thread still do.
+            click(d.m_pCancelButton);
         });
         AlertTestHook alerts;
         QVERIFY(m_designer->trigger(QStringLiteral("onExportClick:")));
