@@ -359,6 +359,8 @@ bool QUBController::initInstance()
         emptyTempFolder(config);
     // Pictures of mails a designer left when it ended without closing its e-mail dialog.
     MailAttachments::removeDatedFoldersLeftBehind();
+    // What a Save As left when the designer was ended in the middle of it.
+    removeUnfinishedSaveAs();
     writeProfileInt(QStringLiteral("WorkingBitmapFileName"), QStringLiteral("LastWorkingBitmapNo"),
                     0);
     scanner.updatePresets(1);
