@@ -159,6 +159,12 @@ bool QUBPagePrint::runPrintDialog(QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
+    // The shown page is the one page printed: the dialog offers no range of pages ("Print all"
+    // would promise the album's other pages).
+    dialog.setMinMax(1, 1);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     const int code = dialog.exec() == QDialog::Accepted ? 1 : 0;
     return printPanelDidEnd(printer, code);
 }
