@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -524,6 +525,10 @@ private slots:
         jorv::test::designerui::whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
             shown = true;
             rangeOffered = dialog.testOption(QAbstractPrintDialog::PrintPageRange);
+            // The dialog's further options, where a range would be offered.
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text().contains(QStringLiteral("Options")))
+                    button->click();
             const auto* printAll = dialog.findChild<QRadioButton*>(QStringLiteral("printAll"));
             printAllOffered = printAll && printAll->isVisibleTo(&dialog);
             // The printer the dialog offers without a print system: a PDF file.
