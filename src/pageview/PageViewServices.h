@@ -388,7 +388,8 @@ class IProgramRegistry {
 public:
     virtual ~IProgramRegistry() = default;
     virtual bool isRunning(const QString& programName) const = 0;
-    // Asks the program to quit; true when it has.
+    // Asks the program to quit, which may ask its user first; true when it took the question or
+    // has ended, false when it stays (its user said no) or does not answer.
     virtual bool terminate(const QString& programName) = 0;
     // Starts the program of the folder of the programs (whether it runs or not); false when it
     // could not be started.

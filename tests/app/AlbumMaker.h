@@ -2,10 +2,13 @@
 // 600 x 400 pixels at 300 DPI, each a canvas of its own colour (blue, then green, then the rest
 // grey) with a red rectangle in its middle, or pages of another size, each filled by a photo; and
 // a book of spreads with a cover whose first page lies on the right, each page file of the size
-// its place in the book gives it.
+// its place in the book gives it; and a lay-flat book without a cover whose first page lies on
+// the left, all of it spreads, as a new album of that kind is written.
 #pragma once
 
+#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
+#include "QUBArchiving/NullHosts.h"
 #include "QUBArchiving/QUBArchiver.h"
 #include "albumsetup/AlbumSizing.h"
 #include "effects/records/EffectPropertyIds.h"
@@ -170,6 +173,92 @@ inline QString makeSpreadBook(const QString& folder, int pages)
             return {};
     }
     return writer.archiveAlbum(album) ? album.get_LBM_FilePath() : QString();
+}
+
+// The page content size a lay-flat book's album file carries, as the new-album dialog keeps it.
+class ContentSizeHost : public NullAlbumHost {
+public:
+    ContentSizeHost(int width, int height)
+        : m_width(width)
+        , m_height(height)
+    {
+    }
+    int dialogPageWidth() const override { return m_width; }
+    int dialogPageHeight() const override { return m_height; }
+
+private:
+    int m_width;
+    int m_height;
+};
+
+// A lay-flat book of the page count (even) without a cover, its first page on the left, as File >
+// New Album writes one at 300 DPI (in small measures): one spread page file per two pages, each a
+// white canvas with a photo of the ones given (taken in turn) across its fold, or a red rectangle
+// there without photos; the album file carries the product code and the page content size. The
+// album file's path, or an empty text when it could not be written.
+inline QString makeLayFlatBook(const QString& folder, int pages, const QString& code,
+                               const QStringList& photos)
+{
+    constexpr int contentWidth = 600;
+    constexpr int contentHeight = 400;
+    constexpr int margin = 20;
+    constexpr float binding = 30.0f;
+    CAlbumManager album;
+    album.setProjPath(folder);
+    album.setProjName(QStringLiteral("Trip"));
+    album.setAlbumType(QStringLiteral("Landscape A4 without cover"));
+    album.setDescription(QStringLiteral("Lay-flat"));
+    album.setDPI(300);
+    album.setNoOfPages(pages);
+    album.setIsPanaromic(true);
+    album.setHasCoverPage(false);
+    album.setAlbumFirstPgPosition(false);
+    album.setAlbumLeftMargin(margin);
+    album.setAlbumTopMargin(margin);
+    album.setBindWidth(binding);
+    if (!code.isEmpty())
+        album.setAlbumCode(code);
+    const albumsetup::AlbumShape book{pages, true, false, false};
+    const albumsetup::PageSize spread = albumsetup::pageSizeWithMargin(
+        albumsetup::kSpread, contentWidth, contentHeight, margin, margin, binding);
+    album.setAlbumWidth(spread.width);
+    album.setAlbumHeight(spread.height);
+    if (!QDir().mkpath(folder + QStringLiteral("/Trip")))
+        return {};
+    QUBArchiver writer;
+    for (int index = 0; index < albumsetup::pageFileCount(book); ++index) {
+        album.addActiveDoc(nullptr, index);
+        QUBDocument page;
+        auto canvas = std::make_shared<CCanvasData>();
+        canvas->setCanvasSize({double(spread.width), double(spread.height)});
+        canvas->setDPI(300);
+        canvas->setPatternTypeForFill(IFillPattern::kSolid);
+        canvas->setPatternArgumentForFill(platform::Color(1.0, 1.0, 1.0, 1.0));
+        page.setCanvasData(canvas);
+        // A third of the spread's width, in its middle.
+        const platform::Rect across{-spread.width / 6.0, -contentHeight / 4.0, spread.width / 3.0,
+                                    contentHeight / 2.0};
+        if (photos.isEmpty()) {
+            auto shape = std::make_shared<CPaintShape>(across, false);
+            shape->setPatternTypeForFill(IFillPattern::kSolid);
+            shape->setPatternArgumentForFill(platform::Color(1.0, 0.0, 0.0, 1.0));
+            shape->setProperty(EffectProperty::Opacity, 100);
+            page.Add(shape, false);
+        } else {
+            auto photo = std::make_shared<CPaintPhoto>(across);
+            photo->setPhotoFileName(photos[index % photos.size()]);
+            page.Add(photo, false);
+        }
+        if (!writer.archivePage(album.getPagePath(index, QStringLiteral(".xpg")),
+                                &page.archiveDocument()))
+            return {};
+    }
+    // The album file carries the content size of the dialog's host.
+    const std::shared_ptr<IAlbumHost> before = AlbumHostServices::host();
+    AlbumHostServices::install(std::make_shared<ContentSizeHost>(contentWidth, contentHeight));
+    const bool written = writer.archiveAlbum(album);
+    AlbumHostServices::install(before);
+    return written ? album.get_LBM_FilePath() : QString();
 }
 
 } // namespace jorv::test::albummaker

@@ -342,7 +342,6 @@ public:
     // A line of a page report: the text in the file's mode ("w" or "a"), then a carriage return.
     void write2PageFile(const QString& text, const QString& filePath, const QString& fileMode);
     void OnExportProcessCompleted();
-    QString getPageNameForDisplay(int fileIndex, int totalPage) const;
     static QString getPageIndex(int number);
     ExportParts& exportParts() { return m_exportParts; }
     // The panels shown and their forms.

@@ -356,7 +356,10 @@ public:
     bool terminate(const QString& name) override
     {
         terminated.push_back(name);
-        return running.erase(name) != 0;
+        if (staying.count(name) != 0)
+            return false;
+        running.erase(name);
+        return true;
     }
     bool launch(const QString& name, const QStringList&) override
     {
@@ -369,6 +372,8 @@ public:
         return true;
     }
     std::set<QString> running;
+    // Programs that keep running when asked to quit (their user said no).
+    std::set<QString> staying;
     std::vector<QString> terminated;
     std::vector<QString> launched;
     std::vector<QString> opened;
