@@ -21,7 +21,7 @@ private slots:
     void init()
     {
         m_pages = std::make_unique<RealPagesFixture>();
-        QVERIFY(m_pages->start());
+        QVERIFY(m_pages->startDesigner());
     }
     void cleanup()
     {

@@ -37,10 +37,12 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -340,6 +342,53 @@ private slots:
         // Page 1 is the moved grey page, page 3 the blue one.
         QVERIFY(near(mailedPicture(mail, files[0], 72).pixelColor(4, 4), QColor(128, 128, 128)));
         QVERIFY(near(mailedPicture(mail, files[1], 72).pixelColor(4, 4), Qt::blue));
+    }
+
+    // While the pages are made the dialog shows how far it got: the bar over the pages fills up to
+    // its end, and the bar within a page reaches its end for each page, its text at "100%" when
+    // the page is done; both are empty again once the mail has gone.
+    void emailShowsTheProgressOfThePagesBeingMade()
+    {
+        jorv::test::email::FakeMailProgram mail;
+        QList<int> pages;
+        int pagesMaximum = 0;
+        QStringList pageDone;
+        QList<int> within;
+        QString textsAtTheEnd = "not reached";
+        bool sent = false;
+        whenShown<QUBMacDlgEmailController>([&](QUBMacDlgEmailController& d) {
+            QProgressBar* pageBar = d.m_pPageProgressBar;
+            QObject::connect(pageBar, &QProgressBar::valueChanged, &d, [&, pageBar](int v) {
+                pages << v;
+                pagesMaximum = std::max(pagesMaximum, pageBar->maximum());
+                pageDone << d.m_pTotalProgressText->text();
+            });
+            QObject::connect(d.m_pTotalProgressBar, &QProgressBar::valueChanged, &d,
+                             [&](int v) { within << v; });
+            QTest::keyClicks(d.otlTo, "ann@example.com");
+            QTest::keyClicks(d.otlSubject, "Trip");
+            click(d.m_pDPIButtons[1]);
+            click(d.m_pStartExportButton);
+            m_designer->controller().waitForExport();
+            QCoreApplication::processEvents();
+            textsAtTheEnd = d.m_pPageProgressText->text() + d.m_pTotalProgressText->text();
+            sent = true;
+            if (d.isVisible())
+                click(d.m_pCancelButton);
+        });
+        AlertTestHook alerts(noFurtherMail);
+        click(m_designer->controller().toolbarController()->otlEmailPages);
+        QVERIFY(sent);
+        QCOMPARE(mail.calls().size(), std::size_t(1));
+        // Two pages, each counted as it begins and once written: the bar moves at the first page
+        // already and is full when the last one is written; the run's end empties it.
+        QCOMPARE(pagesMaximum, 4);
+        QCOMPARE(pages.mid(pages.indexOf(1)), (QList<int>{1, 2, 3, 4, 0}));
+        // The bar within the page is full each time a page is written.
+        for (const int written : {2, 4})
+            QCOMPARE(pageDone.value(pages.indexOf(written)), QStringLiteral("100%"));
+        QVERIFY(within.count(0) >= 2);
+        QCOMPARE(textsAtTheEnd, QString());
     }
 
     // A book of spreads lists its cover, single pages and spreads as the storyboard names them.
