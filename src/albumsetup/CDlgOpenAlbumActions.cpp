@@ -68,8 +68,7 @@ void CDlgOpenAlbum::onDlgopenlbmBtnOk()
     restoreGalleryKind();
     m_host.finishOk(!m_host.importAlbumFlag());
     m_host.setPreference(QStringLiteral("Last Album Name"), selectedName());
-    m_host.setPreference(QStringLiteral("Last Album Drawer"),
-                         m_CategoryList->selectedItemIndex());
+    m_host.setPreference(QStringLiteral("Last Album Drawer"), m_CategoryList->selectedItemIndex());
     if (!m_host.hasCurrentPage())
         platform::Alert::error(QStringLiteral("IDS_FILEPATHNOTFOUND")).run();
     accept();

@@ -243,9 +243,9 @@ void QUBMacDlgExportController::burnDidFinish(const disc::ToolResult& result)
         ShowOrderingView();
         return;
     }
-    reportDiscFailure(QStringLiteral("IDS_BURN_FAILED"),
-                      {result.message.isEmpty() ? QStringLiteral("Burn Process Failed!!!")
-                                                : result.message});
+    reportDiscFailure(
+        QStringLiteral("IDS_BURN_FAILED"),
+        {result.message.isEmpty() ? QStringLiteral("Burn Process Failed!!!") : result.message});
     // The order folder stays; the next attempt burns what it holds.
     if (m_pStatusView->isHidden()) {
         m_pBackButton->setEnabled(true);

@@ -203,7 +203,8 @@ TEST_F(AlbumSaveAs, ReplacingAnAlbumReplacesOnlyItsOwnPageFolder)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_NE(written.readAll(), "<Album/>");
     // The copy was made beside the folder and leaves nothing there.
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
                   .filter(QStringLiteral(".saving")),
               QStringList());
 }

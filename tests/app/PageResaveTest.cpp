@@ -151,7 +151,8 @@ protected:
         caption->m_fFontSize = 18.0f;
         auto block = std::make_shared<CPaintMultiLineText>(platform::Rect{-150, -180, 300, 120});
         block->setTextString(QStringLiteral("Two weeks\nof sun\nand sand"));
-        for (const undo::PaintObjPtr& object : undo::PaintObjList{left, right, text, caption, block})
+        for (const undo::PaintObjPtr& object :
+             undo::PaintObjList{left, right, text, caption, block})
             page.Add(object, false);
     }
 

@@ -137,10 +137,10 @@ const char* const kSaveAsUnderWay = "Save As under way";
 
 void QUBController::beginSaveAs(const QString& folder, bool makesFolder, const QString& albumFile)
 {
-    writeProfileString(QStringLiteral("Preferences"), QString::fromLatin1(kSaveAsUnderWay),
-                       QStringList{folder, makesFolder ? QStringLiteral("1") : QStringLiteral("0"),
-                                   albumFile}
-                           .join(QLatin1Char('\n')));
+    writeProfileString(
+        QStringLiteral("Preferences"), QString::fromLatin1(kSaveAsUnderWay),
+        QStringList{folder, makesFolder ? QStringLiteral("1") : QStringLiteral("0"), albumFile}
+            .join(QLatin1Char('\n')));
 }
 
 void QUBController::endSaveAs()

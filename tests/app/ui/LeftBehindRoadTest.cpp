@@ -125,8 +125,8 @@ private slots:
         large.close();
         jorv::test::TempDir elsewhere;
         m_designer->controller().informationParts().savePanel
-            = std::make_shared<jorv::test::FakeAlbumSavePanel>(
-                elsewhere.path() + QStringLiteral("/Journey.xlb"));
+            = std::make_shared<jorv::test::FakeAlbumSavePanel>(elsewhere.path()
+                                                               + QStringLiteral("/Journey.xlb"));
 
         const pid_t child = ::fork();
         QVERIFY(child >= 0);

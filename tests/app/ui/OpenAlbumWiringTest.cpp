@@ -23,8 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 
 using jorv::test::categories::CategoryDialogScript;

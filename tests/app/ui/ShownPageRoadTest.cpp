@@ -35,9 +35,9 @@
 #include "platform/Alert.h"
 
 #include <QDrag>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QLineEdit>
 
 using namespace jorv::test::designerui;
 using jorv::test::thumbdrops::dropAtScreen;

@@ -148,9 +148,9 @@ private slots:
         QVERIFY(m_designer->openAlbum());
         // The local copy of a disc order goes where a first order puts it, whatever an earlier
         // test's order chose (the profile outlives the data folder of each test).
-        m_designer->controller().writeProfileString(
-            QStringLiteral("Preferences"), QStringLiteral("LocalCopyExportPath"),
-            m_designer->controller().getApplicationPath());
+        m_designer->controller().writeProfileString(QStringLiteral("Preferences"),
+                                                    QStringLiteral("LocalCopyExportPath"),
+                                                    m_designer->controller().getApplicationPath());
     }
 
     void cleanup() { m_designer.reset(); }
