@@ -87,6 +87,8 @@ public:
     virtual void setExportOn(bool on) = 0;
     // m_bViwerIsRunning.
     virtual void setViewerIsRunning(bool running) = 0;
+    // m_bIsEnhancementRunning: a photo handed to the enhancement tool waits for the tool's answer.
+    virtual bool enhancementRunning() const = 0;
     // m_bFullScreenMode (read through the host's fullScreenMode) and the controller's
     // full-screen arrangement.
     virtual void setFullScreenMode(bool on) = 0;

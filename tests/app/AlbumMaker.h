@@ -45,6 +45,8 @@ struct AlbumPages {
     // A photo filling each page instead of the red shape in the middle, taken in turn, when not
     // empty.
     QStringList photos;
+    // Every page holds all the photos instead, side by side in columns of equal width.
+    bool sideBySide = false;
     QString name = QStringLiteral("Trip");
     // The product code of the album's format ("A4LNC"); none when empty.
     QString code;
@@ -84,6 +86,15 @@ inline QString makeAlbum(const QString& folder, const AlbumPages& pages)
             shape->setPatternArgumentForFill(platform::Color(1.0, 0.0, 0.0, 1.0));
             shape->setProperty(EffectProperty::Opacity, 100);
             page.Add(shape, false);
+        } else if (pages.sideBySide) {
+            const platform::Size s = pages.size;
+            const double width = s.width / double(pages.photos.size());
+            for (qsizetype i = 0; i < pages.photos.size(); ++i) {
+                auto photo = std::make_shared<CPaintPhoto>(platform::Rect(
+                    -s.width / 2 + double(i) * width, -s.height / 2, width, s.height));
+                photo->setPhotoFileName(pages.photos[i]);
+                page.Add(photo, false);
+            }
         } else {
             const platform::Size s = pages.size;
             auto photo = std::make_shared<CPaintPhoto>(

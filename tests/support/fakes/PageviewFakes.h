@@ -246,6 +246,7 @@ public:
     bool showTracker() const override { return tracker; }
     void setShowTracker(bool on) override { tracker = on; }
     bool lassoVisible() const override { return false; }
+    bool enhancementRunning() const override { return awaitsEnhancement; }
     bool exportOn() const override { return exportOn_; }
     void setExportOn(bool on) override { exportOn_ = on; }
     void setViewerIsRunning(bool running) override { viewerRunning = running; }
@@ -298,6 +299,7 @@ public:
     bool tracker = false;
     bool exportOn_ = false;
     bool viewerRunning = false;
+    bool awaitsEnhancement = false;
     bool fullScreen = false;
     int rearranged = 0;
     int previousPage = 0;
