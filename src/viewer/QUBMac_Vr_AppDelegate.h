@@ -11,7 +11,6 @@
 #include <optional>
 
 class AboutWindow;
-class QUBLinkTextField;
 class QWidget;
 
 namespace viewer {
@@ -47,7 +46,7 @@ public:
     bool applicationShouldTerminate();
     void applicationWillTerminate() { setChangedPreferences(); }
     // The about box in front (made on first use, owned by parent, the main window): the viewer's
-    // picture, its version and the support, sales and home-page links.
+    // picture and its version.
     void onAbout(QWidget* parent);
     AboutWindow* aboutWindow() const;
 
@@ -62,9 +61,6 @@ public:
 
 private:
     QPointer<AboutWindow> aboutwindow;
-    QPointer<QUBLinkTextField> supportOnlineBtn;
-    QPointer<QUBLinkTextField> salesBtn;
-    QPointer<QUBLinkTextField> productHomePage;
     QPointer<QLineEdit> txtFilePath;
     QString m_strFullPath;
 };
