@@ -452,8 +452,9 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
                 enterPhotoState();
             if (m_statusBarItem)
                 m_statusBarItem->setChecked(currentWindow() && currentWindow()->statusBarVisible());
-            // Each photo brings back the preset it was corrected with.
+            // Each photo brings back the preset it was corrected with and its manual corrections.
             showConfig(closing->getConfig());
+            showPhotoCorrections();
         });
         draw->setNavigation([this] { return int(m_fileList.size()); },
                             [this](QUBMac_Edtr_ImageView::Command command) { navigate(command); });
@@ -720,6 +721,7 @@ bool QUBMac_Edtr_Controller::validateMenuItem(const QString& title) const
 void QUBMac_Edtr_Controller::enterNoPhotoState()
 {
     switchMainMenu(0);
+    showPhotoCorrections();
     setToolControls(false);
     if (m_configSelection)
         m_configSelection->setCurrentIndex(0);
@@ -821,7 +823,6 @@ void QUBMac_Edtr_Controller::onLast()
 
 void QUBMac_Edtr_Controller::goToEnd(bool first)
 {
-    resetOnlyControls();
     const auto open = platform::DocumentController::sharedDocumentController().documents();
     if (open.empty() || m_fileList.isEmpty() || aboutIsKey())
         return;
@@ -849,7 +850,6 @@ void QUBMac_Edtr_Controller::onPrevious()
 
 void QUBMac_Edtr_Controller::step(int direction)
 {
-    resetOnlyControls();
     platform::Document* current
         = platform::DocumentController::sharedDocumentController().currentDocument();
     const QStringList& list = m_fileList.paths();
