@@ -206,8 +206,9 @@ void QUBMacEnhancementToolbarController::onSaveAsSelected()
     QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current();
     if (route::capturing() || !route::currentDrawView() || !doc || !doc->isDocumentEdited())
         return;
-    if (answeredYes(QStringLiteral("IDS_SAVE_MSG"), doc->docName()))
-        doc->app().GetModeManager().OnSave();
+    // The user asked to save: the save panel is the one question (a "save the changes?" before
+    // it asked twice).
+    doc->app().GetModeManager().OnSave();
 }
 
 void QUBMacEnhancementToolbarController::selectMode(
