@@ -251,7 +251,9 @@ private:
     // The visible frame and the tool window's height the layout works in.
     double toolWindowHeight() const;
     void handOverPaths(const QStringList& paths);
+    // The editor's alerts: a fault, or news the user should know (the information icon).
     static void alert(const QString& messageKey);
+    static void inform(const QString& messageKey);
 
     Options m_options;
     DocumentOpener m_openDocument;

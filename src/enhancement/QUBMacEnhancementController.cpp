@@ -152,10 +152,9 @@ void QUBMacEnhancementController::buildMenu()
     if (auto* layout = qobject_cast<QVBoxLayout*>(window->layout()))
         layout->setMenuBar(m_menuBar);
     const auto addMenu = [this](const char* title, std::span<const MenuCommand> commands) {
-        QMenu* menu = m_menuBar->addMenu(platform::Strings::localized(QString::fromLatin1(title)));
+        QMenu* menu = m_menuBar->addMenu(platform::Strings::localized(title));
         for (const MenuCommand& command : commands) {
-            QAction* action = menu->addAction(
-                platform::Strings::localized(QString::fromLatin1(command.title)));
+            QAction* action = menu->addAction(platform::Strings::localized(command.title));
             const QString selector = QString::fromLatin1(command.selector);
             if (*command.shortcut)
                 action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));

@@ -45,7 +45,7 @@ QString QUBController::getProjectDescription()
             QStringLiteral("%1.2f X %1.2f ( %d ) - %@"),
             {double(convert_Units(0, kUnitCodes[mode], float(size.width), float(dpi), 0)),
              double(convert_Units(0, kUnitCodes[mode], float(size.height), float(dpi), 0)), dpi,
-             platform::Strings::localized(QString::fromLatin1(kUnitWords[mode]))});
+             platform::Strings::localized(kUnitWords[mode])});
     }
     return m_strDescription;
 }

@@ -144,7 +144,7 @@ QUBuBitmapButton* QUBMacEnhancementToolbarController::addButton(
     button->setImages(QPixmap(platform::Places::path(platform::Place::Resources) + QLatin1Char('/')
                               + QString::fromLatin1(picture) + QStringLiteral(".png")));
     button->setFixedSize(32, 32);
-    button->setToolTip(platform::Strings::localized(QString::fromLatin1(toolTipKey)));
+    button->setToolTip(platform::Strings::localized(toolTipKey));
     connect(button, &QAbstractButton::clicked, this, command);
     return button;
 }

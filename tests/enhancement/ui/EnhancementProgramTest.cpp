@@ -1,6 +1,7 @@
 // The enhancement tool as it starts from "tempfile" and goes back to the designer: the photo in
 // colour-correction mode with its palette, the alert and the notification when the photo cannot
 // be opened, and the palette's back, save, zoom and tolerance commands.
+#include "MisreadTexts.h"
 #include "ResolutionPhotos.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -34,6 +35,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -488,6 +490,16 @@ private slots:
         QCOMPARE(header.biWidth, 40);
         QCOMPARE(header.xDPI, 300);
         QCOMPARE(header.yDPI, 300);
+    }
+
+    // Every text of the tool's menus, palette and panels reads as written.
+    void theTextsReadAsWritten()
+    {
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        QVERIFY(program.controller->menuBar());
+        QVERIFY(!program.controller->menuBar()->actions().isEmpty());
+        QCOMPARE(jorv::test::misreadTexts(), QStringList());
     }
 
     void zoomStepsStopAtTheirLimitsAndTheFitPassesThePalette()
