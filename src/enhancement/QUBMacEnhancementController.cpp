@@ -412,6 +412,14 @@ void QUBMacEnhancementController::stopOutline()
         window->otlDrawView()->clearSelection();
 }
 
+void QUBMacEnhancementController::quitOnRequest()
+{
+    // Its question about unsaved changes comes in front; without one the tool ends where it is.
+    if (m_document && m_document->isDocumentEdited())
+        bringDocumentWindowForward();
+    m_palette.onQuitRequested();
+}
+
 void QUBMacEnhancementController::bringDocumentWindowForward()
 {
     if (QUBMacEnhancementDrawWindowController* window = documentWindow()) {

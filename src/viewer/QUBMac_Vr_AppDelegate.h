@@ -30,13 +30,19 @@ public:
     void setFilePathField(QLineEdit* field);
     QLineEdit* FilePath() const { return txtFilePath; }
     const QString& getFullPath() const { return m_strFullPath; }
-    // Holds the path; shows it only when it names an existing folder.
+    // Holds the path; the field shows it when it names an existing folder and is empty otherwise.
     void setFullPath(const QString& path);
 
     // Reads the stored folder (writing the default first when none is stored) into setFullPath.
     void getCurrentPreferences();
     // Stores the folder held (or the default when nothing is stored yet).
     void setChangedPreferences();
+    // Stores the folder held as the one last shown, as it changes, so that the preference names
+    // the folder shown until another program (the export) hands a folder over through it. The
+    // path field is left as it is.
+    void storeFullPath();
+    // The folder the preference names now (see storedFolder); nothing when none is stored.
+    std::optional<QString> storedFullPath();
     // The quit question: true to quit.
     bool applicationShouldTerminate();
     void applicationWillTerminate() { setChangedPreferences(); }

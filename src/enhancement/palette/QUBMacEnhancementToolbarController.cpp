@@ -281,10 +281,20 @@ void QUBMacEnhancementToolbarController::onFitToScreenSelected()
 
 void QUBMacEnhancementToolbarController::onBackToQUBSelected()
 {
+    backToDesigner(QStringLiteral("IDS_ENH_BACK_MSG"));
+}
+
+void QUBMacEnhancementToolbarController::onQuitRequested()
+{
+    backToDesigner(QStringLiteral("IDS_ENH_QUIT_MSG"));
+}
+
+void QUBMacEnhancementToolbarController::backToDesigner(const QString& questionKey)
+{
     QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current();
     if (!route::currentDrawView() || !doc)
         return;
-    if (doc->isDocumentEdited() && answeredYes(QStringLiteral("IDS_ENH_BACK_MSG"), doc->docName())
+    if (doc->isDocumentEdited() && answeredYes(questionKey, doc->docName())
         && !doc->app().GetModeManager().OnSave())
         return;
     doc->updateChangeCount(platform::ChangeCleared);

@@ -69,6 +69,11 @@ const std::vector<QUBDrawWindowController*>& QUBDrawWindowController::allControl
     return controllers();
 }
 
+QUBDrawWindowController* QUBDrawWindowController::keyWindow()
+{
+    return g_keyWindow;
+}
+
 QUBDrawWindowController* QUBDrawWindowController::of(const QUBDocument* document)
 {
     const IDrawWindowController* window = document ? document->getWindowController() : nullptr;
@@ -281,7 +286,10 @@ void QUBDrawWindowController::windowDidBecomeKey()
         platform::DocumentController::sharedDocumentController().setCurrentDocument(m_document);
     IProgramRegistry* programs = PageViewServices::programRegistry();
     const QString enhancement = QStringLiteral("Jorv Enhancement");
-    if (programs != nullptr && programs->isRunning(enhancement)) {
+    // The tool is at work while the designer waits for its answer: once the answer is taken, the
+    // tool that is still ending (it answers before it ends) keeps no page inactive.
+    if (designer != nullptr && designer->enhancementRunning() && programs != nullptr
+        && programs->isRunning(enhancement)) {
         // The last selected photo goes to the enhancement program; the view stays inactive.
         if (m_pDrawView && !m_pDrawView->selection().empty()) {
             const undo::PaintObjPtr& last = m_pDrawView->selection().back();

@@ -4,6 +4,7 @@
 #include "ShippedAboutPicture.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "ViewerDriving.h"
 
 #include "viewer/FileSystemItem.h"
 #include "viewer/PreviewView.h"
@@ -77,17 +78,11 @@ class ViewerWindowTest : public QObject {
 
     void openOn(const QString& path)
     {
-        platform::PreferencesStore::shared().setValue("com.Jorv", "XOL Viewer",
-                                                      QJsonObject{{"LastSelectedPath", path}});
         m_viewer.reset();
-        m_viewer = std::make_unique<viewer::ViewerAssembly>();
-        QVERIFY(m_viewer->init());
+        m_viewer = jorv::test::viewerui::openViewerOn(path);
+        QVERIFY(m_viewer);
         m_delegate = &m_viewer->delegate();
         m_window = &m_viewer->window();
-        m_window->resize(1200, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->deferPreview();
     }
     void post(const char* name, const QVariantMap& info)
     {
