@@ -2,6 +2,7 @@
 // controls per option, the quantity buttons and the price fields.
 #include "export/QUBMacDlgExportController.h"
 
+#include "export/ExportDialogHost.h"
 #include "export/order/IOrderingWizard.h"
 #include "export/order/OrderOptionMatrix.h"
 
@@ -163,6 +164,11 @@ void QUBMacDlgExportController::onOrderOptionBtnClicked()
         break;
     }
     reArrangeOrderTransferView();
+    // The choice decides whether the first step offers Start.
+    if (!m_pPageVerificationView->isHidden() && m_pOkButton->isHidden() && !m_host.exportOn()) {
+        m_pStartExportButton->show();
+        withholdStart(m_pPageVerificationView);
+    }
     m_wizard->calculateAlbumPriceWithDiscount();
 }
 

@@ -90,8 +90,8 @@ inline QString makeAlbum(const QString& folder, const AlbumPages& pages)
             const platform::Size s = pages.size;
             const double width = s.width / double(pages.photos.size());
             for (qsizetype i = 0; i < pages.photos.size(); ++i) {
-                auto photo = std::make_shared<CPaintPhoto>(
-                    platform::Rect(-s.width / 2 + double(i) * width, -s.height / 2, width, s.height));
+                auto photo = std::make_shared<CPaintPhoto>(platform::Rect(
+                    -s.width / 2 + double(i) * width, -s.height / 2, width, s.height));
                 photo->setPhotoFileName(pages.photos[i]);
                 page.Add(photo, false);
             }

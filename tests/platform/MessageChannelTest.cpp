@@ -176,7 +176,8 @@ TEST(ProgramStart, ASecondCopyHandsItsFilesOverAndSaysWhichOnesWereNotTaken)
     int reopened = 0;
     QStringList opened;
     platform::ProgramStart::answerQuestions(
-        server, {[&reopened] { ++reopened; }, {}, [&opened](const QString& path) { opened << path; }});
+        server,
+        {[&reopened] { ++reopened; }, {}, [&opened](const QString& path) { opened << path; }});
     platform::ProgramStart second(platform::ProgramNames::kEditor, folder.path());
     const QString before = QDir::currentPath();
     QDir::setCurrent(files.path());

@@ -300,9 +300,10 @@ void QUBController::registerNotifications()
     // A second start of the designer asks this one to come forward and to open the album it was
     // handed (the desktop's double click on an album while the designer runs).
     platform::ProgramStart::answerQuestions(
-        *m_server, {[this] { comeForward(); }, {}, [this](const QString& path) {
-                        applicationOpenFile(path);
-                    }});
+        *m_server,
+        {[this] { comeForward(); },
+         {},
+         [this](const QString& path) { applicationOpenFile(path); }});
     m_notifications->attach(*m_server);
     if (!m_server->listen())
         qCWarning(lcApp) << "The designer does not receive messages of its sibling programs";
@@ -358,6 +359,8 @@ bool QUBController::initInstance()
         emptyTempFolder(config);
     // Pictures of mails a designer left when it ended without closing its e-mail dialog.
     MailAttachments::removeDatedFoldersLeftBehind();
+    // What a Save As left when the designer was ended in the middle of it.
+    removeUnfinishedSaveAs();
     writeProfileInt(QStringLiteral("WorkingBitmapFileName"), QStringLiteral("LastWorkingBitmapNo"),
                     0);
     scanner.updatePresets(1);

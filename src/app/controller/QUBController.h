@@ -365,6 +365,12 @@ public:
     // Writes the album file at its place; once it is written there, the untitled copy a Save As
     // moved the album away from is removed.
     void takeUntitledCopyOnceWritten();
+    // The profile's record of a Save As under way into the album folder (whether it makes the
+    // folder, and the album file), kept until the album file is written there; what a Save As
+    // that never ended left is removed at the next start.
+    void beginSaveAs(const QString& folder, bool makesFolder, const QString& albumFile);
+    void endSaveAs();
+    void removeUnfinishedSaveAs();
     // The title of the page window of the album's page of the index: album name, page name and
     // album type.
     QString pageWindowTitle(int index) const;

@@ -226,7 +226,8 @@ void QUBController::onEnhancementTermination()
     }
     // The quit that asked the tool to end goes on (the album's own questions come now).
     if (std::exchange(m_bQuitAfterEnhancement, false) && !enhancementRunning())
-        QMetaObject::invokeMethod(this, [this] { terminate(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { terminate(); }, Qt::QueuedConnection);
 }
 
 void QUBController::replacePhotosWithLassoPhoto(const QString&, const QString&)

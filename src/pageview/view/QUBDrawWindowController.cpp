@@ -140,8 +140,12 @@ void QUBDrawWindowController::loadWindow()
     // the page view's two context menus.
     const IDesignerController* designer = PageViewServices::designer();
     QWidget* backdrop = designer != nullptr ? designer->backdropWindow() : nullptr;
-    // Transient for the backdrop: the page windows stay above it.
-    m_window = std::make_unique<QWidget>(backdrop, Qt::Window);
+    // Transient for the backdrop: the page windows stay above it. Without a title bar of the
+    // window system: the arrangement lays the page's frame in the area the panels leave, where a
+    // title bar would lie under the panel above it and show over that panel whenever the window
+    // system raised the page (a new page window comes on top of every other until it is put back
+    // behind the panels).
+    m_window = std::make_unique<QWidget>(backdrop, Qt::Window | Qt::FramelessWindowHint);
     m_window->setObjectName(QStringLiteral("QUBDocument"));
     m_window->resize(900, 700);
     auto* layout = new QVBoxLayout(m_window.get());

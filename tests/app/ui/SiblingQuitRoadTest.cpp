@@ -48,8 +48,7 @@ private slots:
         QWidget* page = m_pages->pageView()->window();
         page->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page));
-        m_pages->pageView()->select(m_pages->pageView()->qubDocument()->getObjects().back(),
-                                    false);
+        m_pages->pageView()->select(m_pages->pageView()->qubDocument()->getObjects().back(), false);
     }
     void cleanup()
     {

@@ -240,6 +240,7 @@ private slots:
         window->view->select(photo, false);
         window->view->setActive(false);
         env->programs->running.insert(QStringLiteral("Jorv Enhancement"));
+        env->designer->awaitsEnhancement = true;
         window->controller->windowDidBecomeKey();
         QCOMPARE(env->programs->opened.size(), std::size_t(1));
         QCOMPARE(env->programs->opened.front(), QStringLiteral("Jorv Enhancement|") + picture);
