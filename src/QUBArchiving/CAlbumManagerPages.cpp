@@ -18,7 +18,7 @@ constexpr int kSlideShowExport = 1;
 
 QString localized(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 // Two single page names of a spread, as the user sees them.

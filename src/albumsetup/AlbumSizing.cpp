@@ -44,7 +44,7 @@ QString albumSizeText(float width, float height, int unit, int dpi, unsigned rul
         QStringLiteral("%1.2f X %1.2f ( %d ) - %@"),
         {double(convert_Units(unit, ruler.code, width, float(dpi), 0)),
          double(convert_Units(unit, ruler.code, height, float(dpi), 0)), dpi,
-         platform::Strings::localized(QString::fromLatin1(ruler.name))});
+         platform::Strings::localized(ruler.name)});
 }
 
 int recordWholePixels(const QString& value, int units, float dpi)

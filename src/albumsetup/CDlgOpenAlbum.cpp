@@ -174,7 +174,7 @@ QWidget* CDlgOpenAlbum::buildInformation()
     otlTxtLeftRight = valueLabel("otlTxtLeftRight");
     otlTxtTopBottom = valueLabel("otlTxtTopBottom");
     const auto row = [](QFormLayout* form, const char* key, QLabel* value) {
-        form->addRow(Strings::localized(QString::fromLatin1(key)), value);
+        form->addRow(Strings::localized(key), value);
     };
     auto* project = new QGroupBox(Strings::localized(QStringLiteral("Information")));
     auto* projectForm = new QFormLayout(project);

@@ -112,7 +112,7 @@ void QUBMacDlgExportController::createOrderOptionButtons(const QStringList& code
     OrderOptionMatrix& matrix = *m_pRdoBtnOrderOption;
     auto fill = [&](int row, int column, int option) {
         QAbstractButton* cell = matrix.cellAt(row, column);
-        cell->setText(Strings::localized(QString::fromLatin1(orderOption(option).titleKey)));
+        cell->setText(Strings::localized(orderOption(option).titleKey));
         matrix.setTag(cell, option);
         cell->setEnabled(isOffered(option));
         cell->show();
@@ -153,7 +153,7 @@ void QUBMacDlgExportController::onOrderOptionBtnClicked()
     const QString title = cell ? cell->text() : QString();
     m_iOrderOptionType = 0;
     for (const OrderOption& option : kOrderOptions) {
-        if (title != Strings::localized(QString::fromLatin1(option.titleKey)))
+        if (title != Strings::localized(option.titleKey))
             continue;
         m_iOrderOptionType = option.option;
         m_iInputSource = option.inputSource;

@@ -50,7 +50,7 @@ namespace {
 
 QString tr_(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 QColor deviceGrey(float white)

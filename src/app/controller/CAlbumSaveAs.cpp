@@ -20,7 +20,7 @@ namespace {
 bool isPageFileName(const QString& name)
 {
     for (const char* key : {"IDS_PAGEFILE_EXT", "IDS_BINARYFILE_EXT", "IDS_TEMPLATEFILE_EXT"}) {
-        const QString extension = platform::Strings::localized(QString::fromLatin1(key));
+        const QString extension = platform::Strings::localized(key);
         if (extension.startsWith(QLatin1Char('.')) && name.endsWith(extension, Qt::CaseInsensitive))
             return true;
     }

@@ -163,9 +163,7 @@ void QUBDrawWindowController::loadWindow()
 
 void QUBDrawWindowController::buildContextMenus()
 {
-    const auto title = [](const char* key) {
-        return platform::Strings::localized(QString::fromLatin1(key));
-    };
+    const auto title = [](const char* key) { return platform::Strings::localized(key); };
     auto* cropMenu = new QMenu(m_window.get());
     QMenu* select = cropMenu->addMenu(title("Select"));
     const std::pair<const char*, const char*> selectItems[] = {
