@@ -154,10 +154,30 @@ private slots:
             QVERIFY2(exports[0][name] == exports[1][name], qPrintable(name));
     }
 
+    // The export's bar over the files fills once, with the last file written, whatever the shape
+    // of the book.
+    void theProgressRunsOverEveryFileTheExportWrites_data()
+    {
+        QTest::addColumn<bool>("spreads");
+        QTest::addRow("a book of spreads with a cover") << true;
+        QTest::addRow("a book of single pages with a cover") << false;
+    }
+
     void theProgressRunsOverEveryFileTheExportWrites()
     {
+        QFETCH(bool, spreads);
         if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
             return;
+        if (!spreads) {
+            book::AlbumPages flat;
+            flat.count = 5;
+            flat.cover = true;
+            const QString file = book::makeAlbum(m_books.path() + "/flat", flat);
+            QVERIFY(!file.isEmpty());
+            QVERIFY(m_designer->openAlbum(file));
+            QVERIFY(!controller().album()->isPanaromic());
+            QVERIFY(controller().album()->hasCoverPage());
+        }
         // Every value the bar over the files takes while the run writes, with its maximum then.
         QList<QPair<int, int>> steps;
         jorv::test::TempDir images;
