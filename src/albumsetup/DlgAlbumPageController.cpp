@@ -1,6 +1,7 @@
 // The new-album dialog: set-up, the two pages, the buttons and the drawer.
 #include "albumsetup/DlgAlbumPageController.h"
 
+#include "albumsetup/DrawerPlacement.h"
 #include "albumsetup/NewAlbumChoices.h"
 #include "albumsetup/QUBSelectFormatButton.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -66,6 +68,12 @@ QUBuBitmapButton* makeButton(QWidget* parent, const char* name, const QString& t
     button->setAccessibleName(text);
     button->resize(size);
     return button;
+}
+
+// The drawer's frame slid in: no height, at the top edge of its open frame.
+QRect folded(const QRect& open)
+{
+    return QRect(open.topLeft(), QSize(open.width(), 0));
 }
 
 QLabel* makeDrawerRow(QWidget* drawer, const QString& labelKey, const char* name, int row)
@@ -284,17 +292,23 @@ void DlgAlbumPageController::setupPageDrawer()
     otlPageDrawer->hide();
 }
 
-QRect DlgAlbumPageController::drawerFrame(int height) const
+QRect DlgAlbumPageController::screenArea() const
 {
-    // Below the window's bottom edge, offset from its leading edge.
-    const QRect window = frameGeometry();
-    return QRect(window.left() + kDrawerLeadingOffset, window.bottom() + 1, kDrawerWidth, height);
+    const QScreen* shown = screen();
+    return shown ? shown->availableGeometry() : QRect();
+}
+
+QRect DlgAlbumPageController::drawerFrame() const
+{
+    // Below the window's bottom edge, offset from its leading edge, on the screen.
+    return albumsetup::drawer::frameOnScreen(frameGeometry(), QSize(kDrawerWidth, kDrawerHeight),
+                                             kDrawerLeadingOffset, screenArea());
 }
 
 void DlgAlbumPageController::setPageDrawerOffset()
 {
     if (m_drawerState == DrawerState::Open)
-        otlPageDrawer->setGeometry(drawerFrame(kDrawerHeight));
+        otlPageDrawer->setGeometry(drawerFrame());
 }
 
 void DlgAlbumPageController::togglePageDrawer()
@@ -305,13 +319,18 @@ void DlgAlbumPageController::togglePageDrawer()
     }
     if (m_drawerAnimation)
         m_drawerAnimation->stop();
+    // Where the screen ends below the window, the window moves up to make room for the drawer.
+    if (const int raise = albumsetup::drawer::raiseToFit(frameGeometry(), kDrawerHeight,
+                                                         screenArea()))
+        move(pos() - QPoint(0, raise));
     m_drawerState = DrawerState::Opening;
-    otlPageDrawer->setGeometry(drawerFrame(0));
+    const QRect open = drawerFrame();
+    otlPageDrawer->setGeometry(folded(open));
     otlPageDrawer->show();
     auto* slide = new QPropertyAnimation(otlPageDrawer, "geometry", this);
     slide->setDuration(kDrawerMilliseconds);
-    slide->setStartValue(drawerFrame(0));
-    slide->setEndValue(drawerFrame(kDrawerHeight));
+    slide->setStartValue(folded(open));
+    slide->setEndValue(open);
     connect(slide, &QPropertyAnimation::finished, this,
             [this] { m_drawerState = DrawerState::Open; });
     m_drawerAnimation = slide;
@@ -328,7 +347,7 @@ void DlgAlbumPageController::closeDrawer()
     auto* slide = new QPropertyAnimation(otlPageDrawer, "geometry", this);
     slide->setDuration(kDrawerMilliseconds);
     slide->setStartValue(otlPageDrawer->geometry());
-    slide->setEndValue(drawerFrame(0));
+    slide->setEndValue(folded(otlPageDrawer->geometry()));
     connect(slide, &QPropertyAnimation::finished, this, [this] {
         otlPageDrawer->hide();
         m_drawerState = DrawerState::Closed;

@@ -138,7 +138,9 @@ private:
     void showFirstPage();
     void showGroupButtons(bool shown);
     void closeDrawer();
-    QRect drawerFrame(int height) const;
+    // The drawer's open frame on the screen the dialog is on (its available area, screenArea).
+    QRect drawerFrame() const;
+    QRect screenArea() const;
     void takeMaximumSize();
 
     const CConfigAlbumData& m_config;

@@ -50,6 +50,8 @@ struct AlbumPages {
     QString name = QStringLiteral("Trip");
     // The product code of the album's format ("A4LNC"); none when empty.
     QString code;
+    // The first of the count page files is the book's cover (a book of single pages).
+    bool cover = false;
 };
 
 // The album file's path, or an empty text when it could not be written.
@@ -64,7 +66,8 @@ inline QString makeAlbum(const QString& folder, const AlbumPages& pages)
     album.setAlbumHeight(int(pages.size.height));
     album.setDPI(300);
     // The album records its page count as a new album does; the export counts its units by it.
-    album.setNoOfPages(pages.count);
+    album.setNoOfPages(pages.cover ? pages.count - 1 : pages.count);
+    album.setHasCoverPage(pages.cover);
     if (!pages.code.isEmpty())
         album.setAlbumCode(pages.code);
     if (!QDir().mkpath(folder + QLatin1Char('/') + pages.name))

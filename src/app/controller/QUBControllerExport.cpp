@@ -109,9 +109,10 @@ void QUBController::exportPages(IExportDialog* dialog)
     else
         p_ptrExportInfo = info;
 
+    // The run writes one file for each page file of the album: a spread of a panoramic album and
+    // the cover are page files of their own, so their count is already the file count.
     int count = layout.pages;
     if (mode == app::ExportMode::Export) {
-        count = exportnaming::fileCount(layout);
         if (dialog)
             dialog->setProgressMaximum(2 * count);
     } else if (mode == app::ExportMode::Email) {

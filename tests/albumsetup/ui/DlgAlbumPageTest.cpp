@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QTimer>
@@ -312,6 +313,39 @@ private slots:
         QTest::mouseClick(child<QWidget>(dialog(), "m_btnShowAll"), Qt::LeftButton);
         QTRY_COMPARE(dialog().drawerState(), DlgAlbumPageController::DrawerState::Closed);
         QVERIFY(!drawer->isVisible());
+    }
+
+    // The offscreen screen is 1440 x 900: a dialog low on it has no room below for the drawer
+    // until it rises.
+    void theDrawerStaysOnTheScreen_data()
+    {
+        QTest::addColumn<int>("fromBottom");
+        QTest::addColumn<int>("rise");
+        QTest::addRow("room below") << 400 << 0;
+        QTest::addRow("the window rises") << 100 << 150;
+        QTest::addRow("from the screen's foot") << 0 << 250;
+    }
+
+    void theDrawerStaysOnTheScreen()
+    {
+        QFETCH(int, fromBottom);
+        QFETCH(int, rise);
+        const QRect screen = dialog().screen()->availableGeometry();
+        clickFormat(QStringLiteral("Square"));
+        clickCoverType(QStringLiteral("Hard"));
+        // The window's lower edge fromBottom above the screen's.
+        const int top = screen.bottom() + 1 - fromBottom - dialog().frameGeometry().height();
+        dialog().move(100, top);
+        QTRY_COMPARE(dialog().frameGeometry().top(), top);
+        QTest::mouseClick(child<QWidget>(dialog(), "m_btnShowAll"), Qt::LeftButton);
+        QTRY_COMPARE(dialog().drawerState(), DlgAlbumPageController::DrawerState::Open);
+        const QRect drawer = dialog().pageDrawer()->frameGeometry();
+        const QRect window = dialog().frameGeometry();
+        QVERIFY(screen.contains(drawer));
+        QCOMPARE(drawer.size(), QSize(200, 250));
+        // Below the window, the window raised just enough.
+        QCOMPARE(window.top(), top - rise);
+        QCOMPARE(drawer.topLeft(), QPoint(window.left() + 10, window.bottom() + 1));
     }
 
     void okMakesTheAlbumOfTheChoice()

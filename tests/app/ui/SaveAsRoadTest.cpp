@@ -1,19 +1,25 @@
 // Save As in the real designer as a user takes it, through the real save panel: a name that is not
 // one plain name ("Holiday/2024") is refused in the panel before anything changes, and the album
 // stays open under its old name with every page saveable; a Save As under a good name writes
-// every page of the album, and the album opens there with all of them.
+// every page of the album, and the album opens there with all of them; the caption under the page
+// names the album by its new name.
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"
+#include "app/windows/QUBToolbarController.h"
+#include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
+#include "platform/Places.h"
+#include "platform/Strings.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 using jorv::test::designerui::RealPagesFixture;
 using jorv::test::designerui::whenShown;
@@ -121,7 +127,62 @@ private slots:
             QVERIFY(QFileInfo::exists(saved->getPagePath(i, ".xpg")));
     }
 
+    // Save As from the menu; the toolbar's Save and the export of a new album, which ask for
+    // its name first.
+    void theCaptionUnderThePageTakesTheNewName_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addRow("File > Save As") << "onFileSaveAs:";
+        QTest::addRow("Save of a new album") << "otlSaveAlbum";
+        QTest::addRow("Export of a new album") << "onExportClick:";
+    }
+
+    void theCaptionUnderThePageTakesTheNewName()
+    {
+        QFETCH(QString, road);
+        if (road != "onFileSaveAs:") {
+            jorv::test::albummaker::AlbumPages untitled;
+            untitled.name = platform::Strings::localized(QStringLiteral("ALBUM_NAME"));
+            const QString file = jorv::test::albummaker::makeAlbum(
+                platform::Places::path(platform::Place::NewAlbums), untitled);
+            QVERIFY(!file.isEmpty());
+            QVERIFY(m_designer->openAlbum(file));
+        }
+        QUBDrawView* view = m_designer->pageView();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        QCoreApplication::processEvents();
+        const QImage before = shownOnScreen(view);
+        whenShown<QFileDialog>([&](QFileDialog& panel) {
+            if (typeAndSave(panel, "Journey"))
+                panel.reject();
+        });
+        // The export itself is not the matter here: without the lab's files it ends in an alert.
+        platform::AlertTestHook alerts;
+        if (road == "otlSaveAlbum")
+            QTest::mouseClick(m_designer->controller().toolbarController()->otlSaveAlbum,
+                              Qt::LeftButton);
+        else
+            QVERIFY(m_designer->trigger(road));
+        QCOMPARE(m_designer->controller().album()->getProjectName(), QString("Journey"));
+        QCoreApplication::processEvents();
+        const QImage shown = shownOnScreen(view);
+        QVERIFY(shown != before);
+        // What the screen shows is the page as drawn now, under the album's new name.
+        view->repaint();
+        QVERIFY(shownOnScreen(view) == shown);
+    }
+
 private:
+    // The page view as its window shows it on the screen (not drawn anew).
+    static QImage shownOnScreen(QWidget* view)
+    {
+        const QPoint origin = view->mapTo(view->window(), QPoint(0, 0));
+        return view->screen()
+            ->grabWindow(view->window()->winId(), origin.x(), origin.y(), view->width(),
+                         view->height())
+            .toImage();
+    }
+
     // Moves the red rectangle of the open page one unit to the right.
     void editThePage()
     {

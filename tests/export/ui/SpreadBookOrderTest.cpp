@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -153,6 +154,49 @@ private slots:
             QVERIFY2(exports[0][name] == exports[1][name], qPrintable(name));
     }
 
+    // The export's bar over the files fills once, with the last file written, whatever the shape
+    // of the book.
+    void theProgressRunsOverEveryFileTheExportWrites_data()
+    {
+        QTest::addColumn<bool>("spreads");
+        QTest::addRow("a book of spreads with a cover") << true;
+        QTest::addRow("a book of single pages with a cover") << false;
+    }
+
+    void theProgressRunsOverEveryFileTheExportWrites()
+    {
+        QFETCH(bool, spreads);
+        if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
+            return;
+        if (!spreads) {
+            book::AlbumPages flat;
+            flat.count = 5;
+            flat.cover = true;
+            const QString file = book::makeAlbum(m_books.path() + "/flat", flat);
+            QVERIFY(!file.isEmpty());
+            QVERIFY(m_designer->openAlbum(file));
+            QVERIFY(!controller().album()->isPanaromic());
+            QVERIFY(controller().album()->hasCoverPage());
+        }
+        // Every value the bar over the files takes while the run writes, with its maximum then.
+        QList<QPair<int, int>> steps;
+        jorv::test::TempDir images;
+        QVERIFY(orderDiscImage(images.path() + "/Trip.iso", [&](QUBMacDlgExportController& d) {
+            QProgressBar* bar = d.m_pPageProgressBar;
+            QObject::connect(bar, &QProgressBar::valueChanged, &d, [&steps, bar](int value) {
+                if (value > 0)
+                    steps.append({value, bar->maximum()});
+            });
+        }));
+        const QString folder = OrderFolders::defaultProjectExportFolder(QStringLiteral("Trip"));
+        const int files = int(QDir(folder).entryList({"*.jrv"}, QDir::Files).size());
+        QCOMPARE(files, controller().album()->getNoOfAlbumPages());
+        // Two steps for each file: the bar is full only when the last one is written.
+        QCOMPARE(steps.size(), 2 * files);
+        for (int i = 0; i < steps.size(); ++i)
+            QCOMPARE(steps[i], qMakePair(i + 1, 2 * files));
+    }
+
 private:
     QUBController& controller() { return m_designer->controller(); }
     QUBStoryBoardController* board()
@@ -172,11 +216,14 @@ private:
         QCOMPARE(yes.count(), 1);
     }
 
-    // File > Export as a disc order with a disc image, to its end.
-    bool orderDiscImage(const QString& iso)
+    // File > Export as a disc order with a disc image, to its end; watch sees the dialog first.
+    bool orderDiscImage(const QString& iso,
+                        const std::function<void(QUBMacDlgExportController&)>& watch = {})
     {
         bool ordered = false;
         whenShown<QUBMacDlgExportController>([&](QUBMacDlgExportController& d) {
+            if (watch)
+                watch(d);
             press(d.m_pRdoBtnOrderOption->button(1));
             press(d.m_pNextButton);
             if (!d.m_pAddrVerificationView->isVisible())
