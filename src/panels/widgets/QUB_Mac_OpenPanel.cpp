@@ -21,13 +21,19 @@ Panel* shared(QPointer<Panel>& slot, std::unique_ptr<Panel> (*make)())
     return slot.data();
 }
 
-// The completion list of the panel's name field goes with the panel.
+// The completion list of the panel's name field goes with the panel and stays away. A name that
+// matched no file (a new name to save under) leaves the completion waiting for the folder's
+// listing: the folder listed anew, as the file saved under that name changes it, would bring the
+// list back over the closed panel. An empty prefix waits for no folder.
 void closeCompletionList(const QFileDialog& panel)
 {
     const auto* name = panel.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    const QCompleter* completer = name ? name->completer() : nullptr;
-    if (completer && completer->popup()->isVisible())
+    QCompleter* completer = name ? name->completer() : nullptr;
+    if (!completer)
+        return;
+    if (completer->popup()->isVisible())
         completer->popup()->hide();
+    completer->setCompletionPrefix(QString());
 }
 
 } // namespace

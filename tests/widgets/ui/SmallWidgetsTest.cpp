@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -35,6 +36,13 @@ struct LinkFixture {
     QUBLinkTextField field;
     std::vector<QString> opened;
 };
+
+// A small file, as a save writes it.
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 } // namespace
 
@@ -199,6 +207,40 @@ private slots:
         QVERIFY(panel->selectedFiles().contains(root.path() + QStringLiteral("/photos")));
         // An open list is the application's active popup: it would take the next click.
         QVERIFY(!list->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        delete panel;
+    }
+
+    // A new name typed in full matches no file, so the name field's completion list stays hidden
+    // while the panel is open. The file saved under that name then changes the panel's folder:
+    // the list must not come up again for the closed panel (it would eat the next click).
+    void aSavePanelsCompletionListStaysClosedWhenTheNameIsSaved()
+    {
+        jorv::test::TempDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("photos")));
+        const QString photos = root.path() + QStringLiteral("/photos");
+        QVERIFY(writeFile(photos + QStringLiteral("/IMG_1.jpg"), "jpeg"));
+        QUB_Mac_SavePanel* panel = QUB_Mac_SavePanel::sharedSavePanel();
+        panel->setDirectory(photos);
+        auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name && name->completer());
+        QWidget* list = name->completer()->popup();
+        bool listShown = false;
+        QTimer::singleShot(0, panel, [&] {
+            // The folder's path pasted, the name typed: the folder is listed as the user types.
+            name->setText(photos + QStringLiteral("/IMG_1."));
+            QTest::keyClicks(name, QStringLiteral("j"));
+            listShown = QTest::qWaitFor([list] { return list->isVisible(); }, 5000);
+            QTest::keyClicks(name, QStringLiteral("rv"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QCOMPARE(panel->exec(), int(QDialog::Accepted));
+        QVERIFY(listShown);
+        QCOMPARE(panel->selectedFiles(), QStringList{photos + QStringLiteral("/IMG_1.jrv")});
+        QVERIFY(!list->isVisible());
+        // The save writes the file; the panel's folder model hears of it and lists it anew.
+        QVERIFY(writeFile(photos + QStringLiteral("/IMG_1.jrv"), "saved"));
+        QVERIFY(!QTest::qWaitFor([list] { return list->isVisible(); }, 3000));
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         delete panel;
     }
