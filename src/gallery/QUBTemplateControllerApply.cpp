@@ -190,10 +190,16 @@ bool QUBTemplateController::loadDocument(const QString& path)
     const undo::PaintObjList before = document->getObjects();
     document->clearDocData();
     document->setTemplateFlag(true);
+    // The page keeps its own settings: those of the album it lies in, which the page takes again
+    // whenever it is opened. The template's, written where it was made, would be saved with the
+    // page once and replaced at the next opening, so the page would never read back as saved.
     const int width = canvas->getWidth();
     const int height = canvas->getHeight();
     const long left = canvas->getCanvasLeftMargin();
     const long top = canvas->getCanvasTopMargin();
+    const int unit = canvas->getCanvasUnit();
+    const QString description = canvas->getDescription();
+    const QString albumCode = canvas->getAlbumCode();
     QUBUnarchiver reader;
     const bool read = reader.unarchivePage(path.toUtf8().constData(), &document->archiveDocument());
     document->setTemplateFlag(false);
@@ -205,6 +211,9 @@ bool QUBTemplateController::loadDocument(const QString& path)
     canvas->setCanvasSize(platform::Size(double(width), double(height)));
     canvas->setCanvasLeftMargin(left);
     canvas->setCanvasTopMargin(top);
+    canvas->setCanvasUnit(unit);
+    canvas->setDescription(description);
+    canvas->setAlbumCode(albumCode);
 
     const undo::PaintObjList loaded = document->getObjects();
     for (const undo::PaintObjPtr& object : loaded) {

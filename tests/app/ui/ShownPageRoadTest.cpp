@@ -2,8 +2,9 @@
 // leafed with ">" to its first spread while the window system activates the page window left
 // behind (late, as a desktop's window manager may), then a background and a clipart placed by
 // double click, a clipart dragged onto the page and a template applied to the page; once saved,
-// only the spread's page file changed. A spread with a texture behind one page and a plain colour
-// behind the other, read back and saved unchanged, keeps its bytes. The rulers count from the
+// only the spread's page file changed. A spread made from a template, with a texture behind one
+// page and a plain colour behind the other, read back and saved unchanged keeps its bytes, also
+// when the designer opens its album again and shows it. The rulers count from the
 // middle of the spread shown and from the corner of a single page, however the page was shown.
 #include "AppPartFakes.h"
 #include "NewAlbumChooser.h"
@@ -210,10 +211,11 @@ private slots:
         }
     }
 
-    // A spread made in the designer (a texture behind the left page from the gallery, a plain
-    // colour behind the right one, a photo on each page, a text and a text block), drawn in its
-    // window and saved, is read back and saved unchanged: the same bytes, thumbnail and side file
-    // too.
+    // A spread made in the designer (a template's photo frames, a texture behind the left page
+    // from the gallery, a plain colour behind the right one, a photo on each page, a text and a
+    // text block), drawn in its window and saved, is read back and saved unchanged: the same
+    // bytes, thumbnail and side file too, whether read back on its own or by the designer that
+    // opens the album again and shows the spread.
     void aSpreadReadBackAndSavedUnchangedKeepsItsBytes()
     {
         NewAlbumChooser chooser(QStringLiteral("LandscapeA4"), QStringLiteral("Hard cover A4"),
@@ -229,6 +231,8 @@ private slots:
         QUBDocument* spread = shown();
         QUBDrawView* view = m_designer->pageView();
         QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        QVERIFY(replacePageWithTemplate(controller(), QStringLiteral("Two photos.xtp")));
+        QTRY_VERIFY(!spread->getObjects().empty());
 
         templatesOf(controller()).onPagePositionClk(CCanvasData::kLeftPage);
         doubleClick(showFirstCategory("btmParentButtonTexture", QStringLiteral("Dunes.jpg")));
@@ -266,6 +270,27 @@ private slots:
         QCOMPARE(jorv::test::readAll(again), jorv::test::readAll(path));
         QCOMPARE(jorv::test::readAll(QUBDocument::sideFilePath(again)),
                  jorv::test::readAll(QUBDocument::sideFilePath(path)));
+
+        // The album closed, opened again and leafed to the spread, which its window draws.
+        const QByteArray saved = jorv::test::readAll(path);
+        const QByteArray savedSide = jorv::test::readAll(QUBDocument::sideFilePath(path));
+        const QString albumFile = album().get_LBM_FilePath();
+        {
+            platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+            QVERIFY(m_designer->trigger(QStringLiteral("closeAlbum:")));
+        }
+        QVERIFY(m_designer->openAlbum(albumFile));
+        next = gallery().button(QStringLiteral("btmParentButtonRight"));
+        for (int index : {1, 2}) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTRY_COMPARE(album().getIndex(shown()), index);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(m_designer->pageView()->window()));
+        m_designer->pageView()->repaint();
+        const QString shownAgain = path + QStringLiteral(".shown.xpg");
+        QVERIFY(shown()->onSaveDocument(shownAgain));
+        QCOMPARE(jorv::test::readAll(shownAgain), saved);
+        QCOMPARE(jorv::test::readAll(QUBDocument::sideFilePath(shownAgain)), savedSide);
     }
 
     void theRulersCountFromASpreadsMiddleAndASinglePagesCornerHoweverShown()
