@@ -1,5 +1,5 @@
 // Fuzz target: the order server's upload list ("UploadInfo.xml") as the upload reads it, for any
-// reply up to the 16 MiB a reply may have: the entries read, put in page order for both name
+// reply the designer parses (kMaxListBytes): the entries read, put in page order for both name
 // offsets, and each checked before a page is sent; and the upload's own reading (length, entries,
 // order) for the pages it names. Beyond "no crash": the order holds every entry once and ascends
 // by page number, it is the list's exchange procedure's order, a list is handled within the time
@@ -9,7 +9,6 @@
 
 #include "QUBArchiving/XmlFile.h"
 #include "ordering/upload/UploadList.h"
-#include "platform/UrlLoader.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -47,11 +46,17 @@ std::vector<UploadEntry> exchangeOrder(std::vector<UploadEntry> entries, int ski
     return entries;
 }
 
+// The longest list the designer parses: it refuses, unread, a list longer than the files an order
+// declares need (readUploadList), and an order declares its pages (an album has 60 at most) and
+// its cover's files; 256 files leave room to spare. A longer reply (up to the 16 MiB any reply
+// may have) is refused by its length alone, before any of the work measured here.
+const qsizetype kMaxListBytes = ordering::maxUploadListBytes(256);
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > std::size_t(platform::UrlLoader::kMaxReplyBytes))
+    if (size > std::size_t(kMaxListBytes))
         return -1;
     // The reader notes each entry it passes over: millions of lines in a run.
     static const bool quiet

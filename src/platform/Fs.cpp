@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -61,13 +62,26 @@ QString privateSubfolder(const QString& base)
     return Fs::makePrivateFolder(folder) ? folder : QString();
 }
 
+std::atomic<bool>& ownProgramsFolderOnly()
+{
+    static std::atomic<bool> own{false};
+    return own;
+}
+
 } // namespace
+
+void Fs::takeOwnProgramsFolder()
+{
+    ownProgramsFolderOnly() = true;
+}
 
 QString Fs::programsFolder()
 {
-    const QString fromEnvironment = qEnvironmentVariable("JORV_PROGRAMS_DIR");
-    if (!fromEnvironment.isEmpty())
-        return QDir::cleanPath(QDir(fromEnvironment).absolutePath());
+    if (!ownProgramsFolderOnly()) {
+        const QString fromEnvironment = environmentFolder("JORV_PROGRAMS_DIR");
+        if (!fromEnvironment.isEmpty())
+            return fromEnvironment;
+    }
 
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -31,6 +31,9 @@ ProgramStart::ProgramStart(const char* bundleName, const QString& folder)
     , m_folder(folder)
     , m_lock(m_facts.bundleIdentifier, folder)
 {
+    // A program's folder is its executable's: what it loads from there (the payment module too)
+    // never follows the tests' setting in its environment.
+    Fs::takeOwnProgramsFolder();
     QCoreApplication::setApplicationName(m_facts.displayName());
 }
 

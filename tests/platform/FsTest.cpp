@@ -2,11 +2,13 @@
 // permission policy, file facts and extensions.
 #include "TestFiles.h"
 #include "platform/Fs.h"
+#include "platform/ProgramStart.h"
 
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -236,6 +238,39 @@ TEST(Fs, WellKnownFolders)
     const QString scratch = Fs::scratchFolder();
     EXPECT_EQ(scratch, QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR")) + "/Jorv");
     EXPECT_EQ(modeOf(scratch), 0700u);
+}
+
+// The folder of the programs follows the tests' setting only where it names a folder: a relative
+// one names none. A program of the family takes its executable's folder, whatever the setting
+// says, once it has started (a fresh copy of this executable runs as one, since that holds for
+// the rest of the process).
+TEST(Fs, ARelativeProgramsSettingNamesNoFolder)
+{
+    const QByteArray setting = qgetenv("JORV_PROGRAMS_DIR");
+    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    qputenv("JORV_PROGRAMS_DIR", "bin");
+    EXPECT_EQ(Fs::programsFolder(), QFileInfo(executable).absolutePath());
+    qputenv("JORV_PROGRAMS_DIR", setting);
+}
+
+TEST(FsDeathTest, AProgramTakesItsOwnFolderWhateverTheSettingSays)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            jorv::test::TempDir runtime;
+            const QString own = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe"))
+                                              .symLinkTarget())
+                                    .absolutePath();
+            const platform::ProgramStart start(platform::ProgramNames::kDesigner, runtime.path());
+            bool followed = false;
+            for (const QString& setting : {runtime.path(), QStringLiteral("planted")}) {
+                qputenv("JORV_PROGRAMS_DIR", setting.toUtf8());
+                followed = followed || Fs::programsFolder() != own;
+            }
+            std::exit(followed ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Fs, FileFactsFollowLinksOrNot)
