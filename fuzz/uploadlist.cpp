@@ -46,11 +46,11 @@ std::vector<UploadEntry> exchangeOrder(std::vector<UploadEntry> entries, int ski
     return entries;
 }
 
-// The longest list the designer parses: it refuses, unread, a list longer than the files an order
-// declares need (readUploadList), and an order declares its pages (an album has 60 at most) and
-// its cover's files; 256 files leave room to spare. A longer reply (up to the 16 MiB any reply
-// may have) is refused by its length alone, before any of the work measured here.
-const qsizetype kMaxListBytes = ordering::maxUploadListBytes(256);
+// The most files an order declares: its pages (an album has 60 at most) and its cover's, with room
+// to spare. The longest list the designer parses is the one these files may need: it refuses a
+// longer one unread (readUploadList), whatever its length up to the 16 MiB any reply may have.
+constexpr qsizetype kMaxDeclaredFiles = 256;
+const qsizetype kMaxListBytes = ordering::maxUploadListBytes(kMaxDeclaredFiles);
 
 } // namespace
 
@@ -70,10 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::vector<UploadEntry> entries = ordering::readUploadInfo(document);
 
-    // The upload's reading, declared every name of a list of album size (so that its count is no
-    // reason to refuse it), a longer list's first names only: a list it takes holds what it read.
+    // The upload's reading, declared every name of a list of an order's size (so that its count is
+    // no reason to refuse it), a longer list's first names only: a list it takes holds what it
+    // read.
     QStringList every;
-    for (std::size_t i = 0; i < std::min<std::size_t>(entries.size(), 1024); ++i)
+    for (std::size_t i = 0; i < std::min<std::size_t>(entries.size(), kMaxDeclaredFiles); ++i)
         every << entries[i].FILENAME;
     const ordering::UploadListReply reading = ordering::readUploadList(
         text, every, QStringLiteral("127.0.0.1"), ordering::pageNumberOffset(9));
@@ -97,9 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             "the order is the exchange procedure's");
     }
 
-    // Declared: every second name of the list, and one name of the usual kind.
+    // Declared: every second name of the list's first names, as many as an order declares, and one
+    // name of the usual kind.
     QStringList declared{QStringLiteral("Page001.jrv")};
-    for (std::size_t i = 0; i < entries.size(); i += 2)
+    for (std::size_t i = 0; i < entries.size() && declared.size() < kMaxDeclaredFiles; i += 2)
         declared << entries[i].FILENAME;
     const QString host = QStringLiteral("127.0.0.1");
     for (const UploadEntry& entry : entries) {
