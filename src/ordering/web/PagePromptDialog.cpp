@@ -19,6 +19,8 @@ PagePromptAnswer askPagePrompt(const QString& title, const QString& prompt,
     dialog.setObjectName(QStringLiteral("PagePromptDialog"));
     dialog.setWindowTitle(title);
     dialog.setWindowModality(Qt::ApplicationModal);
+    // Room for the title, which names the page's origin.
+    dialog.setMinimumWidth(360);
     auto* layout = new QVBoxLayout(&dialog);
     // The page's text is shown as it is: never markup.
     auto* text = new QLabel(prompt);
