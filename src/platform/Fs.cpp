@@ -68,6 +68,20 @@ std::atomic<bool>& ownProgramsFolderOnly()
     return own;
 }
 
+// The running executable's folder (empty where the system does not say): it never changes while
+// the process runs, and the folder of the programs is asked for often.
+const QString& executableFolder()
+{
+    static const QString folder = [] {
+        std::error_code error;
+        const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe",
+                                                                               error);
+        return error ? QString()
+                     : QDir::cleanPath(QFile::decodeName(executable.parent_path().c_str()));
+    }();
+    return folder;
+}
+
 } // namespace
 
 void Fs::takeOwnProgramsFolder()
@@ -83,10 +97,8 @@ QString Fs::programsFolder()
             return fromEnvironment;
     }
 
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return QDir::cleanPath(QFile::decodeName(executable.parent_path().c_str()));
+    if (!executableFolder().isEmpty())
+        return executableFolder();
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
