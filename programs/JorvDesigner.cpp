@@ -26,9 +26,12 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(desktopName);
     QApplication::setWindowIcon(QIcon(platform::Places::path(platform::Place::Resources)
                                       + QLatin1Char('/') + desktopName + QStringLiteral(".png")));
-    // A second copy never runs: the first one keeps the user's album and comes forward.
-    if (!start.isFirstCopy())
-        return 0;
+    // An album handed over by the desktop (a double click, "Open With"); the designer opens one.
+    const QStringList files = QCoreApplication::arguments().mid(1, 1);
+    // A second copy never runs: the first one keeps the user's album, comes forward and opens the
+    // album handed over, as its own File > Open Album would.
+    if (!start.isFirstCopy(files))
+        return start.secondCopyExitCode();
 
     DesignerAssembly designer;
     designer.setOrderingWizardFactory([] {
@@ -44,9 +47,8 @@ int main(int argc, char** argv)
     if (!designer.init())
         return 1;
     designer.launch();
-    // An album handed over by the desktop (a double click, "Open With") opens once the event loop
-    // runs, as an album chosen in File > Open Album does.
-    const QStringList files = QCoreApplication::arguments().mid(1);
+    // The album handed over opens once the event loop runs, as an album chosen in File > Open
+    // Album does.
     if (!files.isEmpty())
         QMetaObject::invokeMethod(
             &designer.controller(),

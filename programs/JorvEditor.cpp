@@ -1,5 +1,6 @@
 // The photo editor's entry: one copy per user (a second start brings the running copy forward,
-// which then reads the hand-over), the editor's assembly, the event loop.
+// which then reads the hand-over, and has it open the photos named on its command line), the
+// editor's assembly, the event loop.
 #include "editor/EditorAssembly.h"
 
 #include "platform/ProgramStart.h"
@@ -13,11 +14,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::ProgramStart start(platform::ProgramNames::kEditor);
-    if (!start.isFirstCopy())
-        return 0;
+    const QStringList files = QCoreApplication::arguments().mid(1);
+    if (!start.isFirstCopy(files))
+        return start.secondCopyExitCode();
     editor::EditorAssembly editor;
     if (!editor.init())
         return 0;
-    editor.launch(QCoreApplication::arguments().mid(1), std::move(startDecode));
+    editor.launch(files, std::move(startDecode));
     return app.exec();
 }

@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     platform::ProgramStart::answerQuestions(
         server,
         {[&controller] { controller.bringDocumentWindowForward(); },
-         [] { QCoreApplication::quit(); },
+         // Asked by the designer as it quits: the user keeps or saves the retouched photo first.
+         [&controller] { controller.quitOnRequest(); },
          {}});
     server.listen();
     return app.exec();

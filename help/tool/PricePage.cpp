@@ -147,6 +147,13 @@ QString optionName(const QHash<QString, QString>& strings, const Price& price)
     return strings.value(key, key);
 }
 
+// The disc handed in at a shop, where the book is collected: the shop sets that price (the
+// export dialog says so in place of a price), so the page quotes none for it.
+bool priceSetByShop(const Price& price)
+{
+    return price.inputSource == 1 && price.deliveryType == 0;
+}
+
 QString amount(int hundredths, const QString& currency)
 {
     return QStringLiteral("%1.%2&nbsp;%3")
@@ -163,7 +170,8 @@ QString discountCondition(const Price& price, const QString& currency)
     return QStringLiteral("from %1 copies on, each").arg(price.from);
 }
 
-// One table: a row per item and order option, its discounts in the last column.
+// One table: a row per item and order option with a price of the lab's, its discounts in the
+// last column.
 QString priceTable(const std::vector<Item>& items, const QString& heading, bool withPages,
                    const QHash<QString, QString>& strings, const QString& currency)
 {
@@ -173,7 +181,7 @@ QString priceTable(const std::vector<Item>& items, const QString& heading, bool 
     html += QStringLiteral("<th>Order option</th><th>Price</th><th>Discounts</th></tr>\n");
     for (const Item& item : items) {
         for (const Price& base : item.prices) {
-            if (!base.discountType.isEmpty())
+            if (!base.discountType.isEmpty() || priceSetByShop(base))
                 continue;
             QStringList discounts;
             for (const Price& discount : item.prices) {
@@ -223,8 +231,11 @@ bool writePricePage(const PricePageSources& sources, const QString& output, QStr
     const QString currency = list ? currencyOf(sources.orderingDetails, error) : QString();
     if (!list || currency.isEmpty())
         return false;
-    const bool priced = std::any_of(list->articles.cbegin(), list->articles.cend(),
-                                    [](const Item& item) { return !item.prices.empty(); });
+    const bool priced = std::any_of(
+        list->articles.cbegin(), list->articles.cend(), [](const Item& item) {
+            return std::any_of(item.prices.cbegin(), item.prices.cend(),
+                               [](const Price& price) { return !priceSetByShop(price); });
+        });
     if (!priced) {
         error = QStringLiteral("%1 names no article with a price").arg(sources.priceList);
         return false;

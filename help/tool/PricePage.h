@@ -1,5 +1,5 @@
 // The price page "Intro.html": a page written in the repository with the prices of the price list
-// the programs ship filled in.
+// the programs ship filled in, but for the disc handed in at a shop, whose price the shop sets.
 #pragma once
 
 #include <QString>
@@ -18,7 +18,7 @@ struct PricePageSources {
 
 // Writes the page to output, in place only when complete. False with a message in error when a
 // source cannot be read, the template has no marker, or the price list names no article with a
-// price.
+// price of the lab's own.
 bool writePricePage(const PricePageSources& sources, const QString& output, QString& error);
 
 } // namespace helpdocs

@@ -172,6 +172,14 @@ public:
     // As above with the first format password; the flag is not used.
     static std::unique_ptr<QUBMacCMBitmap> fromFile(const QString& path,
                                                     bool bUseEmbeddedColorManagement);
+    // What fromFile(path, pcszPassword) gives, and whether the loader wrote every alpha byte of
+    // the 4-sample bitmap as 255 itself (a JPEG; a TIFF without alpha): a caller that would look
+    // at every alpha byte to learn that need not. False says nothing either way.
+    struct Loaded {
+        std::unique_ptr<QUBMacCMBitmap> bitmap;
+        bool opaque = false;
+    };
+    static Loaded loadFile(const QString& path, const char* pcszPassword);
     // A 24-bit RGB load of every format through the image library (rows dwEffWidth bytes);
     // b24Bit is handed to the image as keep32. Sets this thread's colour-space flag.
     static std::unique_ptr<QUBMacCMBitmap> fromFile(const QString& path, const char* pcszPassword,
@@ -315,7 +323,7 @@ private:
     // for a source that is not 32-bit.
     static std::unique_ptr<QUBMacCMBitmap> rgbOfRGBA(const QUBMacCMBitmap* source, bool packedRows,
                                                      bool alphaAsGrey);
-    static std::unique_ptr<QUBMacCMBitmap> loadThroughToolkit(const QString& path, unsigned code);
+    static Loaded loadThroughToolkit(const QString& path, unsigned code);
     static std::unique_ptr<QUBMacCMBitmap> loadThroughPicture(const QString& path, const char* key,
                                                               bool twentyFourBit, bool b24Bit);
     QImage::Format viewFormat() const;

@@ -55,6 +55,9 @@ public:
     // used. Null when the file cannot be read.
     static std::unique_ptr<QUBMacCMBitmap> fromFile(const QString& path,
                                                     bool bUseEmbeddedColorManagement);
+    // The same load with what the loader knows of the picture's alpha
+    // (QUBMacCMBitmap::loadFile).
+    static QUBMacCMBitmap::Loaded loadFile(const QString& path);
 
     // The encode option a save in format `unFormat` takes: JRV gets the JPEG body (1) whatever
     // is asked, except for a bitmap with a pixel that is not fully opaque, whose alpha only the

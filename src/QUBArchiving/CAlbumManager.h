@@ -148,8 +148,8 @@ public:
     // The page numbers (counted from 1) that album page index shows: one page (second 0) or the
     // two pages of a spread; none for the cover and for an index outside the album.
     std::optional<std::pair<int, int>> pageNumbersOf(int index) const;
-    // "Page" and the page number of the index and side (0 left); a null text where the album has
-    // no such page.
+    // "Page" and the page number of the index and side (0 the right-hand page of a spread, else
+    // the left-hand one); a null text where the album has no such page.
     QString getPageNameFromDocNo(int index, int pagePos) const;
     // The page file of the page with the extension; empty for an index that is not valid or a
     // page or project name that is not one plain path component.

@@ -18,7 +18,7 @@ constexpr int kSlideShowExport = 1;
 
 QString localized(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 // Two single page names of a spread, as the user sees them.
@@ -76,6 +76,10 @@ QString CAlbumManager::getPageNameForDisplay(int i) const
             return getPageName(2 * i - 3);
         return spread(2 * i - 3, 2 * i - 2);
     }
+    // Without a cover, a book whose first page lies on the left opens on the spread of pages 1
+    // and 2: every page file is a spread, as the files and the order hold them.
+    if (!fr)
+        return spread(2 * i, 2 * i + 1);
     if (i == 0)
         return getPageName(0);
     if (i == S - 1)
@@ -105,6 +109,8 @@ std::optional<std::pair<int, int>> CAlbumManager::pageNumbersOf(int i) const
             return single(2 * i - 3);
         return pair(2 * i - 3);
     }
+    if (!fr)
+        return pair(2 * i);
     if (i == 0)
         return single(0);
     if (i == S - 1)
@@ -118,26 +124,28 @@ QString CAlbumManager::getPageNameFromDocNo(int i, int pagePos) const
     if (isPanaromic()) {
         const bool fr = numberingFirstRight();
         const int S = sheetCount(fr);
-        const bool left = pagePos == 0;
+        const bool rightHand = pagePos == 0;
         if (hasCoverPage()) {
             if (i == 0)
                 return localized("Cover");
             if (i < 0 || i >= S)
                 return {};
             if (!fr)
-                number = left ? 2 * i : 2 * i - 1;
+                number = rightHand ? 2 * i : 2 * i - 1;
             else if (i == 1)
                 number = 2 * i - 1;
             else if (i == S - 1)
                 number = 2 * i - 2;
             else
-                number = left ? 2 * i - 1 : 2 * i - 2;
+                number = rightHand ? 2 * i - 1 : 2 * i - 2;
+        } else if (!fr) {
+            number = rightHand ? 2 * i + 2 : 2 * i + 1;
         } else if (i == 0) {
             number = 1;
         } else if (i == S - 1) {
             number = 2 * i;
         } else {
-            number = left ? 2 * i + 1 : 2 * i;
+            number = rightHand ? 2 * i + 1 : 2 * i;
         }
     }
     return platform::Strings::format(QStringLiteral("%@ %0.3d"), {localized("Page"), number});
@@ -182,7 +190,7 @@ platform::Size CAlbumManager::pageTargetSize(int i) const
     const bool fr = isFirstPagePosInRight();
     const int S = sheetCount(fr);
     if (!hasCoverPage()) {
-        if (i == 0 || i == S - 1)
+        if (fr && (i == 0 || i == S - 1))
             return page;
         return {2.0f * (W - targetBindWidth()), H};
     }

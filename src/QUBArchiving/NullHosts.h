@@ -8,8 +8,8 @@
 #include "platform/Strings.h"
 
 // Page files of the pages extension, no export or import under way, no size-photo panel and no
-// new-album dialog.
-class NullAlbumHost final : public IAlbumHost {
+// new-album dialog (a host that knows the dialog's page size answers it instead).
+class NullAlbumHost : public IAlbumHost {
 public:
     QString getPageExt() const override
     {

@@ -104,7 +104,7 @@ QWidget* CDlgSlideShow::buildFilesBox()
     auto* grid = new QGridLayout(box);
     const auto row = [&](int r, const char* label, QCheckBox*& check, QLineEdit*& field,
                          QPushButton*& choose) {
-        check = new QCheckBox(Strings::localized(QString::fromLatin1(label)), box);
+        check = new QCheckBox(Strings::localized(label), box);
         field = new QLineEdit(box);
         field->setReadOnly(true);
         choose = new QPushButton(Strings::localized(QStringLiteral("Choose...")), box);

@@ -78,7 +78,7 @@ void CDlgSlideShowPlay::buildWindow()
     const auto field = [&](const char* label) {
         auto* value = new QLabel(this);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(Strings::localized(QString::fromLatin1(label)), value);
+        form->addRow(Strings::localized(label), value);
         return value;
     };
     txtAlbumName = field("Album name:");

@@ -4,6 +4,7 @@
 #include "albumsetup/ConfigText.h"
 
 #include "effects/services/StringUnitHelpers.h"
+#include "platform/Strings.h"
 
 #include <QSet>
 
@@ -29,6 +30,21 @@ float pixelRound(float x)
 float recordPixels(const QString& value, int units, float dpi, bool roundFlag)
 {
     return convert_Units(units, kPixelUnit, configFloat(value), dpi, roundFlag ? 1 : 0);
+}
+
+QString albumSizeText(float width, float height, int unit, int dpi, unsigned rulerMode)
+{
+    struct RulerUnit {
+        int code;
+        const char* name;
+    };
+    static constexpr RulerUnit kRulerUnits[] = {{1, "Inches"}, {3, "Cms"}, {2, "MM"}};
+    const RulerUnit& ruler = kRulerUnits[std::min(rulerMode, 2u)];
+    return platform::Strings::format(
+        QStringLiteral("%1.2f X %1.2f ( %d ) - %@"),
+        {double(convert_Units(unit, ruler.code, width, float(dpi), 0)),
+         double(convert_Units(unit, ruler.code, height, float(dpi), 0)), dpi,
+         platform::Strings::localized(ruler.name)});
 }
 
 int recordWholePixels(const QString& value, int units, float dpi)

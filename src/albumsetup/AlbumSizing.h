@@ -23,6 +23,12 @@ float recordPixels(const QString& value, int units, float dpi, bool roundFlag = 
 // The same with the pixel rounding, truncated: the album's integer lengths.
 int recordWholePixels(const QString& value, int units, float dpi);
 
+// The album's size as its description says it, "%1.2f X %1.2f ( %d ) - %@": width and height,
+// given in the unit (0 pixel, 1 inch, 2 millimetre, 3 centimetre), shown in the ruler's unit
+// (rulerMode 0 inches, 1 centimetres, any other millimetres), the DPI and that unit's localized
+// name ("Inches", "Cms", "MM").
+QString albumSizeText(float width, float height, int unit, int dpi, unsigned rulerMode);
+
 // The page sizes of the album's pages (its own home is the album model).
 using archiving::pagesizing::AlbumShape;
 using archiving::pagesizing::coverPageSize;

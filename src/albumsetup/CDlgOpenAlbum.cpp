@@ -1,12 +1,16 @@
 #include "albumsetup/CDlgOpenAlbum.h"
 
+#include "gallery/categories/CategoryHost.h"
+#include "gallery/categories/CuFolderListBox.h"
+#include "settings/CAppInfo.h"
+#include "settings/CCategoryInfoGrp.h"
+
 #include "platform/NotificationCenter.h"
 #include "platform/Strings.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +30,9 @@ constexpr int kThumbSide = 100;
 // the cells, import mode draws a frame and keeps the cell spacing.
 constexpr std::uint32_t kOpenModeStyle = 2586;
 constexpr std::uint32_t kImportModeStyle = 2648;
-constexpr int kProjectsKind = 11;
+constexpr int kProjectsKind = CAppInfo::kProjects;
+// The category list's mode that lists the Projects group.
+constexpr int kProjectsListMode = 5;
 
 QLabel* valueLabel(const char* objectName)
 {
@@ -65,8 +71,11 @@ void CDlgOpenAlbum::buildWindow()
     setAutoFillBackground(true);
     auto* projects = new QGroupBox(Strings::localized(QStringLiteral("Projects")));
     auto* projectsLayout = new QVBoxLayout(projects);
-    m_CategoryList = new QComboBox;
+    // Four rows of category names; more go on in columns that scroll sideways.
+    const int categoryHeight = int(4 * CuFolderListBox::kCellHeight) + 4;
+    m_CategoryList = new CuFolderListBox(platform::Rect(0, 0, 220, categoryHeight));
     m_CategoryList->setObjectName(QStringLiteral("m_CategoryList"));
+    m_CategoryList->setFixedHeight(categoryHeight);
     projectsLayout->addWidget(m_CategoryList);
     m_names = new QStandardItemModel(0, 1, this);
     m_names->setHorizontalHeaderLabels({Strings::localized(QStringLiteral("Name"))});
@@ -131,7 +140,6 @@ void CDlgOpenAlbum::buildWindow()
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
 
-    connect(m_CategoryList, &QComboBox::activated, this, [this] { onSelchangeLstAlbumFolder(); });
     connect(m_AlbumListTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] {
                 populateInformation();
@@ -166,7 +174,7 @@ QWidget* CDlgOpenAlbum::buildInformation()
     otlTxtLeftRight = valueLabel("otlTxtLeftRight");
     otlTxtTopBottom = valueLabel("otlTxtTopBottom");
     const auto row = [](QFormLayout* form, const char* key, QLabel* value) {
-        form->addRow(Strings::localized(QString::fromLatin1(key)), value);
+        form->addRow(Strings::localized(key), value);
     };
     auto* project = new QGroupBox(Strings::localized(QStringLiteral("Information")));
     auto* projectForm = new QFormLayout(project);
@@ -224,9 +232,13 @@ void CDlgOpenAlbum::createThumbnails(bool importMode)
 
 void CDlgOpenAlbum::registerForNotifications()
 {
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(
+        this, CQUBListBox::kSelectionChangeNotification,
+        [this](const QObject*) { onSelchangeLstAlbumFolder(); }, m_CategoryList);
     if (!m_ctrl || !m_ctrl->getThumbnailMatrix())
         return;
-    platform::NotificationCenter::defaultCenter().addObserver(
+    center.addObserver(
         this, QString::fromLatin1(thumbctrl::kThumbDoubleClickedNotification),
         [this](const QObject*, const QVariantMap&) { onDoubleClicked(); },
         m_ctrl->getThumbnailMatrix());
@@ -253,14 +265,12 @@ void CDlgOpenAlbum::initializeOpenDialog()
 
     // The projects' categories; the gallery shows projects while the dialog is up.
     m_host.setThumbOpenMode(kProjectsKind);
-    m_categories = m_host.projectCategories();
-    m_CategoryList->clear();
-    for (const albumsetup::ProjectCategory& category : m_categories)
-        m_CategoryList->addItem(category.name);
-    int drawer = m_host.preference(QStringLiteral("Last Album Drawer")).toInt();
-    if (drawer < 0 || drawer >= m_CategoryList->count())
-        drawer = 0;
-    m_CategoryList->setCurrentIndex(m_CategoryList->count() > 0 ? drawer : -1);
+    m_CategoryList->set_nThumbMode(kProjectsListMode);
+    m_CategoryList->populateDrawerFromSerialize();
+    const int drawer = m_host.preference(QStringLiteral("Last Album Drawer")).toInt();
+    // A stored index past the categories falls back to the first, never to "New".
+    const int categories = m_CategoryList->count() - 1;
+    m_CategoryList->setSelectedByIndex(drawer >= 0 && drawer < categories ? drawer : 0);
     onSelchangeLstAlbumFolder();
 
     QVariant lastName = m_host.preference(QStringLiteral("Last Album Name"));
@@ -307,17 +317,30 @@ void CDlgOpenAlbum::initializeOpenDialog()
 
 void CDlgOpenAlbum::onSelchangeLstAlbumFolder()
 {
-    QString folder;
-    QString filter;
-    const int index = m_CategoryList->currentIndex();
+    // Empty, not missing: without a chosen category the name table is emptied.
+    QString folder = QStringLiteral("");
+    QString filter = QStringLiteral("");
+    const int index = m_CategoryList->selectedItemIndex();
     m_ptrCatInfo.reset();
-    if (index >= 0 && index < m_categories.size()) {
+    if (index >= 0) {
+        m_CategoryList->set_nThumbMode(kProjectsListMode);
         m_host.setThumbOpenMode(kProjectsKind);
-        m_ptrCatInfo = m_categories.at(index);
-        m_host.setPreference(QStringLiteral("NewCatOpenAlbumPath"), m_ptrCatInfo->folder);
-        m_host.setLastSelectedCategory(index, m_ptrCatInfo->folder);
-        folder = m_ptrCatInfo->folder;
-        filter = m_ptrCatInfo->filter;
+        gallerycategories::ICategoryHost& categories = gallerycategories::CategoryServices::host();
+        m_ptrCatInfoGrp = categories.settings().getCategoryGrp(kProjectsKind);
+        const CCategoryInfo* info = m_ptrCatInfoGrp
+            ? m_ptrCatInfoGrp->getCatInfoFromName(m_CategoryList->selectedItemText())
+            : nullptr;
+        if (info) {
+            m_ptrCatInfo = albumsetup::ProjectCategory{info->m_szName, info->m_szPath,
+                                                       info->m_szFilter};
+            m_host.setPreference(QStringLiteral("NewCatOpenAlbumPath"), info->m_szPath);
+            folder = info->m_szPath;
+            filter = info->m_szFilter;
+        }
+        if (m_ptrCatInfoGrp) {
+            m_ptrCatInfoGrp->setLastSelIdx(index);
+            m_ptrCatInfoGrp->setLastSelFile(folder);
+        }
     }
     populateAlbumNames(folder, filter);
 }

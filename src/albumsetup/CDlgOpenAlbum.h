@@ -1,5 +1,7 @@
 // The open-album dialog: the projects of a Projects category by name, the information and page
-// thumbnails of the selected one, and opening or deleting it. In import mode (the controller's
+// thumbnails of the selected one, and opening or deleting it. Its category list is the gallery's
+// (projects mode): "New" adds a folder of albums, Edit and Delete on a right click change or
+// forget one, so that an album saved anywhere can be listed. In import mode (the controller's
 // m_blImportPages set when it runs) it picks pages of another project, with three check boxes,
 // and OK hands them to the page operations' import. The designer keeps one for the rest of the
 // run and reaches the rest of itself through IOpenAlbumHost.
@@ -14,8 +16,9 @@
 
 #include <optional>
 
+class CCategoryInfoGrp;
+class CuFolderListBox;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QStandardItemModel;
@@ -41,7 +44,8 @@ public:
     bool m_blIsOkBtnClk = false;
 
     void initializeOpenDialog();
-    // The category pop-up's choice changed: the names of its folder listed.
+    // The category list's choice changed: the names of its folder listed (none while no category
+    // is chosen).
     void onSelchangeLstAlbumFolder();
     // Lists the projects of the folder into the name table, none selected.
     void populateAlbumNames(const QString& folder, const QString& filter);
@@ -62,7 +66,7 @@ public:
     void onBnClickedDlgopenlbmChkIndicateusedphotos();
 
     // The widgets, for the designer's tests and the keyboard.
-    QComboBox* categoryList() const { return m_CategoryList; }
+    CuFolderListBox* categoryList() const { return m_CategoryList; }
     QTableView* albumListTable() const { return m_AlbumListTable; }
     thumbctrl::QUBThumbListCtrl* thumbnails() const { return m_ctrl; }
     const QStringList& albumNames() const { return m_AlbumList; }
@@ -103,7 +107,7 @@ private:
     void setUsedPhotoMode(bool on);
 
     albumsetup::IOpenAlbumHost& m_host;
-    QComboBox* m_CategoryList = nullptr;
+    CuFolderListBox* m_CategoryList = nullptr;
     QTableView* m_AlbumListTable = nullptr;
     QStandardItemModel* m_names = nullptr;
     QWidget* m_ThumbnailBox = nullptr;
@@ -111,7 +115,9 @@ private:
     QPointer<QWidget> m_thumbHolder;
     thumbctrl::QUBThumbListCtrl* m_ctrl = nullptr;
     QStringList m_AlbumList;
-    QList<albumsetup::ProjectCategory> m_categories;
+    // The Projects group of the settings object, looked up anew for every choice: the list's New,
+    // Edit and Delete change it.
+    CCategoryInfoGrp* m_ptrCatInfoGrp = nullptr;
     std::optional<albumsetup::ProjectCategory> m_ptrCatInfo;
     int nListCount = 0;
     int nLastselection = -1;

@@ -2,13 +2,14 @@
 // import mode's check boxes, and what closing the window restores.
 #include "albumsetup/CDlgOpenAlbum.h"
 
+#include "gallery/categories/CuFolderListBox.h"
+
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"
 #include "platform/Alert.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardItemModel>
@@ -67,7 +68,7 @@ void CDlgOpenAlbum::onDlgopenlbmBtnOk()
     restoreGalleryKind();
     m_host.finishOk(!m_host.importAlbumFlag());
     m_host.setPreference(QStringLiteral("Last Album Name"), selectedName());
-    m_host.setPreference(QStringLiteral("Last Album Drawer"), m_CategoryList->currentIndex());
+    m_host.setPreference(QStringLiteral("Last Album Drawer"), m_CategoryList->selectedItemIndex());
     if (!m_host.hasCurrentPage())
         platform::Alert::error(QStringLiteral("IDS_FILEPATHNOTFOUND")).run();
     accept();

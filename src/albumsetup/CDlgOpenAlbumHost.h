@@ -1,12 +1,12 @@
-// What the open-album dialog asks of the designer: the Projects categories and the settings
-// object's entries, the controller's mode flags, and what opening a project and pressing OK do to
-// the rest of the designer. The designer answers through its album dialogs; tests give the
-// dialog a host of their own. Main thread only.
+// What the open-album dialog asks of the designer: the settings object's entries, the
+// controller's mode flags, and what opening a project and pressing OK do to the rest of the
+// designer (the Projects categories come through the category lists' host, CategoryHost.h).
+// The designer answers through its album dialogs; tests give the dialog a host of their own.
+// Main thread only.
 #pragma once
 
 #include "albumsetup/AlbumPageOperations.h"
 
-#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -16,7 +16,7 @@ class CAlbumManager;
 
 namespace albumsetup {
 
-// One category of the Projects group: the name shown, its folder and its file filter.
+// The chosen category of the Projects group: the name shown, its folder and its file filter.
 struct ProjectCategory {
     QString name;
     QString folder;
@@ -27,10 +27,6 @@ class IOpenAlbumHost {
 public:
     virtual ~IOpenAlbumHost() = default;
 
-    // The categories of the Projects group (content kind 11) in list order.
-    virtual QList<ProjectCategory> projectCategories() = 0;
-    // The group's last selected index and file.
-    virtual void setLastSelectedCategory(int index, const QString& folder) = 0;
     // The settings object's preference entries (getPrefrenceInfo:, setPrefrenceInfo:mode:) and
     // its last-selection entries (getLastSelInfo:); an invalid value for a missing key.
     virtual QVariant preference(const QString& key) = 0;

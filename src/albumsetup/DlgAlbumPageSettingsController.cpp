@@ -32,7 +32,7 @@ QString recordValue(const ConfigRecord& record, const char* key)
 
 QString localized(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 // A read-only text field named after its outlet, with its label in the grid's next row.

@@ -40,17 +40,6 @@ QVariantMap toVariantMap(const ConfigRecord& record)
     return map;
 }
 
-// The ruler unit's name that the album's description ends with.
-QString rulerUnitName(int mode)
-{
-    switch (mode) {
-    case 0: return platform::Strings::localized(QStringLiteral("Inches"));
-    case 1: return platform::Strings::localized(QStringLiteral("Cms"));
-    case 2: return platform::Strings::localized(QStringLiteral("MM"));
-    default: return {};
-    }
-}
-
 AlbumShape shapeOf(const CAlbumManager& album)
 {
     return {album.noOfPages(), album.isPanaromic(), album.getAlbumFirstPgPosition(),
@@ -125,10 +114,10 @@ void NewAlbumCreation::applyAlbumTypeSettings(CAlbumManager& album, const Config
     album.setDPI(dpi);
     album.setAlbumUnit(units);
     album.setBindWidth(pixels("BindWidth"));
-    album.setDescription(QString::asprintf("%1.2f X %1.2f ( %d ) - ",
-                                           double(configFloat(field(record, "PageWidth"))),
-                                           double(configFloat(field(record, "PageHeight"))), dpi)
-                         + rulerUnitName(m_host.rulerUnitMode()));
+    // The record's page size shown in the ruler's unit, whatever unit the record uses.
+    album.setDescription(albumSizeText(configFloat(field(record, "PageWidth")),
+                                       configFloat(field(record, "PageHeight")), units, dpi,
+                                       unsigned(m_host.rulerUnitMode())));
 
     const QString spine = NewAlbumChoices::spineWidthAt(field(record, "SpineWidth"),
                                                         pageCountIndex);

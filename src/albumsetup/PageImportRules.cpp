@@ -16,8 +16,9 @@ ImportRange importRange(int current, int selected, int pageCount)
 
 ImportWarning importWarning(const CAlbumManager& album, const ImportRange& range, int selected)
 {
-    // Without a cover the page numbers count from one past the index; the cover takes index 0.
-    const int shift = album.hasCoverPage() ? 0 : 1;
+    // The pages of a single-page album without a cover count from one past the index (the cover
+    // takes index 0); a panoramic album names the pages of the index itself.
+    const int shift = album.hasCoverPage() || album.isPanaromic() ? 0 : 1;
     const QString first = album.getPageNameFromDocNo(range.first + shift, 1);
     const QString end = album.getPageNameFromDocNo(range.last - 1 + shift, 0);
     const bool single = album.isPanaromic() ? selected < 2 : first == end;

@@ -61,13 +61,14 @@ public:
     virtual void setAcceptsMouseMovedEvents(bool accept) = 0;
     virtual void setWindowTitle(const QString& title) = 0;
 
-    // Hands the selected photos to the photo editor, which the view remembers as the photos the
-    // editor's answer replaces; false when nothing was handed over (the view's alert shown).
+    // Hands the selected photos to the photo editor, which the view adds to the photos the
+    // editor's answers replace; false when nothing was handed over (the view's alert shown).
     virtual bool onOpenWithXOLEditor() = 0;
     // (original path, path saved to) of a photo the editor answered with.
     using PhotoReplacement = std::pair<QString, QString>;
-    // The photos last handed to the editor that still show an original path take its saved path,
-    // as one page edit (one undo step); answers the pairs that replaced a photo.
+    // The photos handed to the editor that still show an original path take its saved path, as
+    // one page edit (one undo step, whose action books the files in the album's list of used
+    // files); answers the pairs that replaced a photo.
     virtual std::vector<PhotoReplacement> replaceHandedOverPhotos(
         const std::vector<PhotoReplacement>& replacements)
         = 0;
@@ -79,7 +80,8 @@ public:
     virtual bool awaitsEnhancement() const = 0;
     // The enhancement tool ended with the photo saved at savedPath (empty: no usable file): the
     // view waits no more; the photo handed over, when still on the page, takes the path as one
-    // page edit (one undo step). Answers (the photo's path before, savedPath) for that photo.
+    // page edit (one undo step, booking the files as above). Answers (the photo's path before,
+    // savedPath) for that photo.
     virtual std::optional<PhotoReplacement> replaceEnhancedPhoto(const QString& savedPath) = 0;
 };
 

@@ -1,22 +1,19 @@
 // What the controller and the histogram view ask of the manual tools' models (levels, colour
-// balance, curves): returning to neutral, and of the levels model its channel and histogram.
+// balance, curves): showing a photo's own corrections, enabling their controls, and of the
+// levels model its channel and histogram.
 #pragma once
 
 namespace editor {
 
 class QUBMac_Edtr_Histogramdata;
+struct ManualCorrections;
 
 class ILevelControl {
 public:
     virtual ~ILevelControl() = default;
-    // Neutral settings, applied to the picture.
-    virtual void doReset() = 0;
-    // Neutral settings on the controls only; the picture is left as it is.
-    virtual void onSetValue() = 0;
-    // Whether the levels tool was showing when the "Manual" tab was left; entering the tab again
-    // then reopens its dialog (onEditDialog).
-    virtual bool isLevelDraw() const = 0;
-    virtual void onEditDialog() = 0;
+    // The controls show the photo's levels (the picture is left as it is) and the histogram is
+    // counted again while the tool is shown.
+    virtual void showCorrections(const ManualCorrections& corrections) = 0;
     // The channel popup's selection (0 master, 1 red, 2 green, 3 blue).
     virtual int getotlSelection() const = 0;
     // The histogram object the panel keeps; null before it has one.
@@ -28,16 +25,16 @@ public:
 class IColorBalanceControl {
 public:
     virtual ~IColorBalanceControl() = default;
-    virtual void doReset() = 0;
-    // The sliders back to neutral without touching the picture.
-    virtual void SetSlider() = 0;
+    // The sliders and fields show the photo's colour balance; the picture is left as it is.
+    virtual void showCorrections(const ManualCorrections& corrections) = 0;
     virtual void setControls(bool /*enabled*/) {}
 };
 
 class ICurveControl {
 public:
     virtual ~ICurveControl() = default;
-    virtual void doReset() = 0;
+    // The four curves are the photo's; the picture is left as it is.
+    virtual void showCorrections(const ManualCorrections& corrections) = 0;
     virtual void setControls(bool /*enabled*/) {}
 };
 

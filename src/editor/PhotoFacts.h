@@ -1,7 +1,12 @@
-// The bits per pixel and the resolution the photo window's status bar gives for a photo.
+// What the editor tells of a photo file beyond its pixels: the bits per pixel and resolution the
+// photo window's status bar gives, and the resolution a saved photo keeps.
 #pragma once
 
 #include <QString>
+
+#include <utility>
+
+class QUBMacCMBitmap;
 
 namespace editor {
 
@@ -14,5 +19,10 @@ struct PhotoFacts {
 // sample, and the horizontal resolution in dots per inch whatever unit the file keeps it in.
 // Other photos, and a JPEG or TIFF whose header cannot be read, keep the document's own facts.
 PhotoFacts photoFacts(const QString& path, const PhotoFacts& document);
+
+// The photo's horizontal and vertical resolution in dots per inch as its file stores it (the
+// JPEG and TIFF decoders hand over none), or the decoded picture's when the file's header
+// cannot be read.
+std::pair<int, int> photoResolution(const QString& path, const QUBMacCMBitmap& decoded);
 
 } // namespace editor

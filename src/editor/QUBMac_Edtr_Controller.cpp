@@ -66,7 +66,14 @@ QPointer<QUBMac_Edtr_Controller>& sharedController()
 
 QString localized(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
+}
+
+void editorAlert(platform::AlertStyle style, const QString& messageKey)
+{
+    platform::Alert::message(style, QStringLiteral("Jorv Editor"), messageKey)
+        .withButtons(QStringLiteral("Ok"))
+        .run();
 }
 
 const QString kPreferencesDomain = QStringLiteral("com.JorvMAC");
@@ -142,10 +149,12 @@ bool QUBMac_Edtr_Controller::screenIsLargeEnough(double width, double height)
 
 void QUBMac_Edtr_Controller::alert(const QString& messageKey)
 {
-    platform::Alert::message(platform::AlertStyle::Critical, QStringLiteral("Jorv Editor"),
-                             messageKey)
-        .withButtons(QStringLiteral("Ok"))
-        .run();
+    editorAlert(platform::AlertStyle::Critical, messageKey);
+}
+
+void QUBMac_Edtr_Controller::inform(const QString& messageKey)
+{
+    editorAlert(platform::AlertStyle::Informational, messageKey);
 }
 
 bool QUBMac_Edtr_Controller::awakeFromNib()
@@ -405,12 +414,12 @@ void QUBMac_Edtr_Controller::openLastFileInArray(const QStringList& paths, bool 
     const bool listed = !m_fileList.isEmpty() && m_fileList.paths().contains(paths.first());
     const int added = m_fileList.addNewPaths(paths);
     if (added > 1 && fromMenu)
-        alert(QStringLiteral("ViewFiles2"));
+        inform(QStringLiteral("ViewFiles2"));
     // A photo that cannot be read is not listed: navigation would only meet its alert again.
     if (!openPhotoFile(paths.first()) && !listed)
         m_fileList.forget(paths.first());
     if (added > 1 && !fromMenu)
-        alert(QStringLiteral("ViewFiles1"));
+        inform(QStringLiteral("ViewFiles1"));
 }
 
 platform::Document* QUBMac_Edtr_Controller::openPhotoFile(const QString& path)
@@ -452,8 +461,9 @@ platform::Document* QUBMac_Edtr_Controller::openOrShowDocument(const QString& pa
                 enterPhotoState();
             if (m_statusBarItem)
                 m_statusBarItem->setChecked(currentWindow() && currentWindow()->statusBarVisible());
-            // Each photo brings back the preset it was corrected with.
+            // Each photo brings back the preset it was corrected with and its manual corrections.
             showConfig(closing->getConfig());
+            showPhotoCorrections();
         });
         draw->setNavigation([this] { return int(m_fileList.size()); },
                             [this](QUBMac_Edtr_ImageView::Command command) { navigate(command); });
@@ -577,7 +587,14 @@ QComboBox* QUBMac_Edtr_Controller::setupFormatAccessory(QFileDialog& panel)
             if (auto* widget = panel.findChild<QWidget*>(QLatin1String(own)))
                 widget->hide();
         }
-        panel.setProxyModel(new ShowFilenameFilter([this] { return m_arrFileTypes; }, &panel));
+        // The shared panel outlives a controller (tests make several in one run): the filter
+        // asks the program's controller of the moment.
+        panel.setProxyModel(new ShowFilenameFilter(
+            [] {
+                const QUBMac_Edtr_Controller* controller = shared();
+                return controller ? controller->arrFileTypes() : QStringList();
+            },
+            &panel));
         connect(format, &QComboBox::currentIndexChanged, this,
                 [this, &panel](int index) { onOpenFileFormatChanged(panel, index); });
     }
@@ -720,6 +737,7 @@ bool QUBMac_Edtr_Controller::validateMenuItem(const QString& title) const
 void QUBMac_Edtr_Controller::enterNoPhotoState()
 {
     switchMainMenu(0);
+    showPhotoCorrections();
     setToolControls(false);
     if (m_configSelection)
         m_configSelection->setCurrentIndex(0);
@@ -821,7 +839,6 @@ void QUBMac_Edtr_Controller::onLast()
 
 void QUBMac_Edtr_Controller::goToEnd(bool first)
 {
-    resetOnlyControls();
     const auto open = platform::DocumentController::sharedDocumentController().documents();
     if (open.empty() || m_fileList.isEmpty() || aboutIsKey())
         return;
@@ -849,7 +866,6 @@ void QUBMac_Edtr_Controller::onPrevious()
 
 void QUBMac_Edtr_Controller::step(int direction)
 {
-    resetOnlyControls();
     platform::Document* current
         = platform::DocumentController::sharedDocumentController().currentDocument();
     const QStringList& list = m_fileList.paths();

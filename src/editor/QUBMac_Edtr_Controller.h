@@ -157,10 +157,10 @@ public:
     void setRGBControl(IColorBalanceControl* rgb) { m_pRGBControl = rgb; }
     void setCurveControl(ICurveControl* curve) { m_pCurveControl = curve; }
     ILevelControl* levelControl() const { return m_pLevelControl; }
-    // The three models back to neutral, the picture with them (doReset).
+    // The current photo's manual corrections none, the picture and the tools with them.
     void resetControls();
-    // The controls back to neutral, the picture left as it is.
-    void resetOnlyControls();
+    // The manual tools show the current photo's own corrections (none without a photo).
+    void showPhotoCorrections();
     // The manual tools' controls enabled (a photo is open) or not.
     void setToolControls(bool enabled);
     // The Image menu's "Levels…", "Curves…", "Colour Balance…": the tool's dialog on the current
@@ -251,7 +251,9 @@ private:
     // The visible frame and the tool window's height the layout works in.
     double toolWindowHeight() const;
     void handOverPaths(const QStringList& paths);
+    // The editor's alerts: a fault, or news the user should know (the information icon).
     static void alert(const QString& messageKey);
+    static void inform(const QString& messageKey);
 
     Options m_options;
     DocumentOpener m_openDocument;

@@ -4,6 +4,8 @@
 
 #include "editor/document/QUBMac_Edtr_Document.h"
 #include "editor/histogram/QUBMac_Edtr_Histogramdata.h"
+#include "editor/manual/ChannelTables.h"
+#include "editor/manual/ManualCorrections.h"
 #include "editor/manual/QUBMac_Edtr_CurveCtrller.h"
 #include "editor/manual/QUBMac_Edtr_LevelsCtrller.h"
 #include "editor/manual/QUBMac_Edtr_RGBCtrller.h"
@@ -63,22 +65,24 @@ QUBMac_Edtr_Document* QUBMac_Edtr_Controller::commandDocument(bool firstOpenFall
 
 void QUBMac_Edtr_Controller::resetControls()
 {
-    if (m_pLevelControl)
-        m_pLevelControl->doReset();
-    if (m_pRGBControl)
-        m_pRGBControl->doReset();
-    if (m_pCurveControl)
-        m_pCurveControl->doReset();
+    if (QUBMac_Edtr_Document* document = commandDocument(false)) {
+        document->manualCorrections() = ManualCorrections();
+        document->showManualCorrections();
+    }
+    showPhotoCorrections();
 }
 
-void QUBMac_Edtr_Controller::resetOnlyControls()
+void QUBMac_Edtr_Controller::showPhotoCorrections()
 {
+    const QUBMac_Edtr_Document* document = commandDocument(false);
+    const ManualCorrections none;
+    const ManualCorrections& shown = document ? document->manualCorrections() : none;
     if (m_pLevelControl)
-        m_pLevelControl->onSetValue();
+        m_pLevelControl->showCorrections(shown);
     if (m_pRGBControl)
-        m_pRGBControl->SetSlider();
+        m_pRGBControl->showCorrections(shown);
     if (m_pCurveControl)
-        m_pCurveControl->doReset();
+        m_pCurveControl->showCorrections(shown);
 }
 
 void QUBMac_Edtr_Controller::setToolControls(bool enabled)
@@ -120,6 +124,8 @@ bool QUBMac_Edtr_Controller::reloadOriginal(QUBMac_Edtr_Document& document)
     if (!document.LoadBackgroundImage())
         return false;
     document.updateChangeCount(platform::ChangeCleared);
+    // The photo as stored has no manual corrections.
+    showPhotoCorrections();
     return true;
 }
 
@@ -135,6 +141,9 @@ bool QUBMac_Edtr_Controller::applyPresetFromFile(QUBMac_Edtr_Document& document,
         return false;
     document.setImageFlipped(true);
     document.setActiveImage(std::move(picture));
+    // The manual tools start from the preset's picture.
+    document.startManualCorrections();
+    showPhotoCorrections();
     document.updateChangeCount(platform::ChangeDone);
     document.setconfig(k);
     return true;
@@ -198,15 +207,12 @@ void QUBMac_Edtr_Controller::tabViewDidSelect(const QString& identifier)
 {
     QUBMac_Edtr_Document* document = commandDocument(false);
     if (identifier == QLatin1String("Color") || identifier == QLatin1String("Curve")
-        || identifier == QLatin1String("Levels")) {
-        // The tool starts from the picture as it is now.
-        if (!m_fileList.isEmpty() && document)
-            document->setRefereceImage();
-    } else if (identifier == QLatin1String("Manual")) {
-        if (document)
-            document->setRefereceImage();
-        if (m_pLevelControl && m_pLevelControl->isLevelDraw())
-            m_pLevelControl->onEditDialog();
+        || identifier == QLatin1String("Levels") || identifier == QLatin1String("Manual")) {
+        // The tools show the photo's own corrections, which every change keeps on the photo's
+        // reference picture together with the other tools' and the one-off corrections (so
+        // nothing is taken for a new reference, which would apply a tool's settings twice); the
+        // histogram coming into sight is counted.
+        showPhotoCorrections();
     } else if (identifier == QLatin1String("Auto")) {
         if (!document || !document->isDocumentEdited())
             return;
@@ -269,7 +275,10 @@ void QUBMac_Edtr_Controller::runAutoCorrection(AutoCorrection which, bool firstO
     case AutoCorrection::Level: histogram.AutoLevel(); break;
     }
     histogram.CalculateLUT();
-    histogram.Update_RGBImage(*document);
+    // The red, green and blue tables on the picture shown, kept under later manual changes.
+    document->correctShownPicture(
+        ChannelTables::compose(nullptr, histogram.LUT[1], histogram.LUT[2], histogram.LUT[3]));
+    showPhotoCorrections();
     m_bAutoColor = m_bAutoContrast = m_bAutoLevel = true;
     flag = false;
 }

@@ -98,11 +98,11 @@ QUBMac_Edtr_ToolbarController::QUBMac_Edtr_ToolbarController(QWidget* parent)
     row->setSpacing(2);
     for (const ButtonFacts& facts : kButtons) {
         auto* button = new QUBuBitmapButton(this);
-        const QString label = platform::Strings::localized(QString::fromLatin1(facts.key));
+        const QString label = platform::Strings::localized(facts.key);
         button->setObjectName(QString::fromLatin1(facts.key));
         button->setImages(buttonFace(label, false), buttonFace(label, true));
         button->setButtonType(QUBuBitmapButton::PushButton);
-        button->setToolTip(platform::Strings::localized(QString::fromLatin1(facts.key)));
+        button->setToolTip(platform::Strings::localized(facts.key));
         const Button which = facts.button;
         connect(button, &QAbstractButton::clicked, this, [this, which] {
             const auto action = m_actions.find(which);

@@ -1,6 +1,7 @@
 #include "editor/ShownPicture.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/support/CpuClones.h"
 #include "platform/UsableCores.h"
 
 #include <QPainter>
@@ -16,99 +17,110 @@ namespace editor {
 
 namespace {
 
-// Box average of factor x factor pixels of 4-byte pixels into each output pixel, for any factor.
-void reduceRowsAnyFactor(const QImage& source, QImage& out, int factor, int firstRow, int endRow)
+// Sums up to this many rows fit the 16-bit lanes of the column sums (255 x 257 < 65536).
+constexpr int kMostRowsIn16Bits = 257;
+
+// The column sums of a band row: the bytes at even places of the source rows added up in `even`,
+// those at odd places in `odd` (lane i holds bytes 2i and 2i + 1).
+struct ColumnSums {
+    std::vector<std::uint16_t> even;
+    std::vector<std::uint16_t> odd;
+
+    explicit ColumnSums(std::size_t bytes)
+        : even((bytes + 1) / 2)
+        , odd((bytes + 1) / 2)
+    {
+    }
+    void clear()
+    {
+        std::fill(even.begin(), even.end(), std::uint16_t(0));
+        std::fill(odd.begin(), odd.end(), std::uint16_t(0));
+    }
+    unsigned at(std::size_t byte) const { return (byte & 1 ? odd : even)[byte >> 1]; }
+};
+
+// Adds one source row's first `bytes` bytes to the column sums. Thirty-two bytes a step in
+// 16-bit lanes where bytes lie little-endian in a lane (the low byte is the even one), built for
+// the widest vector unit the processor has (chosen once at load); the sums are the same in every
+// build.
+JORV_CPU_CLONES("avx2", "default")
+void addRow(const std::uint8_t* in, std::size_t bytes, ColumnSums& sums)
 {
-    const int wide = out.width();
-    const unsigned area = unsigned(factor * factor);
-    std::vector<unsigned> sums(std::size_t(wide) * 4);
-    for (int y = firstRow; y < endRow; ++y) {
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (int dy = 0; dy < factor; ++dy) {
-            const std::uint8_t* in = source.constScanLine(y * factor + dy);
-            for (int x = 0; x < wide; ++x) {
-                unsigned* sum = sums.data() + std::size_t(x) * 4;
-                for (int dx = 0; dx < factor; ++dx, in += 4) {
-                    sum[0] += in[0];
-                    sum[1] += in[1];
-                    sum[2] += in[2];
-                    sum[3] += in[3];
-                }
-            }
+    constexpr std::size_t kStep = 32;
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        using Lanes = std::uint16_t __attribute__((vector_size(kStep)));
+        std::uint16_t* even = sums.even.data();
+        std::uint16_t* odd = sums.odd.data();
+        for (; i + kStep <= bytes; i += kStep) {
+            Lanes pairs;
+            Lanes evenSums;
+            Lanes oddSums;
+            std::memcpy(&pairs, in + i, kStep);
+            std::memcpy(&evenSums, even + i / 2, kStep);
+            std::memcpy(&oddSums, odd + i / 2, kStep);
+            evenSums += pairs & 0xFF;
+            oddSums += pairs >> 8;
+            std::memcpy(even + i / 2, &evenSums, kStep);
+            std::memcpy(odd + i / 2, &oddSums, kStep);
         }
+    }
+    for (; i < bytes; ++i)
+        (i & 1 ? sums.odd : sums.even)[i >> 1] = std::uint16_t(sums.at(i) + in[i]);
+}
+
+// The rounded mean of each box of factor x factor pixels of `samples` bytes into the output rows
+// [firstRow, endRow): the column sums of the box's rows first (one pass over the source, on wide
+// registers), then the sums across each box's columns.
+void reduceRows(const QImage& source, QImage& out, int factor, int samples, int firstRow,
+                int endRow)
+{
+    const std::size_t wide = std::size_t(out.width());
+    const std::size_t step = std::size_t(factor) * std::size_t(samples);
+    const unsigned area = unsigned(factor * factor);
+    const auto mean = [area](unsigned sum) { return std::uint8_t((sum + area / 2) / area); };
+    ColumnSums sums(wide * step);
+    for (int y = firstRow; y < endRow; ++y) {
+        sums.clear();
+        for (int dy = 0; dy < factor; ++dy)
+            addRow(source.constScanLine(y * factor + dy), wide * step, sums);
         std::uint8_t* row = out.scanLine(y);
-        for (std::size_t i = 0; i < sums.size(); ++i)
-            row[i] = std::uint8_t((sums[i] + area / 2) / area);
+        if (samples == 4) {
+            // A pixel's first and third bytes lie in even places, its second and fourth in odd.
+            const std::size_t boxWide = std::size_t(factor);
+            for (std::size_t x = 0; x < wide; ++x, row += 4) {
+                unsigned total[4] = {};
+                for (std::size_t p = x * boxWide; p < (x + 1) * boxWide; ++p) {
+                    total[0] += sums.even[2 * p];
+                    total[1] += sums.odd[2 * p];
+                    total[2] += sums.even[2 * p + 1];
+                    total[3] += sums.odd[2 * p + 1];
+                }
+                for (int s = 0; s < 4; ++s)
+                    row[s] = mean(total[s]);
+            }
+            continue;
+        }
+        for (std::size_t x = 0; x < wide; ++x)
+            for (int s = 0; s < samples; ++s) {
+                unsigned total = 0;
+                for (std::size_t byte = x * step + std::size_t(s); byte < (x + 1) * step;
+                     byte += std::size_t(samples))
+                    total += sums.at(byte);
+                row[x * std::size_t(samples) + std::size_t(s)] = mean(total);
+            }
     }
 }
 
-// The same for the even factors up to 16, two pixels at a time in one 64-bit word (bytes in
-// little-endian order): the bytes at even places (first and third samples) and at odd places
-// (second and fourth) are spread to 16-bit lanes, so one addition sums four samples, with no wide
-// registers needed. A lane sums factor / 2 x factor bytes, at most 32640 for factor 16.
-template <int Factor>
-void reducePairedRows(const QImage& source, QImage& out, int firstRow, int endRow)
+// The same for factors whose column sums could overflow 16 bits: every sample summed on its own.
+void reduceRowsWide(const QImage& source, QImage& out, int factor, int samples, int firstRow,
+                    int endRow)
 {
-    static_assert(Factor % 2 == 0 && Factor <= 16);
-    constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
-    constexpr unsigned kArea = unsigned(Factor * Factor);
-    const std::size_t wide = std::size_t(out.width());
-    std::vector<std::uint64_t> sums(wide * 2);
-    const auto mean = [](std::uint64_t lanes, int first) {
-        const unsigned sum = unsigned((lanes >> (16 * first)) & 0xFFFF)
-            + unsigned((lanes >> (16 * (first + 2))) & 0xFFFF);
-        return std::uint8_t((sum + kArea / 2) / kArea);
-    };
+    const int wide = out.width();
+    const unsigned area = unsigned(factor) * unsigned(factor);
+    std::vector<std::uint64_t> sums(std::size_t(wide) * std::size_t(samples));
     for (int y = firstRow; y < endRow; ++y) {
         std::fill(sums.begin(), sums.end(), std::uint64_t(0));
-        for (int dy = 0; dy < Factor; ++dy) {
-            const std::uint8_t* in = source.constScanLine(y * Factor + dy);
-            for (std::size_t x = 0; x < wide; ++x) {
-                std::uint64_t even = 0;
-                std::uint64_t odd = 0;
-                for (int dx = 0; dx < Factor; dx += 2, in += 8) {
-                    std::uint64_t pair;
-                    std::memcpy(&pair, in, 8);
-                    even += pair & kEvenBytes;
-                    odd += (pair >> 8) & kEvenBytes;
-                }
-                sums[2 * x] += even;
-                sums[2 * x + 1] += odd;
-            }
-        }
-        std::uint8_t* row = out.scanLine(y);
-        for (std::size_t x = 0; x < wide; ++x, row += 4) {
-            row[0] = mean(sums[2 * x], 0);
-            row[1] = mean(sums[2 * x + 1], 0);
-            row[2] = mean(sums[2 * x], 1);
-            row[3] = mean(sums[2 * x + 1], 1);
-        }
-    }
-}
-
-void reduceRows(const QImage& source, QImage& out, int factor, int firstRow, int endRow)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        switch (factor) {
-        case 2: reducePairedRows<2>(source, out, firstRow, endRow); return;
-        case 4: reducePairedRows<4>(source, out, firstRow, endRow); return;
-        case 8: reducePairedRows<8>(source, out, firstRow, endRow); return;
-        case 16: reducePairedRows<16>(source, out, firstRow, endRow); return;
-        default: break;
-        }
-    }
-    reduceRowsAnyFactor(source, out, factor, firstRow, endRow);
-}
-
-// Box average of 3-byte or 1-byte pixels: the same with `samples` bytes a pixel.
-void reduceRowsGeneric(const QImage& source, QImage& out, int factor, int samples, int firstRow,
-                       int endRow)
-{
-    const int wide = out.width();
-    const unsigned area = unsigned(factor * factor);
-    std::vector<unsigned> sums(std::size_t(wide) * std::size_t(samples));
-    for (int y = firstRow; y < endRow; ++y) {
-        std::fill(sums.begin(), sums.end(), 0u);
         for (int dy = 0; dy < factor; ++dy) {
             const std::uint8_t* in = source.constScanLine(y * factor + dy);
             for (int x = 0; x < wide; ++x)
@@ -159,19 +171,20 @@ const QImage& ShownPicture::reducedBy(int factor) const
         return m_pixels;
     QImage out(wide, high, m_pixels.format());
     const int samples = m_pixels.depth() / 8;
+    const auto reduceBand = [this, &out, factor, samples](int first, int end) {
+        if (factor <= kMostRowsIn16Bits)
+            reduceRows(m_pixels, out, factor, samples, first, end);
+        else
+            reduceRowsWide(m_pixels, out, factor, samples, first, end);
+    };
     // Rows in bands on a few threads: a photo's pixels are read once, as fast as memory allows.
+    // With one processor the band is reduced here: a thread would only wait its turn.
     const int bands = bandsForThisMachine();
-    std::vector<std::thread> workers;
     const int step = (high + bands - 1) / bands;
-    for (int first = 0; first < high; first += step) {
-        const int end = std::min(high, first + step);
-        workers.emplace_back([this, &out, factor, samples, first, end] {
-            if (samples == 4)
-                reduceRows(m_pixels, out, factor, first, end);
-            else
-                reduceRowsGeneric(m_pixels, out, factor, samples, first, end);
-        });
-    }
+    std::vector<std::thread> workers;
+    for (int first = step; first < high; first += step)
+        workers.emplace_back(reduceBand, first, std::min(high, first + step));
+    reduceBand(0, std::min(high, step));
     for (std::thread& worker : workers)
         worker.join();
     return m_reduced.emplace(factor, std::move(out)).first->second;

@@ -21,6 +21,7 @@
 #include "platform/WindowFrame.h"
 #include "platform/WindowStacking.h"
 
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -151,10 +152,9 @@ void QUBMacEnhancementController::buildMenu()
     if (auto* layout = qobject_cast<QVBoxLayout*>(window->layout()))
         layout->setMenuBar(m_menuBar);
     const auto addMenu = [this](const char* title, std::span<const MenuCommand> commands) {
-        QMenu* menu = m_menuBar->addMenu(platform::Strings::localized(QString::fromLatin1(title)));
+        QMenu* menu = m_menuBar->addMenu(platform::Strings::localized(title));
         for (const MenuCommand& command : commands) {
-            QAction* action = menu->addAction(
-                platform::Strings::localized(QString::fromLatin1(command.title)));
+            QAction* action = menu->addAction(platform::Strings::localized(command.title));
             const QString selector = QString::fromLatin1(command.selector);
             if (*command.shortcut)
                 action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
@@ -376,18 +376,19 @@ void QUBMacEnhancementController::showSavedPath(const QString& path)
     m_palette.showDocName(path, true);
 }
 
-std::optional<QString> QUBMacEnhancementController::runSavePanel(const QString& folder)
+std::optional<QString> QUBMacEnhancementController::runSavePanel(const QString& proposed)
 {
     if (m_savePanel)
-        return m_savePanel(folder);
+        return m_savePanel(proposed);
     // A panel of its own for each save (never the shared one): a panel kept hidden after the
     // save still watches the folder, and the file the save then writes there made its name
     // field's completion list pop up over the photo and swallow the next click (Back).
     const std::unique_ptr<QUB_Mac_SavePanel> panel = QUB_Mac_SavePanel::savePanel();
     QUBMac_Edtr_Document accessory;
     accessory.setupFormatAccessory(*panel);
-    panel->setDirectory(folder);
-    panel->selectFile(QString());
+    const QFileInfo name(proposed);
+    panel->setDirectory(name.absolutePath());
+    panel->selectFile(name.fileName());
     if (panel->exec() != QDialog::Accepted || panel->selectedFiles().isEmpty())
         return std::nullopt;
     return QUBMac_Edtr_Document::requiredTypePath(panel->selectedFiles().constFirst());
@@ -409,6 +410,14 @@ void QUBMacEnhancementController::stopOutline()
 {
     if (QUBMacEnhancementDrawWindowController* window = documentWindow())
         window->otlDrawView()->clearSelection();
+}
+
+void QUBMacEnhancementController::quitOnRequest()
+{
+    // Its question about unsaved changes comes in front; without one the tool ends where it is.
+    if (m_document && m_document->isDocumentEdited())
+        bringDocumentWindowForward();
+    m_palette.onQuitRequested();
 }
 
 void QUBMacEnhancementController::bringDocumentWindowForward()

@@ -33,8 +33,8 @@ class WorkingFolder;
 class QUBMacEnhancementController : public QObject, public ModeHost {
     Q_OBJECT
 public:
-    // The save panel the modes run: the folder to open in; the chosen path or nothing.
-    using SavePanelRunner = std::function<std::optional<QString>(const QString& folder)>;
+    // The save panel the modes run: the path it proposes; the chosen path or nothing.
+    using SavePanelRunner = std::function<std::optional<QString>(const QString& proposed)>;
 
     // The panels it shows, hides and lays out (not owned; they outlive the delegate), the working
     // folder it makes anew; handOverFolder: where the hand-over file lives; messageFolder: where the
@@ -54,6 +54,9 @@ public:
     bool applicationWillFinishLaunching();
     // The pen chosen, the working folder made anew.
     void applicationDidFinishLaunching();
+    // The designer asks the tool to end: it goes back as its back command does, its question
+    // about unsaved changes in front (the tool comes forward for it).
+    void quitOnRequest();
 
     // The side panel's states the menu reads; none while there is no side panel (its commands
     // then find no panel and do nothing).
@@ -94,7 +97,7 @@ public:
     // ---- ModeHost ----
     void updateModeButton(int kind, bool on) override;
     void showSavedPath(const QString& path) override;
-    std::optional<QString> runSavePanel(const QString& folder) override;
+    std::optional<QString> runSavePanel(const QString& proposed) override;
     void setCursor(const QString& name) override;
     void clearViewLastAction() override;
     void stopOutline() override;

@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace disc {
 
@@ -231,6 +233,9 @@ void DiscRecorder::eject(const Drive& drive)
 
 ToolResult DiscRecorder::makeImage(const QString& folder, const QString& isoPath)
 {
+    // A name without its folder would put the image wherever the program was started.
+    if (!QFileInfo(isoPath).isAbsolute() || QFileInfo(isoPath).fileName().isEmpty())
+        return {1, QStringLiteral("No file was chosen for the disc image.")};
     const QString partial = isoPath + QStringLiteral(".part");
     QFile::remove(partial);
     QStringList arguments = writeCommands(QStringLiteral("stdio:") + partial, folder);
@@ -242,8 +247,9 @@ ToolResult DiscRecorder::makeImage(const QString& folder, const QString& isoPath
     }
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(isoPath).constData())
         != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(partial);
-        return {1, QStringLiteral("The disc image could not be put in place: ") + isoPath};
+        return {1, QStringLiteral("The finished image could not take its name: ") + reason};
     }
     return result;
 }

@@ -40,4 +40,7 @@ public:
     virtual void forgetDialog(IExportDialog* dialog) = 0;
     // Starts the viewer when it is beside the programs (launchXOLViewer).
     virtual void launchViewer() = 0;
+    // Adds a line to the export log: what went wrong after the pages were written (the order
+    // folder, the disc image, the burn).
+    virtual void logExportFailure(const QString& text) = 0;
 };

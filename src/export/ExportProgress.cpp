@@ -15,7 +15,10 @@ void advance(QProgressBar* bar)
 
 void ExportProgress::setPageMaximum(int maximum)
 {
-    m_c.pageBar->setMaximum(maximum);
+    // A run starts the bar at 0: each step then moves it on (a bar never used stands below its
+    // minimum, and the first step would only bring it to 0).
+    m_c.pageBar->setRange(0, maximum);
+    m_c.pageBar->setValue(0);
 }
 
 void ExportProgress::setStopShown(bool shown)

@@ -205,7 +205,7 @@ void QUBMacDlgEmailController::readSettings()
     m_nFoldSize = m_host.getProfileInt(section, QStringLiteral("FoldMarkSize"), 5);
     m_pExportFileTypeButton->clear();
     for (const FileType& type : kFileTypes)
-        m_pExportFileTypeButton->addItem(Strings::localized(QString::fromLatin1(type.title)));
+        m_pExportFileTypeButton->addItem(Strings::localized(type.title));
     const QVariant stored = m_host.preference(QStringLiteral("MailExportFileType"));
     const int index = stored.toInt();
     m_pExportFileTypeButton->setCurrentIndex(index >= 0 && index < int(kFileTypes.size()) ? index

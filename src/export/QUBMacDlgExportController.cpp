@@ -81,7 +81,7 @@ QUBMacDlgExportController::QUBMacDlgExportController(IExportDialogHost& host,
     m_progress = ExportProgress({m_pPageProgressBar, m_pPageProgressText, m_pTotalProgressBar,
                                  m_pTotalProgressText, m_pStartExportButton, m_pStopExportButton});
     connect(m_pStartExportButton, &QPushButton::clicked, this,
-            &QUBMacDlgExportController::onStartStopExportButtonClick);
+            &QUBMacDlgExportController::onStartButtonClick);
     connect(m_pStopExportButton, &QPushButton::clicked, this,
             &QUBMacDlgExportController::onStartStopExportButtonClick);
     connect(m_pNextButton, &QPushButton::clicked, this,
@@ -175,6 +175,8 @@ void QUBMacDlgExportController::awakeFromNib()
     }
     m_pOkButton->hide();
     m_pViewerButton->hide();
+    // The order option is known now: a disc order starts from its disc step.
+    withholdStart(m_pPageVerificationView);
     fillAddressFromProfile();
     m_pExportCompletedTickMark->hide();
     m_pLocalBackupCheckButton->setChecked(false);
@@ -298,8 +300,27 @@ void QUBMacDlgExportController::showStep(QWidget* step)
         m_pStopExportButton->hide();
     } else if (m_pOkButton->isHidden()) {
         m_progress.setStopShown(m_host.exportOn());
+        if (!m_host.exportOn())
+            withholdStart(step);
     }
     m_wizard->stepShown(step);
+}
+
+void QUBMacDlgExportController::withholdStart(const QWidget* step)
+{
+    // A disc order's pages are written for its disc, into a folder of their own: before the
+    // disc step knows the address and where the order goes, there is nothing to start.
+    if (m_iOrderOptionType == 1 && step
+        && (step == m_pPageVerificationView || step == m_pAddrVerificationView))
+        m_pStartExportButton->hide();
+}
+
+QWidget* QUBMacDlgExportController::shownStep() const
+{
+    for (QWidget* step : m_steps)
+        if (!step->isHidden())
+            return step;
+    return nullptr;
 }
 
 void QUBMacDlgExportController::addStep(QWidget* step)
@@ -427,6 +448,18 @@ void QUBMacDlgExportController::createExportFolder()
     useFreshExportFolder(OrderFolders::projectExportFolder(m_szFilePath, m_order.project));
 }
 
+void QUBMacDlgExportController::onStartButtonClick()
+{
+    // On the disc step Start is the step's Next: a disc order's export begins with its fresh
+    // folder and, for a disc image, the image's file name.
+    if (m_pCdDvdView->isVisible() && !m_host.exportOn()) {
+        if (m_pNextButton->isEnabled())
+            onNextButtonClick();
+        return;
+    }
+    onStartStopExportButtonClick();
+}
+
 void QUBMacDlgExportController::onStartStopExportButtonClick()
 {
     if (m_host.exportOn()) {
@@ -461,6 +494,10 @@ void QUBMacDlgExportController::exportPages()
     m_szFileType = QStringLiteral("image/jrv");
     szExt = QStringLiteral("jrv");
     m_host.exportPages(this);
+    // The lab reads the pages with their order text: a disc order's folder gets it whenever the
+    // pages are written into it, while the run fills the folder.
+    if (m_iOrderOptionType == 1 && m_host.exportOn())
+        WriteInToOrderTxtFile();
 }
 
 exportlib::ExportDialogFields QUBMacDlgExportController::fields() const
@@ -523,6 +560,7 @@ void QUBMacDlgExportController::onUpdateExport(int wParam, int lParam)
 {
     (void)wParam, (void)lParam;
     m_progress.end();
+    withholdStart(shownStep());
     // Only the project export folder this dialog made goes with a stopped run.
     if (m_host.abortFlag() && !m_ownExportFolder.isEmpty() && m_szFilePath == m_ownExportFolder)
         OrderFolders::removeExportFolder(m_szFilePath);

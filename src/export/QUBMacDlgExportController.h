@@ -75,6 +75,8 @@ public:
     void createExportFolder();
 
     // Export.
+    // The start button: on the disc step the step's Next, elsewhere onStartStopExportButtonClick.
+    void onStartButtonClick();
     void onStartStopExportButtonClick();
     void exportPages();
 
@@ -349,6 +351,10 @@ private:
     // selectAllCells and setSelectionMode: 1 of the page list.
     void selectAllPages();
     void showDiscStep();
+    // Hides Start on a disc order's steps before the disc step.
+    void withholdStart(const QWidget* step);
+    // The step shown (not hidden), or null.
+    QWidget* shownStep() const;
     void startBlinking(int milliseconds, QLabel* arrow);
     void alert(const QString& key, std::vector<platform::Strings::Arg> arguments = {});
     void markField(QLineEdit* field);
@@ -365,7 +371,10 @@ private:
     QString chooseFolder(const QString& start);
     // Makes folder the export folder, empty; remembers it as the dialog's own.
     void useFreshExportFolder(const QString& folder);
-    void failDiscStep(const QString& message);
+    // The alert of a failed order folder, image or burn, also written to the export log.
+    void reportDiscFailure(const QString& key, std::vector<platform::Strings::Arg> arguments);
+    // The failure reported, the disc step shown again for another try.
+    void failDiscStep(const QString& key, std::vector<platform::Strings::Arg> arguments);
     // loadWebviewWithHTMLFile:strHTMLFile: with m_pOrderWebView: the page of that name in the
     // folder of the programs, or the alert that names the missing file.
     void loadOrderLinkPage(const QString& fileName);

@@ -68,15 +68,20 @@ QString QUBMacDlgExportController::fillOrderFolder()
     if (!missing.isEmpty())
         return Strings::format(Strings::localized(QStringLiteral("IDS_ORDER_FILES_MISSING")),
                                {missing.join(QStringLiteral(", "))});
+    QString failure;
     bool filled = false;
     if (m_iOrderOptionType == 1) {
-        filled = OrderFolders::fillOrderFolder(m_szFilePath);
+        filled = OrderFolders::fillOrderFolder(m_szFilePath, {}, &failure);
     } else {
+        // The order number names the disc's folder: without one the order has no place on it.
         const QString number = m_wizard->orderNumber();
         filled = OrderFolders::isPlainName(number)
-            && OrderFolders::fillOrderFolder(m_szFilePath, number);
+            && OrderFolders::fillOrderFolder(m_szFilePath, number, &failure);
+        if (!OrderFolders::isPlainName(number))
+            failure = QStringLiteral("The order number “%1” cannot name a folder.").arg(number);
     }
-    return filled ? QString() : QStringLiteral("The order folder could not be made.");
+    return filled ? QString()
+                  : Strings::localizedFormat(QStringLiteral("IDS_ORDER_FOLDER_FAILED"), {failure});
 }
 
 void QUBMacDlgExportController::fillDriveList()
@@ -155,11 +160,20 @@ void QUBMacDlgExportController::CanWriteToDisk()
     m_pSpeedPopUpButton->addItems(disc::speedEntries(m_medium));
 }
 
-void QUBMacDlgExportController::failDiscStep(const QString& message)
+void QUBMacDlgExportController::reportDiscFailure(const QString& key,
+                                                  std::vector<Strings::Arg> arguments)
+{
+    // The log of the run tells what became of the order, not only of its pages.
+    m_host.logExportFailure(Strings::format(Strings::localized(key), arguments));
+    alert(key, std::move(arguments));
+}
+
+void QUBMacDlgExportController::failDiscStep(const QString& key,
+                                             std::vector<Strings::Arg> arguments)
 {
     stopTimer();
     m_pISOProgressArrow->hide();
-    alert(QStringLiteral("IDS_DISC_TOOL_FAILED"), {message});
+    reportDiscFailure(key, std::move(arguments));
     showDiscStep();
     m_pViewerPathButton->setEnabled(m_pLocalBackupCheckButton->isChecked());
     for (QPushButton* b : {m_pNextButton, m_pBackButton, m_pCancelButton})
@@ -179,7 +193,7 @@ void QUBMacDlgExportController::createISOFile()
     m_lastToolStatus = result.exitStatus;
     if (!result.ok()) {
         // The export folder stays, and so does the disc step, for another try.
-        failDiscStep(result.message);
+        failDiscStep(QStringLiteral("IDS_DISC_TOOL_FAILED"), {m_szISOPath, result.message});
         return;
     }
     m_pISOProgressArrow->hide();
@@ -213,7 +227,7 @@ void QUBMacDlgExportController::writeFilesToDisk()
         ? m_medium.burnSpeeds[std::size_t(speedEntry - 1)]
         : 0;
     if (const QString unfilled = fillOrderFolder(); !unfilled.isEmpty()) {
-        failDiscStep(unfilled);
+        failDiscStep(QStringLiteral("IDS_BURN_FAILED"), {unfilled});
         return;
     }
     if (!drive || !checkForExportSize())
@@ -229,8 +243,9 @@ void QUBMacDlgExportController::burnDidFinish(const disc::ToolResult& result)
         ShowOrderingView();
         return;
     }
-    alert(QStringLiteral("IDS_BURN_FAILED"),
-          {result.message.isEmpty() ? QStringLiteral("Burn Process Failed!!!") : result.message});
+    reportDiscFailure(
+        QStringLiteral("IDS_BURN_FAILED"),
+        {result.message.isEmpty() ? QStringLiteral("Burn Process Failed!!!") : result.message});
     // The order folder stays; the next attempt burns what it holds.
     if (m_pStatusView->isHidden()) {
         m_pBackButton->setEnabled(true);

@@ -2,6 +2,7 @@
 // controls per option, the quantity buttons and the price fields.
 #include "export/QUBMacDlgExportController.h"
 
+#include "export/ExportDialogHost.h"
 #include "export/order/IOrderingWizard.h"
 #include "export/order/OrderOptionMatrix.h"
 
@@ -111,7 +112,7 @@ void QUBMacDlgExportController::createOrderOptionButtons(const QStringList& code
     OrderOptionMatrix& matrix = *m_pRdoBtnOrderOption;
     auto fill = [&](int row, int column, int option) {
         QAbstractButton* cell = matrix.cellAt(row, column);
-        cell->setText(Strings::localized(QString::fromLatin1(orderOption(option).titleKey)));
+        cell->setText(Strings::localized(orderOption(option).titleKey));
         matrix.setTag(cell, option);
         cell->setEnabled(isOffered(option));
         cell->show();
@@ -152,7 +153,7 @@ void QUBMacDlgExportController::onOrderOptionBtnClicked()
     const QString title = cell ? cell->text() : QString();
     m_iOrderOptionType = 0;
     for (const OrderOption& option : kOrderOptions) {
-        if (title != Strings::localized(QString::fromLatin1(option.titleKey)))
+        if (title != Strings::localized(option.titleKey))
             continue;
         m_iOrderOptionType = option.option;
         m_iInputSource = option.inputSource;
@@ -163,6 +164,11 @@ void QUBMacDlgExportController::onOrderOptionBtnClicked()
         break;
     }
     reArrangeOrderTransferView();
+    // The choice decides whether the first step offers Start.
+    if (!m_pPageVerificationView->isHidden() && m_pOkButton->isHidden() && !m_host.exportOn()) {
+        m_pStartExportButton->show();
+        withholdStart(m_pPageVerificationView);
+    }
     m_wizard->calculateAlbumPriceWithDiscount();
 }
 

@@ -342,7 +342,6 @@ void QUBMacDlgExportController::startOfflineExport()
     m_pExportCompletedTickMark->hide();
     startBlinking(300, m_pExportProgressArrow);
     onStartStopExportButtonClick();
-    WriteInToOrderTxtFile();
 }
 
 QString QUBMacDlgExportController::chooseISOFile(const QString& folder, const QString& name)

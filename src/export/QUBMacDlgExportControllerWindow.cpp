@@ -24,7 +24,7 @@ constexpr platform::Size kPageStepSize{780, 424};
 
 QString localizedText(const char* key)
 {
-    return Strings::localized(QString::fromLatin1(key));
+    return Strings::localized(key);
 }
 
 QLineEdit* addFormField(QFormLayout* form, const char* labelKey, const char* name)

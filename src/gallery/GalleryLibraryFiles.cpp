@@ -21,7 +21,7 @@ using platform::Strings;
 
 QString localized(const char* key)
 {
-    return Strings::localized(QString::fromLatin1(key));
+    return Strings::localized(key);
 }
 
 // A regular file (a link counts as the link) whose removal this user may ask for: the file

@@ -27,6 +27,9 @@ std::optional<QString> pageNumberText(int pageNumber, const AlbumLayout& album, 
     // The spreads of the album: the page pairs, the lone first page and the cover.
     const int spreads = count / 2 + (album.firstPageRight ? 1 : 0) + (album.hasCover ? 1 : 0);
     if (!album.hasCover) {
+        // A book whose first page lies on the left opens on the spread of pages 1 and 2.
+        if (!album.firstPageRight)
+            return spread(2 * p + 1, 2 * p + 2, count);
         if (p == 0)
             return single(1, count);
         if (p == spreads - 1)

@@ -255,7 +255,7 @@ void QUBGalleryController::makeButtons(QWidget* small, QWidget* bigHolder)
         button->setProperty("tag", entry.tag);
         button->setButtonType(entry.kind);
         button->setFixedSize(kButtonSize);
-        button->setToolTip(platform::Strings::localized(QString::fromLatin1(entry.toolTipKey)));
+        button->setToolTip(platform::Strings::localized(entry.toolTipKey));
         setFace(*button, entry.picture);
         m_buttons[accessor] = button;
         if (!entry.big && entry.tag != 17 && entry.tag != 18

@@ -119,7 +119,7 @@ QString QUBGallery::backgroundOutlet() const
 void QUBGallery::createContextMenu()
 {
     const auto add = [this](QMenu* menu, const char* title, auto action) {
-        QAction* item = menu->addAction(platform::Strings::localized(QString::fromLatin1(title)));
+        QAction* item = menu->addAction(platform::Strings::localized(title));
         connect(item, &QAction::triggered, this, action);
     };
     for (QMenu** target : {&m_photoContextMenu, &m_contextMenu}) {

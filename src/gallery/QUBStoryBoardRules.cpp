@@ -18,21 +18,17 @@ bool isSinglePagePosition(const AlbumLayout& album, int index)
     if (!album.panoramic)
         return false;
     const int last = lastIndex(album);
-    if (album.hasCover)
-        return album.firstPageRight && (index == 1 || index == last);
-    return index == 0 || index == last;
+    const int first = album.hasCover ? 1 : 0;
+    return album.firstPageRight && (index == first || index == last);
 }
 
 bool refusesDrop(const AlbumLayout& album, int destination)
 {
     if (!album.panoramic)
         return false;
-    if (destination == 0)
+    if (album.hasCover && destination == 0)
         return true;
-    const int last = lastIndex(album);
-    if (album.hasCover)
-        return album.firstPageRight && (destination == 1 || destination == last);
-    return destination == last;
+    return isSinglePagePosition(album, destination);
 }
 
 int pagesHeldBy(const AlbumLayout& album, int index)
@@ -41,7 +37,7 @@ int pagesHeldBy(const AlbumLayout& album, int index)
         return 0;
     if (!album.panoramic)
         return 1;
-    return album.firstPageRight && isSinglePagePosition(album, index) ? 0 : 2;
+    return isSinglePagePosition(album, index) ? 0 : 2;
 }
 
 bool pageButtonsStayEnabled(int pagesBefore)

@@ -13,14 +13,14 @@ using gallery::pages::AlbumLayout;
 // page lies on the right, plus 1 for the cover; the last index is n - 1.
 
 // Whether the page at the index of a panoramic album is a single page for the template panel's
-// position buttons: with a cover the first page after it and the last page when the first page
-// lies on the right; without one the first and the last page. Other albums answer false: the
-// rule leaves their buttons as they are.
+// position buttons: when the first page lies on the right, the first page (after the cover, if
+// any) and the last page; every page file of a book whose first page lies on the left is a
+// spread. Other albums answer false: the rule leaves their buttons as they are.
 bool isSinglePagePosition(const AlbumLayout& album, int index);
 
-// Whether a panoramic album refuses a page dropped at the destination: the cover's place and,
-// with the first page on the right, the first and last single pages; without a cover the first
-// and the last place. A single-page album refuses nothing.
+// Whether a panoramic album refuses a page dropped at the destination: the cover's place and the
+// single first and last pages (those of a book whose first page lies on the right), the places
+// the storyboard lets no page be dragged to. A single-page album refuses nothing.
 bool refusesDrop(const AlbumLayout& album, int destination);
 
 // The pages of the album that the page file at the index holds, which a deletion takes out of

@@ -130,7 +130,7 @@ void QUBTemplateController::buildButtons(const std::vector<const char*>& fields)
         b->setObjectName(field);
         b->setButtonType(entry.kind);
         b->setFixedSize(kTemplateButtonSize);
-        b->setToolTip(Strings::localized(QString::fromLatin1(entry.toolTipKey)));
+        b->setToolTip(Strings::localized(entry.toolTipKey));
         if (entry.title)
             b->setTitle(QString::fromLatin1(entry.title));
         b->setImages(gallery::buttonPicture(QString::fromLatin1(entry.picture)));

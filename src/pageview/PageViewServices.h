@@ -87,6 +87,8 @@ public:
     virtual void setExportOn(bool on) = 0;
     // m_bViwerIsRunning.
     virtual void setViewerIsRunning(bool running) = 0;
+    // m_bIsEnhancementRunning: a photo handed to the enhancement tool waits for the tool's answer.
+    virtual bool enhancementRunning() const = 0;
     // m_bFullScreenMode (read through the host's fullScreenMode) and the controller's
     // full-screen arrangement.
     virtual void setFullScreenMode(bool on) = 0;
@@ -388,7 +390,8 @@ class IProgramRegistry {
 public:
     virtual ~IProgramRegistry() = default;
     virtual bool isRunning(const QString& programName) const = 0;
-    // Asks the program to quit; true when it has.
+    // Asks the program to quit, which may ask its user first; true when it took the question or
+    // has ended, false when it stays (its user said no) or does not answer.
     virtual bool terminate(const QString& programName) = 0;
     // Starts the program of the folder of the programs (whether it runs or not); false when it
     // could not be started.

@@ -23,11 +23,14 @@ struct AtomicReplaceOptions {
 
 // Replaces the file at `path` with what `write` puts into the descriptor it is given, or leaves
 // it exactly as it was. The contents go to an unnamed temporary file in the same folder, which is
-// flushed to disk and only then given a name and renamed over the target; so a process killed on
-// the way leaves nothing behind, and the stale named temporaries a kill between those two steps
-// can leave (or that folders without unnamed files need) are removed by the next replace in that
-// folder once their process is gone. A symbolic link at `path` is followed (the link stays)
-// unless `followLink` is off.
+// flushed to disk (when `durable`) and only then given a name and renamed over the target; so a
+// process killed on the way leaves nothing behind, and the stale named temporaries a kill between
+// those two steps can leave (or that folders without unnamed files need) are removed by the next
+// replace in that folder once their process is gone. Inside a DurableBatch of this thread, a file
+// that had no previous version is the exception: it is named and renamed into place first, with
+// its writeback started, and reaches the disk only when the batch finishes (a power loss before
+// then may leave it short or missing; a file that replaces another is flushed first as always).
+// A symbolic link at `path` is followed (the link stays) unless `followLink` is off.
 // Refused: a target that is not a regular file, a file this user may not write (replacing it
 // would go around its mode), a folder that is missing or not writable. `write` answers false to
 // abandon the replace. On failure answers false with the reason in *error (when given): a short

@@ -1,6 +1,7 @@
 #include "platform/GuiThread.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace platform::guithread {
@@ -29,6 +30,22 @@ void post(QObject* context, std::function<void()> work)
         return;
     }
     QMetaObject::invokeMethod(target, std::move(work), Qt::QueuedConnection);
+}
+
+bool waitWithoutInput(const std::function<bool()>& done, int timeoutMs)
+{
+    // The events are looked at this often while nothing happens.
+    constexpr int kPollMs = 20;
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() >= timeoutMs)
+            return done();
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kPollMs);
+        QThread::msleep(kPollMs);
+    }
+    return true;
 }
 
 } // namespace platform::guithread

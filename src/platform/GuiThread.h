@@ -19,6 +19,11 @@ void runBlocking(const std::function<void()>& work);
 // null context means the application object.
 void post(QObject* context, std::function<void()> work);
 
+// On the GUI thread, waiting for another program (its answer, its end): runs the thread's events
+// but the user's (the windows are drawn, a click waits) until done() answers true or timeoutMs
+// have passed. Answers done().
+bool waitWithoutInput(const std::function<bool()>& done, int timeoutMs);
+
 // Answers what work returns, computed on the GUI thread.
 template <typename T>
 T ask(const std::function<T()>& work)

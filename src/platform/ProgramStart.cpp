@@ -1,11 +1,17 @@
 // The programs' common start.
 #include "platform/ProgramStart.h"
 
+#include "platform/Alert.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -17,6 +23,9 @@ ProgramFacts factsOf(const char* bundleName)
     Q_ASSERT(facts);
     return facts ? *facts : ProgramFacts();
 }
+
+// A copy that did not answer yet is asked again after this pause.
+constexpr int kAskAgainMs = 100;
 
 // Runs the work on the GUI thread once the current event is handled.
 void later(std::function<void()> work)
@@ -37,13 +46,42 @@ ProgramStart::ProgramStart(const char* bundleName, const QString& folder)
     QCoreApplication::setApplicationName(m_facts.displayName());
 }
 
-bool ProgramStart::isFirstCopy()
+bool ProgramStart::isFirstCopy(const QStringList& files)
 {
     if (m_lock.isOwner())
         return true;
-    MessageClient::ask(m_facts.bundleIdentifier, kEventClass, kReopen, {}, kAnswerTimeoutMs,
-                       m_folder);
+    const bool answers = askRunningCopy(kReopen, {}).has_value();
+    for (const QString& file : files) {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        const auto answer = answers ? askRunningCopy(kOpenDocument, path.toUtf8()) : std::nullopt;
+        if (answer == QByteArray("ok"))
+            continue;
+        m_secondCopyExitCode = 1;
+        // Said in this process: the running copy may be the one that cannot speak.
+        Alert::message(AlertStyle::Warning, QStringLiteral("Error"),
+                       answer ? QStringLiteral("IDS_HANDED_FILE_REFUSED")
+                              : QStringLiteral("IDS_HANDED_FILE_UNANSWERED"),
+                       {path, m_facts.displayName()})
+            .run();
+    }
     return false;
+}
+
+std::optional<QByteArray> ProgramStart::askRunningCopy(const char* eventId,
+                                                       const QByteArray& data) const
+{
+    // The copy holds its lock from its first moment and listens once its windows are made.
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const qint64 left = std::max<qint64>(kAnswerTimeoutMs - clock.elapsed(), 1);
+        if (auto answer = MessageClient::ask(m_facts.bundleIdentifier, kEventClass, eventId, data,
+                                             int(left), m_folder))
+            return answer;
+        if (clock.elapsed() + kAskAgainMs >= kAnswerTimeoutMs)
+            return std::nullopt;
+        QThread::msleep(kAskAgainMs);
+    }
 }
 
 void ProgramStart::answerQuestions(MessageServer& server, ProgramQuestions questions)

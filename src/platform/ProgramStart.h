@@ -1,6 +1,6 @@
 // The start every program of the family shares: its name, one copy per user (a second start asks
-// the running copy to come forward and ends), and the program questions the running copy answers
-// on its message socket (reopen, quit, open a document).
+// the running copy to come forward, hands it the files it was given and ends), and the program
+// questions the running copy answers on its message socket (reopen, quit, open a document).
 #pragma once
 
 #include "platform/ProgramFacts.h"
@@ -8,8 +8,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -39,9 +41,13 @@ public:
     explicit ProgramStart(const char* bundleName, const QString& folder = QString());
 
     const ProgramFacts& facts() const { return m_facts; }
-    // This process is the only copy. Otherwise the running copy was asked to come forward, and
-    // this one should end.
-    bool isFirstCopy();
+    // This process is the only copy. Otherwise the running copy was asked to come forward and to
+    // open each of the files (a relative path is taken from the working folder), and this one
+    // should end with secondCopyExitCode(): a file the running copy did not take (no such file,
+    // or the copy does not answer) was reported to the user in an alert naming it.
+    bool isFirstCopy(const QStringList& files = {});
+    // 0 when the running copy took every file handed to it, 1 when one was reported.
+    int secondCopyExitCode() const { return m_secondCopyExitCode; }
 
     // Answers the questions on server with the handlers. Each handler runs queued on the GUI
     // thread after the answer went out, so an alert it shows never holds the asking program nor
@@ -49,9 +55,14 @@ public:
     static void answerQuestions(MessageServer& server, ProgramQuestions questions);
 
 private:
+    // Asks the running copy, which may still be starting: a copy not listening yet is asked
+    // again until the answer's time is up.
+    std::optional<QByteArray> askRunningCopy(const char* eventId, const QByteArray& data) const;
+
     ProgramFacts m_facts;
     QString m_folder;
     SingleInstanceLock m_lock;
+    int m_secondCopyExitCode = 0;
 };
 
 } // namespace platform

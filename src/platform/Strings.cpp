@@ -244,6 +244,11 @@ QString Strings::localized(const QString& key)
     return it == t.entries.cend() ? key : it.value();
 }
 
+QString Strings::localized(const char* key)
+{
+    return localized(QString::fromUtf8(key));
+}
+
 QString Strings::localizedFormat(const QString& key, std::initializer_list<Arg> args)
 {
     return format(localized(key), args);

@@ -70,6 +70,9 @@ public:
     // the running program's own table over it, read on first use), or the key itself when the
     // table has no such key. Thread-safe.
     static QString localized(const QString& key);
+    // A key written in the sources: read as UTF-8, as the table is ("Levels…" finds its entry;
+    // a key read as Latin-1 would be another key and show itself garbled).
+    static QString localized(const char* key);
 
     // Substitutes args into text, which is never used as a printf format. Recognised placeholders:
     //   %1 ... %99          positional, as QString::arg (the n-th argument)

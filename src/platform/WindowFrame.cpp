@@ -34,6 +34,8 @@ int whole(double value)
 constexpr const char* kLevelProperty = "jorvWindowLevel";
 // When a window was last ordered front, counted over the program's windows.
 constexpr const char* kFrontProperty = "jorvOrderedFront";
+// Set on a window once the window system put it on the screen after its last show.
+constexpr const char* kMappedProperty = "jorvMapped";
 
 void stampOrderedFront(QWidget* window)
 {
@@ -102,9 +104,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Expose && watched->isWindowType())
+            windowOnScreen(static_cast<QWindow*>(watched));
         if ((event->type() == QEvent::Show || event->type() == QEvent::Hide)
             && watched->isWidgetType()) {
             auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && window->windowHandle())
+                window->windowHandle()->setProperty(kMappedProperty, QVariant());
             // A window that shows comes in front of the others of its level.
             if (event->type() == QEvent::Show && window->isWindow())
                 stampOrderedFront(window);
@@ -136,6 +142,21 @@ protected:
     }
 
 private:
+    // The window system put the window on the screen, in front of the program's others, and
+    // activates it (an activation the toolkit asks for only once the window is there): the
+    // windows of higher levels go back in front of it before it first draws. Its activation is
+    // handled after that drawing, which for a page of large photos takes a while: a new page
+    // window would cover the panels (its title bar shown over them) until then.
+    static void windowOnScreen(QWindow* handle)
+    {
+        if (!handle->isExposed() || handle->property(kMappedProperty).toBool())
+            return;
+        handle->setProperty(kMappedProperty, true);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowHandle() == handle)
+                raiseHigherLevels(window);
+    }
+
     // A press into a field that takes typed text makes the field's window the key window, also a
     // floating panel's that the window system does not activate on a click: the keys then go to
     // the field, not to the page behind (Ctrl+A would select the page's objects). A press on a

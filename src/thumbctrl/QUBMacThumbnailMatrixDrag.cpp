@@ -58,13 +58,14 @@ bool QUBMacThumbnailMatrix::isDraggingAllowed(int index) const
     if (!dict.value(QLatin1String(kIsPanoramic)).toBool()
         || dict.value(QLatin1String(kIsTemplate)).toBool())
         return true;
+    // The cover and the lone first and last pages of a book whose first page lies on the right
+    // keep their places.
     const int last = dict.value(QLatin1String(kTotalPages)).toInt() - 1;
-    if (!dict.value(QLatin1String(kHasCoverPage)).toBool())
-        return index != 0 && index != last;
-    if (index == 0)
+    const bool cover = dict.value(QLatin1String(kHasCoverPage)).toBool();
+    if (cover && index == 0)
         return false;
     if (dict.value(QLatin1String(kFirstPagePosition)).toBool())
-        return index != 1 && index != last;
+        return index != (cover ? 1 : 0) && index != last;
     return true;
 }
 

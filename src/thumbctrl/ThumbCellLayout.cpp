@@ -61,6 +61,9 @@ PageLabels PageLabelsForCell(int i, const QVariantMap& albDict, const QRectF& ce
     const int total = albDict.value(QLatin1String(kTotalPages)).toInt();
     const bool last = i == total - 1;
     if (!flag(albDict, kHasCoverPage)) {
+        // A book whose first page lies on the left opens on the spread of pages 1 and 2.
+        if (!flag(albDict, kFirstPagePosition))
+            return spreadLabels(cell, 2 * i + 1, 2 * i + 2);
         if (i == 0)
             return spreadLabels(cell, -1, 1);
         return spreadLabels(cell, 2 * i, last ? -1 : 2 * i + 1);

@@ -78,15 +78,13 @@ SpreadSide spreadSideOf(const QVariantMap& albumDict, int pageIndex)
         || albumDict.value(QStringLiteral("ISTEMPLATE")).toBool()
         || !albumDict.value(QStringLiteral("ISPANAROMIC")).toBool())
         return SpreadSide::None;
+    // Only a book whose first page lies on the right has a lone first and last page; the pages
+    // of one whose first page lies on the left are all spreads.
     const int total = albumDict.value(QStringLiteral("TOTALPAGES")).toInt();
-    if (!albumDict.value(QStringLiteral("HASCOVERPAGE")).toBool()) {
-        if (pageIndex == 0)
-            return SpreadSide::RightHand;
-        return pageIndex == total - 1 ? SpreadSide::LeftHand : SpreadSide::None;
-    }
     if (!albumDict.value(QStringLiteral("FIRSTPAGEPOSITION")).toBool() || pageIndex >= total)
         return SpreadSide::None;
-    if (pageIndex == 1)
+    const int first = albumDict.value(QStringLiteral("HASCOVERPAGE")).toBool() ? 1 : 0;
+    if (pageIndex == first)
         return SpreadSide::RightHand;
     return pageIndex == total - 1 ? SpreadSide::LeftHand : SpreadSide::None;
 }

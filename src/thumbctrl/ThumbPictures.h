@@ -1,5 +1,6 @@
 // Shaping a square thumbnail into what a cell shows: the cut-out in the picture's own
-// proportions, and the first and last page of a panoramic album as a spread with one grey half.
+// proportions, and the lone first and last page of a panoramic album whose first page lies on
+// the right as a spread with one grey half.
 // Bitmaps here are QImage::Format_RGB888 with their rows in the image library's buffer order
 // (the bottom row of the picture first), as the cache's records hold them.
 #pragma once

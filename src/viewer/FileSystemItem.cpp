@@ -136,29 +136,66 @@ std::vector<QString> FileSystemItem::listFolders() const
     return names;
 }
 
-void FileSystemItem::readChildren()
+std::optional<std::vector<std::unique_ptr<FileSystemItem>>> FileSystemItem::listing(
+    bool firstListing) const
 {
-    m_children.clear();
+    std::vector<std::unique_ptr<FileSystemItem>> items;
     if (m_isVolumeList) {
         for (const Volume& volume : roots().volumes()) {
-            auto item = std::make_unique<FileSystemItem>(volume.path, this);
+            auto item = std::make_unique<FileSystemItem>(volume.path, nullptr);
             item->m_relativePath = volume.name;
             item->m_absolutePath = volume.path;
-            m_children.push_back(std::move(item));
+            items.push_back(std::move(item));
         }
-        m_state = State::Read;
-        return;
+        return items;
     }
     const QFileInfo info(fullPath());
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
-        m_state = State::NotAFolder;
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        return std::nullopt;
+    for (const QString& name : listFolders()) {
+        if (!firstListing || name != QLatin1String("Volumes"))
+            items.push_back(std::make_unique<FileSystemItem>(name, nullptr));
+    }
+    return items;
+}
+
+void FileSystemItem::readChildren()
+{
+    auto items = listing(true);
+    if (!items) {
+        markNotAFolder();
         return;
     }
-    for (const QString& name : listFolders()) {
-        if (name != QLatin1String("Volumes"))
-            m_children.push_back(std::make_unique<FileSystemItem>(name, this));
-    }
+    m_state = State::NotRead;
+    appendChildren(std::move(*items));
+}
+
+std::optional<std::vector<std::unique_ptr<FileSystemItem>>> FileSystemItem::readListing() const
+{
+    return listing(false);
+}
+
+void FileSystemItem::removeChildAt(int n)
+{
+    if (n >= 0 && std::size_t(n) < m_children.size())
+        m_children.erase(m_children.begin() + n);
+}
+
+void FileSystemItem::appendChildren(std::vector<std::unique_ptr<FileSystemItem>> items)
+{
+    if (m_state != State::Read)
+        m_children.clear();
     m_state = State::Read;
+    for (auto& item : items) {
+        item->m_parent = this;
+        m_children.push_back(std::move(item));
+    }
+}
+
+void FileSystemItem::markNotAFolder()
+{
+    m_children.clear();
+    m_state = State::NotAFolder;
 }
 
 int FileSystemItem::numberOfChildren()
@@ -207,23 +244,6 @@ void FileSystemItem::removeChildren()
 {
     if (m_state == State::Read)
         m_children.clear();
-}
-
-void FileSystemItem::reread()
-{
-    if (m_isVolumeList) {
-        readChildren();
-        return;
-    }
-    removeChildren();
-    const QFileInfo info(fullPath());
-    if (!info.isDir() || !info.isReadable()) {
-        m_state = State::NotAFolder;
-        return;
-    }
-    m_state = State::Read;
-    for (const QString& name : listFolders())
-        addChild(std::make_unique<FileSystemItem>(name, this));
 }
 
 QString FileSystemItem::kindOfPath(const QString& path)

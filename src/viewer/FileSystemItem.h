@@ -46,8 +46,16 @@ public:
     void addChild(std::unique_ptr<FileSystemItem> item);
     // Forgets the children read (they are read again on next use).
     void removeChildren();
-    // Reads the folder again: every directory and mount point by its kind.
-    void reread();
+    // The rows a reading of the folder lists now, as new items without a parent (every directory
+    // and mount point by its kind; the mounts for the "Volumes" row); nothing when the row is no
+    // readable folder. The row itself is left as it is.
+    std::optional<std::vector<std::unique_ptr<FileSystemItem>>> readListing() const;
+    // A reading again, row by row, so that the rows kept stay the same items: drops child n,
+    // appends new children (this row their parent; the row counts as read), or marks the row as
+    // no folder.
+    void removeChildAt(int n);
+    void appendChildren(std::vector<std::unique_ptr<FileSystemItem>> items);
+    void markNotAFolder();
     // "Folder", "Volume", "-unknown kind-" (not a folder) or "-error getting kind-" (missing).
     static QString kindOfPath(const QString& path);
     // The components by which the tree reaches a folder: "/", "Volumes", the name of the volume
@@ -58,6 +66,8 @@ public:
 private:
     enum class State { NotRead, Read, NotAFolder };
     void readChildren();
+    // firstListing: the first reading of a row, which leaves out a folder named "Volumes".
+    std::optional<std::vector<std::unique_ptr<FileSystemItem>>> listing(bool firstListing) const;
     std::vector<QString> listFolders() const;
 
     QString m_relativePath;

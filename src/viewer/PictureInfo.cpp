@@ -16,7 +16,7 @@ QString unitText(double value, const char* unitKey)
 {
     return QStringLiteral(": %1 %2")
         .arg(value, 0, 'f', 2)
-        .arg(platform::Strings::localized(QString::fromLatin1(unitKey)));
+        .arg(platform::Strings::localized(unitKey));
 }
 
 constexpr float kZoomStep = 1.25f;

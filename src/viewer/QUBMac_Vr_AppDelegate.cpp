@@ -38,8 +38,10 @@ void QUBMac_Vr_AppDelegate::setFilePathField(QLineEdit* field)
 void QUBMac_Vr_AppDelegate::setFullPath(const QString& path)
 {
     m_strFullPath = path;
-    if (txtFilePath && QFileInfo(path).isDir())
-        txtFilePath->setText(path);
+    // The field never names a folder other than the one held: one that is no folder (gone, say)
+    // leaves it empty.
+    if (txtFilePath)
+        txtFilePath->setText(QFileInfo(path).isDir() ? path : QString());
 }
 
 QString QUBMac_Vr_AppDelegate::defaultFolder()
@@ -79,6 +81,25 @@ void QUBMac_Vr_AppDelegate::getCurrentPreferences()
     }
     const std::optional<QString> folder = stored ? storedFolder(*stored) : std::nullopt;
     setFullPath(folder ? *folder : defaultFolder());
+}
+
+std::optional<QString> QUBMac_Vr_AppDelegate::storedFullPath()
+{
+    const std::optional<QJsonValue> stored = platform::PreferencesStore::shared().copyValue(
+        key(kDomain), key(kKey));
+    return stored ? storedFolder(*stored) : std::nullopt;
+}
+
+void QUBMac_Vr_AppDelegate::storeFullPath()
+{
+    if (m_strFullPath.isEmpty())
+        return;
+    platform::PreferencesStore::shared().update(
+        key(kDomain), key(kKey), [this](const std::optional<QJsonValue>& current) {
+            QJsonObject dictionary = current ? current->toObject() : QJsonObject();
+            dictionary.insert(key(kLastSelectedPath), m_strFullPath);
+            return std::optional<QJsonValue>(dictionary);
+        });
 }
 
 void QUBMac_Vr_AppDelegate::setChangedPreferences()

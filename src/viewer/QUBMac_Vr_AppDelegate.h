@@ -11,7 +11,6 @@
 #include <optional>
 
 class AboutWindow;
-class QUBLinkTextField;
 class QWidget;
 
 namespace viewer {
@@ -30,18 +29,24 @@ public:
     void setFilePathField(QLineEdit* field);
     QLineEdit* FilePath() const { return txtFilePath; }
     const QString& getFullPath() const { return m_strFullPath; }
-    // Holds the path; shows it only when it names an existing folder.
+    // Holds the path; the field shows it when it names an existing folder and is empty otherwise.
     void setFullPath(const QString& path);
 
     // Reads the stored folder (writing the default first when none is stored) into setFullPath.
     void getCurrentPreferences();
     // Stores the folder held (or the default when nothing is stored yet).
     void setChangedPreferences();
+    // Stores the folder held as the one last shown, as it changes, so that the preference names
+    // the folder shown until another program (the export) hands a folder over through it. The
+    // path field is left as it is.
+    void storeFullPath();
+    // The folder the preference names now (see storedFolder); nothing when none is stored.
+    std::optional<QString> storedFullPath();
     // The quit question: true to quit.
     bool applicationShouldTerminate();
     void applicationWillTerminate() { setChangedPreferences(); }
     // The about box in front (made on first use, owned by parent, the main window): the viewer's
-    // picture, its version and the support, sales and home-page links.
+    // picture and its version.
     void onAbout(QWidget* parent);
     AboutWindow* aboutWindow() const;
 
@@ -56,9 +61,6 @@ public:
 
 private:
     QPointer<AboutWindow> aboutwindow;
-    QPointer<QUBLinkTextField> supportOnlineBtn;
-    QPointer<QUBLinkTextField> salesBtn;
-    QPointer<QUBLinkTextField> productHomePage;
     QPointer<QLineEdit> txtFilePath;
     QString m_strFullPath;
 };

@@ -36,18 +36,41 @@ void QUBMac_Vr_DataSource::reloadItem(FileSystemItem* item)
     const QModelIndex at = indexOfItem(item);
     if (!item || !at.isValid())
         return;
-    const int before = std::max(item->numberOfChildren(), 0);
-    if (before > 0) {
-        beginRemoveRows(at, 0, before - 1);
-        item->removeChildren();
+    auto listed = item->readListing();
+    const auto isListed = [&listed](const QString& name) {
+        return listed && std::any_of(listed->begin(), listed->end(), [&name](const auto& fresh) {
+                   return fresh->relativePath() == name;
+               });
+    };
+    // Rows whose folder went are removed one by one; the others stay the same items, so that the
+    // selection and the rows opened below them stay.
+    for (int row = std::max(item->numberOfChildren(), 0) - 1; row >= 0; --row) {
+        if (isListed(item->childAtIndex(row)->relativePath()))
+            continue;
+        beginRemoveRows(at, row, row);
+        item->removeChildAt(row);
         endRemoveRows();
     }
-    item->reread();
-    const int after = std::max(item->numberOfChildren(), 0);
-    if (after > 0) {
-        beginInsertRows(at, 0, after - 1);
-        endInsertRows();
+    if (!listed) {
+        item->markNotAFolder();
+        return;
     }
+    std::vector<std::unique_ptr<FileSystemItem>> added;
+    for (auto& fresh : *listed) {
+        bool present = false;
+        for (int row = 0; row < std::max(item->numberOfChildren(), 0) && !present; ++row)
+            present = item->childAtIndex(row)->relativePath() == fresh->relativePath();
+        if (!present)
+            added.push_back(std::move(fresh));
+    }
+    const int first = std::max(item->numberOfChildren(), 0);
+    if (added.empty()) {
+        item->appendChildren({});
+        return;
+    }
+    beginInsertRows(at, first, first + int(added.size()) - 1);
+    item->appendChildren(std::move(added));
+    endInsertRows();
 }
 
 QModelIndex QUBMac_Vr_DataSource::index(int row, int column, const QModelIndex& parent) const

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -32,11 +33,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -46,7 +50,7 @@ namespace {
 
 QString tr_(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 QColor deviceGrey(float white)
@@ -77,6 +81,15 @@ QPixmap buttonFace(const QString& icon, const QString& label, bool pressed)
     painter.setPen(Qt::black);
     painter.drawText(QRect(0, 28, 64, 18), Qt::AlignCenter, label);
     return face;
+}
+
+FileSystemItem* childNamed(FileSystemItem* item, const QString& name)
+{
+    for (int i = 0; i < item->numberOfChildren(); ++i) {
+        if (item->childAtIndex(i)->relativePath() == name)
+            return item->childAtIndex(i);
+    }
+    return nullptr;
 }
 
 int intOf(const QVariantMap& info, const char* key)
@@ -148,19 +161,31 @@ QUBMac_Vr_WinCtrller::QUBMac_Vr_WinCtrller(QUBMac_Vr_AppDelegate& delegate, QWid
     buildMenus();
     arrangeWindow();
 
+    // A row the user selects is the folder shown; the tree following the folder shown (a selection
+    // the window makes, or one cleared) loads nothing.
     connect(olVwDirStruct->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndex current = olVwDirStruct->currentIndex();
-        if (FileSystemItem* item = QUBMac_Vr_DataSource::itemOf(current))
-            m_delegate.setFullPath(item->fullPath());
+        FileSystemItem* item = QUBMac_Vr_DataSource::itemOf(current);
+        if (m_followingShownFolder || !item
+            || !olVwDirStruct->selectionModel()->isSelected(current))
+            return;
+        m_delegate.setFullPath(item->fullPath());
         outlineViewSelectionDidChange();
     });
     connect(olVwDirStruct, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        // After start-up an expansion reads the folder again.
-        if (m_starting)
+        // After start-up a row the user expands reads its folder again.
+        if (m_starting || m_followingShownFolder)
             return;
         FileSystemItem* item = QUBMac_Vr_DataSource::itemOf(index);
+        const QString path = item->fullPath();
         QMetaObject::invokeMethod(
-            this, [this, item] { m_dataSource->reloadItem(item); }, Qt::QueuedConnection);
+            this,
+            [this, item, path] {
+                // The row is looked up again: a reading in between may have dropped it.
+                if (m_dataSource->indexOfItem(item).isValid() && item->fullPath() == path)
+                    m_dataSource->reloadItem(item);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -453,13 +478,7 @@ void QUBMac_Vr_WinCtrller::awakeFromNib()
         });
     }
     registerForNotifications();
-    const QStringList components = FileSystemItem::treeComponents(folder);
-    if (components.size() > 1)
-        expandToSelectedPath(components, FileSystemItem::rootArray().front(), 1);
-    if (olVwDirStruct->currentIndex().isValid())
-        m_delegate.setFullPath(folder);
-    else
-        loadFolder(folder);
+    loadFolder(folder);
 }
 
 void QUBMac_Vr_WinCtrller::registerForNotifications()
@@ -497,6 +516,43 @@ void QUBMac_Vr_WinCtrller::deferPreview()
         displayPreviewImage(0);
 }
 
+void QUBMac_Vr_WinCtrller::comeForward()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+bool QUBMac_Vr_WinCtrller::quitWhenAsked()
+{
+    // The question belongs in front of the program that asked: the window is made the active one
+    // first, so that the window system puts the question (transient for it) in front as well.
+    comeForward();
+    if (!isActiveWindow()) {
+        QEventLoop activation;
+        QTimer::singleShot(kActivationWaitMs, &activation, &QEventLoop::quit);
+        const QMetaObject::Connection active = connect(qApp, &QGuiApplication::focusWindowChanged,
+                                                       &activation, [this, &activation] {
+                                                           if (isActiveWindow())
+                                                               activation.quit();
+                                                       });
+        activation.exec();
+        disconnect(active);
+    }
+    return close();
+}
+
+void QUBMac_Vr_WinCtrller::showHandedFolder()
+{
+    const std::optional<QString> handed = m_delegate.storedFullPath();
+    if (!handed || !QFileInfo(*handed).isDir())
+        return;
+    if (QDir::cleanPath(*handed) == m_shownFolder)
+        showAgainSelecting(getSelectedFiles());
+    else
+        showChosenFolder(*handed);
+}
+
 void QUBMac_Vr_WinCtrller::expandToSelectedPath(const QStringList& components, FileSystemItem* item,
                                                 int position)
 {
@@ -510,16 +566,37 @@ void QUBMac_Vr_WinCtrller::expandToSelectedPath(const QStringList& components, F
             olVwDirStruct->scrollTo(at);
             return;
         }
-        FileSystemItem* next = nullptr;
-        for (int i = 0; i < item->numberOfChildren(); ++i) {
-            if (item->childAtIndex(i)->relativePath() == components[position + 1]) {
-                next = item->childAtIndex(i);
-                break;
-            }
+        FileSystemItem* next = childNamed(item, components[position + 1]);
+        // A folder made since the row was read (by another program) is found on a second reading.
+        if (!next && !m_starting) {
+            m_dataSource->reloadItem(item);
+            next = childNamed(item, components[position + 1]);
         }
         item = next;
         ++position;
     }
+}
+
+void QUBMac_Vr_WinCtrller::selectInTree(const QString& folder)
+{
+    QItemSelectionModel* selection = olVwDirStruct->selectionModel();
+    const auto showsFolder = [&] {
+        const QModelIndex current = olVwDirStruct->currentIndex();
+        const FileSystemItem* item = QUBMac_Vr_DataSource::itemOf(current);
+        return item && selection->isSelected(current)
+            && QDir::cleanPath(item->fullPath()) == folder;
+    };
+    // The row selected already (also the desktop's row of its folder) stays.
+    if (showsFolder())
+        return;
+    const QScopedValueRollback following(m_followingShownFolder, true);
+    const QStringList components = FileSystemItem::treeComponents(folder);
+    if (components.size() > 1)
+        expandToSelectedPath(components, FileSystemItem::rootArray().front(), 1);
+    // A folder the tree does not list (a hidden one, say) leaves no row selected rather than
+    // another folder's.
+    if (!showsFolder())
+        selection->clear();
 }
 
 void QUBMac_Vr_WinCtrller::outlineViewSelectionDidChange()
@@ -531,7 +608,12 @@ void QUBMac_Vr_WinCtrller::loadFolder(const QString& folder)
 {
     if (!m_ThumbCtrl)
         return;
-    m_shownFolder = folder;
+    // The one folder shown: the path field's, the tree's, the list's and the file commands'.
+    m_shownFolder = folder.isEmpty() ? folder : QDir::cleanPath(folder);
+    m_delegate.setFullPath(m_shownFolder);
+    if (!m_starting)
+        m_delegate.storeFullPath();
+    selectInTree(m_shownFolder);
     m_ThumbCtrl->clear();
     m_ThumbCtrl->setFolder(folder, false, 0);
     countFolderTotal(folder);
@@ -738,8 +820,6 @@ void QUBMac_Vr_WinCtrller::onBrowser()
 void QUBMac_Vr_WinCtrller::showChosenFolder(const QString& folder)
 {
     const QString path = QUBMac_Vr_AppDelegate::completePath(folder);
-    if (QLineEdit* field = m_delegate.FilePath())
-        field->setText(path);
     const bool launched = bPreviewLaunched;
     bPreviewLaunched = true;
     loadFolder(path);

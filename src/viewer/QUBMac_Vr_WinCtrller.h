@@ -51,6 +51,9 @@ public:
     static constexpr const char* kExtensions = "bmp gif jpg tif tiff tga png dvf jrv";
     // The preview's scale limits and the actual-size scale.
     static constexpr float kActualSize = 1.001f;
+    // How long a question of another program waits for the window system to make the window
+    // active before it is asked anyway.
+    static constexpr int kActivationWaitMs = 2000;
 
     explicit QUBMac_Vr_WinCtrller(QUBMac_Vr_AppDelegate& delegate, QWidget* parent = nullptr);
     ~QUBMac_Vr_WinCtrller() override;
@@ -62,10 +65,22 @@ public:
     // Start-up has finished: the first item is previewed.
     void deferPreview();
 
+    // Questions of the other programs (ViewerAssembly answers them with these).
+    // The window in front, taking the keys (a second start, a sibling's question).
+    void comeForward();
+    // Another program (the export) asks the viewer to quit: the window comes in front and the
+    // user's quit question is asked there. True when the user agreed (the program then ends).
+    bool quitWhenAsked();
+    // A second start (the export's "Show in Viewer"): the folder the preference names now is
+    // shown, read again with its selection kept when it is the folder shown already.
+    void showHandedFolder();
+
     // Folder tree (its delegate methods).
     void expandToSelectedPath(const QStringList& components, FileSystemItem* item, int position);
     void outlineViewSelectionDidChange();
-    // Loads a folder into the list, selects and (after start-up) previews its first item.
+    // Makes the folder the one shown: its path in the path field, its row selected in the tree
+    // (no row when the tree does not list it), its pictures in the list, the first selected and
+    // (after start-up) previewed. Every file command works in the folder shown.
     void loadFolder(const QString& folder);
 
     // Notification handlers of the thumbnail list.
@@ -87,8 +102,8 @@ public:
     void onFullScreen();
     void scaleFrameBy(float scale);
     void onBrowser();
-    // Shows a folder chosen with Browse or typed into the path field: its path in the field, its
-    // pictures in the list, the first previewed. The tree stays as it is.
+    // Shows a folder chosen with Browse or typed into the path field as loadFolder does, the
+    // first picture previewed.
     void showChosenFolder(const QString& folder);
     // Opens the user guide, "Jorv Viewer.pdf" beside the programs, when it is shipped.
     void onShowHelp();
@@ -171,6 +186,7 @@ public:
     thumbctrl::QUBThumbListCtrl* getThumbControl() const { return m_ThumbCtrl; }
     QTreeView* folderTree() const { return olVwDirStruct; }
     QUBMac_Vr_DataSource* dataSource() const { return m_dataSource; }
+    const QString& shownFolder() const { return m_shownFolder; }
     float scaleZoom() const { return m_scaleZoom; }
     bool processPreviewImage() const { return m_bProcessPreviewImg; }
     int currentItem() const { return m_nCurrentItem; }
@@ -200,6 +216,9 @@ private:
     void registerForNotifications();
     void unregisterForNotifications();
     void resetSelectionBookkeeping();
+    // Selects the folder's row in the tree, expanding the rows above it; clears the selection
+    // when the tree does not list the folder. Loads nothing.
+    void selectInTree(const QString& folder);
     void onSort(int key);
     void showPicture(const QImage& image);
     // The preview of the held picture with the overlay of its page sections.
@@ -208,6 +227,11 @@ private:
     FilePanel* panel(FilePanel*& slot, const char* name, const char* promptKey,
                      const char* checkKey);
     void turnSelectedFiles(Turn turn, bool rotation);
+    // The path of the file being renamed under the name given.
+    QString renamedPath(const QString& name) const;
+    // Reads the folder shown again and selects the pictures at paths (the first of them in view
+    // and previewed); when none is listed, the first picture is, as loadFolder does.
+    void showAgainSelecting(const QStringList& paths);
     // A delete the user confirmed: the files, the first selected item and the folder shown.
     struct PendingDelete {
         QStringList paths;
@@ -291,8 +315,11 @@ private:
     quint64 m_folderGeneration = 0;
     bool bPreviewLaunched = false;
     bool m_starting = true;
-    // The folder the list shows (loadFolder), where Browse opens.
+    // The folder shown (loadFolder): the path field's, the tree's, the list's, and the folder of
+    // every file command; Browse opens on it.
     QString m_shownFolder;
+    // The tree is being made to follow the folder shown: its selection loads nothing.
+    bool m_followingShownFolder = false;
 
     // The clipboard of files and the rename state.
     QStringList m_LstFiles;

@@ -4,8 +4,6 @@
 
 #include "viewer/FileOperations.h"
 #include "viewer/FilePanel.h"
-#include "viewer/FileSystemItem.h"
-#include "viewer/QUBMac_Vr_DataSource.h"
 
 #include "platform/Alert.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
@@ -15,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTreeView>
 
 namespace viewer {
 namespace {
@@ -67,7 +64,7 @@ void QUBMac_Vr_WinCtrller::onFileDelete()
         != Alert::DefaultReturn)
         return;
     const PendingDelete pending{getSelectedFiles(), m_ThumbCtrl->getNextSelectedItem(-1),
-                                m_delegate.getFullPath()};
+                                m_shownFolder};
     const QString folder = m_messageFolder;
     if (!isApplicationRunning(QString::fromLatin1(kDesignerIdentifier), folder)) {
         deleteAnswered(pending,
@@ -115,11 +112,11 @@ void QUBMac_Vr_WinCtrller::deleteAnswered(const PendingDelete& pending,
     if (!unanswered.isEmpty())
         reportFiles("IDS_VR_DESIGNER_SILENT", unanswered);
     // A user who went to another folder while the designer was asked stays there.
-    if (folder.isEmpty() || m_delegate.getFullPath() != pending.shownFolder)
+    if (folder.isEmpty() || m_shownFolder != pending.shownFolder)
         return;
     m_ThumbCtrl->clear();
-    m_ThumbCtrl->setFolder(folder, false, 0);
-    countFolderTotal(folder);
+    m_ThumbCtrl->setFolder(m_shownFolder, false, 0);
+    countFolderTotal(m_shownFolder);
     resetSelectionBookkeeping();
     const int index = std::max(pending.firstSelected - 1, 0);
     if (m_ThumbCtrl->getTotalCount() > 0) {
@@ -153,10 +150,11 @@ void QUBMac_Vr_WinCtrller::onFileRename()
                 &QUBMac_Vr_WinCtrller::controlTextDidChange);
         connect(rename->checkBox(), &QCheckBox::clicked, this, &QUBMac_Vr_WinCtrller::onGetOrgName);
     }
-    const QStringList paths = getSelectedFiles();
+    QStringList paths = getSelectedFiles();
     iTotalSel = int(paths.size());
     iRenamed = 0;
-    for (const QString& path : paths) {
+    bool anyRenamed = false;
+    for (QString& path : paths) {
         bRenamed = false;
         const QFileInfo info(path);
         m_szCurFolder = info.absolutePath();
@@ -166,11 +164,22 @@ void QUBMac_Vr_WinCtrller::onFileRename()
         rename->field()->setText(m_szOldFileName);
         rename->checkBox()->setChecked(false);
         runPanel(rename);
-        if (bRenamed && iRenamed == iTotalSel) {
-            m_ThumbCtrl->clear();
-            m_ThumbCtrl->setFolder(m_szCurFolder, false, 0);
+        if (bRenamed) {
+            path = renamedPath(m_szNewFileName);
+            anyRenamed = true;
         }
     }
+    // Every name given shows in the list at once (also when a first name was refused or a later
+    // file of the selection was left as it was), and the selection stays on the same pictures.
+    if (anyRenamed)
+        showAgainSelecting(paths);
+}
+
+QString QUBMac_Vr_WinCtrller::renamedPath(const QString& name) const
+{
+    // A file without an extension keeps having none (no trailing dot).
+    return m_szExt.isEmpty() ? m_szCurFolder + QLatin1Char('/') + name
+                             : QStringLiteral("%1/%2.%3").arg(m_szCurFolder, name, m_szExt);
 }
 
 void QUBMac_Vr_WinCtrller::controlTextDidChange()
@@ -193,11 +202,6 @@ void QUBMac_Vr_WinCtrller::onRenameOk()
     m_szNewFileName = pnlRenameFile->checkBox()->isChecked() ? m_szOldFileName
                                                              : pnlRenameFile->field()->text();
     ++iRenamed;
-    // A file without an extension keeps having none (no trailing dot).
-    const auto pathOf = [this](const QString& name) {
-        return m_szExt.isEmpty() ? m_szCurFolder + QLatin1Char('/') + name
-                                 : QStringLiteral("%1/%2.%3").arg(m_szCurFolder, name, m_szExt);
-    };
     if (m_szNewFileName.isEmpty())
         return;
     if (hasRefusedCharacter(m_szNewFileName) || m_szNewFileName.contains(QChar(0))) {
@@ -209,7 +213,7 @@ void QUBMac_Vr_WinCtrller::onRenameOk()
             .run();
         return;
     }
-    const QString newPath = pathOf(m_szNewFileName);
+    const QString newPath = renamedPath(m_szNewFileName);
     const QFileInfo target(newPath);
     if (target.exists() || target.isSymLink()) {
         if (m_szNewFileName != m_szOldFileName) {
@@ -219,7 +223,7 @@ void QUBMac_Vr_WinCtrller::onRenameOk()
         pnlRenameFile->accept();
         return;
     }
-    if (m_szNewFileName != m_szOldFileName && QFile::rename(pathOf(m_szOldFileName), newPath))
+    if (m_szNewFileName != m_szOldFileName && QFile::rename(renamedPath(m_szOldFileName), newPath))
         bRenamed = true;
     pnlRenameFile->accept();
 }
@@ -246,7 +250,7 @@ void QUBMac_Vr_WinCtrller::onFindOk()
     if (m_ThumbCtrl && !text.trimmed().isEmpty()) {
         m_ThumbCtrl->deSelectAll();
         const QString pattern = QLatin1Char('*') + text + QLatin1Char('*');
-        const QString folder = m_delegate.getFullPath();
+        const QString& folder = m_shownFolder;
         QStringList collected;
         const QFileInfoList entries = QDir(folder).entryInfoList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -303,7 +307,7 @@ void QUBMac_Vr_WinCtrller::onPasteFile()
 {
     if (m_LstFiles.isEmpty() || !m_ThumbCtrl)
         return;
-    const QString destination = m_delegate.getFullPath();
+    const QString destination = m_shownFolder;
     // Folders are compared exactly here: two names that differ in case are two folders.
     if (m_bCutFiles && QFileInfo(m_LstFiles.constFirst()).absolutePath() == destination)
         return;
@@ -319,18 +323,11 @@ void QUBMac_Vr_WinCtrller::onPasteFile()
         else
             failed.append(source);
     }
-    loadFolder(destination);
-    m_bProcessPreviewImg = true;
-    for (int i = 0; i < m_ThumbCtrl->getTotalCount(); ++i) {
-        QString path;
-        m_ThumbCtrl->getItemText(i, &path);
-        if (targets.contains(path))
-            m_ThumbCtrl->selectItem(i, -1, true);
-    }
     if (m_bCutFiles)
         m_LstFiles.clear();
     m_bCutFiles = false;
-    loadFolder(destination);
+    // The pasted pictures are shown selected.
+    showAgainSelecting(targets);
     setCustomAction();
     if (!failed.isEmpty())
         reportFiles("IDS_VR_PASTE_FAILED", failed);
@@ -350,34 +347,32 @@ void QUBMac_Vr_WinCtrller::onNewFolder()
 void QUBMac_Vr_WinCtrller::onNewFolderOk()
 {
     const QString name = pnlNewFolder->field()->text();
-    const QString current = m_delegate.getFullPath();
-    const QString path = QDir(current).filePath(name);
-    if (isValidNewFolderName(name) && QDir().mkdir(path)) {
-        FileSystemItem* item = QUBMac_Vr_DataSource::itemOf(olVwDirStruct->currentIndex());
-        if (!item || item->fullPath() != current) {
-            const QStringList components = FileSystemItem::treeComponents(current);
-            if (components.size() > 1)
-                expandToSelectedPath(components, FileSystemItem::rootArray().front(), 1);
-            item = QUBMac_Vr_DataSource::itemOf(olVwDirStruct->currentIndex());
-        }
-        if (item) {
-            const QModelIndex previous = olVwDirStruct->currentIndex();
-            item->addChild(std::make_unique<FileSystemItem>(name, item));
-            m_dataSource->reloadItem(item);
-            olVwDirStruct->expand(m_dataSource->indexOfItem(item));
-            for (int i = 0; i < std::max(item->numberOfChildren(), 0); ++i) {
-                if (item->childAtIndex(i)->relativePath() == name) {
-                    olVwDirStruct->setCurrentIndex(
-                        m_dataSource->indexOfItem(item->childAtIndex(i)));
-                    break;
-                }
-            }
-            olVwDirStruct->scrollTo(previous);
-        }
+    const QString path = QDir(m_shownFolder).filePath(name);
+    // The new folder is shown: its row, added below the row of the folder it was made in and
+    // selected, its path in the field and its (empty) list.
+    if (isValidNewFolderName(name) && QDir().mkdir(path))
         loadFolder(path);
-        m_delegate.setFullPath(path);
-    }
     pnlNewFolder->accept();
+}
+
+void QUBMac_Vr_WinCtrller::showAgainSelecting(const QStringList& paths)
+{
+    loadFolder(m_shownFolder);
+    std::vector<int> found;
+    for (int i = 0; i < m_ThumbCtrl->getTotalCount(); ++i) {
+        QString path;
+        m_ThumbCtrl->getItemText(i, &path);
+        if (paths.contains(path))
+            found.push_back(i);
+    }
+    if (found.empty())
+        return;
+    m_ThumbCtrl->deSelectAll();
+    resetSelectionBookkeeping();
+    for (const int i : found)
+        m_ThumbCtrl->selectItem(i, -1, true);
+    scrollToItem(found.front());
+    displayPreviewImage(found.front());
 }
 
 QDialog* QUBMac_Vr_WinCtrller::findPanel() const

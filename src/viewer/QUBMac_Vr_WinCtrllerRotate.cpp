@@ -74,7 +74,7 @@ void QUBMac_Vr_WinCtrller::turnSelectedFiles(Turn turn, bool rotation)
         }
         m_ThumbCtrl->refreshItem(std::uint32_t(index), 0);
         const QString folder = QFileInfo(path).absolutePath();
-        if (folder.compare(m_delegate.getFullPath(), Qt::CaseInsensitive) != 0)
+        if (folder.compare(m_shownFolder, Qt::CaseInsensitive) != 0)
             otherFolder = folder;
     }
     if (!otherFolder.isEmpty())

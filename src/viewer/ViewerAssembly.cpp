@@ -9,8 +9,6 @@
 #include "platform/ProgramFacts.h"
 #include "platform/ProgramStart.h"
 
-#include <QCoreApplication>
-
 namespace viewer {
 
 ViewerAssembly::ViewerAssembly() = default;
@@ -43,14 +41,26 @@ void ViewerAssembly::launch()
     const auto facts = platform::ProgramFacts::forBundle(
         platform::ProgramFacts::name(platform::ProgramNames::kViewer));
     m_server = std::make_unique<platform::MessageServer>(facts->bundleIdentifier);
+    // A second start (also the export's "Show in Viewer") brings the window forward on the folder
+    // the preference hands over.
     platform::ProgramStart::answerQuestions(*m_server,
                                             {[&window] {
-                                                 window.showNormal();
-                                                 window.raise();
-                                                 window.activateWindow();
+                                                 window.comeForward();
+                                                 window.showHandedFolder();
                                              },
-                                             [] { QCoreApplication::quit(); },
+                                             {},
                                              {}});
+    // Asked to quit (the export does before it starts): the user's own question comes in front,
+    // and the answer says whether the viewer ends, so that the asker goes on only once it has.
+    m_server->setQuestionHandler(platform::ProgramStart::kEventClass, platform::ProgramStart::kQuit,
+                                 [this, &window](const QByteArray&) {
+                                     if (m_askedToQuit)
+                                         return QByteArray(kStays);
+                                     m_askedToQuit = true;
+                                     const bool ends = window.quitWhenAsked();
+                                     m_askedToQuit = false;
+                                     return QByteArray(ends ? kEnds : kStays);
+                                 });
     m_server->listen();
     // The first preview waits until the window is up.
     QMetaObject::invokeMethod(

@@ -16,6 +16,10 @@ class QUBMac_Vr_WinCtrller;
 
 class ViewerAssembly {
 public:
+    // The answers to a sibling's quit question: the viewer ends, or the user keeps it.
+    static constexpr const char* kEnds = "ok";
+    static constexpr const char* kStays = "no";
+
     ViewerAssembly();
     ~ViewerAssembly();
     ViewerAssembly(const ViewerAssembly&) = delete;
@@ -24,8 +28,8 @@ public:
     // The screen check (too small: the alert "IDS_LOW_RESOLUTION" and false), then the delegate
     // and its window on the folder last shown.
     bool init();
-    // Shows the window, answers the family's questions and shows the first preview once the event
-    // loop runs.
+    // Shows the window, answers the family's questions (a second start, quit) and shows the first
+    // preview once the event loop runs.
     void launch();
 
     QUBMac_Vr_AppDelegate& delegate() { return *m_delegate; }
@@ -35,6 +39,8 @@ private:
     std::unique_ptr<QUBMac_Vr_AppDelegate> m_delegate;
     std::unique_ptr<QUBMac_Vr_WinCtrller> m_window;
     std::unique_ptr<platform::MessageServer> m_server;
+    // A quit question is being asked; a second one meanwhile is answered "stays".
+    bool m_askedToQuit = false;
 };
 
 } // namespace viewer

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 using jorv::test::bridgetest::at;
@@ -92,6 +93,52 @@ TEST(QUBMacCMBitmapLoadTest, TiffWithAssociatedAlphaKeepsItsStoredColours)
     EXPECT_NEAR(p[3], 128, 1);
     EXPECT_NEAR(p[0], p[3], 1);
     EXPECT_EQ(p[1], 0);
+}
+
+// The load says a picture is opaque only where its loader wrote every alpha byte as 255: a
+// colour or grey JPEG, a TIFF without alpha. A file whose name says JPEG but that holds a PNG
+// with alpha keeps its alpha and is not said to be opaque; nor is any format the image library
+// reads (the load has not looked).
+TEST(QUBMacCMBitmapLoadTest, TheLoadSaysOpaqueOnlyWhereItWroteEveryAlphaItself)
+{
+    jorv::test::TempDir dir;
+    struct Case {
+        const char* name;
+        QStringList made;
+        const char* writtenAs;
+        bool opaque;
+        long translucentPixels;
+    };
+    const Case cases[] = {
+        {"colour.jpg", {"-size", "9x7", "plasma:", "-quality", "90"}, "", true, 0},
+        {"grey.jpg", {"-size", "9x7", "gradient:", "-colorspace", "Gray"}, "", true, 0},
+        {"rgb.tif", {"-size", "9x7", "xc:rgb(10,20,30)", "-alpha", "off"}, "", true, 0},
+        {"half.tif", {"-size", "9x7", "xc:rgba(255,0,0,0.5)", "-depth", "8"}, "", false, 63},
+        {"png.jpg", {"-size", "9x7", "xc:rgba(10,20,30,0.4)"}, "PNG32:", false, 63},
+        {"rgba.png", {"-size", "9x7", "xc:rgb(10,20,30)"}, "PNG32:", false, 0},
+    };
+    if (!jorv::test::toolfix::requireTool("convert", "to write the fixtures"))
+        return;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(jorv::test::toolfix::runTool(
+            "convert", c.made + QStringList{QString::fromLatin1(c.writtenAs) + path}));
+        const QUBMacCMBitmap::Loaded loaded = QUBMacCMBitmap::loadFile(path, nullptr);
+        ASSERT_NE(loaded.bitmap, nullptr);
+        ASSERT_EQ(loaded.bitmap->samplesPerPixel(), 4);
+        EXPECT_EQ(loaded.opaque, c.opaque);
+        long translucent = 0;
+        for (long y = 0; y < loaded.bitmap->pixelsHigh(); ++y)
+            for (long x = 0; x < loaded.bitmap->pixelsWide(); ++x)
+                translucent += at(*loaded.bitmap, x, y)[3] != 255;
+        EXPECT_EQ(translucent, c.translucentPixels);
+        // The same bitmap as the plain load gives.
+        const auto plain = QUBMacCMBitmap::fromFile(path, nullptr);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(std::memcmp(plain->bitmapData(), loaded.bitmap->bitmapData(), plain->byteCount()),
+                  0);
+    }
 }
 
 TEST(QUBMacCMBitmapLoadTest, PngKeepsItsResolutionAndAlpha)

@@ -26,6 +26,9 @@ struct TiffSpec {
     std::vector<std::uint16_t> red, green, blue; // colour map
     Bytes rows;                                  // top row first, scanline bytes each
     int pages = 1;
+    double xResolution = 150.0;
+    double yResolution = 75.5;
+    std::uint16_t resolutionUnit = RESUNIT_INCH;
 };
 
 std::uint32_t scanlineBytes(const TiffSpec& s)
@@ -58,9 +61,9 @@ bool writeTiff(const std::string& path, const TiffSpec& s)
         TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, s.photometric);
         TIFFSetField(tif, TIFFTAG_PLANARCONFIG, s.planar);
         TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 7u);
-        TIFFSetField(tif, TIFFTAG_XRESOLUTION, 150.0);
-        TIFFSetField(tif, TIFFTAG_YRESOLUTION, 75.5);
-        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, s.xResolution);
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, s.yResolution);
+        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, s.resolutionUnit);
         if (s.inkset)
             TIFFSetField(tif, TIFFTAG_INKSET, s.inkset);
         if (s.extraSample)
@@ -417,6 +420,39 @@ TEST_F(TiffCodecTest, HeaderOnlyRead)
         EXPECT_EQ(h.biWidth, 30);
         EXPECT_EQ(h.xDPI, 150);
         EXPECT_EQ(codec.GetBits(), nullptr);
+    }
+}
+
+// The resolution is read in dots per inch whatever unit the file keeps it in: per centimetre it
+// is turned into inches to the nearest (118.11 per centimetre is 300 per inch, 28.35 is 72), per
+// inch or without a unit it is taken as it stands; the header-only read says the same.
+TEST_F(TiffCodecTest, ResolutionIsReadInDotsPerInch)
+{
+    struct Case {
+        std::uint16_t unit;
+        double x, y;
+        std::int32_t dpiX, dpiY;
+    };
+    for (const Case& c : {Case{RESUNIT_INCH, 300.0, 75.5, 300, 75},
+                          Case{RESUNIT_CENTIMETER, 118.11, 28.35, 300, 72},
+                          Case{RESUNIT_NONE, 150.0, 150.0, 150, 150}}) {
+        SCOPED_TRACE(c.unit);
+        TiffSpec spec = rgbTiffSpec();
+        spec.resolutionUnit = c.unit;
+        spec.xResolution = c.x;
+        spec.yResolution = c.y;
+        const Bytes bytes = readFile(fixture("resolution.tif", spec));
+        CPictureTIF decoded;
+        ASSERT_TRUE(decodeWith(decoded, bytes));
+        EXPECT_EQ(decoded.info.xDPI, c.dpiX);
+        EXPECT_EQ(decoded.info.yDPI, c.dpiY);
+        Bytes copy = bytes;
+        CPicMemFile file(copy.data(), static_cast<std::uint32_t>(copy.size()));
+        CPictureTIF described;
+        tagPictureHeader h;
+        ASSERT_TRUE(described.Decode(&file, h));
+        EXPECT_EQ(h.xDPI, c.dpiX);
+        EXPECT_EQ(h.yDPI, c.dpiY);
     }
 }
 

@@ -147,9 +147,14 @@ TEST_F(AlbumManager, PanoramicAlbumsShowSpreads)
         {true, true, 12, nullptr},
         {true, true, -1, nullptr},
         {true, false, 1, "Page001 - Page002"},
-        {false, false, 0, "Page001"},
-        {false, false, 1, "Page002 - Page003"},
-        {false, false, 9, "Page018"},
+        // Without a cover, the first page on the left: ten spreads of the twenty pages.
+        {false, false, 0, "Page001 - Page002"},
+        {false, false, 1, "Page003 - Page004"},
+        {false, false, 9, "Page019 - Page020"},
+        // The first page on the right: a lone first page, nine spreads, a lone last page.
+        {false, true, 0, "Page001"},
+        {false, true, 1, "Page002 - Page003"},
+        {false, true, 10, "Page020"},
     };
     album.setIsPanaromic(true);
     album.setNoOfPages(20);
@@ -176,12 +181,13 @@ TEST_F(AlbumManager, QuestionsNamePagesByTheNumbersTheDisplayNamesShow)
         std::optional<std::pair<int, int>> numbers;
     };
     const NumbersCase cases[] = {
-        {true, true, 0, std::nullopt},       {true, true, 1, std::pair{1, 0}},
-        {true, true, 2, std::pair{2, 3}},    {true, true, 10, std::pair{18, 19}},
-        {true, true, 11, std::pair{20, 0}},  {true, true, 12, std::nullopt},
-        {true, true, -1, std::nullopt},      {true, false, 1, std::pair{1, 2}},
-        {false, false, 0, std::pair{1, 0}},  {false, false, 1, std::pair{2, 3}},
-        {false, false, 9, std::pair{18, 0}},
+        {true, true, 0, std::nullopt},        {true, true, 1, std::pair{1, 0}},
+        {true, true, 2, std::pair{2, 3}},     {true, true, 10, std::pair{18, 19}},
+        {true, true, 11, std::pair{20, 0}},   {true, true, 12, std::nullopt},
+        {true, true, -1, std::nullopt},       {true, false, 1, std::pair{1, 2}},
+        {false, false, 0, std::pair{1, 2}},   {false, false, 1, std::pair{3, 4}},
+        {false, false, 9, std::pair{19, 20}}, {false, true, 0, std::pair{1, 0}},
+        {false, true, 1, std::pair{2, 3}},    {false, true, 10, std::pair{20, 0}},
     };
     album.setIsPanaromic(true);
     album.setNoOfPages(20);
@@ -207,7 +213,9 @@ TEST_F(AlbumManager, PageNumbersOfSpreadsFollowTheSide)
         {true, true, true, 2, 1, "Page 002"},    {true, true, true, 11, 0, "Page 020"},
         {true, true, true, 12, 0, nullptr},      {true, true, false, 2, 0, "Page 004"},
         {true, true, false, 2, 1, "Page 003"},   {true, false, false, 0, 1, "Page 001"},
-        {true, false, false, 3, 0, "Page 007"},  {true, false, false, 9, 0, "Page 018"},
+        {true, false, false, 0, 0, "Page 002"},  {true, false, false, 3, 0, "Page 008"},
+        {true, false, false, 9, 0, "Page 020"},  {true, false, true, 0, 1, "Page 001"},
+        {true, false, true, 3, 0, "Page 007"},   {true, false, true, 10, 0, "Page 020"},
     };
     album.setNoOfPages(20);
     for (const Case& c : cases) {
@@ -594,13 +602,19 @@ TEST_F(OpenPage, TheCanvasTakesTheSizeOfItsPlaceInAPanoramicAlbum)
 TEST_F(OpenPage, SpreadsOfAnAlbumWithoutCoverAreTwoPagesLessTheBinding)
 {
     album.setIsPanaromic(true);
-    album.setNoOfPages(6); // sheets 0 to 2
+    album.setNoOfPages(6); // the first page on the left: spreads 0 to 2
     album.setBindWidth(20);
-    FakeDocument* document = open(1);
+    FakeDocument* document = open(0);
     EXPECT_EQ(canvas.getCanvasSize().width, 1960.0);
     ASSERT_EQ(document->rearranged.size(), 1u);
     EXPECT_EQ(document->rearranged[0].first.width, 1000.0);
     open(2);
+    EXPECT_EQ(canvas.getCanvasSize().width, 1960.0);
+    // The first page on the right (sheets 0 to 3): the lone last page keeps the page's size.
+    album.setAlbumFirstPgPosition(true);
+    open(1);
+    EXPECT_EQ(canvas.getCanvasSize().width, 1960.0);
+    open(3);
     EXPECT_EQ(canvas.getCanvasSize().width, 1000.0);
 }
 

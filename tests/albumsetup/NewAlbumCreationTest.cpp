@@ -188,7 +188,8 @@ TEST(NewAlbumCreation, KeepsTheChoiceAndTheTypeInTheAlbum)
     EXPECT_EQ(album.getDPI(), 300);
     EXPECT_EQ(album.getAlbumOutlineWidth(), 2);
     EXPECT_EQ(album.centerMargin(), 8);
-    EXPECT_TRUE(album.getDescription().startsWith(QStringLiteral("600.00 X 400.00 ( 300 ) - ")));
+    // 600 x 400 pixels at 300 dpi, in the ruler's unit (inches when none was chosen).
+    EXPECT_EQ(album.getDescription(), QStringLiteral("2.00 X 1.33 ( 300 ) - in"));
     // Built among the new albums, never in the shared temporary folder.
     EXPECT_EQ(QDir::cleanPath(album.get_LBM_ParentPath()),
               QDir::cleanPath(platform::Places::path(platform::Place::NewAlbums)));

@@ -83,9 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {{3, 1}, {4, 0}}},
         WarningCase{
             "CutShortToOnePage", false, false, 9, 10, 3, "IDS_IMPORT_PAGE_WARNING", {{10, 1}}},
-        WarningCase{"OneSpread", true, false, 2, 3, 1, "IDS_IMPORT_PAGE_WARNING", {{3, 1}}},
+        // A spread is named by the pages of its own index.
+        WarningCase{"OneSpread", true, false, 2, 3, 1, "IDS_IMPORT_PAGE_WARNING", {{2, 1}}},
         WarningCase{
-            "TwoSpreads", true, false, 2, 4, 2, "IDS_IMPORT_PAGES_WARNING", {{3, 1}, {4, 0}}}),
+            "TwoSpreads", true, false, 2, 4, 2, "IDS_IMPORT_PAGES_WARNING", {{2, 1}, {3, 0}}}),
     [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
 TEST(ImportWarningTest, ASpreadsTwoSidesStillAskForOnePage)
@@ -95,6 +96,15 @@ TEST(ImportWarningTest, ASpreadsTwoSidesStillAskForOnePage)
     const albumsetup::ImportWarning warning = importWarning(*album, {2, 3}, 1);
     EXPECT_NE(album->getPageNameFromDocNo(3, 1), album->getPageNameFromDocNo(3, 0));
     EXPECT_EQ(warning.textKey, QStringLiteral("IDS_IMPORT_PAGE_WARNING"));
+}
+
+TEST(ImportWarningTest, SpreadsAreNamedByThePagesTheStoryboardShowsThere)
+{
+    // Twenty pages without a cover, the first on the left: index 2 is the spread of pages 5 and
+    // 6, index 3 that of pages 7 and 8.
+    const std::unique_ptr<CAlbumManager> album = importTarget(true, false);
+    EXPECT_EQ(importWarning(*album, {2, 4}, 2).names,
+              (QStringList{QStringLiteral("Page 005"), QStringLiteral("Page 008")}));
 }
 
 } // namespace

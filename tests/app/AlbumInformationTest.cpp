@@ -1,5 +1,6 @@
 // The album and image information panels, the album size and the page's photo details.
 #include "HeadlessController.h"
+#include "ResolutionPhotos.h"
 #include "fakes/AppFakes.h"
 
 #include "effects/records/EffectPropertyIds.h"
@@ -103,6 +104,15 @@ TEST_F(AlbumInformation, TheImagePanelDescribesTheLastSelectedPhoto)
     EXPECT_EQ(imageInfo->at(0), path);
     EXPECT_TRUE(imageInfo->at(1).startsWith("64 X 48")) << imageInfo->at(1).toStdString();
     EXPECT_TRUE(imageInfo->at(2).contains("  X  ")) << imageInfo->at(2).toStdString();
+
+    // A JPEG's resolution is the one its file states, whatever its unit (the load carries none).
+    imageInfo->clear();
+    const QString jpeg = jorv::test::photoAtDpi(folder.path() + "/photo.jpg", 300);
+    ASSERT_FALSE(jpeg.isEmpty());
+    photo.setPhotoFileName(jpeg);
+    controller().onClkImageInformation();
+    ASSERT_EQ(imageInfo->size(), 3);
+    EXPECT_EQ(imageInfo->at(2), QString("300  X  300"));
 
     // A photo whose file does not load leaves the panel closed.
     imageInfo->clear();

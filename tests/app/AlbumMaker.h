@@ -2,10 +2,13 @@
 // 600 x 400 pixels at 300 DPI, each a canvas of its own colour (blue, then green, then the rest
 // grey) with a red rectangle in its middle, or pages of another size, each filled by a photo; and
 // a book of spreads with a cover whose first page lies on the right, each page file of the size
-// its place in the book gives it.
+// its place in the book gives it; and a lay-flat book without a cover whose first page lies on
+// the left, all of it spreads, as a new album of that kind is written.
 #pragma once
 
+#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
+#include "QUBArchiving/NullHosts.h"
 #include "QUBArchiving/QUBArchiver.h"
 #include "albumsetup/AlbumSizing.h"
 #include "effects/records/EffectPropertyIds.h"
@@ -42,6 +45,8 @@ struct AlbumPages {
     // A photo filling each page instead of the red shape in the middle, taken in turn, when not
     // empty.
     QStringList photos;
+    // Every page holds all the photos instead, side by side in columns of equal width.
+    bool sideBySide = false;
     QString name = QStringLiteral("Trip");
     // The product code of the album's format ("A4LNC"); none when empty.
     QString code;
@@ -81,6 +86,15 @@ inline QString makeAlbum(const QString& folder, const AlbumPages& pages)
             shape->setPatternArgumentForFill(platform::Color(1.0, 0.0, 0.0, 1.0));
             shape->setProperty(EffectProperty::Opacity, 100);
             page.Add(shape, false);
+        } else if (pages.sideBySide) {
+            const platform::Size s = pages.size;
+            const double width = s.width / double(pages.photos.size());
+            for (qsizetype i = 0; i < pages.photos.size(); ++i) {
+                auto photo = std::make_shared<CPaintPhoto>(platform::Rect(
+                    -s.width / 2 + double(i) * width, -s.height / 2, width, s.height));
+                photo->setPhotoFileName(pages.photos[i]);
+                page.Add(photo, false);
+            }
         } else {
             const platform::Size s = pages.size;
             auto photo = std::make_shared<CPaintPhoto>(
@@ -170,6 +184,92 @@ inline QString makeSpreadBook(const QString& folder, int pages)
             return {};
     }
     return writer.archiveAlbum(album) ? album.get_LBM_FilePath() : QString();
+}
+
+// The page content size a lay-flat book's album file carries, as the new-album dialog keeps it.
+class ContentSizeHost : public NullAlbumHost {
+public:
+    ContentSizeHost(int width, int height)
+        : m_width(width)
+        , m_height(height)
+    {
+    }
+    int dialogPageWidth() const override { return m_width; }
+    int dialogPageHeight() const override { return m_height; }
+
+private:
+    int m_width;
+    int m_height;
+};
+
+// A lay-flat book of the page count (even) without a cover, its first page on the left, as File >
+// New Album writes one at 300 DPI (in small measures): one spread page file per two pages, each a
+// white canvas with a photo of the ones given (taken in turn) across its fold, or a red rectangle
+// there without photos; the album file carries the product code and the page content size. The
+// album file's path, or an empty text when it could not be written.
+inline QString makeLayFlatBook(const QString& folder, int pages, const QString& code,
+                               const QStringList& photos)
+{
+    constexpr int contentWidth = 600;
+    constexpr int contentHeight = 400;
+    constexpr int margin = 20;
+    constexpr float binding = 30.0f;
+    CAlbumManager album;
+    album.setProjPath(folder);
+    album.setProjName(QStringLiteral("Trip"));
+    album.setAlbumType(QStringLiteral("Landscape A4 without cover"));
+    album.setDescription(QStringLiteral("Lay-flat"));
+    album.setDPI(300);
+    album.setNoOfPages(pages);
+    album.setIsPanaromic(true);
+    album.setHasCoverPage(false);
+    album.setAlbumFirstPgPosition(false);
+    album.setAlbumLeftMargin(margin);
+    album.setAlbumTopMargin(margin);
+    album.setBindWidth(binding);
+    if (!code.isEmpty())
+        album.setAlbumCode(code);
+    const albumsetup::AlbumShape book{pages, true, false, false};
+    const albumsetup::PageSize spread = albumsetup::pageSizeWithMargin(
+        albumsetup::kSpread, contentWidth, contentHeight, margin, margin, binding);
+    album.setAlbumWidth(spread.width);
+    album.setAlbumHeight(spread.height);
+    if (!QDir().mkpath(folder + QStringLiteral("/Trip")))
+        return {};
+    QUBArchiver writer;
+    for (int index = 0; index < albumsetup::pageFileCount(book); ++index) {
+        album.addActiveDoc(nullptr, index);
+        QUBDocument page;
+        auto canvas = std::make_shared<CCanvasData>();
+        canvas->setCanvasSize({double(spread.width), double(spread.height)});
+        canvas->setDPI(300);
+        canvas->setPatternTypeForFill(IFillPattern::kSolid);
+        canvas->setPatternArgumentForFill(platform::Color(1.0, 1.0, 1.0, 1.0));
+        page.setCanvasData(canvas);
+        // A third of the spread's width, in its middle.
+        const platform::Rect across{-spread.width / 6.0, -contentHeight / 4.0, spread.width / 3.0,
+                                    contentHeight / 2.0};
+        if (photos.isEmpty()) {
+            auto shape = std::make_shared<CPaintShape>(across, false);
+            shape->setPatternTypeForFill(IFillPattern::kSolid);
+            shape->setPatternArgumentForFill(platform::Color(1.0, 0.0, 0.0, 1.0));
+            shape->setProperty(EffectProperty::Opacity, 100);
+            page.Add(shape, false);
+        } else {
+            auto photo = std::make_shared<CPaintPhoto>(across);
+            photo->setPhotoFileName(photos[index % photos.size()]);
+            page.Add(photo, false);
+        }
+        if (!writer.archivePage(album.getPagePath(index, QStringLiteral(".xpg")),
+                                &page.archiveDocument()))
+            return {};
+    }
+    // The album file carries the content size of the dialog's host.
+    const std::shared_ptr<IAlbumHost> before = AlbumHostServices::host();
+    AlbumHostServices::install(std::make_shared<ContentSizeHost>(contentWidth, contentHeight));
+    const bool written = writer.archiveAlbum(album);
+    AlbumHostServices::install(before);
+    return written ? album.get_LBM_FilePath() : QString();
 }
 
 } // namespace jorv::test::albummaker

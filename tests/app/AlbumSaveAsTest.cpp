@@ -198,7 +198,15 @@ TEST_F(AlbumSaveAs, ReplacingAnAlbumReplacesOnlyItsOwnPageFolder)
     EXPECT_EQ(alerts.count(), 0);
     EXPECT_EQ(entries(folder.path() + "/Old"),
               QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg"}));
-    EXPECT_FALSE(QFile::exists(folder.path() + "/Old.xlb"));
+    // The album file at the place is the moved album's own.
+    QFile written(folder.path() + "/Old.xlb");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_NE(written.readAll(), "<Album/>");
+    // The copy was made beside the folder and leaves nothing there.
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                  .filter(QStringLiteral(".saving")),
+              QStringList());
 }
 
 TEST_F(AlbumSaveAs, AnUnrelatedSameNamedFolderSurvives)

@@ -1,5 +1,6 @@
 // The program JorvDesigner as its siblings meet it: one copy per user, and a second start asks
-// the running copy to come forward and ends.
+// the running copy to come forward (and to open the album it was handed) and ends.
+#include "AlbumMaker.h"
 #include "ProgramWorld.h"
 #include "TestEnvironment.h"
 
@@ -28,6 +29,36 @@ bool designerBecomes(Condition condition, int ms = 60000)
     }
     return true;
 }
+
+// A running designer of the world, ended (terminate, then kill) when the test ends.
+struct RunningDesigner {
+    QProcess process;
+    explicit RunningDesigner(const jorv::test::ProgramWorld& world)
+    {
+        process.setProcessEnvironment(world.environment());
+        process.setProgram(QStringLiteral(JORV_DESIGNER_PROGRAM));
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start();
+    }
+    ~RunningDesigner()
+    {
+        process.terminate();
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    // Its socket answers.
+    bool answers(const QString& runtime)
+    {
+        return designerBecomes([&] {
+            return platform::MessageClient::ask(QStringLiteral("com.Jorv.Qubalo"),
+                                                RunningPrograms::kEventClass,
+                                                RunningPrograms::kReopen, {}, 2000, runtime)
+                .has_value();
+        });
+    }
+};
 
 } // namespace
 
@@ -70,4 +101,33 @@ TEST(DesignerProgram, ASecondStartBringsTheFirstForwardAndEnds)
         first.kill();
         first.waitForFinished(5000);
     }
+}
+
+// An album double-clicked while the designer runs (the desktop entry starts a second designer
+// with the album's path): the second start ends without a fault and the running designer opens
+// the album (its page noted as the last one opened).
+TEST(DesignerProgram, AnAlbumHandedToASecondStartOpensInTheRunningDesigner)
+{
+    jorv::test::ProgramWorld world;
+    jorv::test::TempDir files;
+    const QString albums = files.filePath("albums");
+    const QString album = jorv::test::albummaker::makeAlbum(albums, 1);
+    ASSERT_FALSE(album.isEmpty());
+
+    RunningDesigner first(world);
+    ASSERT_TRUE(first.process.waitForStarted(10000));
+    ASSERT_TRUE(first.answers(world.runtimeFolder()));
+    EXPECT_FALSE(world.hasStored(albums.toUtf8()));
+
+    QProcess second;
+    second.setProcessEnvironment(world.environment());
+    second.setProgram(QStringLiteral(JORV_DESIGNER_PROGRAM));
+    second.setArguments({album});
+    second.start();
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(designerBecomes([&] { return world.hasStored(albums.toUtf8()); }, 30000))
+        << "the running designer did not open the album";
+    EXPECT_EQ(first.process.state(), QProcess::Running);
 }

@@ -1,24 +1,11 @@
-// The export run's names and numbers: page numbers and labels, file counts, the space estimate
-// and the page file names.
+// The export run's names and numbers: page numbers, file counts, the space estimate and the page
+// file names.
 #include "app/controller/QUBController.h"
 #include "export/order/ExportNaming.h"
-
-#include "platform/Strings.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-using exportnaming::AlbumLayout;
-
-QString page(const char* number)
-{
-    return platform::Strings::localized(QStringLiteral("IDS_PAGE")) + QString::fromLatin1(number);
-}
-
-} // namespace
 
 TEST(ExportNaming, PageIndexPadsToThreeDigits)
 {
@@ -35,33 +22,6 @@ TEST(ExportNaming, FileCountFollowsPanoramaAndCover)
     EXPECT_EQ(exportnaming::fileCount({10, true, true, true}), 7);
     EXPECT_EQ(exportnaming::fileCount({10, true, false, true}), 6);
     EXPECT_EQ(exportnaming::fileCount({10, true, false, false}), 5);
-}
-
-TEST(ExportNaming, PanoramicAlbumWithCoverAndFirstPageRight)
-{
-    const AlbumLayout album{10, true, true, true};
-    const int total = exportnaming::fileCount(album);
-    ASSERT_EQ(total, 7);
-    EXPECT_EQ(exportnaming::pageLabel(album, 0, total),
-              platform::Strings::localized("Cover") + "/7");
-    EXPECT_EQ(exportnaming::pageLabel(album, 1, total), page("000") + "/7");
-    EXPECT_EQ(exportnaming::pageLabel(album, 2, total), page("001") + " - " + page("002") + "/7");
-    EXPECT_EQ(exportnaming::pageLabel(album, 5, total), page("007") + " - " + page("008") + "/7");
-    EXPECT_EQ(exportnaming::pageLabel(album, 6, total), page("009") + "/7");
-    // Outside the files: no page text.
-    EXPECT_EQ(exportnaming::pageLabel(album, 7, total), "/7");
-}
-
-TEST(ExportNaming, OtherLayoutsLabelTheirFiles)
-{
-    EXPECT_EQ(exportnaming::pageLabel({4, false, false, false}, 2, 4), page("003") + "/4");
-    const AlbumLayout leftFirst{6, true, false, true};
-    EXPECT_EQ(exportnaming::pageLabel(leftFirst, 1, 4), page("000") + " - " + page("001") + "/4");
-    EXPECT_EQ(exportnaming::pageLabel(leftFirst, 3, 4), page("004") + " - " + page("005") + "/4");
-    const AlbumLayout noCover{6, true, false, false};
-    EXPECT_EQ(exportnaming::pageLabel(noCover, 0, 3), page("000") + "/3");
-    EXPECT_EQ(exportnaming::pageLabel(noCover, 1, 3), page("001") + " - " + page("002") + "/3");
-    EXPECT_EQ(exportnaming::pageLabel(noCover, 2, 3), page("003") + "/3");
 }
 
 TEST(ExportNaming, SpaceEstimateDividesOnlyForLowerCaseJpg)

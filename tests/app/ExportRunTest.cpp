@@ -400,7 +400,25 @@ TEST_F(ExportRun, EmailRunsCollectTheFilesOfTheChosenPagesAndSend)
               QStringList({output() + "/Page001.jpg", output() + "/Page003.jpg"}));
     EXPECT_EQ(dialog.statuses.value(1),
               platform::Strings::localized("Generating Email...") + "Page003...");
+    // The progress names the page written, not the one at its place among the chosen.
+    EXPECT_EQ(dialog.labels, QStringList({"Page001/2", "Page003/2"}));
     EXPECT_EQ(dialog.count("mail"), 1);
+    EXPECT_EQ(alerts.count(), 0);
+}
+
+TEST_F(ExportRun, AMailOfALayFlatBookNamesTheSpreadsItsFilesHold)
+{
+    // Six pages without a cover, the first on the left: three spread files.
+    CAlbumManager& book = album(3);
+    book.setIsPanaromic(true);
+    book.setNoOfPages(6);
+    platform::AlertTestHook alerts;
+    controller().exportState().oFlagEmailPage = true;
+    controller().exportState().oFlagExportEmail = true;
+    dialog.values.pageList = {{"a", true}, {"b", true}, {"c", true}};
+    run(2);
+    EXPECT_EQ(dialog.labels,
+              QStringList({"Page001 - Page002/3", "Page003 - Page004/3", "Page005 - Page006/3"}));
     EXPECT_EQ(alerts.count(), 0);
 }
 

@@ -1,6 +1,7 @@
 // A page read back and saved with no change writes the bytes it read: its XML, its thumbnail
 // trailer and its side file, with the thumbnail composer the designer installs. Over the pages
-// the starter templates make and a page with every effect, each saved and saved again before
+// the starter templates make, a page with every effect and a spread of a panoramic book (a
+// texture behind one page, a plain colour behind the other), each saved and saved again before
 // and after a page window drew it (a page made from a template, imported or rebuilt is saved
 // before it is shown).
 #include "../pageview/DocumentFakes.h"
@@ -11,6 +12,7 @@
 #include "export/ExportParts.h"
 
 #include "effects/services/IFillPattern.h"
+#include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
 #include "pageobjects/CPaintPhoto.h"
@@ -119,6 +121,41 @@ protected:
         }
     }
 
+    // A spread of a panoramic book: a texture behind the left page, a plain colour behind the
+    // right one, a photo on each page, a text and a text block.
+    void fillSpread(QUBDocument& page)
+    {
+        env.album.setIsPanaromic(true);
+        env.album.setAlbumWidth(1200);
+        ASSERT_TRUE(page.onNewDocument());
+        CCanvasData& canvas = *page.getCanvasData();
+        canvas.initializeRightRectForPage(CCanvasData::kLeftPage);
+        canvas.setPatternTypeForFill(IFillPattern::kTexture);
+        canvas.setPatternArgumentForFill(content.path() + "/Backgrounds/Scenes/Dunes.jpg",
+                                         pageobjects::brushmode::Stretched, 0, 0);
+        canvas.setShapeModifiedFlag(true);
+        canvas.initializeRightRectForPage(CCanvasData::kRightPage);
+        canvas.setPatternTypeForFill(IFillPattern::kSolid);
+        canvas.setPatternArgumentForFill(platform::Color(0.85, 0.8, 0.6, 1.0));
+        canvas.setShapeModifiedFlag(true);
+        canvas.setIsRightPos(false);
+        auto left = std::make_shared<CPaintPhoto>(platform::Rect{-520, -150, 300, 200});
+        left->setPhotoFileName(content.path() + QStringLiteral("/H.jpg"));
+        auto right = std::make_shared<CPaintPhoto>(platform::Rect{120, -120, 260, 240});
+        right->setPhotoFileName(content.path() + QStringLiteral("/V.jpg"));
+        auto text = std::make_shared<CPaintText>(platform::Rect{-480, 80, 10, 10});
+        text->setTextString(QStringLiteral("Summer"));
+        text->m_fFontSize = 36.0f;
+        auto caption = std::make_shared<CPaintText>(platform::Rect{150, 140, 10, 10});
+        caption->setTextString(QStringLiteral("By the sea"));
+        caption->m_fFontSize = 18.0f;
+        auto block = std::make_shared<CPaintMultiLineText>(platform::Rect{-150, -180, 300, 120});
+        block->setTextString(QStringLiteral("Two weeks\nof sun\nand sand"));
+        for (const undo::PaintObjPtr& object :
+             undo::PaintObjList{left, right, text, caption, block})
+            page.Add(object, false);
+    }
+
     Environment env;
     ExportParts parts;
     jorv::test::TempDir content;
@@ -139,6 +176,15 @@ TEST_F(PageResave, PagesOfTheStarterTemplates)
         openTemplatePage(templates[i], page);
         expectResaveKeepsTheBytes(page, QFileInfo(templates[i]).completeBaseName(),
                                   kDrawings[std::size_t(i) % std::size(kDrawings)]);
+    }
+}
+
+TEST_F(PageResave, SpreadWithATextureLeftAndAPlainColourRight)
+{
+    for (const Drawn drawn : kDrawings) {
+        QUBDocument page;
+        fillSpread(page);
+        expectResaveKeepsTheBytes(page, QStringLiteral("Spread"), drawn);
     }
 }
 

@@ -43,25 +43,29 @@ protected:
     CPaintPhoto photo{platform::Rect{0, 0, 10, 10}};
 };
 
-TEST_F(QUBControllerTest, QuitIsRefusedWhileTheEnhancementProgramRuns)
+// The enhancement tool cannot be asked to end here (no sibling program answers): the quit is
+// refused and the user told why; once the tool has reported back, quitting asks the close question.
+TEST_F(QUBControllerTest, QuitIsRefusedAndSaidSoWhileTheEnhancementProgramCannotBeAsked)
 {
     albumWithPages(1, 0, 0);
     platform::AlertTestHook alerts(Alert::AlternateReturn);
     handToEnhancement(photo);
     EXPECT_TRUE(controller().enhancementRunning());
     EXPECT_FALSE(controller().applicationShouldTerminate());
-    EXPECT_EQ(alerts.count(), 0);
+    ASSERT_EQ(alerts.count(), 1);
+    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_QUIT_ENHANCEMENT_UNANSWERED");
+    EXPECT_TRUE(controller().enhancementRunning());
 
     auto* center = controller().notificationCenter();
     center->setActive(true);
     center->receive("EnhancementTermination", "myObj");
     EXPECT_FALSE(controller().enhancementRunning());
     EXPECT_FALSE(controller().applicationShouldTerminate());
-    ASSERT_EQ(alerts.count(), 1);
-    EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_PROMPTMSG");
+    ASSERT_EQ(alerts.count(), 2);
+    EXPECT_EQ(alerts.records()[1].request.textKey, "IDS_PROMPTMSG");
     // A question is asked as one: its own icon and a title that names no error.
-    EXPECT_EQ(alerts.records()[0].request.style, platform::AlertStyle::Question);
-    EXPECT_EQ(alerts.records()[0].request.titleKey, "IDS_TITLE_CLOSE_ALBUM");
+    EXPECT_EQ(alerts.records()[1].request.style, platform::AlertStyle::Question);
+    EXPECT_EQ(alerts.records()[1].request.titleKey, "IDS_TITLE_CLOSE_ALBUM");
 }
 
 TEST_F(QUBControllerTest, TeardownHidesTheInformationPanelWhileThePagesAreThere)

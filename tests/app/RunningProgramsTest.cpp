@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -57,4 +59,27 @@ TEST(RunningPrograms, ARunningProgramIsAskedToOpenTheFile)
     client.join();
     EXPECT_TRUE(answered);
     EXPECT_EQ(asked, QString("/p/Blüte.jpg").toUtf8());
+}
+
+// A program asked to quit may ask its user first: its answer is awaited while the designer's own
+// events are handled (here the question is answered on this very thread), and a program whose user
+// keeps it says so.
+TEST(RunningPrograms, AProgramAskedToQuitAnswersWithItsUsersChoice)
+{
+    for (const char* answer : {"ok", "no"}) {
+        jorv::test::TempDir runtime;
+        RunningPrograms programs(runtime.path());
+        platform::SingleInstanceLock lock("com.Jorv.Viewer", runtime.path());
+        ASSERT_TRUE(lock.isOwner());
+        platform::MessageServer viewer("com.Jorv.Viewer", runtime.path());
+        ASSERT_TRUE(viewer.listen());
+        viewer.setQuestionHandler("aevt", "quit", [answer](const QByteArray&) {
+            // The user answers after a while.
+            QEventLoop user;
+            QTimer::singleShot(300, &user, &QEventLoop::quit);
+            user.exec();
+            return QByteArray(answer);
+        });
+        EXPECT_EQ(programs.terminate("Jorv Viewer"), QByteArray(answer) == "ok") << answer;
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "editor/pictures/PictureOperations.h"
 
+#include "PictureLib/QUBMacCMBitmapCompanion.h"
+
 #include "AlertKeys.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -159,6 +162,40 @@ TEST_F(DocumentLoad, TheReferenceFollowsTheActiveImageWhenMadeAgain)
     // A reload drops the edits and makes the reference from the file again.
     ASSERT_TRUE(document.LoadBackgroundImage());
     EXPECT_EQ(jorv::test::readAll(document.getreferenceImagePath()), before);
+}
+
+// A photo its loader made opaque (a JPEG) is taken as reading its rows would take it: the same
+// pixels, only 255 kept, so the first save writes it unchanged; a PNG with alpha under a JPEG
+// name still has its alpha set aside and put back.
+TEST_F(DocumentLoad, APhotoIsTakenAsItsRowsSayWhetherOrNotItsLoaderKnewItOpaque)
+{
+    const QString photo = dir.filePath(QStringLiteral("IMG_4.jpg"));
+    const QString mislabelled = dir.filePath(QStringLiteral("IMG_5.jpg"));
+    ASSERT_TRUE(editortest::writeJpeg(photo, 40, 30));
+    ASSERT_TRUE(editortest::writeAlphaPng(mislabelled));
+    for (const QString& path : {photo, mislabelled}) {
+        SCOPED_TRACE(path.toStdString());
+        editor::CAlphaProcessing alpha;
+        const auto picture = editor::PictureOperations::loadForEditing(path, alpha);
+        ASSERT_TRUE(picture);
+        // What reading every row gives.
+        const auto rows = QUBMacCMBitmapCompanion::fromFile(path, false);
+        ASSERT_TRUE(rows);
+        editor::CAlphaProcessing read;
+        read.ARGB_Split(unsigned(rows->pixelsHigh()), unsigned(rows->pixelsWide()),
+                        editor::CAlphaProcessing::kModeHeld);
+        read.takeOutStraightening(rows->bitmapData(), int(rows->bytesPerRow()),
+                                  rows->holdsPremultipliedColour());
+        ASSERT_EQ(picture->byteCount(), rows->byteCount());
+        EXPECT_EQ(std::memcmp(picture->bitmapData(), rows->bitmapData(), rows->byteCount()), 0);
+        EXPECT_EQ(alpha.keptOnlyOpaque(), read.keptOnlyOpaque());
+        EXPECT_EQ(alpha.keptOnlyOpaque(), path == photo);
+        alpha.BYTEToARGB(picture->bitmapData(), int(picture->bytesPerRow()),
+                         editor::CAlphaProcessing::kPutBack);
+        read.BYTEToARGB(rows->bitmapData(), int(rows->bytesPerRow()),
+                        editor::CAlphaProcessing::kPutBack);
+        EXPECT_EQ(editortest::alphasOf(*picture), editortest::alphasOf(*rows));
+    }
 }
 
 // The window is handed every picture the document shows, and a change in place never reaches a

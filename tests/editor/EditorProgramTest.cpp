@@ -10,9 +10,9 @@
 #include "platform/ProgramStart.h"
 #include "platform/SingleInstanceLock.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
@@ -54,18 +54,6 @@ struct RunningEditor {
     }
 };
 
-// Whether a file below `folder` holds `text` (what a program stored in its preferences).
-bool storedBelow(const QString& folder, const QByteArray& text)
-{
-    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 TEST(EditorProgram, ASecondStartExitsAndTheFirstTakesTheHandOver)
@@ -104,6 +92,37 @@ TEST(EditorProgram, ASecondStartExitsAndTheFirstTakesTheHandOver)
     EXPECT_EQ(first.process.state(), QProcess::Running);
 }
 
+// "JorvEditor IMG_2.png" typed while the editor runs: the second start ends without a fault and
+// the running copy opens the photo (the name taken from the folder the command was typed in).
+TEST(EditorProgram, APhotoHandedToASecondStartOpensInTheRunningCopy)
+{
+    jorv::test::ProgramWorld world;
+    const QString folder = world.runtimeFolder();
+    RunningEditor first(world);
+    ASSERT_TRUE(first.process.waitForStarted(10000));
+    ASSERT_TRUE(becomesTrue(
+        [&] { return QFile::exists(folder + QStringLiteral("/com.Jorv.Editor.sock")); }));
+
+    jorv::test::TempDir photos;
+    const QString photo = QFileInfo(photos.filePath("IMG_2.png")).absoluteFilePath();
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    ASSERT_TRUE(picture.save(photo));
+    QProcess second;
+    second.setProcessEnvironment(world.environment());
+    second.setProgram(QStringLiteral(JORV_EDITOR_PROGRAM));
+    second.setArguments({QStringLiteral("IMG_2.png")});
+    second.setWorkingDirectory(photos.path());
+    second.start();
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    // The photo is open once the running copy noted it among its recent photos.
+    EXPECT_TRUE(becomesTrue([&] { return world.hasStored(photo.toUtf8()); }))
+        << "the running editor did not open the photo handed to the second start";
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+}
+
 // A damaged download (a JPEG whose data are 20 GiB of zeros, a sparse file) opened in the editor:
 // asked to quit, the editor answers and ends within seconds (it used to answer and go on reading
 // for good).
@@ -139,8 +158,7 @@ TEST(EditorProgram, AskedToQuitWithAPhotoOpenTheEditorEnds)
     RunningEditor editor(world, {photo});
     ASSERT_TRUE(editor.process.waitForStarted(10000));
     // The photo is open once the editor noted it among its recent photos.
-    const QString config = world.environment().value(QStringLiteral("XDG_CONFIG_HOME"));
-    ASSERT_TRUE(becomesTrue([&] { return storedBelow(config, photo.toUtf8()); }));
+    ASSERT_TRUE(becomesTrue([&] { return world.hasStored(photo.toUtf8()); }));
     const auto answer = platform::MessageClient::ask(
         QStringLiteral("com.Jorv.Editor"), platform::ProgramStart::kEventClass,
         platform::ProgramStart::kQuit, {}, platform::ProgramStart::kAnswerTimeoutMs,

@@ -58,14 +58,17 @@ TEST(ShownPicture, ReducedCopiesAreTheRoundedMeansOfTheirBoxes)
 
 TEST(ShownPicture, ReducesAWhitePictureToWhiteAtEveryFactor)
 {
-    // The largest sums a box can have: no sample's sum spills into its neighbour's.
-    std::vector<std::uint8_t> bytes(std::size_t(64 * 32 * 4), 255);
+    // The largest sums a box can have: no sample's sum spills into its neighbour's, also where
+    // the sums of a box's rows no longer fit 16 bits (factor 300).
+    const long wide = 600;
+    const long high = 320;
+    std::vector<std::uint8_t> bytes(std::size_t(wide * high * 4), 255);
     const std::shared_ptr<const QUBMacCMBitmap> bitmap = QUBMacCMBitmap::initWithBitmapDataPlanes(
-        bytes.data(), 64, 32, 8, 4, true, QUBMacCMBitmap::ColorSpace::DeviceRGB, 64 * 4, 32);
+        bytes.data(), wide, high, 8, 4, true, QUBMacCMBitmap::ColorSpace::DeviceRGB, wide * 4, 32);
     const editor::ShownPicture shown(bitmap, false);
-    for (const int factor : {2, 4, 8, 16, 32}) {
+    for (const int factor : {2, 4, 8, 16, 32, 64, 256, 300}) {
         const QImage& reduced = shown.reducedBy(factor);
-        ASSERT_EQ(reduced.width(), 64 / factor);
+        ASSERT_EQ(reduced.width(), wide / factor);
         for (int y = 0; y < reduced.height(); ++y)
             for (int i = 0; i < reduced.width() * 4; ++i)
                 ASSERT_EQ(reduced.constScanLine(y)[i], 255) << "factor " << factor;

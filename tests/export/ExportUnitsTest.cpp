@@ -55,7 +55,12 @@ TEST(ExportUnits, PanoramicWithCoverFirstRightLabels)
 TEST(ExportUnits, PanoramicWithoutCoverFollowsThePageLabels)
 {
     EXPECT_EQ(labels({6, true, true, false}), (QStringList{"1/6", "2-3/6", "4-5/6", "6/6"}));
-    EXPECT_FALSE(labels({6, true, false, false}).contains(QStringLiteral("...")));
+}
+
+TEST(ExportUnits, ABookWhoseFirstPageLiesOnTheLeftIsLabelledBySpreadsFromOne)
+{
+    EXPECT_EQ(labels({6, true, false, false}), (QStringList{"1-2/6", "3-4/6", "5-6/6"}));
+    EXPECT_EQ(labels({6, true, false, true}), (QStringList{"Cover", "1-2/6", "3-4/6", "5-6/6"}));
 }
 
 TEST(ExportUnits, PlainAlbumsTemplatesAndMissingDocuments)

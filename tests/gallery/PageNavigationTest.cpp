@@ -40,6 +40,7 @@ TEST_P(PageNumberText, FollowsTheAlbumsSpreads)
 
 constexpr AlbumLayout kSingle{12, false, false, false};
 constexpr AlbumLayout kPanoramic{12, true, false, false};
+constexpr AlbumLayout kPanoramicRight{12, true, false, true};
 constexpr AlbumLayout kPanoramicCover{12, true, true, false};
 constexpr AlbumLayout kPanoramicCoverRight{12, true, true, true};
 
@@ -47,10 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PageNumberText,
     ::testing::Values(TextCase{"single first", kSingle, false, 1, "1/12"},
                       TextCase{"single last", kSingle, false, 12, "12/12"},
-                      TextCase{"panoramic spread 0", kPanoramic, false, 1, "1/12"},
-                      TextCase{"panoramic spread 3", kPanoramic, false, 4, "6-7/12"},
-                      // Kept as the album owners count it: the last spread shows 10/12.
-                      TextCase{"panoramic last spread", kPanoramic, false, 6, "10/12"},
+                      // The first page on the left: every page file is a spread, as the
+                      // order declares it.
+                      TextCase{"panoramic spread 0", kPanoramic, false, 1, "1-2/12"},
+                      TextCase{"panoramic spread 3", kPanoramic, false, 4, "7-8/12"},
+                      TextCase{"panoramic last spread", kPanoramic, false, 6, "11-12/12"},
+                      TextCase{"right first page", kPanoramicRight, false, 1, "1/12"},
+                      TextCase{"right spread 3", kPanoramicRight, false, 4, "6-7/12"},
+                      TextCase{"right last page", kPanoramicRight, false, 7, "12/12"},
                       TextCase{"cover spread 0", kPanoramicCover, false, 1, "Cover"},
                       TextCase{"cover spread 1", kPanoramicCover, false, 2, "1-2/12"},
                       TextCase{"cover spread 6", kPanoramicCover, false, 7, "11-12/12"},

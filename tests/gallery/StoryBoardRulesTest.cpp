@@ -23,7 +23,7 @@ struct LayoutCase {
 TEST(StoryBoardRules, SinglePagesAndRefusedDestinations)
 {
     const LayoutCase cases[] = {
-        {"10 spreads without cover, first left", {20, true, false, false}, 10, {0, 9}, {0, 9}},
+        {"10 spreads without cover, first left", {20, true, false, false}, 10, {}, {}},
         {"without cover, first right", {20, true, false, true}, 11, {0, 10}, {0, 10}},
         {"with cover, first right", {20, true, true, true}, 12, {1, 11}, {0, 1, 11}},
         {"with cover, first left", {20, true, true, false}, 11, {}, {0}},

@@ -1,6 +1,7 @@
 // Saving a page: the XML and the thumbnail trailer replace the page file in one step; a failed
 // save is noticed and keeps the document edited with its undo history.
 #include "DocumentFakes.h"
+#include "FileFaults.h"
 #include "TestFiles.h"
 
 #include "TestEnvironment.h"
@@ -8,6 +9,8 @@
 #include "UndoManager/core/CAction.h"
 #include "UndoManager/core/CActionManager.h"
 #include "UndoManager/core/CArrayOfActionNums.h"
+
+#include "pageview/document/SaveFailures.h"
 
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintShape.h"
@@ -218,6 +221,34 @@ TEST_F(DocumentSave, FullDiskWritesNoTrailerAndSaysSo)
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.front().request.textKey, QStringLiteral("Disk full while accesing %@"));
     EXPECT_TRUE(alerts.front().text.contains(path));
+}
+
+// A disk too full for the page itself: one alert, the one that says the page was not saved.
+TEST_F(DocumentSave, FullDiskThatRefusesThePageGivesOneAlert)
+{
+    env.host->free = 1000;
+    const QString path = env.path(QStringLiteral("Page001.xpg"));
+    {
+        const jorv::test::FileSizeLimit full{64};
+        EXPECT_FALSE(doc.onSaveDocument(path));
+    }
+    QStringList keys;
+    for (const platform::AlertRecord& alert : env.alerts.records())
+        keys << alert.request.textKey;
+    EXPECT_EQ(keys, QStringList{QStringLiteral("IDS_PAGE_SAVE_FAILED")});
+}
+
+// Inside the album's save the page names its file there instead of alerting on its own.
+TEST_F(DocumentSave, AFailedPageInsideTheAlbumsSaveIsNamedThere)
+{
+    const QString path = env.path(QStringLiteral("Page001.xpg"));
+    SaveFailures failures;
+    {
+        const jorv::test::FileSizeLimit full{64};
+        EXPECT_FALSE(doc.onSaveDocument(path));
+    }
+    EXPECT_EQ(env.alerts.count(), 0);
+    EXPECT_EQ(failures.files(), QStringList{path});
 }
 
 TEST_F(DocumentSave, SavingIntoAReadOnlyFolderAnswersNoAndKeepsEverything)

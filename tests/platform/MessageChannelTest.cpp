@@ -3,17 +3,22 @@
 #include "ConnectionFlood.h"
 #include "MessageFlood.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
+#include "platform/Alert.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/Keys.h"
 #include "platform/MessageChannel.h"
 #include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/ProgramStart.h"
 #include "platform/SingleInstanceLock.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
 
@@ -140,6 +145,52 @@ TEST(SingleInstanceLock, IsHeldOnlyWhileACopyRunsAndTestingNeverTakesIt)
     platform::SingleInstanceLock next("com.Jorv.Qubalo", folder.path());
     EXPECT_TRUE(next.isOwner());
     EXPECT_FALSE(platform::SingleInstanceLock::isHeld("../x", folder.path()));
+}
+
+// A second start hands its files to the running copy: a relative name is taken from the
+// working folder, every file is opened there, and one the copy refuses (no such file) is said in
+// an alert naming it, the second start ending with a fault; a copy that does not answer is said
+// so too.
+TEST(ProgramStart, ASecondCopyHandsItsFilesOverAndSaysWhichOnesWereNotTaken)
+{
+    jorv::test::TempDir folder;
+    jorv::test::TempDir files;
+    const QString photo = files.filePath("IMG_1.jpg");
+    jorv::test::writeAll(photo, "jpeg");
+    const QString missing = files.filePath("IMG_2.jpg");
+    platform::ProgramStart running(platform::ProgramNames::kEditor, folder.path());
+    ASSERT_TRUE(running.isFirstCopy());
+    platform::AlertTestHook alerts;
+    {
+        // Nobody answers on the running copy's socket yet.
+        platform::ProgramStart second(platform::ProgramNames::kEditor, folder.path());
+        EXPECT_FALSE(second.isFirstCopy({photo}));
+        EXPECT_EQ(second.secondCopyExitCode(), 1);
+        ASSERT_EQ(alerts.count(), 1);
+        EXPECT_EQ(alerts.records().back().request.textKey, "IDS_HANDED_FILE_UNANSWERED");
+        EXPECT_TRUE(alerts.records().back().text.contains(photo));
+    }
+
+    platform::MessageServer server(running.facts().bundleIdentifier, folder.path());
+    ASSERT_TRUE(server.listen());
+    int reopened = 0;
+    QStringList opened;
+    platform::ProgramStart::answerQuestions(
+        server,
+        {[&reopened] { ++reopened; }, {}, [&opened](const QString& path) { opened << path; }});
+    platform::ProgramStart second(platform::ProgramNames::kEditor, folder.path());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(files.path());
+    const bool first = whileServing([&] { return second.isFirstCopy({"IMG_1.jpg", missing}); });
+    QDir::setCurrent(before);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(reopened, 1);
+    EXPECT_EQ(opened, QStringList({QFileInfo(photo).absoluteFilePath()}));
+    EXPECT_EQ(second.secondCopyExitCode(), 1);
+    ASSERT_EQ(alerts.count(), 2);
+    EXPECT_EQ(alerts.records().back().request.textKey, "IDS_HANDED_FILE_REFUSED");
+    EXPECT_TRUE(alerts.records().back().text.contains(missing));
 }
 
 TEST(ProgramLauncher, AnAbsentProgramIsNotLaunched)

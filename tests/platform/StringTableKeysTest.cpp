@@ -6,15 +6,18 @@
 // are not looked up in the table (a written text, or an internal name handed on as it is).
 #include "platform/Strings.h"
 
+#include "MisreadText.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -88,6 +91,27 @@ std::vector<QString> callArguments(const QString& code, qsizetype open, qsizetyp
         }
     }
     return arguments;
+}
+
+// Every source of the programs (src/ and programs/; the headers too unless `cppOnly`), its path
+// below the root and its code without comments handed to `visit`.
+void forEachSource(const std::function<void(const QString& path, const QString& code)>& visit,
+                   bool cppOnly = false)
+{
+    QStringList patterns{QStringLiteral("*.cpp")};
+    if (!cppOnly)
+        patterns << QStringLiteral("*.h");
+    for (const char* folder : {"src", "programs"}) {
+        QDirIterator files(sourceRoot() + QLatin1Char('/') + QLatin1String(folder), patterns,
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                visit(path.mid(sourceRoot().size() + 1),
+                      withoutComments(QString::fromUtf8(file.readAll())));
+        }
+    }
 }
 
 QStringList literalsIn(const QString& text)
@@ -173,22 +197,12 @@ QString unescaped(const QString& literal)
 KeyUses keysUsedInCode()
 {
     KeyUses uses;
-    for (const char* folder : {"src", "programs"}) {
-        QDirIterator files(sourceRoot() + QLatin1Char('/') + QLatin1String(folder),
-                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            KeyUses found;
-            collectKeys(path.mid(sourceRoot().size() + 1),
-                        withoutComments(QString::fromUtf8(file.readAll())), found);
-            for (auto& [key, where] : found)
-                uses[unescaped(key)].insert(where.begin(), where.end());
-        }
-    }
+    forEachSource([&uses](const QString& path, const QString& code) {
+        KeyUses found;
+        collectKeys(path, code, found);
+        for (auto& [key, where] : found)
+            uses[unescaped(key)].insert(where.begin(), where.end());
+    });
     return uses;
 }
 
@@ -323,18 +337,9 @@ TEST(StringTableKeys, EveryQuestionIsAskedAsAQuestion)
         << questionsDressedAsErrors(QStringLiteral("sample.cpp"), sample).join(u'\n').toStdString();
 
     QStringList wrong;
-    for (const char* folder : {"src", "programs"}) {
-        QDirIterator files(sourceRoot() + QLatin1Char('/') + QLatin1String(folder),
-                           {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                wrong << questionsDressedAsErrors(
-                    path.mid(sourceRoot().size() + 1),
-                    withoutComments(QString::fromUtf8(file.readAll())));
-        }
-    }
+    forEachSource([&wrong](const QString& path,
+                           const QString& code) { wrong << questionsDressedAsErrors(path, code); },
+                  true);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("\n")).toStdString();
 }
 
@@ -401,17 +406,57 @@ TEST(StringTableKeys, EveryToolTipComesFromTheTable)
         << rawToolTips(QStringLiteral("sample.cpp"), sample).join(u'\n').toStdString();
 
     QStringList raw;
-    for (const char* folder : {"src", "programs"}) {
-        QDirIterator files(sourceRoot() + QLatin1Char('/') + QLatin1String(folder),
-                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                raw << rawToolTips(path.mid(sourceRoot().size() + 1),
-                                   withoutComments(QString::fromUtf8(file.readAll())));
+    forEachSource(
+        [&raw](const QString& path, const QString& code) { raw << rawToolTips(path, code); });
+    EXPECT_TRUE(raw.isEmpty()) << raw.join(QStringLiteral("\n")).toStdString();
+}
+
+// A key is looked up as the table is read, as UTF-8: a key decoded as Latin-1 on its way
+// ("Levels…" read as "Levelsâ€¦") finds no entry and shows the user its garbled self.
+TEST(StringTableKeys, EveryKeyIsReadAsUtf8)
+{
+    static const QRegularExpression latin1Key(QStringLiteral(
+        R"(\blocalized(?:Format)?\s*\(\s*(?:QString::fromLatin1|QString::fromLocal8Bit|QLatin1String(?:View)?)\b)"));
+    // The check itself.
+    const QString sample = withoutComments(QStringLiteral(R"(
+        label->setText(Strings::localized(QString::fromLatin1(key)));
+        label->setText(platform::Strings::localized(QLatin1String("Levels…")));
+        label->setText(Strings::localizedFormat(QString::fromLocal8Bit(key), {3}));
+        label->setText(Strings::localized(key));
+        label->setText(Strings::localized(QString::fromUtf8(key)));
+        label->setText(Strings::localized(QStringLiteral("Levels…")));
+    )"));
+    EXPECT_EQ(sample.count(latin1Key), 3);
+
+    QStringList wrong;
+    forEachSource([&wrong](const QString& path, const QString& code) {
+        for (const auto& match : latin1Key.globalMatch(code))
+            wrong << path + QStringLiteral(": ") + match.captured();
+    });
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("\n")).toStdString();
+}
+
+// Every key and text of the shipped tables reads as written: none holds characters beyond ASCII
+// that were once read as Latin-1.
+TEST(StringTableKeys, TheTablesReadAsWritten)
+{
+    EXPECT_TRUE(jorv::test::looksMisread(QString::fromLatin1("Levels\xE2\x80\xA6")));
+    EXPECT_FALSE(jorv::test::looksMisread(QStringLiteral("Levels… für Ausführung")));
+    QDirIterator tables(jorv::test::resourcesPath(QStringLiteral("strings")),
+                        {QStringLiteral("*.strings")}, QDir::Files);
+    int read = 0;
+    QStringList wrong;
+    while (tables.hasNext()) {
+        QFile file(tables.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QHash<QString, QString> entries = platform::Strings::parse(
+            platform::Strings::decode(file.readAll()));
+        ++read;
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+            if (jorv::test::looksMisread(it.key()) || jorv::test::looksMisread(it.value()))
+                wrong << QFileInfo(file).fileName() + QStringLiteral(": ") + it.key();
         }
     }
-    EXPECT_TRUE(raw.isEmpty()) << raw.join(QStringLiteral("\n")).toStdString();
+    EXPECT_GE(read, 3);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("\n")).toStdString();
 }

@@ -6,6 +6,8 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -32,6 +34,18 @@ public:
     const QProcessEnvironment& environment() const { return m_environment; }
     // Where the programs of this world keep their locks, sockets and hand-over files.
     QString runtimeFolder() const { return m_root.filePath("run/Jorv"); }
+    // Whether a file of the programs' settings and preferences holds the text (what a program
+    // noted there: a recent photo, the album last opened).
+    bool hasStored(const QByteArray& text) const
+    {
+        QDirIterator files(m_root.filePath("config"), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+                return true;
+        }
+        return false;
+    }
 
 private:
     TempDir m_root;

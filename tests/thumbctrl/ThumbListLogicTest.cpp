@@ -84,7 +84,8 @@ TEST(ThumbCellLabels, AlbumsNumberTheirCells)
     } cases[] = {
         {album(true, true, true, 5), {"Cover", "r1", "l2 r3", "l4 r5", "l6"}},
         {album(true, true, false, 5), {"Cover", "l1 r2", "l3 r4", "l5 r6", "l7 r8"}},
-        {album(true, false, false, 4), {"r1", "l2 r3", "l4 r5", "l6"}},
+        {album(true, false, true, 4), {"r1", "l2 r3", "l4 r5", "l6"}},
+        {album(true, false, false, 4), {"l1 r2", "l3 r4", "l5 r6", "l7 r8"}},
         {album(false, true, true, 3), {"r1", "r2", "r3"}},
         {album(true, true, true, 3, true), {"r1", "r2", "r3"}},
     };

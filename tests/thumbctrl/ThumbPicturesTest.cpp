@@ -73,13 +73,16 @@ QVariantMap albumFacts(int pages, bool cover, bool firstRight, bool templ = fals
 
 TEST(SpreadPages, WhichPagesAreSpreads)
 {
-    const QVariantMap plain = albumFacts(10, false, false);
+    const QVariantMap plain = albumFacts(10, false, true);
     EXPECT_EQ(spreadSideOf(plain, 0), SpreadSide::RightHand);
     EXPECT_EQ(spreadSideOf(plain, 9), SpreadSide::LeftHand);
     for (int page = 1; page <= 8; ++page)
         EXPECT_EQ(spreadSideOf(plain, page), SpreadSide::None) << page;
     EXPECT_EQ(spreadSideOf(plain, -1), SpreadSide::None);
     EXPECT_EQ(spreadSideOf({}, 0), SpreadSide::None);
+    // The first page on the left: every page file is a whole spread.
+    for (int page = 0; page < 10; ++page)
+        EXPECT_EQ(spreadSideOf(albumFacts(10, false, false), page), SpreadSide::None) << page;
 
     const QVariantMap covered = albumFacts(10, true, true);
     EXPECT_EQ(spreadSideOf(covered, 0), SpreadSide::None);
@@ -122,7 +125,7 @@ protected:
 
 TEST_F(SpreadThumbs, FirstAndLastPagesOfAPanoramicAlbumShowOneGreyHalf)
 {
-    const QVariantMap dict = albumFacts(10, false, false);
+    const QVariantMap dict = albumFacts(10, false, true);
     _tag_FILESLIST item;
     const QImage first = make(dict, 0, item);
     EXPECT_EQ(item.nWidth, 400);
@@ -146,6 +149,10 @@ TEST_F(SpreadThumbs, FirstAndLastPagesOfAPanoramicAlbumShowOneGreyHalf)
     const QImage inner = make(dict, 4, item);
     EXPECT_EQ(item.nWidth, 200);
     EXPECT_EQ(inner.size(), QSize(100, 75));
+
+    // With the first page on the left the first and last page files are spreads like the others.
+    EXPECT_EQ(make(albumFacts(10, false, false), 0, item).size(), QSize(100, 75));
+    EXPECT_EQ(item.nWidth, 200);
 }
 
 TEST_F(SpreadThumbs, WithACoverAndTheFirstPageOnTheRightPagesOneAndLast)

@@ -124,7 +124,11 @@ TEST_F(FileSystemItemTest, TheRootLeavesOutTheKernelsFileSystems)
     ASSERT_TRUE(QFileInfo(QStringLiteral("/usr")).isDir());
     EXPECT_NE(child(system, "usr"), nullptr);
     // Read again on expansion, the same.
-    system->reread();
-    EXPECT_EQ(child(system, "proc"), nullptr);
-    EXPECT_NE(child(system, "usr"), nullptr);
+    const auto again = system->readListing();
+    ASSERT_TRUE(again);
+    QStringList names;
+    for (const auto& item : *again)
+        names.append(item->relativePath());
+    EXPECT_FALSE(names.contains("proc"));
+    EXPECT_TRUE(names.contains("usr"));
 }

@@ -142,8 +142,13 @@ std::string QUBMacCMBitmapCompanion::encrptPassword()
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmapCompanion::fromFile(const QString& path,
                                                                   bool /*embedded*/)
 {
+    return loadFile(path).bitmap;
+}
+
+QUBMacCMBitmap::Loaded QUBMacCMBitmapCompanion::loadFile(const QString& path)
+{
     const std::string key = OwnFormatKeys::firstFormatPassword();
-    return QUBMacCMBitmap::fromFile(path, key.c_str());
+    return QUBMacCMBitmap::loadFile(path, key.c_str());
 }
 
 int QUBMacCMBitmapCompanion::encodeOptionFor(const QUBMacCMBitmap& bitmap, unsigned unFormat,

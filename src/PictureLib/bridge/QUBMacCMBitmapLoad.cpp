@@ -163,10 +163,15 @@ bool QUBMacCMBitmap::exceedsSizeLimit(std::uint64_t width, std::uint64_t height)
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::fromFile(const QString& path,
                                                          const char* pcszPassword)
 {
+    return loadFile(path, pcszPassword).bitmap;
+}
+
+QUBMacCMBitmap::Loaded QUBMacCMBitmap::loadFile(const QString& path, const char* pcszPassword)
+{
     const unsigned code = getImageFormat(path, false);
     if (code == kFormatJPEG || code == kFormatTIFF)
         return loadThroughToolkit(path, code);
-    return loadThroughPicture(path, pcszPassword, false, false);
+    return {loadThroughPicture(path, pcszPassword, false, false), false};
 }
 
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::fromFile(const QString& path,
@@ -324,8 +329,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadJpegDirect(const QByteArray&
 // premultiplied RGBA bitmap through a flipped context, which leaves the bottom row first in
 // memory, as the image library has it; so the rows are taken over in their order. Being drawn
 // into, the bitmap keeps the default (premultiplied) format.
-std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughToolkit(const QString& path,
-                                                                   unsigned code)
+QUBMacCMBitmap::Loaded QUBMacCMBitmap::loadThroughToolkit(const QString& path, unsigned code)
 {
     const QByteArray file = localPath(path);
     const picturelib::PictureLoadBudget::Scope budget;
@@ -334,20 +338,20 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughToolkit(const QString
     // takes the general way, which decides as it always did.
     if (code == kFormatJPEG) {
         if (auto bitmap = loadJpegDirect(file))
-            return bitmap;
+            return {std::move(bitmap), true};
     }
     CPicture picture(file.constData(), std::int32_t(code), false, true);
     raisePaletteDepth(picture);
     if (!hasPixels(picture) || picture.head.biBitCount != 24)
-        return nullptr;
+        return {};
     const long wide = picture.head.biWidth;
     const long high = picture.head.biHeight;
     const picturelib::PictureLoadBudget::Hold copy(std::uint64_t(wide) * std::uint64_t(high) * 4);
     if (!copy)
-        return nullptr;
+        return {};
     auto bitmap = makeRep(nullptr, wide, high, 4, true, ColorSpace::DeviceRGB, wide * 4);
     if (!bitmap)
-        return nullptr;
+        return {};
 
     // Drawing premultiplies straight colours by their alpha. Colours that a TIFF file stores
     // premultiplied (associated alpha) are taken as they are, only kept within their alpha as
@@ -369,7 +373,8 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadThroughToolkit(const QString
             out[3] = level;
         }
     }
-    return bitmap;
+    // Without an alpha mask every pixel was drawn with alpha 255.
+    return {std::move(bitmap), !alpha};
 }
 
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::createBitmapImageRepFromPicture(CPicture* picture)

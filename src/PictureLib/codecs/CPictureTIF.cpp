@@ -8,6 +8,7 @@
 #include "PictureLib/support/PictureLoadBudget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -31,6 +32,15 @@ std::int32_t truncateToInt(float v)
         return 0;
     return static_cast<std::int32_t>(std::clamp<double>(v, std::numeric_limits<std::int32_t>::min(),
                                                         std::numeric_limits<std::int32_t>::max()));
+}
+
+// A resolution tag in dots per inch: one stored per centimetre is turned into inches, as the JPEG
+// codec turns its density, to the nearest; one per inch, or without a unit, as it stands.
+std::int32_t dotsPerInch(float value, std::uint16_t unit)
+{
+    if (unit == RESUNIT_CENTIMETER && value == value)
+        return truncateToInt(float(std::floor(double(value) * 2.54 + 0.5)));
+    return truncateToInt(value);
 }
 
 int colourSpaceOf(std::uint16_t photometric, int current)
@@ -100,10 +110,12 @@ bool CPictureTIF::openPage(tiff* tif, Page& p, bool fullDecode)
         p.extraSample = extraKinds[0];
 
     float value = 0;
+    std::uint16_t unit = RESUNIT_INCH;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
     if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &value))
-        SetXDPI(truncateToInt(value));
+        SetXDPI(dotsPerInch(value, unit));
     if (TIFFGetField(tif, TIFFTAG_YRESOLUTION, &value))
-        SetYDPI(truncateToInt(value));
+        SetYDPI(dotsPerInch(value, unit));
     if (TIFFGetField(tif, TIFFTAG_XPOSITION, &value))
         info.xOffset = truncateToInt(value);
     if (TIFFGetField(tif, TIFFTAG_YPOSITION, &value))

@@ -9,12 +9,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include <sys/stat.h>
+
 namespace {
 
 bool isPageFileName(const QString& name)
 {
     for (const char* key : {"IDS_PAGEFILE_EXT", "IDS_BINARYFILE_EXT", "IDS_TEMPLATEFILE_EXT"}) {
-        const QString extension = platform::Strings::localized(QString::fromLatin1(key));
+        const QString extension = platform::Strings::localized(key);
         if (extension.startsWith(QLatin1Char('.')) && name.endsWith(extension, Qt::CaseInsensitive))
             return true;
     }
@@ -101,4 +107,63 @@ bool CAlbumSaveAs::holdsCopiesOf(const QString& oldFolder, const QString& newFol
             return false;
     }
     return true;
+}
+
+namespace {
+
+QString stagingBase(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".saving");
+}
+
+} // namespace
+
+QString CAlbumSaveAs::makeStagingFolder(const QString& folder)
+{
+    const QString base = stagingBase(folder);
+    for (int n = 0; n < 100; ++n) {
+        const QString candidate = n == 0 ? base : base + QString::number(n);
+        if (::mkdir(QFile::encodeName(candidate).constData(), 0777) == 0)
+            return candidate;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+bool CAlbumSaveAs::putInPlace(const QString& staging, const QString& folder, QStringList& moved)
+{
+    const QByteArray to = QFile::encodeName(folder);
+    if (!platform::Fs::exists(folder, platform::LinkMode::NoFollow))
+        return std::rename(QFile::encodeName(staging).constData(), to.constData()) == 0;
+    bool all = true;
+    for (const QFileInfo& entry : entriesOf(staging)) {
+        const QString target = folder + QLatin1Char('/') + entry.fileName();
+        if (std::rename(QFile::encodeName(entry.absoluteFilePath()).constData(),
+                        QFile::encodeName(target).constData())
+            == 0)
+            moved << target;
+        else
+            all = false;
+    }
+    removeOwnPageFolder(staging);
+    return all;
+}
+
+void CAlbumSaveAs::removeUnfinished(const QString& folder, bool madeFolder,
+                                    const QString& albumFile)
+{
+    if (QFileInfo(folder).fileName().isEmpty())
+        return;
+    const QString base = QFileInfo(stagingBase(folder)).fileName();
+    for (const QFileInfo& entry : entriesOf(QFileInfo(folder).path())) {
+        const QString name = entry.fileName();
+        const QString rest = name.mid(base.size());
+        if (name.startsWith(base)
+            && std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.isDigit(); }))
+            removeOwnPageFolder(entry.absoluteFilePath());
+    }
+    if (madeFolder && !platform::Fs::exists(albumFile, platform::LinkMode::NoFollow))
+        removeOwnPageFolder(folder);
 }

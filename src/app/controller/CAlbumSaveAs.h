@@ -30,4 +30,18 @@ public:
     // Every plain file of the old folder (no sub-folders, no links) lies in the new folder under
     // its name with its size: the copy is whole. True for a missing old folder.
     static bool holdsCopiesOf(const QString& oldFolder, const QString& newFolder);
+
+    // The copy of a Save As is made in a hidden folder beside the album folder (".<name>.saving",
+    // a number added while that is taken) and put in place only when whole: a Save As that is
+    // killed leaves no album folder with some of the pages in it. Makes the folder (0777 masked by
+    // the umask); empty text when none could be made.
+    static QString makeStagingFolder(const QString& folder);
+    // Puts the staged page files in place: the staging folder becomes the album folder when there
+    // is none, else each file moves into it, replacing a file of its name (the files moved are
+    // added to moved). False when something could not be moved.
+    static bool putInPlace(const QString& staging, const QString& folder, QStringList& moved);
+    // What a Save As into folder that never ended left: its staging folders, and the album folder
+    // when the Save As made it and the album file beside it was never written (own page folders
+    // only; nothing else is touched).
+    static void removeUnfinished(const QString& folder, bool madeFolder, const QString& albumFile);
 };

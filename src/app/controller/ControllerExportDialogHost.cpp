@@ -99,3 +99,8 @@ void ControllerExportDialogHost::launchViewer()
             platform::ProgramFacts::name(platform::ProgramNames::kViewer)))
         m_controller.launchXOLViewer();
 }
+
+void ControllerExportDialogHost::logExportFailure(const QString& text)
+{
+    m_controller.write2LogFile(text + QLatin1Char('\n'), QStringLiteral("Export"));
+}

@@ -32,6 +32,7 @@ public:
     bool abortFlag() override;
     void forgetDialog(IExportDialog* dialog) override;
     void launchViewer() override;
+    void logExportFailure(const QString& text) override;
 
 private:
     QUBController& m_controller;

@@ -2,28 +2,8 @@
 
 #include "app/controller/QUBController.h"
 #include "settings/CAppInfo.h"
-#include "settings/CCategoryInfoGrp.h"
 
 #include "QUBArchiving/CAlbumManager.h"
-
-QList<albumsetup::ProjectCategory> ControllerOpenAlbumHost::projectCategories()
-{
-    QList<albumsetup::ProjectCategory> categories;
-    const CCategoryInfoGrp* group = c.settings().getCategoryGrp(CAppInfo::kProjects);
-    if (!group)
-        return categories;
-    for (const auto& info : group->m_CategoryInfoList)
-        categories.append({info->m_szName, info->m_szPath, info->m_szFilter});
-    return categories;
-}
-
-void ControllerOpenAlbumHost::setLastSelectedCategory(int index, const QString& folder)
-{
-    if (CCategoryInfoGrp* group = c.settings().getCategoryGrp(CAppInfo::kProjects)) {
-        group->setLastSelIdx(index);
-        group->setLastSelFile(folder);
-    }
-}
 
 QVariant ControllerOpenAlbumHost::preference(const QString& key)
 {

@@ -1,5 +1,4 @@
-// The controller as the open-album dialog asks it: the Projects categories and settings entries,
-// the mode flags, and what opening a project and OK do to the panels.
+// The controller as the open-album dialog asks it: the settings entries, the mode flags, and what opening a project and OK do to the panels.
 #pragma once
 
 #include "app/windows/DesignerAlbumDialogs.h"
@@ -13,8 +12,6 @@ public:
     {
     }
 
-    QList<albumsetup::ProjectCategory> projectCategories() override;
-    void setLastSelectedCategory(int index, const QString& folder) override;
     QVariant preference(const QString& key) override;
     void setPreference(const QString& key, const QVariant& value) override;
     QVariant lastSelInfo(const QString& key) override;

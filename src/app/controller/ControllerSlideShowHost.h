@@ -49,6 +49,7 @@ public:
     bool abortFlag() override { return m_export.abortFlag(); }
     void forgetDialog(IExportDialog* dialog) override { m_export.forgetDialog(dialog); }
     void launchViewer() override { m_export.launchViewer(); }
+    void logExportFailure(const QString& text) override { m_export.logExportFailure(text); }
 
     void setWaterMark(bool on) override;
     CCategoryInfoGrp* slideShowCategories() override;

@@ -50,6 +50,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 
 #include <filesystem>
@@ -296,8 +297,13 @@ void QUBController::registerNotifications()
     m_server->setQuestionHandler(platform::PictureInUseQuestion::kEventClass,
                                  platform::PictureInUseQuestion::kEventId,
                                  [this](const QByteArray& data) { return replyForEvent(data); });
-    // A second start of the designer asks this one to come forward.
-    platform::ProgramStart::answerQuestions(*m_server, {[this] { comeForward(); }, {}, {}});
+    // A second start of the designer asks this one to come forward and to open the album it was
+    // handed (the desktop's double click on an album while the designer runs).
+    platform::ProgramStart::answerQuestions(
+        *m_server,
+        {[this] { comeForward(); },
+         {},
+         [this](const QString& path) { applicationOpenFile(path); }});
     m_notifications->attach(*m_server);
     if (!m_server->listen())
         qCWarning(lcApp) << "The designer does not receive messages of its sibling programs";
@@ -353,6 +359,8 @@ bool QUBController::initInstance()
         emptyTempFolder(config);
     // Pictures of mails a designer left when it ended without closing its e-mail dialog.
     MailAttachments::removeDatedFoldersLeftBehind();
+    // What a Save As left when the designer was ended in the middle of it.
+    removeUnfinishedSaveAs();
     writeProfileInt(QStringLiteral("WorkingBitmapFileName"), QStringLiteral("LastWorkingBitmapNo"),
                     0);
     scanner.updatePresets(1);
@@ -395,6 +403,11 @@ void QUBController::applicationDidFinishLaunching()
 
 bool QUBController::applicationOpenFile(const QString& path)
 {
+    // A file that cannot be read is said so before the open album is left for it.
+    if (!platform::Fs::isRegularFile(path) || !QFileInfo(path).isReadable()) {
+        platform::Alert::error(QStringLiteral("IDS_ERR_OPENALBUM")).run();
+        return false;
+    }
     if (!leaveAlbumForAnother())
         return false;
     return m_parts.dialogs->openAlbum(path);
@@ -413,7 +426,7 @@ void QUBController::showBackdrop()
 
 bool QUBController::applicationShouldTerminate()
 {
-    if (enhancementRunning())
+    if (enhancementRunning() && !letEnhancementEnd())
         return false;
     if (!m_blInstanceReady)
         return true;

@@ -134,7 +134,9 @@ public:
     // as File > Open Album opens it, after the open album is left. True when it opened.
     bool applicationOpenFile(const QString& path);
     void applicationDidChangeScreenParameters();
-    // True: terminate now; false: cancel.
+    // True: terminate now; false: cancel. While the enhancement tool retouches a photo of the
+    // album, the tool is asked to end first (its own question about unsaved work in front) and
+    // the quit goes on when its answer arrives; a tool that cannot be asked is said so.
     bool applicationShouldTerminate();
     void applicationWillTerminate();
     // The quit path: asks applicationShouldTerminate and, when it agrees, ends the event loop.
@@ -342,7 +344,6 @@ public:
     // A line of a page report: the text in the file's mode ("w" or "a"), then a carriage return.
     void write2PageFile(const QString& text, const QString& filePath, const QString& fileMode);
     void OnExportProcessCompleted();
-    QString getPageNameForDisplay(int fileIndex, int totalPage) const;
     static QString getPageIndex(int number);
     ExportParts& exportParts() { return m_exportParts; }
     // The panels shown and their forms.
@@ -364,6 +365,12 @@ public:
     // Writes the album file at its place; once it is written there, the untitled copy a Save As
     // moved the album away from is removed.
     void takeUntitledCopyOnceWritten();
+    // The profile's record of a Save As under way into the album folder (whether it makes the
+    // folder, and the album file), kept until the album file is written there; what a Save As
+    // that never ended left is removed at the next start.
+    void beginSaveAs(const QString& folder, bool makesFolder, const QString& albumFile);
+    void endSaveAs();
+    void removeUnfinishedSaveAs();
     // The title of the page window of the album's page of the index: album name, page name and
     // album type.
     QString pageWindowTitle(int index) const;
@@ -530,7 +537,9 @@ public:
     // ---- Flags other parts read ----
     // m_bIsEnhancementRunning: a page view handed a photo to the enhancement tool, which has not
     // reported back yet (the views are asked; a view that closed meanwhile waits no more).
-    bool enhancementRunning() const;
+    bool enhancementRunning() const override;
+    // The quit waits for the enhancement tool, which was asked to end.
+    bool quitsAfterEnhancement() const { return m_bQuitAfterEnhancement; }
     bool instanceReady() const { return m_blInstanceReady; }
     // The missing-file search's question loop is under way.
     bool repeatDialogOn() const { return oFlagOnRepeatDlg; }
@@ -552,6 +561,10 @@ private:
     // The toolbar's dual-page switch is on.
     bool dualPageFlag() const;
     bool leaveAlbumForAnother();
+    // The quit meets the enhancement tool at work: true when the tool has ended meanwhile (what
+    // it saved taken as its answer) and the quit may go on; false when the tool was asked to end
+    // (the quit goes on with its answer) or cannot be asked (said so).
+    bool letEnhancementEnd();
     // The question loop of the missing-file search and its fall-back.
     QString askForMissingFile(QString path, unsigned flag, const platform::Size& size,
                               bool isProjectLoading);
@@ -593,6 +606,7 @@ private:
     QString m_untitledAlbumFile;
     int m_iOSVersion = 1;
     bool m_bTerminating = false;
+    bool m_bQuitAfterEnhancement = false;
     std::vector<std::pair<QString, QString>> m_ScanFileVector;
     // (old folder, the folder the user found one of its files in), latest last.
     std::vector<std::pair<QString, QString>> m_locatedFolders;

@@ -42,11 +42,6 @@ QString QUBController::getPageIndex(int number)
     return exportnaming::getPageIndex(number);
 }
 
-QString QUBController::getPageNameForDisplay(int fileIndex, int totalPage) const
-{
-    return exportnaming::pageLabel(layoutOf(m_ptrAlbumData.get()), fileIndex, totalPage);
-}
-
 std::optional<std::uint64_t> QUBController::freeBytes(const QString& folder) const
 {
     return platform::Fs::freeBytes(folder);

@@ -5,6 +5,8 @@
 #include "app/AppLog.h"
 
 #include "pageobjects/CPaintObj.h"
+#include "pageview/PageViewServices.h"
+#include "pageview/view/QUBDrawWindowController.h"
 #include "platform/Alert.h"
 #include "platform/EditorFileList.h"
 #include "platform/EnhancementTempFile.h"
@@ -21,21 +23,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <utility>
+
 namespace {
 
 // A path from a hand-over file is applied only when it names an existing regular file.
 bool isUsablePath(const QString& path)
 {
     return !path.isEmpty() && platform::Fs::isRegularFile(path);
-}
-
-// The album's list of used files names the photo's new file in place of the old one.
-void takeNewFileInList(CAlbumManager* album, const QString& oldPath, const QString& newPath)
-{
-    if (!album || oldPath == newPath)
-        return;
-    album->removeFromFileList(oldPath, true);
-    album->addToFileList(newPath, true);
 }
 
 } // namespace
@@ -76,6 +71,25 @@ void QUBController::launchXOLEnhancement()
 {
     if (IDesignerView* view = currentView())
         view->onLassoMode();
+}
+
+bool QUBController::letEnhancementEnd()
+{
+    IProgramRegistry* programs = PageViewServices::programRegistry();
+    const QString tool = platform::ProgramFacts::name(platform::ProgramNames::kEnhancement);
+    if (programs && !programs->isRunning(tool)) {
+        // It ended without a word (it was killed): what it saved is its answer.
+        onEnhancementTermination();
+        return true;
+    }
+    if (programs && programs->terminate(tool)) {
+        m_bQuitAfterEnhancement = true;
+        return false;
+    }
+    platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                             QStringLiteral("IDS_QUIT_ENHANCEMENT_UNANSWERED"))
+        .run();
+    return false;
 }
 
 bool QUBController::enhancementRunning() const
@@ -126,15 +140,12 @@ void QUBController::applyEditorFileList()
     }
     if (usable.empty())
         return;
-    // The views that handed photos over replace them, whatever is selected now.
+    // The views that handed photos over replace them, whatever is selected now. Each
+    // replacement is a page edit whose undo action books the files in the album's list of used
+    // files (and takes the booking back on Undo).
     for (IPageDocument* document : m_parts.pageWindows->documents()) {
         IDesignerView* view = m_parts.pageWindows->viewOf(document);
-        if (!view)
-            continue;
-        const auto replaced = view->replaceHandedOverPhotos(usable);
-        for (const auto& [oldPath, newPath] : replaced)
-            takeNewFileInList(m_ptrAlbumData.get(), oldPath, newPath);
-        if (!replaced.empty())
+        if (view && !view->replaceHandedOverPhotos(usable).empty())
             view->setAcceptsMouseMovedEvents(true);
     }
 }
@@ -191,8 +202,8 @@ void QUBController::onEnhancementTermination()
         const auto answered = view ? view->replaceEnhancedPhoto(saved) : std::nullopt;
         if (!answered)
             continue;
+        // The page edit's undo action booked the files (as for the editor's answer).
         const auto& [oldPath, newPath] = *answered;
-        takeNewFileInList(m_ptrAlbumData.get(), oldPath, newPath);
         replacePhotosWithLassoPhoto(oldPath, newPath);
         onUpdateFavourites(newPath, true);
         view->setAcceptsMouseMovedEvents(true);
@@ -207,6 +218,16 @@ void QUBController::onEnhancementTermination()
         }
     }
     refreshRedIndicatorsCtrl();
+    // A page window made key while the designer waited for the tool was left inactive: with the
+    // answer taken it is the active page, as on becoming key.
+    if (!enhancementRunning()) {
+        if (QUBDrawWindowController* key = QUBDrawWindowController::keyWindow())
+            key->windowDidBecomeKey();
+    }
+    // The quit that asked the tool to end goes on (the album's own questions come now).
+    if (std::exchange(m_bQuitAfterEnhancement, false) && !enhancementRunning())
+        QMetaObject::invokeMethod(
+            this, [this] { terminate(); }, Qt::QueuedConnection);
 }
 
 void QUBController::replacePhotosWithLassoPhoto(const QString&, const QString&)

@@ -3,6 +3,7 @@
 #include "app/controller/QUBController.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/codecs/PictureResolution.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "effects/services/CCommonInterface.h"
 #include "pageobjects/CPaintPhoto.h"
@@ -109,8 +110,12 @@ void QUBController::onClkImageInformation()
     case 16: dimensions += QStringLiteral(" 16 bpp"); break;
     default: break;
     }
-    const QString dpi = Strings::format(QStringLiteral("%d  X  "), {bitmap->getXDpi()})
-        + Strings::format(QStringLiteral("%d"), {bitmap->getYDpi()});
+    // The JPEG and TIFF loads carry no resolution: the one the file states.
+    const auto stored = picturelib::storedResolution(QFile::encodeName(path).toStdString());
+    const long xDpi = bitmap->getXDpi() > 0 || !stored ? bitmap->getXDpi() : long(stored->x);
+    const long yDpi = bitmap->getYDpi() > 0 || !stored ? bitmap->getYDpi() : long(stored->y);
+    const QString dpi = Strings::format(QStringLiteral("%d  X  "), {xDpi})
+        + Strings::format(QStringLiteral("%d"), {yDpi});
     auto panel = m_informationParts.makeImageInfoPanel();
     if (!panel)
         return;

@@ -37,8 +37,7 @@ void QUBController::popUpGuideLineMenu(const QPoint& globalPosition)
             {"Use On All Pages", "onGridUniversal:"},
         };
         for (const auto& [title, selector] : items) {
-            QAction* item = m_guideLineMenu->addAction(
-                platform::Strings::localized(QString::fromLatin1(title)));
+            QAction* item = m_guideLineMenu->addAction(platform::Strings::localized(title));
             item->setObjectName(QString::fromLatin1(selector));
             connect(item, &QAction::triggered, this, [this, item] {
                 if (IDesignerView* view = currentView())

@@ -80,23 +80,37 @@ bool QUBController::moveAlbumTo(const QString& chosen)
         if (!platform::Fs::isFolder(folder, platform::LinkMode::NoFollow))
             return false;
     }
+    // The page files are copied beside the album folder first and put in place only when whole;
+    // until the album file is written there, the profile names what a kill would leave, and the
+    // next start takes it away.
+    const bool makesFolder = !folderExists || ownPageFolder;
+    beginSaveAs(folder, makesFolder, chosen);
+    const QString staging = CAlbumSaveAs::makeStagingFolder(folder);
+    QStringList written;
+    if (staging.isEmpty() || !CAlbumSaveAs::copyPageFiles(oldFolder, staging, written)) {
+        if (!staging.isEmpty())
+            CAlbumSaveAs::removeOwnPageFolder(staging);
+        endSaveAs();
+        tellSaveAsFailed(chosen);
+        return false;
+    }
+    // Only now the album that lay at the chosen place makes way.
     if (somethingAt(chosen)) {
         if (ownPageFolder)
             CAlbumSaveAs::removeOwnPageFolder(folder);
         if (!platform::Fs::isFolder(chosen, platform::LinkMode::NoFollow))
             QFile::remove(chosen);
     }
-    const bool made = !somethingAt(folder)
-        && ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0;
     // The album moves only when every page file got to the new place; otherwise it stays where
     // it was, whole, and what this attempt made is taken away again.
-    QStringList written;
-    if (!platform::Fs::isFolder(folder, platform::LinkMode::NoFollow)
-        || !CAlbumSaveAs::copyPageFiles(oldFolder, folder, written)) {
-        for (const QString& file : written)
+    QStringList moved;
+    if (!CAlbumSaveAs::putInPlace(staging, folder, moved)) {
+        for (const QString& file : moved)
             QFile::remove(file);
-        if (made)
-            QDir().rmdir(folder);
+        CAlbumSaveAs::removeOwnPageFolder(staging);
+        if (makesFolder)
+            CAlbumSaveAs::removeOwnPageFolder(folder);
+        endSaveAs();
         tellSaveAsFailed(chosen);
         return false;
     }
@@ -106,10 +120,44 @@ bool QUBController::moveAlbumTo(const QString& chosen)
         m_untitledAlbumFile = oldFile;
     album.setProjPath(QFileInfo(folder).path());
     album.setProjName(QFileInfo(folder).fileName());
+    // The album file beside its pages makes the album whole at the new place.
+    album.saveProject();
+    endSaveAs();
     // The page windows are titled with the album's name: they take the new one.
     retitlePageWindows();
     takeUntitledCopyOnceWritten();
     return true;
+}
+
+namespace {
+
+const char* const kSaveAsUnderWay = "Save As under way";
+
+} // namespace
+
+void QUBController::beginSaveAs(const QString& folder, bool makesFolder, const QString& albumFile)
+{
+    writeProfileString(
+        QStringLiteral("Preferences"), QString::fromLatin1(kSaveAsUnderWay),
+        QStringList{folder, makesFolder ? QStringLiteral("1") : QStringLiteral("0"), albumFile}
+            .join(QLatin1Char('\n')));
+}
+
+void QUBController::endSaveAs()
+{
+    writeProfileString(QStringLiteral("Preferences"), QString::fromLatin1(kSaveAsUnderWay), {});
+}
+
+void QUBController::removeUnfinishedSaveAs()
+{
+    const QStringList underWay = getProfileString(QStringLiteral("Preferences"),
+                                                  QString::fromLatin1(kSaveAsUnderWay), {})
+                                     .split(QLatin1Char('\n'));
+    if (underWay.size() != 3)
+        return;
+    qCWarning(lcApp) << "A Save As to" << underWay[2] << "never ended; what it left goes";
+    CAlbumSaveAs::removeUnfinished(underWay[0], underWay[1] == QLatin1String("1"), underWay[2]);
+    endSaveAs();
 }
 
 void QUBController::takeUntitledCopyOnceWritten()

@@ -2,12 +2,11 @@
 // pages, memory relief, used-photo marks, the used-file list, favourites and default colours.
 #include "app/controller/QUBController.h"
 
+#include "albumsetup/AlbumSizing.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "effects/services/CExportDetails.h"
-#include "effects/services/StringUnitHelpers.h"
 #include "pageobjects/CPaintObj.h"
 #include "platform/Fs.h"
-#include "platform/Strings.h"
 
 #include <QFileInfo>
 
@@ -36,16 +35,10 @@ void QUBController::setAlbumData(std::unique_ptr<CAlbumManager> album)
 QString QUBController::getProjectDescription()
 {
     if (m_strDescription.isEmpty() && m_ptrAlbumData) {
-        static const char* const kUnitWords[] = {"Inches", "Cms", "MM"};
-        static constexpr int kUnitCodes[] = {1, 3, 2};
-        const unsigned mode = std::min(m_AppInfo->m_LastRuler.nMode, 2u);
         const platform::Size size = m_ptrAlbumData->getAlbumSize();
-        const int dpi = m_ptrAlbumData->getDPI();
-        m_strDescription = platform::Strings::format(
-            QStringLiteral("%1.2f X %1.2f ( %d ) - %@"),
-            {double(convert_Units(0, kUnitCodes[mode], float(size.width), float(dpi), 0)),
-             double(convert_Units(0, kUnitCodes[mode], float(size.height), float(dpi), 0)), dpi,
-             platform::Strings::localized(QString::fromLatin1(kUnitWords[mode]))});
+        m_strDescription = albumsetup::albumSizeText(float(size.width), float(size.height), 0,
+                                                     m_ptrAlbumData->getDPI(),
+                                                     m_AppInfo->m_LastRuler.nMode);
     }
     return m_strDescription;
 }

@@ -61,7 +61,7 @@ void QUBController::updateProjectTitle(unsigned mode)
 {
     if (!m_ptrAlbumData)
         return;
-    const QString unit = platform::Strings::localized(QString::fromLatin1(kUnitWords[mode]));
+    const QString unit = platform::Strings::localized(kUnitWords[mode]);
     const platform::Size size = m_ptrAlbumData->getAlbumSize();
     const int dpi = m_ptrAlbumData->getDPI();
     const double width = convert_Units(0, kUnitCodes[mode], size.width, dpi, 0);

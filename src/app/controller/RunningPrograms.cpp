@@ -1,9 +1,13 @@
 #include "app/controller/RunningPrograms.h"
 
+#include "platform/GuiThread.h"
 #include "platform/MessageChannel.h"
 #include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SingleInstanceLock.h"
+
+#include <atomic>
+#include <thread>
 
 RunningPrograms::RunningPrograms(QString folder)
     : m_folder(std::move(folder))
@@ -31,9 +35,20 @@ bool RunningPrograms::terminate(const QString& programName)
         return false;
     if (!isRunning(programName))
         return true;
-    return platform::MessageClient::ask(facts->bundleIdentifier, kEventClass, kQuit, {},
-                                        kAnswerTimeoutMs, m_folder)
-        .has_value();
+    // The answer may wait for the program's user: it is awaited on a thread of its own while
+    // this program's windows are kept drawn.
+    std::optional<QByteArray> answer;
+    std::atomic<bool> answered = false;
+    std::thread asking([&] {
+        answer = platform::MessageClient::ask(facts->bundleIdentifier, kEventClass, kQuit, {},
+                                              kQuitAnswerMs, m_folder);
+        answered = true;
+    });
+    platform::guithread::waitWithoutInput([&answered] { return answered.load(); },
+                                          kQuitAnswerMs + kAnswerTimeoutMs);
+    asking.join();
+    // A program that stays says "no"; one that ended before it could answer has quit too.
+    return (answer && *answer == kQuitTaken) || !isRunning(programName);
 }
 
 bool RunningPrograms::launch(const QString& programName, const QStringList& arguments)

@@ -18,6 +18,11 @@ public:
     static constexpr const char* kQuit = platform::ProgramStart::kQuit;
     static constexpr const char* kOpenDocument = platform::ProgramStart::kOpenDocument;
     static constexpr int kAnswerTimeoutMs = platform::ProgramStart::kAnswerTimeoutMs;
+    // A program asked to quit may ask its user first: the answer is awaited this long.
+    static constexpr int kQuitAnswerMs = 120000;
+    // The answer of a program that takes the question (it ends, or its user is asked); one whose
+    // user keeps it answers "no".
+    static constexpr const char* kQuitTaken = "ok";
 
     // folder: the runtime folder of the locks and sockets (the user's when empty).
     explicit RunningPrograms(QString folder = QString());
@@ -25,6 +30,10 @@ public:
     // programName: "Jorv Viewer" or "Jorv Viewer.app"; names outside the family are not running
     // and cannot be started.
     bool isRunning(const QString& programName) const override;
+    // Asks the program to quit and waits for its answer, which may wait for the program's user
+    // (meanwhile this program's windows are drawn but take no input). True when it took the
+    // question or has ended (also when it did not run); false when it stays (its user said no) or
+    // does not answer.
     bool terminate(const QString& programName) override;
     bool launch(const QString& programName, const QStringList& arguments) override;
     bool openFile(const QString& programName, const QString& path) override;

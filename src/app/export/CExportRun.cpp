@@ -166,6 +166,7 @@ void CExportRun::fillPage(Page& page, int index, int slide)
         return;
     }
     page.name = CAlbumManager::getPageName(index);
+    page.displayName = album->getPageNameForDisplay(index);
     if (m_mode == app::ExportMode::Export && m_dialog && (!m_dialogHasObject || m_dialogObject))
         page.exportLabel = m_dialog->getExportingPageName(index, page.document.get());
 }
@@ -289,7 +290,8 @@ void CExportRun::run()
             status = Strings::localized(QStringLiteral("Exporting..."))
                 + (m_mode == app::ExportMode::Export ? page.exportLabel : page.name)
                 + QStringLiteral("...");
-        const QString label = exportnaming::pageLabel(m_album, k - 1, total);
+        // The progress names the pages of the file being written, however many were left out.
+        const QString label = Strings::format(QStringLiteral("%@/%d"), {page.displayName, total});
 
         bool written = false;
         QString path;

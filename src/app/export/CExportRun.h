@@ -45,6 +45,8 @@ private:
         bool temporary = false;
         QString name;
         QString exportLabel;
+        // The pages the page file holds as the storyboard names them ("Page001 - Page002").
+        QString displayName;
         // The album as the page file carries it, with the run's resolution.
         exportlib::ExportPageFacts facts;
         // The page check found files of the page missing.

@@ -128,7 +128,7 @@ void QUBEffectsBoxController::loadWindow(QWidget* backdrop)
         box->setFrameShape(QFrame::StyledPanel);
         box->setMinimumSize(248, 260);
         auto* layout = new QVBoxLayout(box);
-        auto* heading = new QLabel(platform::Strings::localized(QString::fromLatin1(title)), box);
+        auto* heading = new QLabel(platform::Strings::localized(title), box);
         heading->setObjectName(QStringLiteral("title"));
         QFont bold = heading->font();
         bold.setBold(true);

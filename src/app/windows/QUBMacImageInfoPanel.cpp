@@ -49,7 +49,7 @@ void QUBMacImageInfoPanel::applyFrame()
 void QUBMacImageInfoPanel::fillExtraRow(QLabel* label, QLabel* field, const char* labelKey,
                                         const QString& path)
 {
-    label->setText(platform::Strings::localized(QString::fromLatin1(labelKey)));
+    label->setText(platform::Strings::localized(labelKey));
     field->setText(InfoPanelWindow::breakablePath(path));
     m_panel.setRowShown(field, true);
 }

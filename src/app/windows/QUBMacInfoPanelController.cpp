@@ -97,8 +97,7 @@ void QUBMacInfoPanelController::loadWindow(QWidget* backdrop)
         field->setObjectName(QString::fromLatin1(name));
         field->setFixedWidth(70);
         field->setAlignment(Qt::AlignRight);
-        auto* text = new QLabel(platform::Strings::localized(QString::fromLatin1(label)),
-                                m_window.get());
+        auto* text = new QLabel(platform::Strings::localized(label), m_window.get());
         text->setBuddy(field);
         grid->addWidget(text, row, column * 2, Qt::AlignRight);
         grid->addWidget(field, row, column * 2 + 1);
@@ -114,7 +113,7 @@ void QUBMacInfoPanelController::loadWindow(QWidget* backdrop)
     // unit the rulers count in.
     int unitWidth = 0;
     for (const char* key : kUnitNames) {
-        const QString name = platform::Strings::localized(QString::fromLatin1(key));
+        const QString name = platform::Strings::localized(key);
         unitWidth = std::max(unitWidth, otlUnit->fontMetrics().horizontalAdvance(name));
     }
     otlUnit->setFixedWidth(unitWidth);
@@ -286,7 +285,7 @@ float QUBMacInfoPanelController::toRuler(float pixels) const
 QString QUBMacInfoPanelController::unitName() const
 {
     const unsigned mode = std::min(m_host->rulerMode(), 2u);
-    return platform::Strings::localized(QString::fromLatin1(kUnitNames[mode]));
+    return platform::Strings::localized(kUnitNames[mode]);
 }
 
 void QUBMacInfoPanelController::showUnit()

@@ -46,7 +46,7 @@ constexpr int kPageCount = 3;
 
 QString text(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 bool isSectionNamed(const QJsonValue& element, const QString& name)

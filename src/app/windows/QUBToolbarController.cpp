@@ -214,8 +214,7 @@ void QUBToolbarController::setAllToolTips()
 {
     for (const ButtonEntry& entry : buttonTable()) {
         if (entry.toolTipKey)
-            (this->*entry.field)
-                ->setToolTip(platform::Strings::localized(QString::fromLatin1(entry.toolTipKey)));
+            (this->*entry.field)->setToolTip(platform::Strings::localized(entry.toolTipKey));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "effects/PageServices.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageobjects/GridLine.h"
+#include "pageview/document/SaveFailures.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
 #include "platform/Places.h"
@@ -63,16 +64,16 @@ bool QUBToolbarController::onSaveBtnClk(bool withSender)
             m_host.saveNewAlbumAs(chosen);
         }
     }
+    // Every file that could not be written keeps its previous contents; one alert names them
+    // all.
+    SaveFailures failures;
     bool saved = album->saveProject();
-    if (!saved) {
-        // The album file keeps its previous contents; the user learns which file it is.
-        platform::Alert::error(QStringLiteral("IDS_ALBUM_FILE_SAVE_FAILED"),
-                               {album->get_LBM_FilePath()})
-            .run();
-    }
+    if (!saved)
+        failures.add(album->get_LBM_FilePath());
     for (int i = 0; i < album->getNoOfAlbumPages(); ++i)
         if (CActiveAlbumPage* page = album->getActiveAlbumPage(i))
             saved = page->saveAlbumPage() && saved;
+    failures.tell();
     if (!m_host.exportState().m_Exporthwnd)
         makePageWindowKey();
     return saved;

@@ -46,6 +46,14 @@ void CAlphaProcessing::takeOutStraightening(std::uint8_t* pixels, int bytesPerRo
     takeOut(pixels, std::size_t(bytesPerRow), premultiplied);
 }
 
+void CAlphaProcessing::takeOutOpaque()
+{
+    if (m_mode != kModeHeld)
+        return;
+    m_alpha.reset();
+    m_kept = Kept::Opaque;
+}
+
 void CAlphaProcessing::takeOut(std::uint8_t* pixels, std::size_t stride, bool premultiplied)
 {
     // Photos are opaque throughout: their bytes are only kept once one of them is not 255.

@@ -30,6 +30,10 @@ public:
     // before their alpha is kept, so that a photo's rows are read once, not once to make them
     // straight and once more to take the alpha out. Mode 2 only.
     void takeOutStraightening(std::uint8_t* pixels, int bytesPerRow, bool premultiplied);
+    // The take-out of a picture whose loader wrote every alpha byte as 255: what
+    // takeOutStraightening finds there (nothing to change, only 255 kept), without reading a
+    // row. Mode 2 only.
+    void takeOutOpaque();
 
     bool holdsAlpha() const { return m_mode == kModeHeld; }
     // Whether every byte the last take-out kept was 255: putting them back then changes nothing

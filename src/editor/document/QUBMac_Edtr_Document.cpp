@@ -1,5 +1,6 @@
 #include "editor/document/QUBMac_Edtr_Document.h"
 
+#include "editor/PhotoFacts.h"
 #include "editor/pictures/PictureOperations.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <tuple>
 #include <vector>
 
 namespace editor {
@@ -152,13 +154,13 @@ bool QUBMac_Edtr_Document::LoadBackgroundImage()
     m_alphaPro = std::move(decoded.alpha);
     m_isSavedOnce = false;
     m_bpp = int(picture->bitsPerPixel());
-    m_xDpi = int(picture->getXDpi());
+    std::tie(m_xDpi, m_yDpi) = photoResolution(fileName(), *picture);
     m_width = picture->pixelsWide();
     m_height = picture->pixelsHigh();
     m_nBytesPerRow = int(picture->bytesPerRow());
     setImageFlipped(true);
     setActiveImage(std::move(picture));
-    setRefereceImage();
+    startManualCorrections();
     return true;
 }
 
@@ -181,6 +183,12 @@ void QUBMac_Edtr_Document::setActiveImage(const QUBMacCMBitmap& image)
 
 void QUBMac_Edtr_Document::setActiveImage(std::unique_ptr<QUBMacCMBitmap> image)
 {
+    // Pictures made from the file by the toolkit's decoders, or drawn anew, carry no resolution:
+    // the photo's own goes with every picture that stands for it, and so into every save.
+    if (image) {
+        image->setXDpi(m_xDpi);
+        image->setYDpi(m_yDpi);
+    }
     m_activeImage = std::move(image);
     if (m_windowController)
         m_windowController->setImageToDraw(m_activeImage);
@@ -254,6 +262,38 @@ QString QUBMac_Edtr_Document::getreferenceImagePath()
         m_referenceWritten = PictureOperations::saveImageToPath(m_pReferenceFilePath,
                                                                 m_pReferenceFilePath, *m_reference);
     return m_referenceWritten ? m_pReferenceFilePath : QString();
+}
+
+// ---- The manual corrections ----
+
+bool QUBMac_Edtr_Document::showManualCorrections()
+{
+    if (!m_reference)
+        return false;
+    auto picture = m_manual.combined().applied(*m_reference);
+    if (!picture)
+        return false;
+    setImageFlipped(true);
+    setActiveImage(std::move(picture));
+    return true;
+}
+
+bool QUBMac_Edtr_Document::correctShownPicture(const ChannelTables& tables)
+{
+    if (!m_reference)
+        return false;
+    const ChannelTables before = m_manual.afterTables;
+    m_manual.afterTables = before.then(tables);
+    if (showManualCorrections())
+        return true;
+    m_manual.afterTables = before;
+    return false;
+}
+
+void QUBMac_Edtr_Document::startManualCorrections()
+{
+    setRefereceImage();
+    m_manual = ManualCorrections();
 }
 
 // ---- Zoom and status bar ----

@@ -6,6 +6,7 @@
 #include "editor/document/CAlphaProcessing.h"
 #include "editor/document/DocumentHost.h"
 #include "editor/document/DocumentWindow.h"
+#include "editor/manual/ManualCorrections.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "platform/Document.h"
@@ -47,9 +48,9 @@ public:
     // Whether `availableBytes` (nothing: unknown) leaves room to open a photo.
     static bool enoughMemory(std::optional<std::uint64_t> availableBytes);
     // Loads the photo file into the active image (also the revert): the alpha of a 32-bit
-    // picture is set aside and the picture made opaque; then the reference picture is made.
-    // An unreadable file shows "FileCorrupted" and answers false, the picture left as it was;
-    // a reload clears isSavedOnce.
+    // picture is set aside and the picture made opaque; then the reference picture is made and
+    // the manual corrections are none. An unreadable file shows "FileCorrupted" and answers
+    // false, the picture left as it was; a reload clears isSavedOnce.
     bool LoadBackgroundImage();
     // The alert of a photo file that cannot be read ("FileCorrupted" with its name).
     static void reportLoadFailure(const QString& path);
@@ -58,7 +59,8 @@ public:
     DocumentWindow* windowController() const { return m_windowController; }
 
     // ---- The picture ----
-    // Keeps a copy as the active image and hands it to the window.
+    // Keeps a copy as the active image and hands it to the window. The active image carries
+    // the photo's resolution, which a save writes.
     void setActiveImage(const QUBMacCMBitmap& image);
     void setActiveImage(std::unique_ptr<QUBMacCMBitmap> image);
     const QUBMacCMBitmap* activeImage() const { return m_activeImage.get(); }
@@ -67,7 +69,9 @@ public:
     // they had; hand it to setActiveImage or the window again after the change to show it.
     QUBMacCMBitmap* activeImage();
     int bpp() const { return m_bpp; }
+    // The photo's resolution in dots per inch, as its file gives it (0: none).
     int dpi() const { return m_xDpi; }
+    int yDpi() const { return m_yDpi; }
     QWidget* window() const;
 
     // ---- The reference picture ----
@@ -81,6 +85,21 @@ public:
     // The reference picture itself (null before the first load): what every manual step starts
     // from.
     const QUBMacCMBitmap* referenceImage() const { return m_reference.get(); }
+
+    // ---- The manual corrections ----
+    // This photo's own: what the manual tools show for it. A tool that changes them has the
+    // photo shown again with showManualCorrections.
+    const ManualCorrections& manualCorrections() const { return m_manual; }
+    ManualCorrections& manualCorrections() { return m_manual; }
+    // The reference picture mapped through the manual corrections becomes the active image;
+    // false (nothing changed) without a reference picture or for one that cannot be mapped.
+    bool showManualCorrections();
+    // A one-off correction of the picture shown (a one-click correction, a tool's dialog): kept
+    // after the manual corrections, so that later changes of those keep it. False as above.
+    bool correctShownPicture(const ChannelTables& tables);
+    // The picture as it is now becomes the reference picture, without manual corrections (a
+    // picture made anew, such as a preset's).
+    void startManualCorrections();
 
     // ---- Presets and flags ----
     void setconfig(int index) { m_appliedConfig = index; }
@@ -145,6 +164,7 @@ private:
     CAlphaProcessing m_alphaPro;
     int m_bpp = 0;
     int m_xDpi = 0;
+    int m_yDpi = 0;
     int m_nBytesPerRow = 0;
     long m_width = 0;
     long m_height = 0;
@@ -153,6 +173,7 @@ private:
     QString m_referenceFolder;
     QString m_pReferenceFilePath;
     bool m_referenceWritten = false;
+    ManualCorrections m_manual;
     bool m_isImageRotated = true;
     bool m_isSavedOnce = false;
     QString m_lastSavedPath;

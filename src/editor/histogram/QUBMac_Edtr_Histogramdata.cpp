@@ -301,22 +301,4 @@ void QUBMac_Edtr_Histogramdata::Update_RGBImage(QUBMacCMBitmap& bitmap) const
                      bitmap.bytesPerRow(), table);
 }
 
-bool QUBMac_Edtr_Histogramdata::Update_RGBImage() const
-{
-    QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::currentOrFirst();
-    return document && Update_RGBImage(*document);
-}
-
-bool QUBMac_Edtr_Histogramdata::Update_RGBImage(QUBMac_Edtr_Document& document) const
-{
-    const QUBMacCMBitmap* picture = std::as_const(document).activeImage();
-    if (!picture)
-        return false;
-    // A new picture: the window and the reference picture keep the one they were handed.
-    auto corrected = std::make_unique<QUBMacCMBitmap>(*picture);
-    Update_RGBImage(*corrected);
-    document.setActiveImage(std::move(corrected));
-    return true;
-}
-
 } // namespace editor

@@ -76,12 +76,8 @@ public:
     // The four tables from the settings.
     void CalculateLUT();
 
-    // Applies the red, green and blue tables to the current document's picture, which becomes
-    // its active image; false when no document is open.
-    bool Update_RGBImage() const;
-    bool Update_RGBImage(QUBMac_Edtr_Document& document) const;
-    // Applies them to the bitmap in place; alpha bytes are left as they are, and a bitmap of
-    // other than 3 or 4 samples a pixel is left alone.
+    // Applies the red, green and blue tables to the bitmap in place; alpha bytes are left as they
+    // are, and a bitmap of other than 3 or 4 samples a pixel is left alone.
     void Update_RGBImage(QUBMacCMBitmap& bitmap) const;
 
 private:

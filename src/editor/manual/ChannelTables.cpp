@@ -1,7 +1,5 @@
 #include "editor/manual/ChannelTables.h"
 
-#include "editor/document/QUBMac_Edtr_Document.h"
-
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include <algorithm>
@@ -82,6 +80,15 @@ bool ChannelTables::isIdentity() const
     return m_tables == ChannelTables().m_tables;
 }
 
+ChannelTables ChannelTables::then(const ChannelTables& next) const
+{
+    ChannelTables result;
+    for (std::size_t c = 0; c < m_tables.size(); ++c)
+        for (std::size_t i = 0; i < 256; ++i)
+            result.m_tables[c][i] = next.m_tables[c][m_tables[c][i]];
+    return result;
+}
+
 bool ChannelTables::apply(QUBMacCMBitmap& picture) const
 {
     const long samples = picture.samplesPerPixel();
@@ -110,19 +117,6 @@ std::unique_ptr<QUBMacCMBitmap> ChannelTables::applied(const QUBMacCMBitmap& sou
     if (!apply(*copy))
         return nullptr;
     return copy;
-}
-
-bool ChannelTables::applyToDocument(QUBMac_Edtr_Document& document) const
-{
-    const QUBMacCMBitmap* reference = document.referenceImage();
-    if (!reference)
-        return false;
-    auto picture = applied(*reference);
-    if (!picture)
-        return false;
-    document.setImageFlipped(true);
-    document.setActiveImage(std::move(picture));
-    return true;
 }
 
 } // namespace editor

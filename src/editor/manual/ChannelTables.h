@@ -11,8 +11,6 @@ class QUBMacCMBitmap;
 
 namespace editor {
 
-class QUBMac_Edtr_Document;
-
 class ChannelTables {
 public:
     using Table = std::array<std::uint8_t, 256>;
@@ -30,15 +28,15 @@ public:
 
     const Table& channel(int c) const { return m_tables[std::size_t(c)]; }
     bool isIdentity() const;
+    // These tables followed by `next`: entry i of channel c is next's entry of this entry i, so
+    // one pass maps a picture as the two would one after the other.
+    ChannelTables then(const ChannelTables& next) const;
 
     // Maps the picture in place. A picture of fewer than three samples a pixel is left as it is
     // (false): it has no red, green and blue to map.
     bool apply(QUBMacCMBitmap& picture) const;
     // A copy of `source` mapped; null when it cannot be mapped.
     std::unique_ptr<QUBMacCMBitmap> applied(const QUBMacCMBitmap& source) const;
-    // A manual step: the document's reference picture mapped becomes its active image. False
-    // (nothing changed) without a reference picture or for a picture that cannot be mapped.
-    bool applyToDocument(QUBMac_Edtr_Document& document) const;
 
 private:
     std::array<Table, 3> m_tables;

@@ -3,6 +3,7 @@
 #include "editor/document/QUBMac_Edtr_Document.h"
 #include "editor/manual/BSPCurve.h"
 #include "editor/manual/ChannelTables.h"
+#include "editor/manual/ManualCorrections.h"
 #include "editor/manual/ToolWidgets.h"
 
 #include "platform/Document.h"
@@ -149,9 +150,28 @@ void QUBMac_Edtr_CurveControl::UpdateImage()
         return;
     }
     QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current();
-    if (!document || !tables().applyToDocument(*document))
+    if (!document)
         return;
-    document->updateChangeCount(platform::ChangeDone);
+    ManualCorrections& corrections = document->manualCorrections();
+    for (std::size_t k = 0; k < m_views.size(); ++k)
+        corrections.curves[k] = m_views[k]->curve();
+    corrections.curveTables = tables();
+    if (document->showManualCorrections())
+        document->updateChangeCount(platform::ChangeDone);
+}
+
+void QUBMac_Edtr_CurveControl::showCorrections(const ManualCorrections& corrections)
+{
+    for (std::size_t k = 0; k < m_views.size(); ++k) {
+        SplineCurve& curve = m_views[k]->curve();
+        curve = corrections.curves[k];
+        // No press, drag or chosen point carries over from where the curve was last edited.
+        curve.mouseUp();
+        curve.mouseExited();
+        curve.takeChanged();
+        m_views[k]->update();
+    }
+    onSelectionChanged();
 }
 
 void QUBMac_Edtr_CurveControl::keyDown(QKeyEvent* event)

@@ -1,8 +1,8 @@
 // The "Curve" tool: four tone curves (master, red, green, blue) of which the channel popup shows
 // one, the input and output level under the mouse, Reset (the visible curve) and Reset All.
-// Every change of a curve maps the document's reference picture through the master table and
-// then the channel's own table into its active image. The curves dialog uses the same controls
-// on its preview (setApply).
+// Every change of a curve keeps the four curves and their tables (the master table, then the
+// channel's own) as the current photo's, which shows them on its reference picture. The curves
+// dialog uses the same controls on its preview (setApply).
 #pragma once
 
 #include "editor/ManualToolModels.h"
@@ -31,8 +31,11 @@ public:
     void setApply(std::function<void(const ChannelTables&)> apply) { m_apply = std::move(apply); }
 
     // ---- ICurveControl ----
-    void doReset() override;
+    void showCorrections(const ManualCorrections& corrections) override;
     void setControls(bool enabled) override;
+
+    // The four curves untouched, the popup on master; nothing is corrected.
+    void doReset();
 
     void onSelectionChanged();
     void onReset();

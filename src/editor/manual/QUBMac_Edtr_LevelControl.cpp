@@ -26,6 +26,16 @@ namespace editor {
 
 namespace {
 
+// The histogram object's level settings of the four channels and the photo's, side by side.
+using KeptLevels = int (QUBMac_Edtr_Histogramdata::*)[QUBMac_Edtr_Histogramdata::kChannels];
+using PhotoLevels = std::array<int, 4> LevelSettings::*;
+const std::pair<KeptLevels, PhotoLevels> kLevelMembers[] = {
+    {&QUBMac_Edtr_Histogramdata::low_input_level, &LevelSettings::lowInput},
+    {&QUBMac_Edtr_Histogramdata::high_input_level, &LevelSettings::highInput},
+    {&QUBMac_Edtr_Histogramdata::low_output_level, &LevelSettings::lowOutput},
+    {&QUBMac_Edtr_Histogramdata::high_output_level, &LevelSettings::highOutput},
+};
+
 // Gamma is shown with two decimals in the C locale.
 QString gammaText(double gamma)
 {
@@ -45,7 +55,7 @@ QUBMac_Edtr_LevelControl::QUBMac_Edtr_LevelControl(Target target, QWidget* paren
 {
     setObjectName(QStringLiteral("QUBMac_Edtr_LevelControl"));
     build();
-    m_histdata.InitData();
+    clearSettings();
     onSetValue();
 }
 
@@ -229,8 +239,36 @@ void QUBMac_Edtr_LevelControl::OnCopyData()
     m_histdata.low_output_level[c] = lowout;
     m_histdata.high_output_level[c] = highout;
     m_histdata.fGamma[c] = gamma;
+    m_gammaPositions[std::size_t(c)] = tool::sliderIntValue(m_otlGammaSlider);
     m_histdata.CalculateLUT();
     applyTables();
+}
+
+LevelSettings QUBMac_Edtr_LevelControl::settings() const
+{
+    LevelSettings levels;
+    for (const auto& [kept, photo] : kLevelMembers)
+        std::copy(std::begin(m_histdata.*kept), std::end(m_histdata.*kept),
+                  (levels.*photo).begin());
+    std::copy(std::begin(m_histdata.fGamma), std::end(m_histdata.fGamma), levels.gamma.begin());
+    levels.gammaPosition = m_gammaPositions;
+    return levels;
+}
+
+void QUBMac_Edtr_LevelControl::showCorrections(const ManualCorrections& corrections)
+{
+    const LevelSettings& levels = corrections.levels;
+    for (const auto& [kept, photo] : kLevelMembers)
+        std::copy((levels.*photo).begin(), (levels.*photo).end(), std::begin(m_histdata.*kept));
+    std::copy(levels.gamma.begin(), levels.gamma.end(), std::begin(m_histdata.fGamma));
+    m_gammaPositions = levels.gammaPosition;
+    m_histdata.CalculateLUT();
+    setResetFlags(false);
+    onSelectionChanged();
+    // Counting a large photo takes a while: only a histogram in sight is counted now, a hidden
+    // one when its tab is chosen.
+    if (isVisible())
+        CalcHistData();
 }
 
 void QUBMac_Edtr_LevelControl::applyTables()
@@ -242,9 +280,13 @@ void QUBMac_Edtr_LevelControl::applyTables()
         return;
     }
     QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current();
-    if (!document || !tables.applyToDocument(*document))
+    if (!document)
         return;
-    CalcHistData();
+    ManualCorrections& corrections = document->manualCorrections();
+    corrections.levels = settings();
+    corrections.levelTables = tables;
+    if (document->showManualCorrections())
+        CalcHistData();
 }
 
 void QUBMac_Edtr_LevelControl::markEdited() const
@@ -392,9 +434,10 @@ void QUBMac_Edtr_LevelControl::onSelectionChanged()
             // The next step compares with what this channel shows.
             m_levels[l].applied = values[l];
         }
-        showGamma(m_histdata.fGamma[c]);
-        EditGamma();
-        m_iGamma = tool::sliderIntValue(m_otlGammaSlider);
+        // The channel's gamma as its slider gave it.
+        m_iGamma = m_gammaPositions[std::size_t(c)];
+        tool::setSliderValue(m_otlGammaSlider, float(m_iGamma));
+        showGamma(CalculateGamma(m_iGamma));
     }
     m_otlLevels->update();
 }
@@ -428,10 +471,16 @@ void QUBMac_Edtr_LevelControl::resetAllChannels()
     OnCopyData();
 }
 
+void QUBMac_Edtr_LevelControl::clearSettings()
+{
+    m_histdata.InitData();
+    m_gammaPositions.fill(LevelsGamma::kNeutralPosition);
+}
+
 void QUBMac_Edtr_LevelControl::doReset()
 {
     onSetValue();
-    m_histdata.InitData();
+    clearSettings();
     CalcHistData();
     m_otlSelection->setCurrentIndex(0);
     OnCopyData();

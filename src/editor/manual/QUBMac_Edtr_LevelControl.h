@@ -1,16 +1,19 @@
 // The "Levels" tool: a channel popup (master, red, green, blue), five sliders with their fields
 // (black input, white input, black output, white output, gamma), Reset, Reset All and the
 // histogram of the picture. Every accepted change writes the selected channel's settings, builds
-// the four tables and maps the document's reference picture into its active image, so changes
-// replace each other. The levels dialog uses the same controls on its preview (Target).
+// the four tables and keeps them as the current photo's levels, which shows them on its
+// reference picture, so changes replace each other. The levels dialog uses the same controls on
+// its preview (Target).
 #pragma once
 
 #include "editor/ManualToolModels.h"
 #include "editor/histogram/QUBMac_Edtr_Histogramdata.h"
 #include "editor/manual/LevelsGamma.h"
+#include "editor/manual/ManualCorrections.h"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -44,15 +47,19 @@ public:
     QUBMac_Edtr_LevelControl(Target target, QWidget* parent);
 
     // ---- ILevelControl ----
-    void doReset() override;
-    void onSetValue() override;
-    bool isLevelDraw() const override { return m_blLevelDraw; }
-    void onEditDialog() override;
+    void showCorrections(const ManualCorrections& corrections) override;
     int getotlSelection() const override;
     const QUBMac_Edtr_Histogramdata* HistogramData() const override { return &m_histdata; }
     void setControls(bool enabled) override;
 
-    void setLevelDraw(bool draw) { m_blLevelDraw = draw; }
+    // Every channel neutral, the popup on master, applied.
+    void doReset();
+    // Every channel's settings neutral (counts cleared); the controls stay as they are.
+    void clearSettings();
+    // The controls (not the stored settings) neutral.
+    void onSetValue();
+    // The dialog's preparation: counts, the selected channel neutral, applied.
+    void onEditDialog();
     QUBMac_Edtr_Histogramdata& histogramData() { return m_histdata; }
 
     // Recounts the picture (counts only; the settings stay).
@@ -110,6 +117,8 @@ private:
     void levelEdited(Level level);
     void showLevel(Level level, int value);
     void showGamma(float gamma);
+    // The four channels' settings as the photo keeps them.
+    LevelSettings settings() const;
     void applyTables();
     void markEdited() const;
 
@@ -124,9 +133,11 @@ private:
     QPushButton* m_otlResetAll = nullptr;
     float m_fValGamma = 1.0f;
     int m_iGamma = LevelsGamma::kNeutralPosition;
+    // The gamma slider's position each channel's gamma was taken from: a channel shown again
+    // shows its gamma exactly (the field's two decimals would place the slider a step aside).
+    std::array<int, QUBMac_Edtr_Histogramdata::kChannels> m_gammaPositions;
     bool bResetG = false;
     bool m_bTxtEdited = false;
-    bool m_blLevelDraw = true;
 };
 
 } // namespace editor

@@ -16,7 +16,6 @@ QUBMac_Edtr_LevelsCtrller::QUBMac_Edtr_LevelsCtrller(QWidget* parent)
     target.apply = [this](const ChannelTables& tables) { ApplyOnPreview(tables); };
     target.marksDocument = false;
     m_levels = new QUBMac_Edtr_LevelControl(std::move(target), this);
-    m_levels->setLevelDraw(false);
     setTool(m_levels);
 }
 
@@ -40,7 +39,7 @@ void QUBMac_Edtr_LevelsCtrller::prepareTool()
 {
     m_levels->setResetFlags(false);
     m_levels->otlSelection()->setCurrentIndex(0);
-    m_levels->histogramData().InitData();
+    m_levels->clearSettings();
     m_levels->onEditDialog();
 }
 

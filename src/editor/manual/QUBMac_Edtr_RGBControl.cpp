@@ -2,6 +2,7 @@
 
 #include "editor/document/QUBMac_Edtr_Document.h"
 #include "editor/manual/ChannelTables.h"
+#include "editor/manual/ManualCorrections.h"
 #include "editor/manual/ToolWidgets.h"
 
 #include "panels/widgets/QUBMac_Edtr_IntFormatter.h"
@@ -139,13 +140,20 @@ void QUBMac_Edtr_RGBControl::UpdateCRMGYB(const std::array<int, 3>& crsval1,
                                           const std::array<int, 3>& mgsval1,
                                           const std::array<int, 3>& ysbval1)
 {
+    buildTables(crsval1, mgsval1, ysbval1);
+    applyTables();
+}
+
+void QUBMac_Edtr_RGBControl::buildTables(const std::array<int, 3>& crsval1,
+                                         const std::array<int, 3>& mgsval1,
+                                         const std::array<int, 3>& ysbval1)
+{
     for (std::size_t j = 0; j < 3; ++j) {
         m_tables.cyan_red[j] = crsval1[j];
         m_tables.magenta_green[j] = mgsval1[j];
         m_tables.yellow_blue[j] = ysbval1[j];
     }
     m_tables.CreateRGBLUT();
-    applyTables();
 }
 
 ChannelTables QUBMac_Edtr_RGBControl::tables() const
@@ -160,8 +168,23 @@ void QUBMac_Edtr_RGBControl::applyTables()
         m_apply(tables());
         return;
     }
-    if (QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current())
-        tables().applyToDocument(*document);
+    QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current();
+    if (!document)
+        return;
+    ManualCorrections& corrections = document->manualCorrections();
+    for (std::size_t a = 0; a < m_axes.size(); ++a)
+        corrections.balance[a] = m_axes[a].stored;
+    corrections.balanceTables = tables();
+    document->showManualCorrections();
+}
+
+void QUBMac_Edtr_RGBControl::showCorrections(const ManualCorrections& corrections)
+{
+    for (std::size_t a = 0; a < m_axes.size(); ++a)
+        m_axes[a].stored = corrections.balance[a];
+    buildTables(m_axes[CyanRed].stored, m_axes[MagentaGreen].stored, m_axes[YellowBlue].stored);
+    setResetFlags(false);
+    onSelectionChanged();
 }
 
 void QUBMac_Edtr_RGBControl::onSelectionChanged()

@@ -1,8 +1,9 @@
 // The "Color" tool: three sliders with fields shift the balance between cyan and red, magenta and
 // green, yellow and blue (−100 … 100) for the tone range the popup chooses (shadows, midtones,
 // highlights); each range keeps its own values. Every accepted change builds the three tables
-// from all nine values and maps the document's reference picture into its active image. The
-// colour balance dialog uses the same controls on its preview (setApply).
+// from all nine values and keeps them as the current photo's colour balance, which shows them on
+// its reference picture. The colour balance dialog uses the same controls on its preview
+// (setApply).
 #pragma once
 
 #include "editor/ManualToolModels.h"
@@ -34,9 +35,13 @@ public:
     void setApply(std::function<void(const ChannelTables&)> apply) { m_apply = std::move(apply); }
 
     // ---- IColorBalanceControl ----
-    void doReset() override;
-    void SetSlider() override;
+    void showCorrections(const ManualCorrections& corrections) override;
     void setControls(bool enabled) override;
+
+    // Every range 0, the popup on midtones; nothing is applied.
+    void doReset();
+    // The sliders and fields 0; the stored values stay.
+    void SetSlider();
 
     void onEdited(Axis axis);
     void onSlider(Axis axis);
@@ -78,6 +83,9 @@ private:
         bool resetFlag = false;
     };
 
+    // The three tables of the nine values, applied nowhere.
+    void buildTables(const std::array<int, 3>& crsval1, const std::array<int, 3>& mgsval1,
+                     const std::array<int, 3>& ysbval1);
     void applyTables();
 
     std::array<AxisControls, 3> m_axes;

@@ -92,7 +92,6 @@ void ToolDialog::setTool(QWidget* tool)
 void ToolDialog::setDocImage(const QUBMacCMBitmap& picture)
 {
     m_pImageToResize = std::make_unique<QUBMacCMBitmap>(picture);
-    m_pActiveImage = std::make_unique<QUBMacCMBitmap>(picture);
 }
 
 void ToolDialog::onDialogEdit()
@@ -136,14 +135,10 @@ void ToolDialog::onOk()
         clearTextEdited();
         return;
     }
+    // The photo the dialog was opened for: the one shown, as the dialog is modal.
     QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::currentOrFirst();
-    if (document && m_pActiveImage) {
-        if (auto corrected = currentTables().applied(*m_pActiveImage)) {
-            document->setImageFlipped(true);
-            document->setActiveImage(std::move(corrected));
-            document->updateChangeCount(platform::ChangeDone);
-        }
-    }
+    if (document && document->correctShownPicture(currentTables()))
+        document->updateChangeCount(platform::ChangeDone);
     accept();
 }
 
@@ -160,7 +155,6 @@ void ToolDialog::done(int result)
     m_pImage.reset();
     m_pPreviewImage.reset();
     m_pImageToResize.reset();
-    m_pActiveImage.reset();
     m_otlBefore->setPicture(nullptr);
     m_otlAfter->setPicture(nullptr);
     QDialog::done(result);

@@ -1,7 +1,8 @@
 // What the three manual tools' dialogs share: the picture handed in, its reduced copy shown
 // before and after the tool's tables, and OK and Cancel. OK while a field is being edited only
-// ends the editing (the field applies its value to the preview); otherwise OK maps the full
-// picture and makes it the document's active image. Cancel leaves the document as it was.
+// ends the editing (the field applies its value to the preview); otherwise OK corrects the photo
+// shown with the tool's tables, on top of its manual corrections. Cancel leaves the document as
+// it was.
 #pragma once
 
 #include <QDialog>
@@ -44,7 +45,7 @@ public:
     ToolDialog(const QString& name, QWidget* parent);
     ~ToolDialog() override;
 
-    // setDocImage: the picture to reduce, and the picture OK corrects.
+    // setDocImage: the picture to reduce (the photo shown, which OK corrects).
     void setDocImage(const QUBMacCMBitmap& picture);
     // Prepares the previews and the tool for the picture handed in (onDialogEdit).
     void onDialogEdit();
@@ -83,7 +84,6 @@ private:
     std::unique_ptr<QUBMacCMBitmap> m_pImage;
     std::unique_ptr<QUBMacCMBitmap> m_pPreviewImage;
     std::unique_ptr<QUBMacCMBitmap> m_pImageToResize;
-    std::unique_ptr<QUBMacCMBitmap> m_pActiveImage;
     PreviewView* m_otlBefore = nullptr;
     PreviewView* m_otlAfter = nullptr;
     QPushButton* m_otlOk = nullptr;

@@ -22,7 +22,8 @@ std::unique_ptr<QUBMacCMBitmap> PictureOperations::loadForEditing(const QString&
                                                                   CAlphaProcessing& alpha)
 {
     alpha = CAlphaProcessing();
-    auto picture = QUBMacCMBitmapCompanion::fromFile(path, false);
+    QUBMacCMBitmap::Loaded loaded = QUBMacCMBitmapCompanion::loadFile(path);
+    std::unique_ptr<QUBMacCMBitmap> picture = std::move(loaded.bitmap);
     if (!picture || picture->samplesPerPixel() != 4)
         return picture;
     alpha.ARGB_Split(unsigned(picture->pixelsHigh()), unsigned(picture->pixelsWide()),
@@ -32,8 +33,13 @@ std::unique_ptr<QUBMacCMBitmap> PictureOperations::loadForEditing(const QString&
         picture->makeStraight();
         return picture;
     }
-    alpha.takeOutStraightening(picture->bitmapData(), int(picture->bytesPerRow()),
-                               picture->holdsPremultipliedColour());
+    // A photo its loader made opaque (every JPEG) is its own straight form with nothing to
+    // set aside: its rows need not be read once more.
+    if (loaded.opaque)
+        alpha.takeOutOpaque();
+    else
+        alpha.takeOutStraightening(picture->bitmapData(), int(picture->bytesPerRow()),
+                                   picture->holdsPremultipliedColour());
     picture->setBitmapFormat(QUBMacCMBitmap::BitmapFormat::AlphaNonpremultiplied);
     return picture;
 }

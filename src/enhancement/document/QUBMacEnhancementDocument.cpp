@@ -10,6 +10,7 @@
 #include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmapCompanion.h"
+#include "PictureLib/codecs/PictureResolution.h"
 #include "PictureLib/ownformats/OwnFormatKeys.h"
 #include "UndoManager/core/CUndoManager.h"
 #include "effects/kernels/CBezierPath.h"
@@ -17,9 +18,12 @@
 #include "platform/Alert.h"
 #include "platform/Fs.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace enhancement {
@@ -128,6 +132,10 @@ QUBMacEnhancementDocument::QUBMacEnhancementDocument(CEnhancementApp& app,
     : QUBMacEnhancementDocument(app)
 {
     m_docName = path;
+    if (photo) {
+        m_xDpi = photo->getXDpi();
+        m_yDpi = photo->getYDpi();
+    }
     if (photo && photo->samplesPerPixel() == 4)
         photo = stripAlphaData(std::move(photo));
     if (photo)
@@ -175,6 +183,11 @@ bool QUBMacEnhancementDocument::LoadBgImage(const QString& path)
         : QUBMacCMBitmapCompanion::fromFile(path, false);
     if (!bitmap || bitmap->isNull())
         return false;
+    // The decoders of JPEG and TIFF files hand over no resolution: it is the one the file states.
+    const auto stored = picturelib::storedResolution(
+        std::string(QFile::encodeName(path).constData()));
+    m_xDpi = stored ? stored->x : bitmap->getXDpi();
+    m_yDpi = stored ? stored->y : bitmap->getYDpi();
     m_ptrBmpAlphaData.reset();
     if (bitmap->samplesPerPixel() == 4)
         bitmap = stripAlphaData(std::move(bitmap));
@@ -237,6 +250,10 @@ void QUBMacEnhancementDocument::setmBitamp(const QUBMacCMBitmap& bitmap)
 void QUBMacEnhancementDocument::setmBitamp(std::unique_ptr<QUBMacCMBitmap> bitmap)
 {
     m_regionBuilds.waitForAll();
+    if (bitmap) {
+        bitmap->setXDpi(m_xDpi);
+        bitmap->setYDpi(m_yDpi);
+    }
     _mCMBitmap = std::move(bitmap);
     discardDisplayImage();
     if (_mCMBitmap)

@@ -61,8 +61,8 @@ public:
     int modeKind() const;
     std::uint32_t modeFlags() const;
 
-    // Loads the photo; a 32-bit one is kept as 24 bits with its alpha aside. False, nothing
-    // changed, when the file cannot be read.
+    // Loads the photo; a 32-bit one is kept as 24 bits with its alpha aside, the resolution its
+    // file stores with it. False, nothing changed, when the file cannot be read.
     bool LoadBgImage(const QString& path);
     // The 24-bit copy of a 32-bit bitmap; its fourth bytes become the alpha bitmap (grey RGB).
     std::unique_ptr<QUBMacCMBitmap> stripAlphaData(std::unique_ptr<QUBMacCMBitmap> bitmap);
@@ -72,13 +72,17 @@ public:
     // The region pictures being made of the photo aside; the photo is replaced only after them,
     // and whoever writes into it waits for them first.
     RegionBuilds& regionBuilds() { return m_regionBuilds; }
-    // The photo becomes a copy of the bitmap.
+    // The photo becomes a copy of the bitmap, with the photo's resolution.
     void setmBitamp(const QUBMacCMBitmap& bitmap);
     void setmBitamp(std::unique_ptr<QUBMacCMBitmap> bitmap);
     const QUBMacCMBitmap* alphaData() const { return m_ptrBmpAlphaData.get(); }
     const QUBMacCMBitmap* selectionMask() const { return m_ptrBmpSelImage.get(); }
     QUBMacCMBitmap* selectionMask() { return m_ptrBmpSelImage.get(); }
     void setmBmpSelImage(const QUBMacCMBitmap* bitmap);
+
+    // The photo's resolution in dots per inch, as its file states it (0: none).
+    long photoXDpi() const { return m_xDpi; }
+    long photoYDpi() const { return m_yDpi; }
 
     QString docName() const { return m_docName; }
     void setDocName(const QString& path) { m_docName = path; }
@@ -159,6 +163,8 @@ private:
     std::vector<std::unique_ptr<CDrawObj>> m_objects;
     std::unique_ptr<QUBMacCMBitmap> _mCMBitmap;
     platform::Size m_size;
+    long m_xDpi = 0;
+    long m_yDpi = 0;
     QString m_docName;
     unsigned m_paperColor = 16777215;
     CSelRegionManager m_selRgnManager;

@@ -114,7 +114,7 @@ bool CColorCorrectMode::OnSave(bool)
     QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (!document || !document->mCMBitmap())
         return false;
-    const auto chosen = m_parts.host.runSavePanel(saveFolderOf(*document));
+    const auto chosen = m_parts.host.runSavePanel(proposedSavePath(*document));
     bool saved = false;
     if (chosen && !chosen->isEmpty() && !prepareRegions(*document)) {
         showSaveFailure(QStringLiteral("IDS_ENH_REGION_PICTURE_FAILED"), withRequiredType(*chosen));

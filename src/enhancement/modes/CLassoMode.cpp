@@ -202,6 +202,7 @@ bool CLassoMode::ExportImage(const QString& path, bool)
             showSaveFailure(QStringLiteral("IDS_ENH_SAVE_FAILED"), path);
             return false;
         }
+        giveResolution(*withAlpha, *document);
         picture = withAlpha.get();
     }
     if (!writeSavedPicture(*picture, path))
@@ -217,7 +218,7 @@ bool CLassoMode::OnSave(bool)
     QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (!document || !document->mCMBitmap())
         return false;
-    const auto chosen = m_parts.host.runSavePanel(saveFolderOf(*document));
+    const auto chosen = m_parts.host.runSavePanel(proposedSavePath(*document));
     bool saved = false;
     if (chosen) {
         // An empty path writes nothing and still counts as chosen.

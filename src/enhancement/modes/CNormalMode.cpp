@@ -83,13 +83,15 @@ bool CNormalMode::OnSave(bool)
     QUBMacEnhancementDocument* document = QUBMacEnhancementDocument::current();
     if (!document || !document->mCMBitmap())
         return false;
-    const auto chosen = m_parts.host.runSavePanel(saveFolderOf(*document));
+    const auto chosen = m_parts.host.runSavePanel(proposedSavePath(*document));
     bool saved = false;
     if (chosen && !chosen->isEmpty()) {
         // What the document displays, strokes and all.
         const platform::Size size = document->getSize();
         const auto capture = QUBMacCMBitmap::initWithFocusedViewRect(document->imageToDisplay(),
                                                                      platform::Rect({0, 0}, size));
+        if (capture)
+            giveResolution(*capture, *document);
         saved = capture && saveDocumentPicture(*document, *capture, withRequiredType(*chosen));
         if (saved && document->view()) {
             // The display image is made again from the photo.

@@ -17,9 +17,9 @@ public:
     virtual void updateModeButton(int kind, bool on) = 0;
     // The palette's document-name field shows the path just saved.
     virtual void showSavedPath(const QString& path) = 0;
-    // The save panel in the folder with the format accessory; the chosen path or nothing when
-    // cancelled.
-    virtual std::optional<QString> runSavePanel(const QString& folder) = 0;
+    // The save panel with the format accessory, opened in the proposed path's folder with its
+    // name proposed; the chosen path or nothing when cancelled.
+    virtual std::optional<QString> runSavePanel(const QString& proposed) = 0;
     virtual void reArrangeWindows() = 0;
     // The view's cursor by image name.
     virtual void setCursor(const QString& name) = 0;

@@ -44,9 +44,17 @@ QString withRequiredType(const QString& path)
     return path + QStringLiteral(".jrv");
 }
 
-QString saveFolderOf(const QUBMacEnhancementDocument& document)
+QString proposedSavePath(const QUBMacEnhancementDocument& document)
 {
-    return QFileInfo(document.docName()).absolutePath();
+    const QFileInfo photo(document.docName());
+    return photo.absolutePath() + QLatin1Char('/') + photo.completeBaseName()
+        + QStringLiteral(".jrv");
+}
+
+void giveResolution(QUBMacCMBitmap& picture, const QUBMacEnhancementDocument& document)
+{
+    picture.setXDpi(document.photoXDpi());
+    picture.setYDpi(document.photoYDpi());
 }
 
 QString handOverFolder()
@@ -77,8 +85,10 @@ bool saveDocumentPicture(QUBMacEnhancementDocument& document, const QUBMacCMBitm
     std::unique_ptr<QUBMacCMBitmap> withAlpha;
     const QUBMacCMBitmap* picture = &colours;
     if (const QUBMacCMBitmap* alpha = document.alphaData()) {
-        if (QUBMacCMBitmapCompanion::setMaskImage(&colours, alpha, 0, withAlpha) && withAlpha)
+        if (QUBMacCMBitmapCompanion::setMaskImage(&colours, alpha, 0, withAlpha) && withAlpha) {
+            giveResolution(*withAlpha, document);
             picture = withAlpha.get();
+        }
     }
     return writeSavedPicture(*picture, path) && handOverSavedPath(document, path);
 }

@@ -30,8 +30,13 @@ bool handOverSavedPath(QUBMacEnhancementDocument& document, const QString& path)
 // The critical alert of a failed save: the key's text with the path.
 void showSaveFailure(const QString& key, const QString& path);
 
-// The folder the save panel opens in: that of the document's current path.
-QString saveFolderOf(const QUBMacEnhancementDocument& document);
+// What the save panel proposes: the photo's name with the extension "jrv", in the folder of the
+// document's current path.
+QString proposedSavePath(const QUBMacEnhancementDocument& document);
+
+// The picture made for a save (a capture of the photo, the photo with its alpha) gets the
+// photo's resolution, which the file then states.
+void giveResolution(QUBMacCMBitmap& picture, const QUBMacEnhancementDocument& document);
 
 // The program's hand-over folder (its hand-over file lives there); tests point it elsewhere.
 QString handOverFolder();

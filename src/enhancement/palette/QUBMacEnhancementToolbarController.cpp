@@ -144,7 +144,7 @@ QUBuBitmapButton* QUBMacEnhancementToolbarController::addButton(
     button->setImages(QPixmap(platform::Places::path(platform::Place::Resources) + QLatin1Char('/')
                               + QString::fromLatin1(picture) + QStringLiteral(".png")));
     button->setFixedSize(32, 32);
-    button->setToolTip(platform::Strings::localized(QString::fromLatin1(toolTipKey)));
+    button->setToolTip(platform::Strings::localized(toolTipKey));
     connect(button, &QAbstractButton::clicked, this, command);
     return button;
 }
@@ -206,8 +206,9 @@ void QUBMacEnhancementToolbarController::onSaveAsSelected()
     QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current();
     if (route::capturing() || !route::currentDrawView() || !doc || !doc->isDocumentEdited())
         return;
-    if (answeredYes(QStringLiteral("IDS_SAVE_MSG"), doc->docName()))
-        doc->app().GetModeManager().OnSave();
+    // The user asked to save: the save panel is the one question (a "save the changes?" before
+    // it asked twice).
+    doc->app().GetModeManager().OnSave();
 }
 
 void QUBMacEnhancementToolbarController::selectMode(
@@ -280,10 +281,20 @@ void QUBMacEnhancementToolbarController::onFitToScreenSelected()
 
 void QUBMacEnhancementToolbarController::onBackToQUBSelected()
 {
+    backToDesigner(QStringLiteral("IDS_ENH_BACK_MSG"));
+}
+
+void QUBMacEnhancementToolbarController::onQuitRequested()
+{
+    backToDesigner(QStringLiteral("IDS_ENH_QUIT_MSG"));
+}
+
+void QUBMacEnhancementToolbarController::backToDesigner(const QString& questionKey)
+{
     QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current();
     if (!route::currentDrawView() || !doc)
         return;
-    if (doc->isDocumentEdited() && answeredYes(QStringLiteral("IDS_ENH_BACK_MSG"), doc->docName())
+    if (doc->isDocumentEdited() && answeredYes(questionKey, doc->docName())
         && !doc->app().GetModeManager().OnSave())
         return;
     doc->updateChangeCount(platform::ChangeCleared);

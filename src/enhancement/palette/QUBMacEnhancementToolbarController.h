@@ -49,6 +49,9 @@ public:
     void onActualSizeSelected();
     void onFitToScreenSelected();
     void onBackToQUBSelected();
+    // The designer asks the tool to end (it is quitting): as the back command, with the question
+    // about unsaved changes saying why. The tool stays when the save it was told to make fails.
+    void onQuitRequested();
     void onToleranceTxt();
 
     QUBuBitmapButton* otlSaveAs() const { return m_saveAs; }
@@ -74,6 +77,8 @@ public:
     static void setTerminate(Terminate terminate);
 
 private:
+    // The back command's steps, the unsaved changes asked about with the question's text.
+    void backToDesigner(const QString& questionKey);
     // A picture button: the picture named, the localized tool tip, the command.
     QUBuBitmapButton* addButton(const char* picture, const char* toolTipKey,
                                 void (QUBMacEnhancementToolbarController::*command)());

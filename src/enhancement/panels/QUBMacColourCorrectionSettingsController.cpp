@@ -110,7 +110,7 @@ Controller::QUBMacColourCorrectionSettingsController(QWidget* parent)
         slider->setRange(range.minimum, range.maximum);
         slider->setValue(range.start);
         slider->setSliderAttributes(red, red, float(range.start));
-        slider->setToolTip(platform::Strings::localized(QString::fromLatin1(range.tooltipKey)));
+        slider->setToolTip(platform::Strings::localized(range.tooltipKey));
         slider->setObjectName(QString::fromLatin1(range.tooltipKey));
         connect(slider, &TECustomSlider::action, this, [this, setting] { onChanging(setting); });
         auto* field = new QUBMac_Edtr_TextField(otlColorDlg);
@@ -157,7 +157,7 @@ Controller::QUBMacColourCorrectionSettingsController(QWidget* parent)
     for (int tone = 1; tone <= int(otlRT.size()); ++tone) {
         auto* button = new QPushButton(otlColorDlg);
         button->setIcon(toneIcon(tone));
-        button->setToolTip(platform::Strings::localized(QString::fromLatin1(toneKeys[tone - 1])));
+        button->setToolTip(platform::Strings::localized(toneKeys[tone - 1]));
         connect(button, &QPushButton::clicked, this, [this, tone] { onSelectingReadyTone(tone); });
         otlRT[std::size_t(tone - 1)] = button;
         tones->addWidget(button);

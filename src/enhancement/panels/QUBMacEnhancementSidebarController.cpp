@@ -139,7 +139,7 @@ QUBuBitmapButton* Sidebar::addButton(QWidget* box, const char* picture, const ch
     button->setObjectName(QString::fromLatin1(toolTipKey));
     button->setImages(sidebarpictures::picture(QString::fromLatin1(picture)));
     button->setFixedSize(36, 36);
-    button->setToolTip(platform::Strings::localized(QString::fromLatin1(toolTipKey)));
+    button->setToolTip(platform::Strings::localized(toolTipKey));
     connect(button, &QAbstractButton::clicked, this, command);
     auto* grid = qobject_cast<QGridLayout*>(box->layout());
     if (!grid)

@@ -73,7 +73,7 @@ TouchUpPanel::QUBMacTouchUpPropertiesController(QWidget* parent)
         slider->setRange(range.minimum, range.maximum);
         slider->setValue(range.start);
         slider->setSliderAttributes(red, red, float(range.start));
-        slider->setToolTip(platform::Strings::localized(QString::fromLatin1(range.tooltipKey)));
+        slider->setToolTip(platform::Strings::localized(range.tooltipKey));
         slider->setObjectName(QString::fromLatin1(range.tooltipKey));
         slider->setMinimumWidth(160);
         connect(slider, &TECustomSlider::action, this, [this, setting] { onChanging(setting); });

@@ -313,7 +313,7 @@ void QUBDrawView::onEditDelete()
 void QUBDrawView::popUpNodeMenu(const platform::Point& point, bool localized)
 {
     const auto title = [localized](const char* key) {
-        const QString text = QString::fromLatin1(key);
+        const QString text = QString::fromUtf8(key);
         return localized ? platform::Strings::localized(text) : text;
     };
     auto* menu = new QMenu(this);

@@ -1,7 +1,5 @@
 #include "export/order/ExportNaming.h"
 
-#include "platform/Strings.h"
-
 #include <QFileInfo>
 #include <QStringList>
 
@@ -10,29 +8,6 @@
 namespace exportnaming {
 
 namespace {
-
-using platform::Strings;
-
-QString pageText(int number)
-{
-    return Strings::localized(QStringLiteral("IDS_PAGE")) + getPageIndex(number);
-}
-
-QString pair(int left, int right)
-{
-    return Strings::format(QStringLiteral("%@ - %@"), {pageText(left), pageText(right)});
-}
-
-// The text of a spread whose left and right numbers are given; first and last files show one
-// side only.
-QString spreadText(bool showRightOnly, bool showLeftOnly, int left, int right)
-{
-    if (showRightOnly)
-        return pageText(right);
-    if (showLeftOnly)
-        return pageText(left);
-    return pair(left, right);
-}
 
 // The name and extension of a path's last component, split at its last dot.
 std::pair<QString, QString> nameAndExtension(const QString& path)
@@ -63,27 +38,6 @@ int fileCount(const AlbumLayout& album)
     if (album.panoramic)
         count = album.pages / 2 + (album.firstPageRight ? 1 : 0);
     return count + (album.cover ? 1 : 0);
-}
-
-QString pageLabel(const AlbumLayout& album, int f, int total)
-{
-    const int last = fileCount(album) - 1;
-    QString text;
-    if (!album.panoramic) {
-        text = pageText(f + 1);
-    } else if (album.cover) {
-        if (f == 0) {
-            text = Strings::localized(QStringLiteral("Cover"));
-        } else if (f > 0 && f <= last) {
-            const int left = album.firstPageRight ? 2 * f - 3 : 2 * f - 2;
-            const bool rightOnly = f == 1 && album.firstPageRight;
-            const bool leftOnly = f == last && album.firstPageRight;
-            text = spreadText(rightOnly, leftOnly, left, left + 1);
-        }
-    } else {
-        text = spreadText(f == 0, f == last, 2 * f - 1, 2 * f);
-    }
-    return Strings::format(QStringLiteral("%@/%d"), {text, total});
 }
 
 std::uint32_t spaceEstimate(const platform::Size& canvas, const QString& extension)

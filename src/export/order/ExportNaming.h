@@ -1,5 +1,5 @@
-// The export run's pure arithmetic: page numbers and labels, the file count, the space estimate
-// of a page and the names of the page files.
+// The export run's pure arithmetic: the file count, the space estimate of a page and the names of
+// the page files.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -25,10 +25,6 @@ QString getPageIndex(int number);
 // The number of page files of a run: the pages, or for a panoramic album the spreads (half the
 // pages, plus one when the first page stands on the right); plus one for a cover.
 int fileCount(const AlbumLayout& album);
-
-// The progress label of file index f of total (getPageNameForDisplay:totalPage:): the page
-// text and the total joined by "%@/%d".
-QString pageLabel(const AlbumLayout& album, int f, int total);
 
 // Bytes one page needs: width x height x 3 + 102400 in single precision, negative taken as 0,
 // saturated to 32 bits; divided by 5 for the extension "jpg" (case-sensitive).

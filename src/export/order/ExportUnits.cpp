@@ -27,9 +27,12 @@ QString panoramicLabel(bool firstRight, int k, int count, int total, const QStri
     if (k == 0)
         return coverText;
     if (k < count) {
-        if (firstRight && k == 1)
+        // A book whose first page lies on the left opens on the spread of pages 1 and 2.
+        if (!firstRight)
+            return QStringLiteral("%1-%2/%3").arg(2 * k - 1).arg(2 * k).arg(total);
+        if (k == 1)
             return single(2 * k - 1, total);
-        if (firstRight && k == count - 1)
+        if (k == count - 1)
             return single(2 * k - 2, total);
         return QStringLiteral("%1-%2/%3").arg(2 * k - 2).arg(2 * k - 1).arg(total);
     }

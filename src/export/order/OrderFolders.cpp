@@ -19,28 +19,48 @@ fs::path native(const QString& path)
     return fs::path(QFile::encodeName(path).toStdString());
 }
 
-bool copyTree(const fs::path& from, const fs::path& to)
+QString display(const fs::path& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+QString failureAt(const fs::path& path, const std::error_code& error)
+{
+    return display(path) + QStringLiteral(": ") + QString::fromStdString(error.message());
+}
+
+// Copies the tree; the first failure (the path and the reason) when something could not be
+// copied, else an empty text.
+QString copyTree(const fs::path& from, const fs::path& to)
 {
     std::error_code error;
     fs::create_directories(to, error);
     if (error)
-        return false;
-    bool ok = true;
-    for (const fs::directory_entry& entry : fs::directory_iterator(from, error)) {
+        return failureAt(to, error);
+    QString failure;
+    fs::directory_iterator entries(from, error);
+    if (error)
+        return failureAt(from, error);
+    for (const fs::directory_entry& entry : entries) {
         const fs::path target = to / entry.path().filename();
         if (entry.is_directory(error) && !entry.is_symlink(error)) {
-            ok = copyTree(entry.path(), target) && ok;
+            const QString inner = copyTree(entry.path(), target);
+            if (failure.isEmpty())
+                failure = inner;
             continue;
         }
         if (!entry.is_regular_file(error))
             continue;
         std::error_code linkError;
         fs::create_hard_link(entry.path(), target, linkError);
-        if (linkError)
-            ok = fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, error)
-                && ok;
+        if (!linkError)
+            continue;
+        std::error_code copyError;
+        fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, copyError);
+        if (copyError && failure.isEmpty())
+            failure = failureAt(target, copyError);
     }
-    return ok && !error;
+    return failure;
 }
 
 } // namespace
@@ -100,14 +120,22 @@ bool isPlainName(const QString& name)
         && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
-bool fillOrderFolder(const QString& exportFolder, const QString& subfolder)
+bool fillOrderFolder(const QString& exportFolder, const QString& subfolder, QString* failure)
 {
-    if (stagingFolder().isEmpty() || (!subfolder.isNull() && !isPlainName(subfolder)))
-        return false;
-    removeOrderFolder();
-    const QString target = subfolder.isNull() ? orderFolder()
-                                              : orderFolder() + QLatin1Char('/') + subfolder;
-    return copyTree(native(exportFolder), native(target));
+    QString reason;
+    if (stagingFolder().isEmpty()) {
+        reason = QStringLiteral("There is no place for the order folder.");
+    } else if (!subfolder.isNull() && !isPlainName(subfolder)) {
+        reason = QStringLiteral("“%1” is not a folder name.").arg(subfolder);
+    } else {
+        removeOrderFolder();
+        const QString target = subfolder.isNull() ? orderFolder()
+                                                  : orderFolder() + QLatin1Char('/') + subfolder;
+        reason = copyTree(native(exportFolder), native(target));
+    }
+    if (failure)
+        *failure = reason;
+    return reason.isEmpty();
 }
 
 void removeOrderFolder()

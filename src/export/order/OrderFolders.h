@@ -27,8 +27,10 @@ QString orderFolder();
 // Empties the order folder and fills it with the content of exportFolder (hard links where the
 // file system allows, copies otherwise), or with a folder of that content named subfolder. The
 // subfolder's name comes from the order server: anything but one plain name is refused. False
-// when something could not be copied or the name was refused.
-bool fillOrderFolder(const QString& exportFolder, const QString& subfolder = {});
+// when something could not be copied or the name was refused; failure, when given, then gets the
+// reason (the first file that could not be copied and why).
+bool fillOrderFolder(const QString& exportFolder, const QString& subfolder = {},
+                     QString* failure = nullptr);
 // A name that stays one folder inside the order folder: not empty, no "/", not "." or "..".
 bool isPlainName(const QString& name);
 // Removes the order folder with its content.

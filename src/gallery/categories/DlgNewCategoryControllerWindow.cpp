@@ -18,7 +18,7 @@ namespace {
 
 QString text(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 // The dialog's grey: device grey 0.74.

@@ -32,7 +32,7 @@ namespace {
 
 QString text(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 QLabel* infoField(QWidget* parent, const char* name)

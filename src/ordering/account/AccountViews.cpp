@@ -20,7 +20,7 @@ using platform::Strings;
 
 QString text(const char* key)
 {
-    return Strings::localized(QString::fromLatin1(key));
+    return Strings::localized(key);
 }
 
 QWidget* newView(const char* name)

@@ -38,7 +38,7 @@ constexpr std::array<MethodRow, 11> kRows{{
 
 QString localizedTitle(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 } // namespace

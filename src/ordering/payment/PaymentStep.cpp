@@ -33,7 +33,7 @@ constexpr QSize kContainerSize{680, 440};
 
 QString stepText(const char* key)
 {
-    return Strings::localized(QString::fromLatin1(key));
+    return Strings::localized(key);
 }
 
 } // namespace

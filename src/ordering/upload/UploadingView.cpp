@@ -16,7 +16,7 @@ namespace {
 
 QString uploadViewText(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ namespace {
 
 QString localized(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ namespace {
 
 QString text(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 QString errorCodeOf(const QString& reply)

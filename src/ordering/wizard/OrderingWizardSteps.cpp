@@ -101,7 +101,7 @@ void OrderingWizard::orderingProcess()
 void OrderingWizard::setTitle(Step step)
 {
     if (const char* key = row(step).titleKey)
-        m_dialog->setWindowTitle(platform::Strings::localized(QString::fromLatin1(key)));
+        m_dialog->setWindowTitle(platform::Strings::localized(key));
 }
 
 void OrderingWizard::applyButtons(const StepButtons& buttons)

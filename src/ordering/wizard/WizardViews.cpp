@@ -19,7 +19,7 @@ namespace {
 
 QString viewText(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 template <class Widget>

@@ -1,6 +1,7 @@
 // Saving and closing a page document.
 #include "pageview/document/QUBDocument.h"
 
+#include "pageview/document/SaveFailures.h"
 #include "pageview/geometry/PhotoQuality.h"
 
 #include "QUBArchiving/CActiveAlbumPage.h"
@@ -31,15 +32,20 @@ bool QUBDocument::writePageFile(const QString& path, std::unique_ptr<QUBMacCMBit
     std::optional<QByteArray> bytes = QUBArchiver().pageText(&m_archiveDocument);
     if (!bytes)
         return false;
-    if (thumbnail && isDiskFull()) {
-        platform::Alert::error(QStringLiteral("Disk full while accesing %@"), {path}).run();
+    // Near a full disk the page goes without its thumbnail.
+    const bool withoutThumbnail = thumbnail && isDiskFull();
+    if (withoutThumbnail)
         thumbnail.reset();
-    }
     if (thumbnail)
         *bytes += thumbTrailer(*thumbnail, std::uint64_t(bytes->size()));
     // XML and trailer replace the page file in one step: a failed or interrupted save leaves
     // the previous page file as it was.
-    return platform::Fs::writeFileAtomically(path, *bytes);
+    if (!platform::Fs::writeFileAtomically(path, *bytes))
+        return false;
+    // Told only of a page that was written: one that was not is the caller's one alert.
+    if (withoutThumbnail)
+        platform::Alert::error(QStringLiteral("Disk full while accesing %@"), {path}).run();
+    return true;
 }
 
 void QUBDocument::refreshStoryboardItem(const QString& path, int index, bool makeNewThumb)
@@ -61,8 +67,10 @@ bool QUBDocument::onSaveDocument(const QString& path)
     std::unique_ptr<QUBMacCMBitmap> thumbnail;
     if (!writePageFile(path, thumbnail)) {
         // The document stays edited and keeps its undo history; the alert names the file the
-        // user may have to make room for.
-        platform::Alert::error(QStringLiteral("IDS_PAGE_SAVE_FAILED"), {path}).run();
+        // user may have to make room for (the album's save names it with the others it could not
+        // write).
+        if (!SaveFailures::collect(path))
+            platform::Alert::error(QStringLiteral("IDS_PAGE_SAVE_FAILED"), {path}).run();
         return false;
     }
     clearUndoHistory();

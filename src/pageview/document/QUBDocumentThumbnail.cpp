@@ -207,9 +207,10 @@ void QUBDocument::updatePageThumb(const QString& path, const QUBMacCMBitmap* thm
         });
         if (album->isPanaromic() && !m_blTemplateFlag) {
             const int last = count - 1;
-            const bool doubled = album->hasCoverPage()
-                ? album->isFirstPagePosInRight() && (index == last || index == 1)
-                : (index == 0 || index == last);
+            // The lone first and last pages, which the list shows beside an empty half.
+            const int first = album->hasCoverPage() ? 1 : 0;
+            const bool doubled = album->isFirstPagePosInRight()
+                && (index == first || index == last);
             if (doubled)
                 handover.entry.nWidth *= 2;
         }

@@ -4,10 +4,13 @@
 #include "pageview/document/QUBDocument.h"
 
 #include "platform/Alert.h"
+#include "platform/GuiThread.h"
 
 namespace {
 
 constexpr const char* kViewerProgram = "Jorv Viewer";
+// The time a viewer that agreed to quit has to end.
+constexpr int kViewerEndMs = 10000;
 
 } // namespace
 
@@ -29,9 +32,19 @@ void onExportImage(QUBDocument& document)
                                .run();
         if (answer != platform::Alert::DefaultReturn)
             return;
+        // The viewer asks its user first; the export goes on only once it has ended (it writes
+        // its thumbnail index as it goes).
+        const auto ended = [programs, &viewer] { return !programs->isRunning(viewer); };
+        if (!programs->terminate(viewer)
+            || !platform::guithread::waitWithoutInput(ended, kViewerEndMs)) {
+            platform::Alert::message(platform::AlertStyle::Warning,
+                                     QStringLiteral("IDS_TITLE_EXPORT"),
+                                     QStringLiteral("IDS_VIEWER_STILL_RUNNING"))
+                .run();
+            return;
+        }
         if (designer != nullptr)
             designer->setViewerIsRunning(false);
-        programs->terminate(viewer);
     }
     IPageDialogs* dialogs = PageViewServices::dialogs();
     std::unique_ptr<IPageDialog> dialog = dialogs != nullptr ? dialogs->createExportDialog()

@@ -36,6 +36,22 @@ double profileMargin(const char* entry)
     return (ok && std::isfinite(inches) ? inches : 0.25) * kPointsPerInch;
 }
 
+// The print dialog of the page shown, the one page printed: it offers no range of pages ("Print
+// all" would promise the album's other pages). The toolkit's dialog shows its range group whatever
+// its options say; it is hidden once the dialog has laid itself out for showing.
+class OnePagePrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QPrintDialog::showEvent(event);
+        if (QWidget* range = findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+            range->hide();
+    }
+};
+
 } // namespace
 
 QUBPagePrint::QUBPagePrint(QUBDocument& document, QUBDrawView* view)
@@ -158,7 +174,11 @@ bool QUBPagePrint::printPanelDidEnd(QPrinter& printer, int returnCode)
 bool QUBPagePrint::runPrintDialog(QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
+    OnePagePrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, 1);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     const int code = dialog.exec() == QDialog::Accepted ? 1 : 0;
     return printPanelDidEnd(printer, code);
 }

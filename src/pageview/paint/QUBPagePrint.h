@@ -38,7 +38,8 @@ public:
     bool printPanelDidEnd(QPrinter& printer, int returnCode);
     // Prints the printable page on the printer; false when nothing could be printed.
     static bool print(QPrinter& printer, const Printable& printable);
-    // The toolbar's print command: the print dialog, then the print.
+    // The toolbar's print command: the print dialog (without a choice of pages: the page shown is
+    // printed), then the print.
     bool runPrintDialog(QWidget* parent);
 
 private:

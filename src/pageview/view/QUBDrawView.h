@@ -192,11 +192,12 @@ public:
     void onEmailImage();
 
     // ---- Hand-over to the editor and the enhancement tool (QUBDrawViewHandOver.cpp) ----
-    // Hands the selected photos to the photo editor (EditorHandOver); they are the photos its
-    // answer replaces, whatever is selected later. False when nothing was handed over.
+    // Hands the selected photos to the photo editor (EditorHandOver); they join the photos its
+    // answers replace (those handed over before stay), whatever is selected or handed over later.
+    // False when nothing was handed over.
     bool onOpenWithXOLEditor();
-    // The photos last handed to the editor that are still on the page and show a pair's first
-    // path take its second, as one page edit (one undo step), the page marked changed and redrawn.
+    // The photos handed to the editor that are still on the page and show a pair's first path
+    // take its second, as one page edit (one undo step), the page marked changed and redrawn.
     // Answers the pairs that replaced a photo.
     using PhotoReplacement = std::pair<QString, QString>;
     std::vector<PhotoReplacement> replaceHandedOverPhotos(

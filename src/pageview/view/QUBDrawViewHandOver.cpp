@@ -28,9 +28,18 @@ bool QUBDrawView::onOpenWithXOLEditor()
         objects.push_back(object.get());
     if (!EditorHandOver::onOpenWithXOLEditor(objects))
         return false;
-    m_photosAtEditor.clear();
+    // The editor keeps every photo handed over during its run and answers for each one it saved,
+    // so a hand-over adds to those handed over before: an earlier photo saved after a later
+    // hand-over still comes back. Photos gone for good are forgotten.
+    std::erase_if(m_photosAtEditor,
+                  [](const std::weak_ptr<CPaintObj>& photo) { return photo.expired(); });
     for (const undo::PaintObjPtr& object : m_selection) {
-        if (object && object->isPhotoOfType0() && dynamic_cast<CPaintPhoto*>(object.get()))
+        if (!object || !object->isPhotoOfType0() || !dynamic_cast<CPaintPhoto*>(object.get()))
+            continue;
+        const bool known = std::any_of(
+            m_photosAtEditor.begin(), m_photosAtEditor.end(),
+            [&object](const std::weak_ptr<CPaintObj>& photo) { return photo.lock() == object; });
+        if (!known)
             m_photosAtEditor.push_back(object);
     }
     return true;

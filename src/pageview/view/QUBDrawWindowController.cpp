@@ -69,6 +69,11 @@ const std::vector<QUBDrawWindowController*>& QUBDrawWindowController::allControl
     return controllers();
 }
 
+QUBDrawWindowController* QUBDrawWindowController::keyWindow()
+{
+    return g_keyWindow;
+}
+
 QUBDrawWindowController* QUBDrawWindowController::of(const QUBDocument* document)
 {
     const IDrawWindowController* window = document ? document->getWindowController() : nullptr;
@@ -135,8 +140,12 @@ void QUBDrawWindowController::loadWindow()
     // the page view's two context menus.
     const IDesignerController* designer = PageViewServices::designer();
     QWidget* backdrop = designer != nullptr ? designer->backdropWindow() : nullptr;
-    // Transient for the backdrop: the page windows stay above it.
-    m_window = std::make_unique<QWidget>(backdrop, Qt::Window);
+    // Transient for the backdrop: the page windows stay above it. Without a title bar of the
+    // window system: the arrangement lays the page's frame in the area the panels leave, where a
+    // title bar would lie under the panel above it and show over that panel whenever the window
+    // system raised the page (a new page window comes on top of every other until it is put back
+    // behind the panels).
+    m_window = std::make_unique<QWidget>(backdrop, Qt::Window | Qt::FramelessWindowHint);
     m_window->setObjectName(QStringLiteral("QUBDocument"));
     m_window->resize(900, 700);
     auto* layout = new QVBoxLayout(m_window.get());
@@ -154,9 +163,7 @@ void QUBDrawWindowController::loadWindow()
 
 void QUBDrawWindowController::buildContextMenus()
 {
-    const auto title = [](const char* key) {
-        return platform::Strings::localized(QString::fromLatin1(key));
-    };
+    const auto title = [](const char* key) { return platform::Strings::localized(key); };
     auto* cropMenu = new QMenu(m_window.get());
     QMenu* select = cropMenu->addMenu(title("Select"));
     const std::pair<const char*, const char*> selectItems[] = {
@@ -283,7 +290,10 @@ void QUBDrawWindowController::windowDidBecomeKey()
         platform::DocumentController::sharedDocumentController().setCurrentDocument(m_document);
     IProgramRegistry* programs = PageViewServices::programRegistry();
     const QString enhancement = QStringLiteral("Jorv Enhancement");
-    if (programs != nullptr && programs->isRunning(enhancement)) {
+    // The tool is at work while the designer waits for its answer: once the answer is taken, the
+    // tool that is still ending (it answers before it ends) keeps no page inactive.
+    if (designer != nullptr && designer->enhancementRunning() && programs != nullptr
+        && programs->isRunning(enhancement)) {
         // The last selected photo goes to the enhancement program; the view stays inactive.
         if (m_pDrawView && !m_pDrawView->selection().empty()) {
             const undo::PaintObjPtr& last = m_pDrawView->selection().back();

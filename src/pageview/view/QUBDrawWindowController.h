@@ -72,6 +72,8 @@ public:
     static const std::vector<QUBDrawWindowController*>& allControllers();
     // The page window the document shows itself in (QUBDocument::getWindowController), or null.
     static QUBDrawWindowController* of(const QUBDocument* document);
+    // The page window that is key (made key last and not resigned since), or null.
+    static QUBDrawWindowController* keyWindow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

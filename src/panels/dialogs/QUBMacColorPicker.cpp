@@ -89,7 +89,7 @@ void QUBMacColorPicker::awakeFromNib()
         const QSignalBlocker quiet(m_CmbTypeOfGradient);
         m_CmbTypeOfGradient->clear();
         for (const char* entry : kDirections)
-            m_CmbTypeOfGradient->addItem(platform::Strings::localized(QString::fromLatin1(entry)));
+            m_CmbTypeOfGradient->addItem(platform::Strings::localized(entry));
     }
     for (QUBuBitmapButton* page : {solidButton, gradientButton, textureButton})
         page->setButtonType(QUBuBitmapButton::ToggleButton);

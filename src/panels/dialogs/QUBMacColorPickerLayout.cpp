@@ -23,7 +23,7 @@ namespace {
 
 QString text(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 // The picture of a page button: its name on a bezel, lit when on.

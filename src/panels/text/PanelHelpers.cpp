@@ -18,7 +18,7 @@ bool isShapeOrLine(const CPaintObj& object)
 
 QString localized(const char* key)
 {
-    return platform::Strings::localized(QString::fromLatin1(key));
+    return platform::Strings::localized(key);
 }
 
 void reselect(const undo::PaintObjList& objects, const std::function<bool(const CPaintObj&)>& takes)

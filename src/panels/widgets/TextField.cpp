@@ -3,7 +3,9 @@
 #include "panels/widgets/PartialFormatter.h"
 #include "platform/Keys.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -74,4 +76,40 @@ void TextField::wheelEvent(QWheelEvent* event)
     else if (delta >= 1)
         value = std::min(int(std::trunc(value + delta)), m_max);
     finishStep(value);
+}
+
+void TextField::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (m_entered || event->button() != Qt::LeftButton)
+        return;
+    // The caret put where the click went would leave the shown value in place: a "0" and a typed
+    // "25" would make "250" (refused beyond the range, leaving "20").
+    m_entered = true;
+    m_enteringPress = event->position().toPoint();
+    selectAll();
+}
+
+void TextField::mouseMoveEvent(QMouseEvent* event)
+{
+    // The hand's tremble during that click keeps the selection; a real drag selects as ever.
+    if (m_enteringPress
+        && (event->position().toPoint() - *m_enteringPress).manhattanLength()
+            < QApplication::startDragDistance())
+        return;
+    m_enteringPress.reset();
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_enteringPress.reset();
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextField::focusOutEvent(QFocusEvent* event)
+{
+    m_entered = false;
+    m_enteringPress.reset();
+    QLineEdit::focusOutEvent(event);
 }

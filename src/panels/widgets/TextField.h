@@ -1,11 +1,17 @@
 // The numeric text field of the panels: releasing the up or down arrow key, or turning the
 // scroll wheel, steps its integer value within a range of its own, and can send its action
-// (stepped) after each step.
+// (stepped) after each step. The click that brings the keyboard into the field selects its
+// value, so that what the user types replaces it.
 #pragma once
 
 #include <QLineEdit>
+#include <QPoint>
 
+#include <optional>
+
+class QFocusEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QWheelEvent;
 
 class TextField : public QLineEdit {
@@ -28,6 +34,10 @@ signals:
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool mayStep() const;
@@ -38,4 +48,8 @@ private:
     bool m_ranged = false;
     bool m_sendAction = false;
     bool m_respondIfNotEditable = false;
+    // The keyboard is in the field since a click (its value was selected then).
+    bool m_entered = false;
+    // Where the click that selected the value went down, while its button is held.
+    std::optional<QPoint> m_enteringPress;
 };

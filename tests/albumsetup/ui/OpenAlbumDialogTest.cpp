@@ -1,12 +1,19 @@
 // The open-album dialog driven as the user drives it: the projects of a category with their
-// information and page thumbnails, opening the selected pages (OK or a double click), deleting a
-// project, an album whose page file is gone, the import mode with its check boxes, and what
-// closing restores.
+// information and page thumbnails, the category list's New entry and its Edit and Delete, opening
+// the selected pages (OK or a double click), deleting a project, an album whose page file is gone,
+// the import mode with its check boxes, and what closing restores.
 #include "albumsetup/CDlgOpenAlbum.h"
 
+#include "../../gallerycategories/ListBoxSupport.h"
+#include "../../gallerycategories/ui/ModalScripts.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 #include "fakes/AlbumsetupFakes.h"
+#include "fakes/GalleryCategoriesFakes.h"
+
+#include "gallery/categories/CSelectableMatrix.h"
+#include "gallery/categories/CuFolderListBox.h"
+#include "settings/CCategoryInfoGrp.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBArchiver.h"
@@ -16,7 +23,6 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -31,6 +37,9 @@ namespace {
 
 using jorv::test::FakeAlbumPageOperations;
 using jorv::test::FakeOpenAlbumHost;
+using jorv::test::categories::CategoryDialogScript;
+using jorv::test::categories::InstalledCategoryHost;
+using jorv::test::categories::MenuScript;
 
 // Writes the project `name` with `pages` page files (and their side files) into the folder, with
 // the favourites given; the page files' paths in page order.
@@ -72,11 +81,37 @@ class OpenAlbumDialogTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<jorv::test::TempDir> m_dir;
+    std::unique_ptr<InstalledCategoryHost> m_categories;
     std::unique_ptr<FakeOpenAlbumHost> m_host;
     std::unique_ptr<CDlgOpenAlbum> m_dialog;
     QMap<QString, QStringList> m_pages;
 
     QString category() const { return m_dir->filePath(QStringLiteral("Projects/Main")); }
+    CCategoryInfoGrp& projects() const
+    {
+        return *(*m_categories)->settingsObject.getCategoryGrp(CAppInfo::kProjects);
+    }
+    // The Projects group holds the one category of the name, for the folder category().
+    void setCategory(const QString& name)
+    {
+        QVERIFY(QDir().mkpath(category()));
+        projects().m_CategoryInfoList.clear();
+        QCOMPARE(projects().insertCatInfo(name, category(), QStringLiteral("*.xlb"), false, false),
+                 CCategoryInfoGrp::Valid);
+    }
+    QStringList categoryItems() const
+    {
+        QStringList items;
+        const CuFolderListBox& list = *m_dialog->categoryList();
+        for (int i = 0; i < list.count(); ++i)
+            items << list.itemAtIndex(i);
+        return items;
+    }
+    void clickCategory(int index, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(m_dialog->categoryList()->getCategoryListMatrix(), button, {},
+                          jorv::test::categories::cellCentre(*m_dialog->categoryList(), index));
+    }
     QString albumFile(const QString& name) const { return category() + "/" + name + ".xlb"; }
 
     // The category "Main" with Alpha (3 pages), Beta (2) and Gamma (1), and the dialog initialised
@@ -90,7 +125,7 @@ class OpenAlbumDialogTest : public QObject {
         m_pages.insert(QStringLiteral("Beta"), writeProject(category(), QStringLiteral("Beta"), 2));
         m_pages.insert(QStringLiteral("Gamma"),
                        writeProject(category(), QStringLiteral("Gamma"), 1));
-        m_host->categories = {{QStringLiteral("Main"), category(), QStringLiteral("xlb")}};
+        setCategory(QStringLiteral("Main"));
         m_host->importPages = importMode;
         reopen();
     }
@@ -133,6 +168,7 @@ private slots:
     void init()
     {
         m_dir = std::make_unique<jorv::test::TempDir>();
+        m_categories = std::make_unique<InstalledCategoryHost>();
         m_host = std::make_unique<FakeOpenAlbumHost>();
         m_dialog = std::make_unique<CDlgOpenAlbum>(*m_host);
         m_pages.clear();
@@ -141,6 +177,7 @@ private slots:
     {
         m_dialog.reset();
         m_host.reset();
+        m_categories.reset();
         m_dir.reset();
     }
 
@@ -156,7 +193,10 @@ private slots:
         QCOMPARE(m_dialog->albumListTable()->model()->rowCount(), 3);
         // The gallery shows projects while the dialog is up.
         QCOMPARE(m_host->thumbOpenMode, 11);
-        QCOMPARE(m_host->lastCategoryIndex, 0);
+        QCOMPARE((*m_categories)->kind, 11);
+        QCOMPARE(categoryItems(), (QStringList{"Main", "New"}));
+        QCOMPARE(m_dialog->categoryList()->selectedItemIndex(), 0);
+        QCOMPARE(projects().getLastSelIdx(), 0);
         QCOMPARE(m_host->preferences.value("NewCatOpenAlbumPath").toString(), category());
         QVERIFY(m_dialog->deleteButton()->isEnabled());
         QVERIFY(!m_dialog->usedPhotoBox()->isVisible());
@@ -178,6 +218,46 @@ private slots:
         thumbs().getItemText(0, &first);
         QCOMPARE(first, m_pages.value("Beta").at(0));
         QCOMPARE(m_host->recentProjectFile, m_pages.value("Beta").at(0));
+    }
+
+    // "New" takes a folder of albums as a category of its own and lists its projects; Delete on a
+    // category's menu forgets it again (its albums stay on disk) and the first category is shown.
+    void theCategoryListAddsAndForgetsFoldersOfAlbums()
+    {
+        start();
+        const QString elsewhere = m_dir->filePath(QStringLiteral("Elsewhere"));
+        const QStringList journey = writeProject(elsewhere, QStringLiteral("Journey"), 2);
+
+        CategoryDialogScript script;
+        script.chooseFolder(elsewhere);
+        script.step(CategoryDialogScript::Button::Ok);
+        clickCategory(1);
+        QCOMPARE(script.dialogsShown, 1);
+        QVERIFY(!script.unfinished);
+        QCOMPARE(categoryItems(), (QStringList{"Main", "Elsewhere", "New"}));
+        QCOMPARE(m_dialog->categoryList()->selectedItemIndex(), 1);
+        QCOMPARE(m_dialog->albumNames(), QStringList{"Journey"});
+        QCOMPARE(m_host->preferences.value("NewCatOpenAlbumPath").toString(), elsewhere);
+        selectProject(QStringLiteral("Journey"));
+        QCOMPARE(text("txtPath"), elsewhere);
+        QCOMPARE(thumbs().getTotalCount(), 2);
+
+        clickCategory(0);
+        QStringList names = m_dialog->albumNames();
+        names.sort();
+        QCOMPARE(names, (QStringList{"Alpha", "Beta", "Gamma"}));
+
+        MenuScript menu;
+        menu.choose("onContextMenuDelete");
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        clickCategory(1, Qt::RightButton);
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(categoryItems(), (QStringList{"Main", "New"}));
+        QVERIFY(!projects().getCatInfoFromName(QStringLiteral("Elsewhere")));
+        QCOMPARE(m_dialog->categoryList()->selectedItemIndex(), 0);
+        QCOMPARE(m_dialog->albumNames().size(), 3);
+        QVERIFY(QFileInfo::exists(elsewhere + "/Journey.xlb"));
+        QVERIFY(QFileInfo::exists(journey.at(1)));
     }
 
     void theLastProjectOfTheLastRunIsSelected()
@@ -317,8 +397,7 @@ private slots:
 
     void okWithoutAProjectTellsTheUser()
     {
-        m_host->categories = {{QStringLiteral("Empty"), category(), QStringLiteral("xlb")}};
-        QVERIFY(QDir().mkpath(category()));
+        setCategory(QStringLiteral("Empty"));
         reopen();
         QVERIFY(m_dialog->albumNames().isEmpty());
         std::vector<QString> asked;
@@ -465,8 +544,8 @@ private slots:
 
     void runModalEndsWithTheWindow()
     {
-        m_host->categories = {{QStringLiteral("Main"), category(), QStringLiteral("xlb")}};
         writeProject(category(), QStringLiteral("Alpha"), 1);
+        setCategory(QStringLiteral("Main"));
         m_host->importPages = true;
         QTimer::singleShot(0, m_dialog.get(), [this] {
             QTRY_VERIFY(m_dialog->isVisible());

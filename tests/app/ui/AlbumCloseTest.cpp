@@ -21,7 +21,7 @@ private slots:
     void init()
     {
         m_pages = std::make_unique<RealPagesFixture>();
-        QVERIFY(m_pages->start());
+        QVERIFY(m_pages->startDesigner());
     }
     void cleanup()
     {
@@ -145,7 +145,10 @@ private:
     {
         const std::vector<platform::AlertRecord> records = alerts.records();
         QCOMPARE(records.size(), std::size_t(4));
-        QCOMPARE(records[2].request.textKey, QString("IDS_PAGE_SAVE_FAILED"));
+        // The save's one alert names the page file that could not be written.
+        QCOMPARE(records[2].request.textKey, QString("IDS_SAVE_FILES_FAILED"));
+        QVERIFY2(records[2].text.contains(m_pages->albumsFolder() + "/Trip/Page001.xpg"),
+                 qPrintable(records[2].text));
         QCOMPARE(records[3].request.textKey, QString("IDS_SAVE_FAILED_SAVEAS"));
         QVERIFY(records[3].request.style == platform::AlertStyle::Question);
         QCOMPARE(records[3].defaultButton, QString::fromUtf8("Save As…"));

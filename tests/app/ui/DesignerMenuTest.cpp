@@ -2,6 +2,7 @@
 // states from the validation when a menu opens, and shortcuts that respect them.
 #include "AppPartFakes.h"
 #include "HeadlessController.h"
+#include "MisreadTexts.h"
 #include "fakes/AppFakes.h"
 #include "fakes/PageviewFakes.h"
 
@@ -143,6 +144,16 @@ private slots:
         page->editMode = 1;
         QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(m_savePanel->runs(), 1);
+    }
+
+    // Every menu item and every text of the designer's windows reads as written, the titles with
+    // characters beyond ASCII included ("New Album…").
+    void theTextsReadAsWritten()
+    {
+        QVERIFY(menu("File"));
+        QVERIFY(menu("File")->actions().size() > 0);
+        QCOMPARE(menu("File")->actions().front()->text(), QString("New Album…"));
+        QCOMPARE(jorv::test::misreadTexts(), QStringList());
     }
 
     void quitWithACleanAlbumAndNoKeepsTheWindow()

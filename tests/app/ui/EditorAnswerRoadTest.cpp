@@ -1,9 +1,11 @@
 // A photo of the page handed to the photo editor and its saved copy coming back, in the real
-// designer: the photo handed over follows whatever is selected meanwhile, and its replacement is
-// one step that Edit > Undo takes back and Redo brings again.
+// designer: the photo handed over follows whatever is selected or handed over meanwhile, and its
+// replacement is one step that Edit > Undo takes back and Redo brings again, the album's list of
+// used files naming each photo's file once.
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
+#include "pageobjects/CPaintPhoto.h"
 #include "platform/EditorFileList.h"
 #include "platform/EditorRequest.h"
 
@@ -31,6 +33,9 @@ private slots:
             m_pages->openAlbum(jorv::test::albummaker::makeAlbum(m_pages->albumsFolder(), album)));
         m_photo = m_pages->pageView()->qubDocument()->getObjects().back();
         QVERIFY(m_photo->isPhotoOfType0());
+        // The album's list of used files names the photo, as placing it on the page booked it
+        // (the test album is written without its list).
+        m_pages->controller().album()->addToFileList(m_original, true);
         m_pages->pageView()->select(m_photo, false);
         QVERIFY(m_pages->trigger(QStringLiteral("launchXOLEditor:")));
         QCOMPARE(platform::EditorRequest::take(), QStringList({m_original}));
@@ -51,17 +56,82 @@ private slots:
 
         // The editor saved a corrected copy under another name and says so.
         const QString saved = plainPhotoAt(m_photos.filePath("beach corrected.png"), Qt::green);
+        QCOMPARE(bookings(m_original), 1);
         QVERIFY(platform::EditorFileList::writePair(m_original, saved));
         m_pages->controller().onFileUpdatedInEditor();
         QCOMPARE(m_photo->getPhotoFileName(), saved);
-        QVERIFY(m_pages->controller().album()->isFileUsedInAlbum(saved));
         QVERIFY(view->qubDocument()->isDocumentEdited());
+        // The page names the copy once and the original no more.
+        QCOMPARE(bookings(saved), 1);
+        QCOMPARE(bookings(m_original), 0);
 
         QVERIFY(m_pages->trigger(QStringLiteral("undoClicked:")));
         QCOMPARE(view->qubDocument()->getObjects().back()->getPhotoFileName(), m_original);
         QVERIFY(!m_pages->menuItemEnabled(QStringLiteral("undoClicked:")));
+        QCOMPARE(bookings(saved), 0);
+        QVERIFY(!m_pages->controller().album()->isFileUsedInAlbum(saved));
+        QCOMPARE(bookings(m_original), 1);
         QVERIFY(m_pages->trigger(QStringLiteral("redoClicked:")));
         QCOMPARE(view->qubDocument()->getObjects().back()->getPhotoFileName(), saved);
+        QCOMPARE(bookings(saved), 1);
+        QCOMPARE(bookings(m_original), 0);
+    }
+
+    // The first photo stays handed over when a second one is handed over in a step of its own:
+    // what the editor saved of each comes back to the page, each as one step, after a save and
+    // after Back to Designer alike.
+    void aPhotoHandedOverEarlierTakesItsSavedCopy_data()
+    {
+        QTest::addColumn<bool>("answeredOnSave");
+        QTest::newRow("after the save") << true;
+        QTest::newRow("on Back to Designer") << false;
+    }
+    void aPhotoHandedOverEarlierTakesItsSavedCopy()
+    {
+        QFETCH(bool, answeredOnSave);
+        QUBDrawView* view = m_pages->pageView();
+        const QString otherOriginal = plainPhotoAt(m_photos.filePath("dune.png"), Qt::darkBlue);
+        auto other = std::make_shared<CPaintPhoto>(platform::Rect{10, 10, 100, 80});
+        other->setPhotoFileName(otherOriginal);
+        view->qubDocument()->Add(other, false);
+        m_pages->controller().album()->addToFileList(otherOriginal, true);
+        view->select(other, false);
+        QVERIFY(m_pages->trigger(QStringLiteral("launchXOLEditor:")));
+        QCOMPARE(platform::EditorRequest::take(), QStringList({otherOriginal}));
+
+        // The editor saves the first photo under another name, as it answers a save or Back.
+        const QString saved = plainPhotoAt(m_photos.filePath("beach corrected.png"), Qt::green);
+        if (answeredOnSave) {
+            QVERIFY(platform::EditorFileList::writePair(m_original, saved));
+            m_pages->controller().onFileUpdatedInEditor();
+        } else {
+            QVERIFY(platform::EditorFileList::writeList(
+                {{m_original, saved}, {otherOriginal, otherOriginal}}));
+            m_pages->controller().onSwitchToQUBFromEditor();
+        }
+        QCOMPARE(m_photo->getPhotoFileName(), saved);
+        QCOMPARE(other->getPhotoFileName(), otherOriginal);
+        QCOMPARE(bookings(saved), 1);
+        QCOMPARE(bookings(m_original), 0);
+
+        // Then the second one; every answer of the editor names every photo it saved.
+        const QString otherSaved = plainPhotoAt(m_photos.filePath("dune corrected.png"), Qt::cyan);
+        QVERIFY(platform::EditorFileList::writeList(
+            {{m_original, saved}, {otherOriginal, otherSaved}}));
+        m_pages->controller().onSwitchToQUBFromEditor();
+        QCOMPARE(m_photo->getPhotoFileName(), saved);
+        QCOMPARE(other->getPhotoFileName(), otherSaved);
+
+        // One step each.
+        QVERIFY(m_pages->trigger(QStringLiteral("undoClicked:")));
+        QCOMPARE(other->getPhotoFileName(), otherOriginal);
+        QCOMPARE(m_photo->getPhotoFileName(), saved);
+        QVERIFY(m_pages->trigger(QStringLiteral("undoClicked:")));
+        QCOMPARE(m_photo->getPhotoFileName(), m_original);
+        QCOMPARE(bookings(saved), 0);
+        QCOMPARE(bookings(m_original), 1);
+        QCOMPARE(bookings(otherSaved), 0);
+        QCOMPARE(bookings(otherOriginal), 1);
     }
 
     // A photo deleted while the editor had it stays deleted when the editor answers.
@@ -82,6 +152,12 @@ private slots:
     }
 
 private:
+    // How often the album's list of used files names the file (it is kept upper-cased).
+    int bookings(const QString& path)
+    {
+        return int(m_pages->controller().album()->getFileList().count(path.toUpper()));
+    }
+
     jorv::test::TempDir m_photos;
     std::unique_ptr<RealPagesFixture> m_pages;
     undo::PaintObjPtr m_photo;

@@ -1,6 +1,7 @@
 // Files a user does not expect to find after the road through the real designer: the untitled
-// copy of a new album once the album is saved under a name of the user's, and the pictures of
-// mails a designer that ended without closing its e-mail dialog left.
+// copy of a new album once the album is saved under a name of the user's, the pictures of mails a
+// designer that ended without closing its e-mail dialog left, and the part of a Save As a killed
+// designer left.
 #include "AppPartFakes.h"
 #include "NewAlbumChooser.h"
 #include "RealPagesFixture.h"
@@ -12,6 +13,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using jorv::test::designerui::NewAlbumChooser;
 using jorv::test::designerui::RealPagesFixture;
@@ -99,7 +106,55 @@ private slots:
         QCOMPARE(everythingIn(email), QStringList());
     }
 
+    // A Save As that is killed while it copies the pages leaves no album folder with some of
+    // them in it: the copy lies hidden until it is whole, and the next start takes away what the
+    // killed designer left.
+    void aSaveAsKilledWhileCopyingLeavesNothingHalfMade()
+    {
+        m_designer = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_designer->startDesigner(24));
+        QVERIFY(m_designer->openAlbum());
+        // One file in the middle of the album's folder is larger than the process may write: the
+        // designer is killed (SIGXFSZ) while it copies that file, half of the pages copied.
+        const QString pages = m_designer->albumsFolder() + QStringLiteral("/Trip");
+        const QStringList files = QDir(pages).entryList(QDir::Files, QDir::Name);
+        QVERIFY(files.size() >= 24);
+        QFile large(pages + QLatin1Char('/') + files[files.size() / 2]);
+        QVERIFY(large.open(QIODevice::Append));
+        large.write(QByteArray(kLimit * 2, 'x'));
+        large.close();
+        jorv::test::TempDir elsewhere;
+        m_designer->controller().informationParts().savePanel
+            = std::make_shared<jorv::test::FakeAlbumSavePanel>(elsewhere.path()
+                                                               + QStringLiteral("/Journey.xlb"));
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const rlimit core{0, 0};
+            ::setrlimit(RLIMIT_CORE, &core);
+            const rlimit size{rlim_t(kLimit), rlim_t(kLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            std::signal(SIGXFSZ, SIG_DFL);
+            platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+            m_designer->controller().onAlbumSaveAs();
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ,
+                 "the Save As was not killed while it copied");
+
+        // The next start.
+        m_designer = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_designer->startDesigner());
+        QCOMPARE(everythingIn(elsewhere.path()), QStringList());
+    }
+
 private:
+    // What the killed designer may write into one file.
+    static constexpr int kLimit = 1 << 20;
+
     std::unique_ptr<RealPagesFixture> m_designer;
 };
 

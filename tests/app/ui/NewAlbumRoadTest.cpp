@@ -1,12 +1,14 @@
 // The main road of a new album in the real designer on the offscreen screen: File > New Album,
 // a format, a cover type, 20 pages, OK; the album and its page files lie among the new albums,
-// the album counter grew, and page 0, the cover, is open in its page window.
+// the album counter grew, and page 0, the cover, is open in its page window. The album's size is
+// described in the ruler's unit, whatever unit its format is given in.
 #include "NewAlbumChooser.h"
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "platform/Places.h"
+#include "platform/Strings.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +70,35 @@ private slots:
         QCOMPARE(album->getIndex(page), 0);
         QVERIFY(QTest::qWaitForWindowExposed(m_designer->pageView()->window()));
         QVERIFY(album->isCoverPage());
+    }
+
+    void theAlbumsSizeIsDescribedInTheRulersUnit_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("coverType");
+        QTest::addColumn<QString>("described");
+        // The format's size given in millimetres, and in inches (11.69 x 8.27).
+        const QString mm = platform::Strings::localized(QStringLiteral("MM"));
+        QTest::newRow("square 30 x 30") << "Square30"
+                                        << "Hard cover"
+                                        << "300.00 X 300.00 ( 300 ) - " + mm;
+        QTest::newRow("landscape A4") << "LandscapeA4"
+                                      << "Hard cover A4"
+                                      << "296.93 X 210.06 ( 300 ) - " + mm;
+    }
+    void theAlbumsSizeIsDescribedInTheRulersUnit()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, coverType);
+        QFETCH(QString, described);
+        NewAlbumChooser chooser(format, coverType, QStringLiteral("20"));
+        QVERIFY(m_designer->trigger(QStringLiteral("newDocument:")));
+        QVERIFY(chooser.okPressed);
+        CAlbumManager* album = m_designer->controller().album();
+        QVERIFY(album != nullptr);
+        QCOMPARE(album->getDescription(), described);
+        QVERIFY(jorv::test::readAll(album->get_LBM_FilePath())
+                    .contains(("<PageDesc>" + described + "</PageDesc>").toUtf8()));
     }
 
 private:

@@ -3,18 +3,22 @@
 // OK (or Cancel) whenever the dialog shows.
 #pragma once
 
+#include "../../gallerycategories/ListBoxSupport.h"
+
 #include "app/controller/QUBController.h"
 #include "settings/CAppInfo.h"
 #include "settings/CCategoryInfoGrp.h"
 
 #include "albumsetup/CDlgOpenAlbum.h"
+#include "gallery/categories/CSelectableMatrix.h"
+#include "gallery/categories/CuFolderListBox.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -29,6 +33,14 @@ inline bool addProjectsCategory(QUBController& controller, const QString& name,
     return projects
         && projects->insertCatInfo(name, folder, QStringLiteral("xlb"), false, false)
         == CCategoryInfoGrp::Valid;
+}
+
+// Clicks the item of the category list as the user clicks it (a right click opens its menu).
+inline void clickCategory(CuFolderListBox& categories, int index,
+                          Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(categories.getCategoryListMatrix(), button, {},
+                      jorv::test::categories::cellCentre(categories, index));
 }
 
 // Answers every open-album dialog that shows: the category chosen, the project's row selected,
@@ -55,12 +67,10 @@ private:
             return;
         m_answered = dialog;
         ++shown;
-        QComboBox* categories = dialog->categoryList();
-        const int category = categories->findText(m_category);
-        if (category >= 0 && category != categories->currentIndex()) {
-            categories->setCurrentIndex(category);
-            emit categories->activated(category);
-        }
+        CuFolderListBox* categories = dialog->categoryList();
+        const int category = categories->indexForItem(m_category);
+        if (category >= 0 && category != categories->selectedItemIndex())
+            clickCategory(*categories, category);
         const int row = dialog->albumNames().indexOf(m_project);
         if (row < 0) {
             dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();

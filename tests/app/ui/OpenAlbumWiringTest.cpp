@@ -2,7 +2,9 @@
 // category with their information, opens the chosen pages as page windows (the last one current)
 // and fills the storyboard; the template panel's import command runs it in import mode once page
 // operations are installed, and every run ends in open mode. A click on an empty cell of the page
-// grid selects nothing, and OK then opens the album at its first page.
+// grid selects nothing, and OK then opens the album at its first page. An album saved with Save As
+// outside every category is listed once the category list's "New" took its folder.
+#include "../../gallerycategories/ui/ModalScripts.h"
 #include "OpenAlbumChooser.h"
 #include "RealPagesFixture.h"
 
@@ -17,13 +19,18 @@
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 
+using jorv::test::categories::CategoryDialogScript;
 using jorv::test::designerui::OpenAlbumAnswerer;
 using jorv::test::designerui::RealPagesFixture;
+using jorv::test::designerui::whenShown;
 
 namespace {
 
@@ -86,7 +93,7 @@ private slots:
     void init()
     {
         m_pages = std::make_unique<RealPagesFixture>();
-        QVERIFY(m_pages->start(4));
+        QVERIFY(m_pages->startDesigner(4));
         QVERIFY(copyTrip(m_pages->albumsFolder(), "Holiday"));
         QVERIFY(jorv::test::designerui::addProjectsCategory(controller(), "Mine",
                                                             m_pages->albumsFolder()));
@@ -176,6 +183,64 @@ private slots:
         QCOMPARE(projectFiles(folder, "Holiday"), saved);
         QVERIFY(m_pages->trigger("closeAlbum:"));
         QCOMPARE(projectFiles(folder, "Holiday"), saved);
+    }
+
+    void anAlbumSavedElsewhereIsListedThroughANewCategory()
+    {
+        jorv::test::TempDir elsewhere;
+        QVERIFY(m_pages->openAlbum());
+        whenShown<QFileDialog>([&](QFileDialog& panel) {
+            panel.setDirectory(elsewhere.path());
+            panel.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText("Journey");
+            panel.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::Save)
+                ->click();
+        });
+        QVERIFY(m_pages->trigger("onFileSaveAs:"));
+        QVERIFY(QFileInfo::exists(elsewhere.path() + "/Journey.xlb"));
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        QVERIFY(m_pages->trigger("closeAlbum:"));
+
+        // File > Open Album: the folder is no category yet; "New" takes it.
+        CategoryDialogScript script;
+        script.chooseFolder(elsewhere.path());
+        script.step(CategoryDialogScript::Button::Ok);
+        QStringList before;
+        QStringList after;
+        QStringList listed;
+        whenShown<CDlgOpenAlbum>([&](CDlgOpenAlbum& dialog) {
+            auto* categories = qobject_cast<CuFolderListBox*>(
+                dialog.findChild<QWidget*>(QStringLiteral("m_CategoryList")));
+            if (!categories)
+                return void(dialog.reject());
+            for (int i = 0; i < categories->count(); ++i)
+                before << categories->itemAtIndex(i);
+            jorv::test::designerui::clickCategory(*categories, categories->count() - 1);
+            for (int i = 0; i < categories->count(); ++i)
+                after << categories->itemAtIndex(i);
+            listed = dialog.albumNames();
+            if (listed != QStringList{"Journey"})
+                return void(dialog.reject());
+            dialog.albumListTable()->selectRow(0);
+            dialog.okButton()->click();
+        });
+        QVERIFY(m_pages->trigger("onOpenAlbumMenuClick:"));
+        const QString folderName = QFileInfo(elsewhere.path()).fileName();
+        QCOMPARE(before.value(before.size() - 1), platform::Strings::localized("New"));
+        QVERIFY(!before.contains(folderName));
+        QCOMPARE(script.dialogsShown, 1);
+        QCOMPARE(after.size(), before.size() + 1);
+        QCOMPARE(after.value(after.size() - 2), folderName);
+        QCOMPARE(listed, QStringList{"Journey"});
+        QVERIFY(controller().album());
+        QCOMPARE(controller().album()->getProjectName(), QStringLiteral("Journey"));
+        QCOMPARE(QDir::cleanPath(controller().album()->get_LBM_ParentPath()),
+                 QDir::cleanPath(elsewhere.path()));
+        QTRY_COMPARE(currentIndex(), 0);
+        // The designer keeps the category for the next run.
+        const CCategoryInfoGrp* projects = controller().settings().getCategoryGrp(
+            CAppInfo::kProjects);
+        QVERIFY(projects && projects->getCatInfoFromName(folderName));
     }
 
     void theTemplatePanelsImportRunsTheDialogInImportMode()

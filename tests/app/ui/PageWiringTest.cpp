@@ -4,9 +4,10 @@
 // controller's cursors, the context menus reach the view, and the window's close button closes
 // the page as the page's close question decides. Opening reads and never writes: opened and
 // closed, every file keeps its bytes and modification time, and a page whose file is gone opens
-// empty and edited.
+// empty and edited. The print button prints the page shown, and its dialog offers no other pages.
 #include "AlertKeys.h"
 #include "RealPagesFixture.h"
+#include "TestEnvironment.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "UndoManager/core/CUndoManager.h"
@@ -32,6 +33,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <map>
@@ -508,6 +512,42 @@ private slots:
         for (QUBuBitmapButton* button : albumButtons)
             QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
         QVERIFY(!toolbar->otlDualPageMode->isEnabled());
+    }
+
+    void thePrintButtonPrintsTheShownPageAndOffersNoOthers()
+    {
+        jorv::test::TempDir output;
+        const QString pdf = output.filePath(QStringLiteral("page.pdf"));
+        QVERIFY(openAlbum());
+        bool shown = false;
+        bool rangeOffered = true;
+        bool printAllOffered = true;
+        jorv::test::designerui::whenShown<QPrintDialog>([&](QPrintDialog& dialog) {
+            shown = true;
+            rangeOffered = dialog.testOption(QAbstractPrintDialog::PrintPageRange);
+            // The dialog's further options, where a range would be offered.
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text().contains(QStringLiteral("Options")))
+                    button->click();
+            const auto* printAll = dialog.findChild<QRadioButton*>(QStringLiteral("printAll"));
+            printAllOffered = printAll && printAll->isVisibleTo(&dialog);
+            // The printer the dialog offers without a print system: a PDF file.
+            auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (!file)
+                return dialog.reject();
+            file->setText(pdf);
+            dialog.accept();
+        });
+        QUBToolbarController* toolbar = QUBToolbarController::sharedToolbarController();
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        QTest::mouseClick(toolbar->otlPrint, Qt::LeftButton);
+        QVERIFY(shown);
+        QVERIFY(!rangeOffered);
+        QVERIFY(!printAllOffered);
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        const QByteArray bytes = printed.readAll();
+        QCOMPARE(bytes.count("/Type /Page\n"), 1);
     }
 
     void aNoToCloseAlbumLeavesLaterPageClosesWorking()

@@ -1,6 +1,6 @@
 // The panels of the real designer on the offscreen screen as a user meets them: the colour
-// balance stays on the screen and closes again, a click into a panel's field takes the keyboard,
-// the keyboard works after the album closed, and the storyboard's delete question names pages by
+// balance stays on the screen and closes again, a click into a panel's field takes the keyboard
+// and the value then typed replaces the one shown, the keyboard works after the album closed, and the storyboard's delete question names pages by
 // their numbers.
 #include "RealPagesFixture.h"
 #include "TestEnvironment.h"
@@ -9,9 +9,12 @@
 #include "app/windows/QUBEffectsBoxController.h"
 #include "gallery/QUBGalleryController.h"
 #include "gallery/QUBStoryBoardController.h"
+#include "panels/effects/QUBEffectsShadow.h"
 #include "panels/widgets/QUBuBitmapButton.h"
+#include "panels/widgets/TextField.h"
 
 #include "QUBArchiving/CAlbumManager.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageview/document/QUBDocument.h"
 #include "platform/Alert.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
@@ -150,6 +153,35 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), pageWindow);
         QTest::mouseClick(box->otlGlowBtn, Qt::LeftButton);
         QCOMPARE(QApplication::activeWindow(), pageWindow);
+    }
+
+    void theValueTypedAfterTheFirstClickIntoAFieldReplacesTheShownOne()
+    {
+        selectTheShape();
+        QWidget* pageWindow = m_designer->pageView()->window();
+        pageWindow->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), pageWindow);
+        QUBEffectsBoxController* box = controller().effectsBoxController();
+        controller().windows().effectsBox->show();
+        QTest::mouseClick(box->otlShadowBtn, Qt::LeftButton);
+        auto* shadow = box->otlShadowBox->findChild<QUBEffectsShadow*>();
+        QVERIFY(shadow);
+        TextField* softness = shadow->field(shadow->m_nSoftness);
+        QCOMPARE(softness->text(), QStringLiteral("0"));
+        // The click goes down before the shown value, at the field's left.
+        QTest::mouseClick(softness, Qt::LeftButton, {}, QPoint(3, softness->height() / 2));
+        QTest::keyClicks(softness, "25");
+        QTest::keyClick(softness, Qt::Key_Return);
+        QCOMPARE(softness->text(), QStringLiteral("25"));
+        const undo::PaintObjPtr& shape = page()->getObjects().front();
+        QCOMPARE(shape->getIntPropertyValue(EffectProperty::ShadowSoftness), 25);
+        // Back in the field, a click puts the caret where it goes: the value is edited.
+        QTest::mouseClick(softness, Qt::LeftButton, {}, QPoint(3, softness->height() / 2));
+        QTest::mouseClick(softness, Qt::LeftButton, {},
+                          QPoint(softness->width() - 2, softness->height() / 2));
+        QTest::keyClick(softness, Qt::Key_Backspace);
+        QTest::keyClick(softness, Qt::Key_Return);
+        QCOMPARE(shape->getIntPropertyValue(EffectProperty::ShadowSoftness), 2);
     }
 
     void theMenusKeysWorkRightAfterTheAlbumClosed()

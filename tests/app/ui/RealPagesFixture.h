@@ -8,6 +8,7 @@
 #include "app/controller/DesignerAssembly.h"
 #include "app/windows/DesignerAlbumDialogs.h"
 #include "pageview/view/QUBDrawView.h"
+#include "platform/Fs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,9 +76,7 @@ public:
     {
         if (!makeFixture())
             return false;
-        QUBController::Options options;
-        options.listen = false;
-        if (!m_fixture->start(options))
+        if (!m_fixture->start(options()))
             return false;
         if (beforeLaunch)
             beforeLaunch(controller());
@@ -91,9 +90,7 @@ public:
     {
         if (!makeFixture())
             return false;
-        QUBController::Options options;
-        options.listen = false;
-        m_designer = std::make_unique<DesignerAssembly>(m_fixture->completed(options));
+        m_designer = std::make_unique<DesignerAssembly>(m_fixture->completed(options()));
         if (!m_designer->init())
             return false;
         if (beforeLaunch)
@@ -112,6 +109,11 @@ public:
         return m_designer ? m_designer->controller() : *m_fixture->controller;
     }
     QString programs() const { return m_fixture->programs(); }
+    // Where the designer looks for its sibling programs' locks and sockets.
+    QString runtime() const
+    {
+        return listens ? platform::Fs::scratchFolder() : m_fixture->runtime();
+    }
     QString albumsFolder() const { return m_albums.path(); }
 
     // Opens the album file through the open-album dialog's own step and waits for its page.
@@ -172,6 +174,9 @@ public:
     }
 
     QString albumFile;
+    // The designer listens for its sibling programs in the user's runtime folder, where the
+    // programs it starts meet it (its notifications, "is program X running").
+    bool listens = false;
     // The designer starts with the gallery content and templates the build lays beside the
     // programs (copied there before it starts, as a new user's installation has them).
     bool withShippedContent = false;
@@ -179,6 +184,15 @@ public:
     QString programsFolder;
 
 private:
+    QUBController::Options options() const
+    {
+        QUBController::Options options;
+        options.listen = listens;
+        if (listens)
+            options.runtimeFolder = platform::Fs::scratchFolder();
+        return options;
+    }
+
     bool makeFixture()
     {
         m_fixture = std::make_unique<jorv::test::ControllerFixture>(programsFolder);

@@ -1,11 +1,14 @@
 // The designer's Save on a full disk, with real page windows: the album file and the page file
-// keep what they held, nothing else is left beside them, the page keeps its edit, and each file
-// that could not be written is named.
+// keep what they held, nothing else is left beside them, the page keeps its edit, and one alert
+// names each file that could not be written.
 #include "FileFaults.h"
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
+#include "gallery/QUBStoryBoardController.h"
 #include "platform/Alert.h"
+#include "thumbctrl/QUBMacThumbnailMatrix.h"
+#include "thumbctrl/QUBThumbListCtrl.h"
 
 #include <QDirIterator>
 
@@ -70,13 +73,42 @@ private slots:
             const jorv::test::FileSizeLimit full{rlim_t(room)};
             QVERIFY(m_pages->trigger("onFileSave:"));
         }
-        QCOMPARE(alerts.count(), int(named.size()));
-        for (qsizetype i = 0; i < named.size(); ++i)
-            QVERIFY2(alerts.records()[std::size_t(i)].text.contains(m_pages->albumsFolder() + "/"
-                                                                    + named[i]),
-                     qPrintable(alerts.records()[std::size_t(i)].text));
+        // One save, one alert, naming every file that could not be written.
+        QCOMPARE(alerts.count(), 1);
+        const QString told = alerts.records().front().text;
+        for (const QString& file : named)
+            QVERIFY2(told.contains(m_pages->albumsFolder() + "/" + file), qPrintable(told));
         QVERIFY(filesBelow(m_pages->albumsFolder()) == before);
         QVERIFY(view->qubDocument()->isDocumentEdited());
+    }
+
+    // Leaving an edited page saves the album: on a full disk that is one alert too.
+    void leavingAnEditedPageOnAFullDiskTellsOnce()
+    {
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->start(2));
+        QVERIFY(m_pages->openAlbum());
+        QUBDrawView* view = m_pages->pageView();
+        view->select(view->qubDocument()->getObjects().front(), false);
+        view->doZoomActualSize();
+        QTest::keyClick(view, Qt::Key_Right);
+        auto* board = dynamic_cast<QUBStoryBoardController*>(
+            m_pages->controller().parts().storyboard.get());
+        QVERIFY(board);
+        thumbctrl::QUBThumbListCtrl& pages = *board->pageList();
+        platform::AlertTestHook alerts(Alert::DefaultReturn);
+        {
+            const jorv::test::FileSizeLimit full{64};
+            QWidget* matrix = pages.getThumbnailMatrix();
+            const QPoint centre = pages.getItemRect(1).center();
+            QTest::mouseClick(matrix, Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(matrix, Qt::LeftButton, {}, centre);
+            QTest::mouseRelease(matrix, Qt::LeftButton, {}, centre);
+        }
+        QCOMPARE(alerts.count(), 1);
+        const QString told = alerts.records().front().text;
+        for (const char* file : {"/Trip.xlb", "/Trip/Page001.xpg"})
+            QVERIFY2(told.contains(m_pages->albumsFolder() + file), qPrintable(told));
     }
 
 private:

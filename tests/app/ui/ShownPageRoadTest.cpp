@@ -2,8 +2,9 @@
 // leafed with ">" to its first spread while the window system activates the page window left
 // behind (late, as a desktop's window manager may), then a background and a clipart placed by
 // double click, a clipart dragged onto the page and a template applied to the page; once saved,
-// only the spread's page file changed. The rulers count from the middle of the spread shown and
-// from the corner of a single page, however the page was shown.
+// only the spread's page file changed. A spread with a texture behind one page and a plain colour
+// behind the other, read back and saved unchanged, keeps its bytes. The rulers count from the
+// middle of the spread shown and from the corner of a single page, however the page was shown.
 #include "AppPartFakes.h"
 #include "NewAlbumChooser.h"
 #include "PanelDriving.h"
@@ -20,8 +21,11 @@
 
 #include "QUBArchiving/CActiveAlbumPage.h"
 #include "QUBArchiving/CAlbumManager.h"
+#include "effects/services/IFillPattern.h"
 #include "pageobjects/CCanvasData.h"
+#include "pageobjects/CPaintMultiLineText.h"
 #include "pageobjects/CPaintPhoto.h"
+#include "pageobjects/CPaintText.h"
 #include "pageview/document/QUBDocument.h"
 #include "pageview/view/PageRoute.h"
 #include "panels/widgets/QUBuBitmapButton.h"
@@ -32,6 +36,8 @@
 
 #include <QDrag>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
 
 using namespace jorv::test::designerui;
 using jorv::test::thumbdrops::dropAtScreen;
@@ -95,6 +101,18 @@ private:
         QUBMacThumbnailMatrix::setDragRunnerForTesting(nullptr);
         QTest::mouseRelease(thumbnails(), Qt::LeftButton, {}, from + QPoint(0, -40));
         return dropped;
+    }
+    // A photo of 1800 x 1200 pixels, a gradient from blue to yellow, written as JPEG.
+    static bool gradientPhoto(const QString& path)
+    {
+        QImage picture(1800, 1200, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QLinearGradient gradient(0, 0, picture.width(), picture.height());
+        gradient.setColorAt(0, QColor(30, 90, 200));
+        gradient.setColorAt(1, QColor(250, 200, 40));
+        painter.fillRect(picture.rect(), gradient);
+        painter.end();
+        return picture.save(path, "JPG", 90);
     }
     // The names of the photo and clipart files on the page.
     static QStringList picturesOf(const QUBDocument& page)
@@ -190,6 +208,64 @@ private slots:
                 = jorv::test::readAll(album().getActiveAlbumPage(i)->pageFilePath()).toHex();
             QVERIFY2((now != before[i]) == (i == 2), qPrintable(QString::number(i)));
         }
+    }
+
+    // A spread made in the designer (a texture behind the left page from the gallery, a plain
+    // colour behind the right one, a photo on each page, a text and a text block), drawn in its
+    // window and saved, is read back and saved unchanged: the same bytes, thumbnail and side file
+    // too.
+    void aSpreadReadBackAndSavedUnchangedKeepsItsBytes()
+    {
+        NewAlbumChooser chooser(QStringLiteral("LandscapeA4"), QStringLiteral("Hard cover A4"),
+                                QStringLiteral("20"));
+        QVERIFY(m_designer->trigger(QStringLiteral("newDocument:")));
+        QVERIFY(chooser.okPressed);
+        QTRY_VERIFY(shown() != nullptr);
+        QUBuBitmapButton* next = gallery().button(QStringLiteral("btmParentButtonRight"));
+        for (int index : {1, 2}) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTRY_COMPARE(album().getIndex(shown()), index);
+        }
+        QUBDocument* spread = shown();
+        QUBDrawView* view = m_designer->pageView();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+
+        templatesOf(controller()).onPagePositionClk(CCanvasData::kLeftPage);
+        doubleClick(showFirstCategory("btmParentButtonTexture", QStringLiteral("Dunes.jpg")));
+        QTRY_COMPARE(spread->canvasData()->getFillType(), 2);
+        templatesOf(controller()).onPagePositionClk(CCanvasData::kRightPage);
+        const std::shared_ptr<CCanvasData> canvas = spread->getCanvasData();
+        canvas->setPatternTypeForFill(IFillPattern::kSolid);
+        canvas->setPatternArgumentForFill(platform::Color(0.8, 0.3, 0.2, 1.0));
+        canvas->setShapeModifiedFlag(true);
+        templatesOf(controller()).onPagePositionClk(CCanvasData::kBothPages);
+        const QString photo = m_designer->programs() + QStringLiteral("/Beach.jpg");
+        QVERIFY(gradientPhoto(photo));
+        QVERIFY(view->creatPlacePhoto(photo, QStringLiteral("Photo"), {-2000, -300}));
+        QVERIFY(view->creatPlacePhoto(photo, QStringLiteral("Photo"), {1500, 200}));
+        auto text = std::make_shared<CPaintText>(platform::Rect(0, 0, 0, 0));
+        text->setTextString(QStringLiteral("Summer"));
+        text->m_fFontSize = 36.0f;
+        text->setPosition(platform::Rect(-2500, 900, text->textLen(), text->maxHeight(view)));
+        text->setBaseRect(text->getPosition());
+        auto block = std::make_shared<CPaintMultiLineText>(platform::Rect(0, 0, 1000, 1000));
+        block->setBaseRect(block->getPosition());
+        block->setTextString(QStringLiteral("Two weeks\nof sun\nand sand"));
+        spread->Add(text, false);
+        spread->Add(block, false);
+        spread->updateChangeCount(platform::ChangeDone);
+        view->update();
+        QTest::qWait(100);
+        QVERIFY(m_designer->trigger(QStringLiteral("onFileSave:")));
+
+        const QString path = album().getActiveAlbumPage(2)->pageFilePath();
+        QUBDocument reopened;
+        QVERIFY(reopened.onOpenDocument(path));
+        const QString again = path + QStringLiteral(".again.xpg");
+        QVERIFY(reopened.onSaveDocument(again));
+        QCOMPARE(jorv::test::readAll(again), jorv::test::readAll(path));
+        QCOMPARE(jorv::test::readAll(QUBDocument::sideFilePath(again)),
+                 jorv::test::readAll(QUBDocument::sideFilePath(path)));
     }
 
     void theRulersCountFromASpreadsMiddleAndASinglePagesCornerHoweverShown()

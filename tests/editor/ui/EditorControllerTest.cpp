@@ -2,6 +2,7 @@
 // hand-back with the designer's start and notification, the Close rule and the tool window's
 // groups.
 #include "AlertKeys.h"
+#include "MisreadTexts.h"
 #include "StartedEditor.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -26,6 +27,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -117,6 +119,8 @@ private slots:
         QCOMPARE(controller.fileList().paths(), QStringList({a, b}));
         QCOMPARE(photos.opened, QStringList({b}));
         QCOMPARE(jorv::test::alertKeys(alerts), QStringList({"ViewFiles1"}));
+        // News, not a fault: the information icon.
+        QCOMPARE(alerts.records().front().request.style, platform::AlertStyle::Informational);
         QVERIFY(!QFile::exists(handOver));
 
         // The same photos again: b comes forward, nothing new, no alert.
@@ -235,6 +239,7 @@ private slots:
         QVERIFY2(startFilter.contains("*.jpg"), qPrintable(startFilter));
         // Two new photos from the menu: "ViewFiles2" before the first opens.
         QCOMPARE(jorv::test::alertKeys(alerts), QStringList({"ViewFiles2"}));
+        QCOMPARE(alerts.records().front().request.style, platform::AlertStyle::Informational);
         QCOMPARE(photos.opened.size(), 1);
         QCOMPARE(controller.fileList().paths(), QStringList({a, b}));
         const auto stored = platform::PreferencesStore::shared().copyValue("com.JorvMAC",
@@ -328,6 +333,24 @@ private slots:
         }
         editor::QUBMac_Edtr_ToolbarController next;
         QCOMPARE(next.geometry(), frame);
+    }
+
+    // Every text of the editor's menus, panels and tool band reads as written, the keys with
+    // characters beyond ASCII included (the Image menu's ellipses).
+    void theTextsReadAsWritten()
+    {
+        editortest::StartedEditor editor;
+        jorv::test::TempDir photos;
+        QVERIFY(editor.open(editortest::photoAt(photos.filePath("a.png"))));
+        QStringList image;
+        for (QAction* menu : editor.controller->menuBar()->actions()) {
+            if (menu->menu() && menu->text() == QString("Image")) {
+                for (QAction* item : menu->menu()->actions())
+                    image << item->text();
+            }
+        }
+        QCOMPARE(image, QStringList({"Levels…", "Curves…", "Colour Balance…"}));
+        QCOMPARE(jorv::test::misreadTexts(), QStringList());
     }
 
     void aCorrectionButtonIsAvailableOnlyWithItsTool()

@@ -1,6 +1,7 @@
 // The editor's navigation, resets, Auto and Manual modes and one-click corrections as the user
 // meets them: real documents of photo files, the main panel's controls and the tool window.
 #include "AlertKeys.h"
+#include "ManualToolSteps.h"
 #include "PostedEvents.h"
 #include "StartedEditor.h"
 #include "TestEnvironment.h"
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -296,8 +298,14 @@ private slots:
         QCOMPARE(tabs->currentWidget()->objectName(), QString("Manual"));
         QCOMPARE(pixelsOf(current()), edited);
         QVERIFY(current()->isDocumentEdited());
-        // Entering the manual tab made the edited picture the tools' reference.
-        QCOMPARE(fileWithPreset(current()->getreferenceImagePath(), 0), edited);
+        // The tools' changes keep the one-click correction: a levels step and its undoing.
+        editor.controller->selectManualTool(QStringLiteral("Levels"));
+        auto* blackIn = editor.controller->manualTabView()->findChild<QLineEdit*>(
+            QStringLiteral("otlLowInputText"));
+        QVERIFY(blackIn);
+        editortest::enter(blackIn, QStringLiteral("40"));
+        editortest::enter(blackIn, QStringLiteral("0"));
+        QCOMPARE(pixelsOf(current()), edited);
         // "Yes": the photo as stored, clean.
         alerts.scriptAnswers({platform::Alert::DefaultReturn});
         tabs->setCurrentIndex(0);

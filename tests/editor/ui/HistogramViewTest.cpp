@@ -17,10 +17,7 @@ struct FakeLevels final : editor::ILevelControl {
     editor::QUBMac_Edtr_Histogramdata histogram;
     bool hasHistogram = true;
 
-    void doReset() override {}
-    void onSetValue() override {}
-    bool isLevelDraw() const override { return false; }
-    void onEditDialog() override {}
+    void showCorrections(const editor::ManualCorrections& /*corrections*/) override {}
     int getotlSelection() const override { return channel; }
     const editor::QUBMac_Edtr_Histogramdata* HistogramData() const override
     {

@@ -1,6 +1,7 @@
 // The manual tools as the user meets them: the Levels, Curve and Color panels of the "Manual"
 // tab on a real photo document, and the three dialogs of the Image menu.
 #include "AlertKeys.h"
+#include "ManualToolSteps.h"
 #include "StartedEditor.h"
 #include "TestEnvironment.h"
 
@@ -34,33 +35,19 @@ namespace manualtoolstest {
 using editor::QUBMac_Edtr_Document;
 using editortest::StartedEditor;
 
-QString colourPhotoAt(const QString& path, QSize size = QSize(48, 32))
-{
-    QImage picture(size, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y,
-                             qRgb(60 + (x * 4) % 150, 90 + (y * 5) % 120, 40 + (x + y) % 200));
-    picture.save(path);
-    return path;
-}
+using editortest::colourPhotoAt;
+using editortest::drag;
+using editortest::enter;
+using editortest::pixelsOf;
 
 QUBMac_Edtr_Document* current()
 {
-    return dynamic_cast<QUBMac_Edtr_Document*>(
-        platform::DocumentController::sharedDocumentController().currentDocument());
-}
-
-QByteArray pixelsOf(const QUBMacCMBitmap* picture)
-{
-    return picture ? QByteArray(reinterpret_cast<const char*>(picture->bitmapData()),
-                                qsizetype(picture->byteCount()))
-                   : QByteArray();
+    return editortest::currentPhoto();
 }
 
 QByteArray pixels()
 {
-    return pixelsOf(current() ? current()->activeImage() : nullptr);
+    return editortest::shownPixels();
 }
 
 template <typename T>
@@ -70,23 +57,6 @@ T* child(QObject* parent, const char* name)
     if (!found)
         qWarning("no %s", name);
     return found;
-}
-
-// Types into a field and presses Return, as the user enters a value.
-void enter(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-}
-
-// A slider dragged to a value of its tool (tenths count).
-void drag(TECustomSlider* slider, double value)
-{
-    slider->setSliderPosition(int(std::lround(value * 10)));
 }
 
 class ManualToolsTest : public QObject {

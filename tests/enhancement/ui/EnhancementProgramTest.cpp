@@ -1,6 +1,8 @@
 // The enhancement tool as it starts from "tempfile" and goes back to the designer: the photo in
 // colour-correction mode with its palette, the alert and the notification when the photo cannot
 // be opened, and the palette's back, save, zoom and tolerance commands.
+#include "MisreadTexts.h"
+#include "ResolutionPhotos.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
@@ -25,6 +27,7 @@
 #include "platform/EnhancementTempFile.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/picture/CPicture.h"
 #include "platform/Alert.h"
 #include "platform/MessageChannel.h"
 #include "platform/WindowFrame.h"
@@ -32,6 +35,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -373,15 +377,17 @@ private slots:
         QVERIFY(!program.controller->validateMenuItem("goToTouchupMode:"));
     }
 
+    // Save goes straight to the panel, which proposes the photo's name as a JRV beside it: the
+    // command asks nothing else.
     void saveWritesTheJrvAndTheHandOver()
     {
         Program program;
         const QString photo = writePhoto(program.folder.path(), 40, 30);
         QVERIFY(program.start(photo));
         const QString chosen = program.folder.filePath("saved");
-        QString panelFolder;
-        program.controller->setSavePanelRunner([&](const QString& folder) {
-            panelFolder = folder;
+        QString proposed;
+        program.controller->setSavePanelRunner([&](const QString& path) {
+            proposed = path;
             return std::optional<QString>(chosen);
         });
         // An unedited document is not saved.
@@ -392,10 +398,11 @@ private slots:
         program.modes().SelectTool(drawAction::select);
         QTest::mouseClick(program.view(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(program.controller->document()->isDocumentEdited());
-        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
         program.palette()->otlSaveAs()->click();
+        QCOMPARE(alerts.count(), 0);
         QVERIFY(QFile::exists(chosen + ".jrv"));
-        QCOMPARE(panelFolder, program.folder.path());
+        QCOMPARE(proposed, program.folder.filePath("photo.jrv"));
         QCOMPARE(platform::EnhancementTempFile::read(program.folder.path()).value_or(QString()),
                  chosen + ".jrv");
         QCOMPARE(program.palette()->otlDocName()->text(), chosen + ".jrv");
@@ -413,7 +420,8 @@ private slots:
         QTest::mouseClick(program.view(), Qt::LeftButton, {}, QPoint(5, 5));
         platform::AlertTestHook yes(platform::Alert::DefaultReturn);
         bool typed = false;
-        QTimer::singleShot(0, [&typed] {
+        QString proposed;
+        QTimer::singleShot(0, [&typed, &proposed] {
             QWidget* modal = QApplication::activeModalWidget();
             auto* name = modal ? modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
                                : nullptr;
@@ -422,12 +430,16 @@ private slots:
                     modal->close();
                 return;
             }
+            proposed = name->text();
+            name->selectAll();
             QTest::keyClicks(name, QStringLiteral("IMG_1"));
             QTest::keyClick(name, Qt::Key_Return);
             typed = true;
         });
         program.palette()->otlSaveAs()->click();
         QVERIFY(typed);
+        QCOMPARE(proposed, QString("photo.jrv"));
+        QCOMPARE(yes.count(), 0);
         QVERIFY(QFile::exists(program.folder.filePath("IMG_1.jrv")));
         const auto fileDialogs = [] {
             int count = 0;
@@ -439,6 +451,55 @@ private slots:
         QTest::mouseClick(program.palette()->otlBack(), Qt::LeftButton);
         QCOMPARE(program.terminated, 1);
         QTRY_COMPARE(program.told.count(), 1);
+    }
+
+    // A photo of 300 dots per inch saved as JRV in each mode states 300 dots per inch, whatever
+    // format and unit it came in.
+    void aSavedJrvKeepsThePhotosResolution_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("JPEG, colour correction")
+            << "photo.jpg" << int(CAppModeManager::kColorCorrect);
+        QTest::newRow("TIFF per centimetre, colour correction")
+            << "photo.tif" << int(CAppModeManager::kColorCorrect);
+        QTest::newRow("TIFF per centimetre, touch-up")
+            << "photo.tif" << int(CAppModeManager::kTouchUp);
+        QTest::newRow("PNG, lasso") << "photo.png" << int(CAppModeManager::kLasso);
+    }
+
+    void aSavedJrvKeepsThePhotosResolution()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, mode);
+        Program program;
+        const QString path = program.folder.filePath(name);
+        const QString photo = name.endsWith(".tif")
+            ? jorv::test::tiffAtResolution(path, 118.11, RESUNIT_CENTIMETER)
+            : jorv::test::photoAtDpi(path, 300);
+        QVERIFY(program.start(photo));
+        QVERIFY(program.modes().ChangeMode(mode));
+        const QString saved = program.folder.filePath("saved.jrv");
+        program.controller->setSavePanelRunner(
+            [&](const QString&) { return std::optional<QString>(saved); });
+        program.controller->document()->updateChangeCount(platform::ChangeDone);
+        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+        program.palette()->otlSaveAs()->click();
+        tagPictureHeader header;
+        const CPicture described(std::string(QFile::encodeName(saved).constData()), header);
+        QCOMPARE(header.biWidth, 40);
+        QCOMPARE(header.xDPI, 300);
+        QCOMPARE(header.yDPI, 300);
+    }
+
+    // Every text of the tool's menus, palette and panels reads as written.
+    void theTextsReadAsWritten()
+    {
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        QVERIFY(program.controller->menuBar());
+        QVERIFY(!program.controller->menuBar()->actions().isEmpty());
+        QCOMPARE(jorv::test::misreadTexts(), QStringList());
     }
 
     void zoomStepsStopAtTheirLimitsAndTheFitPassesThePalette()

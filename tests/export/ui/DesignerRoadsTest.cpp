@@ -37,10 +37,14 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -142,39 +146,37 @@ private slots:
                                  "LangCountryCodes.txt", "ORDERLINK_POS.htm"})
             QVERIFY(QFile::copy(jorv::test::resourcesPath(name), programs + '/' + name));
         QVERIFY(m_designer->openAlbum());
+        // The local copy of a disc order goes where a first order puts it, whatever an earlier
+        // test's order chose (the profile outlives the data folder of each test).
+        m_designer->controller().writeProfileString(QStringLiteral("Preferences"),
+                                                    QStringLiteral("LocalCopyExportPath"),
+                                                    m_designer->controller().getApplicationPath());
     }
 
     void cleanup() { m_designer.reset(); }
 
+    // Next and Start on the disc step both ask for the image's name and make the order.
+    void exportLeadsADiscOrderToItsFolderAndADiscImage_data()
+    {
+        QTest::addColumn<bool>("start");
+        QTest::newRow("Next") << false;
+        QTest::newRow("Start") << true;
+    }
     void exportLeadsADiscOrderToItsFolderAndADiscImage()
     {
+        QFETCH(bool, start);
         if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
             return;
         jorv::test::TempDir images;
         const QString iso = images.path() + "/Trip.iso";
         bool ordered = false;
         whenShown<QUBMacDlgExportController>([&](QUBMacDlgExportController& d) {
-            click(d.m_pRdoBtnOrderOption->button(1));
-            click(d.m_pNextButton);
-            if (!d.m_pAddrVerificationView->isVisible())
-                return void(d.QDialog::close());
-            QTest::keyClicks(d.m_pSalutationTextField, "Mr");
-            QTest::keyClicks(d.m_pFirstNameTextField, "John");
-            QTest::keyClicks(d.m_pLastNameTextField, "Smith");
-            QTest::keyClicks(d.m_pEmailIDTextField, "john.smith@example.com");
-            QTest::keyClicks(d.m_pStreetTextField, "Main Street 1");
-            QTest::keyClicks(d.m_pZipTextField, "12345");
-            QTest::keyClicks(d.m_pCityTextField, "Berlin");
-            d.m_pLandPopUpButton->setCurrentText("Germany");
-            d.m_pLanguagePopUpButton->setCurrentText("English");
-            click(d.m_pNextButton);
-            if (!d.m_pCdDvdView->isVisible()
-                || d.m_pDeviceNamePopUpButton->currentText() != QLatin1String("Build ISO"))
+            if (!toDiscStep(d) || !d.m_pStartExportButton->isVisible())
                 return void(d.QDialog::close());
             // A local copy is kept: the export folder stays after the order.
             d.m_pLocalBackupCheckButton->setChecked(true);
             whenShown<QFileDialog>([&](QFileDialog& chooser) { chooseName(chooser, iso); });
-            click(d.m_pNextButton);
+            click(start ? d.m_pStartExportButton : d.m_pNextButton);
             // The run, the order text and the disc image end on the ordering step, which the user
             // leaves with OK.
             ordered = QTest::qWaitFor([&] { return d.m_pOrderingView->isVisible(); }, 60000)
@@ -200,6 +202,43 @@ private slots:
         QVERIFY2(listing.contains("Volume Id    : Jorv Order"), qPrintable(listing));
         for (const char* name : {"Page001.jrv", "Page002.jrv", "order.txt"})
             QVERIFY2(listing.contains(QLatin1String(name)), name);
+    }
+
+    // An image that cannot be made is named with the reason, in the alert and in the export
+    // log; the pages and their order text stay for another try from the disc step.
+    void aDiscImageThatCannotBeMadeIsNamedWithItsReasonAndLogged()
+    {
+        if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
+            return;
+        jorv::test::TempDir images;
+        const QString iso = images.path() + "/Trip.iso";
+        bool failed = false;
+        whenShown<QUBMacDlgExportController>([&](QUBMacDlgExportController& d) {
+            if (!toDiscStep(d))
+                return void(d.QDialog::close());
+            whenShown<QFileDialog>([&](QFileDialog& chooser) { chooseName(chooser, iso); });
+            click(d.m_pStartExportButton);
+            // A folder takes the image's name while the pages are written.
+            QDir().mkpath(iso);
+            failed = QTest::qWaitFor([&] { return d.m_pCdDvdView->isVisible(); }, 60000)
+                && d.m_pNextButton->isEnabled();
+            // Cancel ends the window whatever the run's last steps on its thread still do.
+            click(d.m_pCancelButton);
+        });
+        AlertTestHook alerts;
+        QVERIFY(m_designer->trigger(QStringLiteral("onExportClick:")));
+        QVERIFY(failed);
+        QCOMPARE(alertKeys(alerts), QStringList{"IDS_DISC_TOOL_FAILED"});
+        const QString told = alerts.records().front().text;
+        QVERIFY2(told.contains(iso) && told.contains(QString::fromLocal8Bit(strerror(EISDIR))),
+                 qPrintable(told));
+        QFile log(platform::Places::path(platform::Place::ExportLog));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY2(logged.contains(told), qPrintable(logged));
+        const QString folder = OrderFolders::defaultProjectExportFolder(QStringLiteral("Trip"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"Page001.jrv", "Page002.jrv", "order.txt"}));
     }
 
     void emailSendsBothPagesAsJpegPicturesAtTheChosenResolution()
@@ -305,6 +344,53 @@ private slots:
         QVERIFY(near(mailedPicture(mail, files[1], 72).pixelColor(4, 4), Qt::blue));
     }
 
+    // While the pages are made the dialog shows how far it got: the bar over the pages fills up to
+    // its end, and the bar within a page reaches its end for each page, its text at "100%" when
+    // the page is done; both are empty again once the mail has gone.
+    void emailShowsTheProgressOfThePagesBeingMade()
+    {
+        jorv::test::email::FakeMailProgram mail;
+        QList<int> pages;
+        int pagesMaximum = 0;
+        QStringList pageDone;
+        QList<int> within;
+        QString textsAtTheEnd = "not reached";
+        bool sent = false;
+        whenShown<QUBMacDlgEmailController>([&](QUBMacDlgEmailController& d) {
+            QProgressBar* pageBar = d.m_pPageProgressBar;
+            QObject::connect(pageBar, &QProgressBar::valueChanged, &d, [&, pageBar](int v) {
+                pages << v;
+                pagesMaximum = std::max(pagesMaximum, pageBar->maximum());
+                pageDone << d.m_pTotalProgressText->text();
+            });
+            QObject::connect(d.m_pTotalProgressBar, &QProgressBar::valueChanged, &d,
+                             [&](int v) { within << v; });
+            QTest::keyClicks(d.otlTo, "ann@example.com");
+            QTest::keyClicks(d.otlSubject, "Trip");
+            click(d.m_pDPIButtons[1]);
+            click(d.m_pStartExportButton);
+            m_designer->controller().waitForExport();
+            QCoreApplication::processEvents();
+            textsAtTheEnd = d.m_pPageProgressText->text() + d.m_pTotalProgressText->text();
+            sent = true;
+            if (d.isVisible())
+                click(d.m_pCancelButton);
+        });
+        AlertTestHook alerts(noFurtherMail);
+        click(m_designer->controller().toolbarController()->otlEmailPages);
+        QVERIFY(sent);
+        QCOMPARE(mail.calls().size(), std::size_t(1));
+        // Two pages, each counted as it begins and once written: the bar moves at the first page
+        // already and is full when the last one is written; the run's end empties it.
+        QCOMPARE(pagesMaximum, 4);
+        QCOMPARE(pages.mid(pages.indexOf(1)), (QList<int>{1, 2, 3, 4, 0}));
+        // The bar within the page is full each time a page is written.
+        for (const int written : {2, 4})
+            QCOMPARE(pageDone.value(pages.indexOf(written)), QStringLiteral("100%"));
+        QVERIFY(within.count(0) >= 2);
+        QCOMPARE(textsAtTheEnd, QString());
+    }
+
     // A book of spreads lists its cover, single pages and spreads as the storyboard names them.
     void emailListsTheSpreadsOfABookByTheirNames()
     {
@@ -391,6 +477,39 @@ private slots:
 
 private:
     // Closes the open album and opens the album file.
+    // The first step's disc order, its address typed, on to the disc step with "Build ISO";
+    // Start is offered on no step before it.
+    static bool toDiscStep(QUBMacDlgExportController& d)
+    {
+        if (d.m_pStartExportButton->isVisible())
+            return false;
+        click(d.m_pRdoBtnOrderOption->button(1));
+        if (d.m_pStartExportButton->isVisible())
+            return false;
+        click(d.m_pNextButton);
+        if (!d.m_pAddrVerificationView->isVisible() || d.m_pStartExportButton->isVisible())
+            return false;
+        // The fields hold the address of an earlier order: it is typed anew.
+        const std::pair<QLineEdit*, const char*> address[] = {
+            {d.m_pSalutationTextField, "Mr"},
+            {d.m_pFirstNameTextField, "John"},
+            {d.m_pLastNameTextField, "Smith"},
+            {d.m_pEmailIDTextField, "john.smith@example.com"},
+            {d.m_pStreetTextField, "Main Street 1"},
+            {d.m_pZipTextField, "12345"},
+            {d.m_pCityTextField, "Berlin"}};
+        for (const auto& [field, text] : address) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, text);
+        }
+        d.m_pLandPopUpButton->setCurrentText("Germany");
+        d.m_pLanguagePopUpButton->setCurrentText("English");
+        click(d.m_pNextButton);
+        return d.m_pCdDvdView->isVisible()
+            && d.m_pDeviceNamePopUpButton->currentText() == QLatin1String("Build ISO");
+    }
+
     void reopenAlbum(const QString& album)
     {
         QVERIFY(!album.isEmpty());

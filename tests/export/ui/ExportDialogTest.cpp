@@ -222,10 +222,11 @@ private slots:
         QCOMPARE(d.dialog->getActualNoOfPages(), 12);
     }
 
+    // Start on the first step of an online order (a disc order starts from its disc step).
     void deletedExportFolderAsksForAnother()
     {
-        Dialog d;
-        d.setUp();
+        LoginStepOrder order;
+        Dialog& d = order.d;
         jorv::test::TempDir chosen;
         d.dialog->m_szFilePath = chosen.filePath("deleted");
         d.folderAnswer = chosen.path();
@@ -243,8 +244,8 @@ private slots:
 
     void stopInTheSecondUnitRemovesOnlyTheExportFolder()
     {
-        Dialog d;
-        d.setUp();
+        LoginStepOrder order;
+        Dialog& d = order.d;
         jorv::test::TempDir chosen;
         writeText(chosen.filePath("keep.txt"), "mine");
         d.folderAnswer = chosen.path();
@@ -544,7 +545,11 @@ private slots:
         AlertTestHook alerts;
         d.host.finish();
         QCOMPARE(alertKeys(alerts), QStringList{"IDS_DISC_TOOL_FAILED"});
-        QVERIFY(alerts.records().front().text.contains("no room left"));
+        // The image is named with the tool's reason, and the export log keeps both.
+        const QString told = alerts.records().front().text;
+        QVERIFY2(told.contains(work.filePath("Trip.iso")) && told.contains("no room left"),
+                 qPrintable(told));
+        QCOMPARE(d.host.loggedFailures, QStringList{told});
         QVERIFY(d.dialog->m_pCdDvdView->isVisible());
         QVERIFY(d.dialog->m_pNextButton->isEnabled());
         QVERIFY(d.dialog->m_pBackButton->isEnabled());

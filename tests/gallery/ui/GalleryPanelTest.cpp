@@ -319,23 +319,28 @@ private slots:
     {
         QTest::addColumn<bool>("panoramic");
         QTest::addColumn<bool>("cover");
+        QTest::addColumn<bool>("firstRight");
         QTest::addColumn<bool>("isTemplate");
         QTest::addColumn<int>("pageNo");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("panoramic first") << true << false << false << 1 << "1/12";
-        QTest::newRow("panoramic spread 3") << true << false << false << 4 << "6-7/12";
-        QTest::newRow("panoramic last") << true << false << false << 6 << "10/12";
-        QTest::newRow("cover") << true << true << false << 1
+        QTest::newRow("panoramic first") << true << false << false << false << 1 << "1-2/12";
+        QTest::newRow("panoramic spread 3") << true << false << false << false << 4 << "7-8/12";
+        QTest::newRow("panoramic last") << true << false << false << false << 6 << "11-12/12";
+        QTest::newRow("first right, first") << true << false << true << false << 1 << "1/12";
+        QTest::newRow("first right, spread 3") << true << false << true << false << 4 << "6-7/12";
+        QTest::newRow("first right, last") << true << false << true << false << 7 << "12/12";
+        QTest::newRow("cover") << true << true << false << false << 1
                                << platform::Strings::localized(QStringLiteral("Cover"));
-        QTest::newRow("after the cover") << true << true << false << 2 << "1-2/12";
-        QTest::newRow("template") << true << true << true << 5 << "5/12";
-        QTest::newRow("single pages") << false << false << false << 5 << "5/12";
+        QTest::newRow("after the cover") << true << true << false << false << 2 << "1-2/12";
+        QTest::newRow("template") << true << true << false << true << 5 << "5/12";
+        QTest::newRow("single pages") << false << false << false << false << 5 << "5/12";
     }
 
     void pageNumberOfTheShownPage()
     {
         QFETCH(bool, panoramic);
         QFETCH(bool, cover);
+        QFETCH(bool, firstRight);
         QFETCH(bool, isTemplate);
         QFETCH(int, pageNo);
         QFETCH(QString, expected);
@@ -343,6 +348,7 @@ private slots:
         album.setNoOfPages(12);
         album.setIsPanaromic(panoramic);
         album.setHasCoverPage(cover);
+        album.setAlbumFirstPgPosition(firstRight);
         bench->page.document->setTemplateFlag(isTemplate);
         gallery().displayPageNo(pageNo, bench->page.document);
         QCOMPARE(gallery().btmParentButtonEditDisp()->text(), expected);

@@ -267,11 +267,16 @@ private slots:
         QTest::addColumn<AlbumShape>("shape");
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("spread");
-        // Ten spreads without cover: the first and last files are single pages.
+        // Without a cover, the first page on the left: ten spreads.
         const AlbumShape plain{10, 20, true, false, false};
-        QTest::newRow("no cover, first") << plain << 0 << false;
+        QTest::newRow("no cover, first") << plain << 0 << true;
         QTest::newRow("no cover, middle") << plain << 4 << true;
-        QTest::newRow("no cover, last") << plain << 9 << false;
+        QTest::newRow("no cover, last") << plain << 9 << true;
+        // The first page on the right: the first and last files are single pages.
+        const AlbumShape right{11, 20, true, false, true};
+        QTest::newRow("no cover, right, first") << right << 0 << false;
+        QTest::newRow("no cover, right, middle") << right << 4 << true;
+        QTest::newRow("no cover, right, last") << right << 10 << false;
         const AlbumShape cover{12, 20, true, true, true};
         QTest::newRow("cover, first page") << cover << 1 << false;
         QTest::newRow("cover, middle") << cover << 5 << true;
@@ -321,14 +326,26 @@ private slots:
         QVERIFY(!board->isPageCut());
     }
 
+    void theFirstAndLastSpreadOfABookWhoseFirstPageLiesOnTheLeftMoveLikeTheOthers()
+    {
+        open({10, 20, true, false, false});
+        drag(4, 0);
+        QCOMPARE(albumOrder(), QStringLiteral("5 1 2 3 4 6 7 8 9 10"));
+        QCOMPARE(listOrder(), albumOrder());
+        QCOMPARE(savedOrder(), albumOrder());
+        drag(0, 9);
+        QCOMPARE(albumOrder(), QStringLiteral("1 2 3 4 6 7 8 9 10 5"));
+        QCOMPARE(listOrder(), albumOrder());
+    }
+
     void refusedDropLeavesTheAlbumFileAsItWas_data()
     {
         QTest::addColumn<AlbumShape>("shape");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
-        const AlbumShape plain{10, 20, true, false, false};
-        QTest::newRow("ten spreads onto 0") << plain << 4 << 0;
-        QTest::newRow("ten spreads onto 9") << plain << 4 << 9;
+        const AlbumShape right{11, 20, true, false, true};
+        QTest::newRow("onto the first page, no cover") << right << 4 << 0;
+        QTest::newRow("onto the last page, no cover") << right << 4 << 10;
         const AlbumShape cover{12, 20, true, true, true};
         QTest::newRow("onto the cover") << cover << 4 << 0;
         QTest::newRow("onto the first single page") << cover << 4 << 1;

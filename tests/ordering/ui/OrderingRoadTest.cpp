@@ -151,6 +151,9 @@ private slots:
     {
         platform::AlertTestHook hook;
         m_dialog->m_iOrderOptionType = 4;
+        // The first step shows itself for the option set here (a disc order's first step offers
+        // no Start).
+        m_dialog->showStep(m_dialog->firstStep());
         m_host.makeExportUpToDate();
         m_host.profile.insert(QStringLiteral("Preferences/COS Email ID"), kAccountEmail);
         QVERIFY(m_dialog->m_pStartExportButton->isVisible());

@@ -240,6 +240,7 @@ private slots:
         window->view->select(photo, false);
         window->view->setActive(false);
         env->programs->running.insert(QStringLiteral("Jorv Enhancement"));
+        env->designer->awaitsEnhancement = true;
         window->controller->windowDidBecomeKey();
         QCOMPARE(env->programs->opened.size(), std::size_t(1));
         QCOMPARE(env->programs->opened.front(), QStringLiteral("Jorv Enhancement|") + picture);
@@ -806,6 +807,22 @@ private slots:
         QCOMPARE(env->programs->terminated.size(), std::size_t(1));
         QCOMPARE(env->dialogs->exportRuns, 1);
         QVERIFY(!env->designer->viewerRunning);
+    }
+
+    // The viewer's user keeps it (its own quit question answered no): the export says why and
+    // does not start.
+    void exportWithAViewerThatStaysSaysWhyAndOpensNothing()
+    {
+        openPage();
+        env->programs->running.insert(QStringLiteral("Jorv Viewer"));
+        env->programs->staying.insert(QStringLiteral("Jorv Viewer"));
+        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+        pageview::pageexport::onExportImage(*window->document);
+        QCOMPARE(yes.records().size(), std::size_t(2));
+        QCOMPARE(yes.records().back().request.textKey, QStringLiteral("IDS_VIEWER_STILL_RUNNING"));
+        QCOMPARE(env->programs->terminated.size(), std::size_t(1));
+        QCOMPARE(env->dialogs->exportCreated, 0);
+        QVERIFY(env->designer->viewerRunning);
     }
 
     // ---- Commands ----

@@ -223,16 +223,11 @@ private:
     albumsetup::IAlbumPageOperations* m_operations = nullptr;
 };
 
-// The designer as the open-album dialog asks it: categories, preferences and flags answered from
-// public fields, and what opening and OK do recorded.
+// The designer as the open-album dialog asks it: preferences and flags answered from public
+// fields, and what opening and OK do recorded (the Projects categories are those of the installed
+// category host).
 class FakeOpenAlbumHost : public albumsetup::IOpenAlbumHost {
 public:
-    QList<albumsetup::ProjectCategory> projectCategories() override { return categories; }
-    void setLastSelectedCategory(int index, const QString& folder) override
-    {
-        lastCategoryIndex = index;
-        lastCategoryFolder = folder;
-    }
     QVariant preference(const QString& key) override { return preferences.value(key); }
     void setPreference(const QString& key, const QVariant& value) override
     {
@@ -260,11 +255,8 @@ public:
     void finishOk(bool refreshGallery) override { finishes.push_back(refreshGallery); }
     albumsetup::IAlbumPageOperations* pageOperations() override { return operations; }
 
-    QList<albumsetup::ProjectCategory> categories;
     QVariantMap preferences;
     QVariantMap lastSel;
-    int lastCategoryIndex = -1;
-    QString lastCategoryFolder;
     QString recentProjectFile;
     int thumbOpenMode = 3;
     bool importPages = false;

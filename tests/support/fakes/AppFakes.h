@@ -10,6 +10,8 @@
 
 #include "PictureLib/QUBMacCMBitmap.h"
 #include "QUBArchiving/QUBUnarchiver.h"
+#include "UndoManager/IUsedFileLists.h"
+#include "UndoManager/UndoPageServices.h"
 #include "effects/PageServices.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintObj.h"
@@ -302,8 +304,7 @@ public:
             for (CPaintObj* object : handedOver) {
                 auto* photo = dynamic_cast<CPaintPhoto*>(object);
                 if (photo && photo->getPhotoFileName() == original) {
-                    photo->setPhotoFileName(saved);
-                    photo->m_bValueChanged = true;
+                    replacePhotoFile(*photo, saved);
                     used = true;
                 }
             }
@@ -329,11 +330,21 @@ public:
         if (!photo || savedPath.isEmpty())
             return std::nullopt;
         PhotoReplacement answer{photo->getPhotoFileName(), savedPath};
-        photo->setPhotoFileName(savedPath);
-        photo->m_bValueChanged = true;
+        replacePhotoFile(*photo, savedPath);
         if (document)
             document->updateChangeCount(platform::ChangeDone);
         return answer;
+    }
+
+    // The photo takes the file as a page edit does: its undo action books the files in the
+    // album's list of used files.
+    static void replacePhotoFile(CPaintPhoto& photo, const QString& path)
+    {
+        const std::unique_ptr<CPaintObj> before = photo.Clone1();
+        photo.setPhotoFileName(path);
+        photo.m_bValueChanged = true;
+        if (IUsedFileLists* lists = UndoPageServices::fileLists())
+            lists->updateFilListFromUndoManager(before.get(), &photo, false);
     }
 
     IPageDocument* document;

@@ -18,7 +18,8 @@
 namespace jorv::test {
 
 // The program's windows: the palette's mode buttons ("button <kind> on|off"), the saved path
-// ("saved <path>"), the save panel ("panel <folder>", answered with saveAs: nothing cancels) and
+// ("saved <path>"), the save panel ("panel <proposed path>", answered with saveAs: nothing
+// cancels) and
 // the settings panel shown ("colour panel") go to calls; the view's cursor to cursor, the
 // touch-up brush keys to steps, the undo state changes to historyChanges.
 class FakeModeHost : public enhancement::ModeHost {
@@ -28,9 +29,9 @@ public:
         calls << QStringLiteral("button %1 %2").arg(kind).arg(on ? "on" : "off");
     }
     void showSavedPath(const QString& path) override { calls << "saved " + path; }
-    std::optional<QString> runSavePanel(const QString& folder) override
+    std::optional<QString> runSavePanel(const QString& proposed) override
     {
-        calls << "panel " + folder;
+        calls << "panel " + proposed;
         return saveAs;
     }
     void reArrangeWindows() override {}

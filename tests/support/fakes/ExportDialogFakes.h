@@ -99,10 +99,12 @@ public:
     }
     QString pageExtension() override { return QStringLiteral(".xpg"); }
     void saveCurrentPage() override { ++pagesSaved; }
+    void logExportFailure(const QString& text) override { loggedFailures << text; }
 
     QHash<QString, QVariant> profile;
     QHash<QString, QVariant> preferences;
     int pagesSaved = 0;
+    QStringList loggedFailures;
     QString m_programs;
 
 protected:

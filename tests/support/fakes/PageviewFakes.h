@@ -246,6 +246,7 @@ public:
     bool showTracker() const override { return tracker; }
     void setShowTracker(bool on) override { tracker = on; }
     bool lassoVisible() const override { return false; }
+    bool enhancementRunning() const override { return awaitsEnhancement; }
     bool exportOn() const override { return exportOn_; }
     void setExportOn(bool on) override { exportOn_ = on; }
     void setViewerIsRunning(bool running) override { viewerRunning = running; }
@@ -298,6 +299,7 @@ public:
     bool tracker = false;
     bool exportOn_ = false;
     bool viewerRunning = false;
+    bool awaitsEnhancement = false;
     bool fullScreen = false;
     int rearranged = 0;
     int previousPage = 0;
@@ -356,7 +358,10 @@ public:
     bool terminate(const QString& name) override
     {
         terminated.push_back(name);
-        return running.erase(name) != 0;
+        if (staying.count(name) != 0)
+            return false;
+        running.erase(name);
+        return true;
     }
     bool launch(const QString& name, const QStringList&) override
     {
@@ -369,6 +374,8 @@ public:
         return true;
     }
     std::set<QString> running;
+    // Programs that keep running when asked to quit (their user said no).
+    std::set<QString> staying;
     std::vector<QString> terminated;
     std::vector<QString> launched;
     std::vector<QString> opened;

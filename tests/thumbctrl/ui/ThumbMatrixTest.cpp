@@ -301,10 +301,15 @@ private slots:
             QVERIFY2(!matrix.isDraggingAllowed(index), qPrintable(QString::number(index)));
         for (const int index : {2, 10, 12, -1})
             QVERIFY(matrix.isDraggingAllowed(index));
-        f.list->setAlbDict({{kIsPanoramic, true}, {kTotalPages, 12}});
+        // Without a cover: the lone first and last pages of a book whose first page lies on the
+        // right; every spread of one whose first page lies on the left moves.
+        f.list->setAlbDict({{kIsPanoramic, true}, {kFirstPagePosition, true}, {kTotalPages, 12}});
         QVERIFY(!matrix.isDraggingAllowed(0));
         QVERIFY(matrix.isDraggingAllowed(1));
         QVERIFY(!matrix.isDraggingAllowed(11));
+        f.list->setAlbDict({{kIsPanoramic, true}, {kTotalPages, 12}});
+        for (const int index : {0, 1, 11})
+            QVERIFY2(matrix.isDraggingAllowed(index), qPrintable(QString::number(index)));
         f.list->setAlbDict({{kIsPanoramic, true}, {kIsTemplate, true}, {kTotalPages, 12}});
         QVERIFY(matrix.isDraggingAllowed(0));
 

@@ -5,6 +5,7 @@
 #include "OutsideTools.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "ViewerDriving.h"
 
 #include "viewer/FileOperations.h"
 #include "viewer/FileSystemItem.h"
@@ -89,39 +90,23 @@ class ViewerFileCommandsTest : public QObject {
     QStringList listed() const
     {
         QStringList names;
-        for (int i = 0; i < list()->getTotalCount(); ++i) {
-            QString path;
-            list()->getItemText(i, &path);
+        for (const QString& path : jorv::test::viewerui::listedPaths(*list()))
             names.append(QFileInfo(path).fileName());
-        }
         names.sort();
         return names;
     }
 
     void openOn(const QString& path)
     {
-        platform::PreferencesStore::shared().setValue("com.Jorv", "XOL Viewer",
-                                                      QJsonObject{{"LastSelectedPath", path}});
         m_viewer.reset();
-        m_viewer = std::make_unique<viewer::ViewerAssembly>();
-        QVERIFY(m_viewer->init());
+        m_viewer = jorv::test::viewerui::openViewerOn(path);
+        QVERIFY(m_viewer);
         m_delegate = &m_viewer->delegate();
         m_window = &m_viewer->window();
-        m_window->resize(1200, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->deferPreview();
     }
     void select(const QStringList& names)
     {
-        list()->deSelectAll();
-        for (int i = 0; i < list()->getTotalCount(); ++i) {
-            QString path;
-            list()->getItemText(i, &path);
-            if (names.contains(QFileInfo(path).fileName()))
-                list()->selectItem(i, -1, false);
-        }
-        QCOMPARE(list()->getSelectedItemCount(), int(names.size()));
+        QCOMPARE(jorv::test::viewerui::selectNames(*list(), names), int(names.size()));
     }
     void startDesigner(const QStringList& arguments)
     {
@@ -137,25 +122,15 @@ class ViewerFileCommandsTest : public QObject {
                    void (QUBMac_Vr_WinCtrller::*command)(),
                    const std::function<void(QDialog*)>& inside)
     {
-        bool ran = false;
-        QTimer::singleShot(0, this, [&] {
-            QDialog* open = (m_window->*panel)();
-            QVERIFY(open && open->isVisible());
-            inside(open);
-            ran = true;
-        });
-        (m_window->*command)();
-        QVERIFY(ran);
+        QVERIFY(jorv::test::viewerui::withPanel(*m_window, panel, command, inside));
     }
     static void type(QDialog* panel, const QString& text)
     {
-        auto* field = panel->findChild<QLineEdit*>(QStringLiteral("field"));
-        field->selectAll();
-        QTest::keyClicks(field, text);
+        jorv::test::viewerui::typeInPanel(panel, text);
     }
     static void press(QDialog* panel, const char* button)
     {
-        panel->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+        jorv::test::viewerui::pressInPanel(panel, button);
     }
 
 private slots:
@@ -363,7 +338,7 @@ private slots:
         // A cut into another folder moves.
         select({"b.png"});
         m_window->onCutFile();
-        m_delegate->setFullPath(folder("disk/other"));
+        m_window->showChosenFolder(folder("disk/other"));
         m_window->onPasteFile();
         QVERIFY(!QFile::exists(photos("b.png")));
         QVERIFY(QFile::exists(folder("disk/other/b.png")));
@@ -429,7 +404,7 @@ private slots:
         openOn(photos());
         select(small + large);
         cut ? m_window->onCutFile() : m_window->onCopyFile();
-        m_delegate->setFullPath(destination);
+        m_window->showChosenFolder(destination);
         AlertTestHook hook(Alert::DefaultReturn);
         {
             const jorv::test::FileSizeLimit full{rlim_t(room)};

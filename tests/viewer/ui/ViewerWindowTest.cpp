@@ -4,6 +4,7 @@
 #include "ShippedAboutPicture.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
+#include "ViewerDriving.h"
 
 #include "viewer/FileSystemItem.h"
 #include "viewer/PreviewView.h"
@@ -77,17 +78,11 @@ class ViewerWindowTest : public QObject {
 
     void openOn(const QString& path)
     {
-        platform::PreferencesStore::shared().setValue("com.Jorv", "XOL Viewer",
-                                                      QJsonObject{{"LastSelectedPath", path}});
         m_viewer.reset();
-        m_viewer = std::make_unique<viewer::ViewerAssembly>();
-        QVERIFY(m_viewer->init());
+        m_viewer = jorv::test::viewerui::openViewerOn(path);
+        QVERIFY(m_viewer);
         m_delegate = &m_viewer->delegate();
         m_window = &m_viewer->window();
-        m_window->resize(1200, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->deferPreview();
     }
     void post(const char* name, const QVariantMap& info)
     {
@@ -377,7 +372,7 @@ private slots:
         QTRY_COMPARE(opener.opened(), guide.toUtf8() + '\n' + guide.toUtf8() + '\n');
     }
 
-    void theAboutBoxShowsThePictureTheVersionAndTheLinks()
+    void theAboutBoxShowsThePictureAndTheVersion()
     {
         // The picture the viewer's own string table names, where a build puts it.
         const QString picture = jorv::test::shipAboutPicture("JorvViewer", "AboutViewer.png");
@@ -390,16 +385,11 @@ private slots:
         QCOMPARE(about->otlAboutImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                  QImage(picture).convertToFormat(QImage::Format_RGB32));
         QCOMPARE(about->otlVersion->text(), QString("Ver 1.0"));
-        // The support and sales links write a mail, the home page's opens in the browser.
-        const std::pair<const char*, const char*> links[] = {
-            {"supportOnlineBtn", "mailto:support@jorv.example"},
-            {"salesBtn", "mailto:sales@jorv.example"},
-            {"productHomePage", "https://www.jorv.example/"}};
-        for (const auto& [name, address] : links) {
-            auto* link = about->findChild<QUBLinkTextField*>(name);
-            QVERIFY2(link && link->isVisible(), name);
-            QCOMPARE(link->address(), QUrl(address));
-        }
+        // No link to an address the family does not have: no link field, no text naming one.
+        QVERIFY(about->findChildren<QUBLinkTextField*>().isEmpty());
+        for (const QLabel* label : about->findChildren<QLabel*>())
+            QVERIFY2(!label->text().contains('@') && !label->text().contains("://"),
+                     qPrintable(label->text()));
         // The button closes it; About again brings the same window back in front.
         auto* close = about->findChild<QPushButton*>("AboutDialogButton");
         QCOMPARE(close->cursor().shape(), Qt::PointingHandCursor);

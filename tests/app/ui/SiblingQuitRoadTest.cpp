@@ -1,0 +1,115 @@
+// Quitting the real designer while the real enhancement tool retouches a photo of its album: the
+// designer asks the tool to end, the tool goes back (nothing unsaved: no question) and ends, and
+// the quit goes on with the album's own question. A tool that ended without a word does not hold
+// the quit either.
+#include "RealPagesFixture.h"
+#include "TestFiles.h"
+
+#include "platform/Alert.h"
+#include "platform/EnhancementTempFile.h"
+#include "platform/MessageChannel.h"
+#include "platform/ProgramFacts.h"
+#include "platform/ProgramStart.h"
+#include "platform/SingleInstanceLock.h"
+
+#include <QFile>
+#include <QtTest>
+
+using jorv::test::designerui::plainPhotoAt;
+using jorv::test::designerui::RealPagesFixture;
+
+namespace {
+
+const QString kToolIdentifier = QStringLiteral("com.Jorv.Enhancement");
+
+bool toolRuns()
+{
+    return platform::SingleInstanceLock::isHeld(kToolIdentifier);
+}
+
+} // namespace
+
+class SiblingQuitRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_pages = std::make_unique<RealPagesFixture>();
+        m_pages->listens = true;
+        QVERIFY(m_pages->startDesigner());
+        QVERIFY(QFile::link(QStringLiteral(JORV_ENHANCEMENT_PROGRAM),
+                            m_pages->programs() + QStringLiteral("/JorvEnhancement")));
+        m_original = plainPhotoAt(m_photos.filePath("beach.png"), Qt::darkGreen);
+        jorv::test::albummaker::AlbumPages album;
+        album.photos = {m_original};
+        QVERIFY(
+            m_pages->openAlbum(jorv::test::albummaker::makeAlbum(m_pages->albumsFolder(), album)));
+        // The user works in the page.
+        QWidget* page = m_pages->pageView()->window();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        m_pages->pageView()->select(m_pages->pageView()->qubDocument()->getObjects().back(), false);
+    }
+    void cleanup()
+    {
+        // A tool left running is asked to end (it has nothing unsaved).
+        if (toolRuns())
+            platform::MessageClient::ask(kToolIdentifier, platform::ProgramStart::kEventClass,
+                                         platform::ProgramStart::kQuit, {},
+                                         platform::ProgramStart::kAnswerTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!toolRuns(), 20000);
+        m_pages.reset();
+    }
+
+    void quittingAsksTheToolToEndAndGoesOn()
+    {
+        QVERIFY(m_pages->trigger(QStringLiteral("launchXOLEnhancement:")));
+        QTRY_VERIFY_WITH_TIMEOUT(toolRuns(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(platform::Fs::scratchFolder() + QLatin1Char('/')
+                                               + kToolIdentifier + QStringLiteral(".sock")),
+                                 30000);
+
+        // File > Quit; the album's question is answered No, so the designer stays for the test.
+        platform::AlertTestHook alerts(platform::Alert::AlternateReturn);
+        QVERIFY(m_pages->trigger(QStringLiteral("onQuitQUB:")));
+        QTRY_VERIFY_WITH_TIMEOUT(!toolRuns(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_pages->controller().enhancementRunning(), 10000);
+        // The quit went on: the album asked whether to close.
+        QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 1, 10000);
+        QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_PROMPTMSG"));
+        QVERIFY(!m_pages->controller().isTerminating());
+        // The photo kept its file: the tool saved nothing.
+        QCOMPARE(m_pages->pageView()->qubDocument()->getObjects().back()->getPhotoFileName(),
+                 m_original);
+    }
+
+    // The tool ended without a word (it was killed): the quit takes what it saved and goes on.
+    void aToolGoneWithoutAWordDoesNotHoldTheQuit()
+    {
+        // A tool that starts and is gone at once.
+        QFile::remove(m_pages->programs() + QStringLiteral("/JorvEnhancement"));
+        const QString tool = m_pages->programs() + QStringLiteral("/JorvEnhancement");
+        jorv::test::writeAll(tool, "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(m_pages->trigger(QStringLiteral("launchXOLEnhancement:")));
+        QVERIFY(m_pages->controller().enhancementRunning());
+        const QString saved = plainPhotoAt(m_photos.filePath("beach retouched.png"), Qt::green);
+        QVERIFY(platform::EnhancementTempFile::write(saved));
+
+        platform::AlertTestHook alerts(platform::Alert::AlternateReturn);
+        QVERIFY(m_pages->trigger(QStringLiteral("onQuitQUB:")));
+        QVERIFY(!m_pages->controller().enhancementRunning());
+        QCOMPARE(m_pages->pageView()->qubDocument()->getObjects().back()->getPhotoFileName(),
+                 saved);
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_PROMPTMSG"));
+    }
+
+private:
+    jorv::test::TempDir m_photos;
+    std::unique_ptr<RealPagesFixture> m_pages;
+    QString m_original;
+};
+
+JORV_QTEST_MAIN(SiblingQuitRoadTest)
+#include "SiblingQuitRoadTest.moc"
