@@ -259,8 +259,8 @@ TEST(FsDeathTest, AProgramTakesItsOwnFolderWhateverTheSettingSays)
     EXPECT_EXIT(
         {
             jorv::test::TempDir runtime;
-            const QString own = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe"))
-                                              .symLinkTarget())
+            const QString own = QFileInfo(
+                                    QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget())
                                     .absolutePath();
             const platform::ProgramStart start(platform::ProgramNames::kDesigner, runtime.path());
             bool followed = false;

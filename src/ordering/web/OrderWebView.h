@@ -31,8 +31,9 @@ public:
         = 0;
     virtual bool runJavaScriptConfirmPanelWithMessage(OrderWebView& sender, const QString& message)
         = 0;
-    virtual std::optional<QString> runJavaScriptTextInputPanelWithPrompt(
-        OrderWebView& sender, const QString& prompt, const QString& defaultText)
+    virtual std::optional<QString> runJavaScriptTextInputPanelWithPrompt(OrderWebView& sender,
+                                                                         const QString& prompt,
+                                                                         const QString& defaultText)
         = 0;
     // The page asked for a new window at the address (empty when it named none); userInitiated:
     // the user's click asked for it. The window gets no page: nothing of it is loaded.

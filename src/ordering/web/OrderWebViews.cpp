@@ -110,8 +110,8 @@ bool OrderWebViews::loadRequestInWebView(const QString& address, OrderWebView* w
     const QUrl url(address);
     // Card data, and whatever else a page of the order carries, goes only to https.
     if (!isHttps(url)) {
-        qCWarning(lcOrdering).noquote() << "Web page refused, not https:" << logged(url) << "in"
-                                        << webview->objectName();
+        qCWarning(lcOrdering).noquote()
+            << "Web page refused, not https:" << logged(url) << "in" << webview->objectName();
         Alert::error(QStringLiteral("BAD_URL")).run();
         return false;
     }
@@ -236,9 +236,9 @@ void OrderWebViews::didFinishLoadForFrame(OrderWebView& sender)
 std::optional<bool> OrderWebViews::nextPageDialog(const OrderWebView& view, const char* what)
 {
     if (m_stoppedPageDialogs.count(&view)) {
-        qCInfo(lcOrdering).noquote() << "A page's" << what
-                                     << "not shown: the user stopped its messages in"
-                                     << view.objectName();
+        qCInfo(lcOrdering).noquote()
+            << "A page's" << what << "not shown: the user stopped its messages in"
+            << view.objectName();
         return std::nullopt;
     }
     // From the second on, so that a page that causes dialogs without end never holds the window.
@@ -263,9 +263,8 @@ void OrderWebViews::runJavaScriptAlertPanelWithMessage(OrderWebView& sender, con
     const std::optional<bool> offerToStop = nextPageDialog(sender, "alert");
     if (!offerToStop)
         return;
-    platform::AlertRequest request = Alert::message(
-        AlertStyle::Critical, pageDialogTitle(sender), QStringLiteral("OOS_PAGE_MESSAGE"),
-        {message});
+    platform::AlertRequest request = Alert::message(AlertStyle::Critical, pageDialogTitle(sender),
+                                                    QStringLiteral("OOS_PAGE_MESSAGE"), {message});
     if (*offerToStop)
         request.withButtons(QStringLiteral("OK"), QStringLiteral("OOS_STOP_PAGE_MESSAGES"));
     if (request.run() == Alert::AlternateReturn && *offerToStop)
@@ -278,9 +277,8 @@ bool OrderWebViews::runJavaScriptConfirmPanelWithMessage(OrderWebView& sender,
     const std::optional<bool> offerToStop = nextPageDialog(sender, "confirmation");
     if (!offerToStop)
         return false;
-    platform::AlertRequest request = Alert::message(
-        AlertStyle::Question, pageDialogTitle(sender), QStringLiteral("OOS_PAGE_MESSAGE"),
-        {message});
+    platform::AlertRequest request = Alert::message(AlertStyle::Question, pageDialogTitle(sender),
+                                                    QStringLiteral("OOS_PAGE_MESSAGE"), {message});
     request.withButtons(QStringLiteral("OK"), QStringLiteral("Cancel"),
                         *offerToStop ? QStringLiteral("OOS_STOP_PAGE_MESSAGES") : QString());
     const int answer = request.run();
@@ -315,8 +313,8 @@ void OrderWebViews::createWebViewWithRequest(OrderWebView& sender, const QUrl& a
     if (!isHttps(address) || !address.isValid()) {
         qCWarning(lcOrdering).noquote()
             << "New window dropped: no https page:"
-            << address.toDisplayString(QUrl::RemovePath | QUrl::RemoveQuery
-                                       | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+            << address.toDisplayString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveUserInfo
+                                       | QUrl::RemoveFragment);
         return;
     }
     qCInfo(lcOrdering).noquote() << "Opening in the browser:" << logged(address);

@@ -78,9 +78,9 @@ std::optional<QString> moduleFileProblem(int fd, const QByteArray& stamp)
     if (size < sizeof header || !readAt(fd, &header, sizeof header, 0))
         return QStringLiteral("it is too short to be a module");
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64
-        || header.e_ident[EI_DATA] != kByteOrder || header.e_ident[EI_VERSION] != EV_CURRENT || header.e_type != ET_DYN
-        || header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0
-        || header.e_phnum > kMaxProgramHeaders)
+        || header.e_ident[EI_DATA] != kByteOrder || header.e_ident[EI_VERSION] != EV_CURRENT
+        || header.e_type != ET_DYN || header.e_phentsize != sizeof(Elf64_Phdr)
+        || header.e_phnum == 0 || header.e_phnum > kMaxProgramHeaders)
         return QStringLiteral("it is no module of this system");
     const std::uint64_t headersBytes = std::uint64_t(header.e_phnum) * sizeof(Elf64_Phdr);
     if (!within(header.e_phoff, headersBytes, size)

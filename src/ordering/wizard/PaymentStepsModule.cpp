@@ -23,7 +23,8 @@ namespace {
 // The stamp of this build (made as the build is configured), which the module of the same build
 // carries in its stamp note.
 constexpr char kPaymentStepsStamp[] = JORV_BUILD_STAMP;
-static_assert(sizeof(kPaymentStepsStamp) > 1, "the build's stamp is made as the build is configured");
+static_assert(sizeof(kPaymentStepsStamp) > 1,
+              "the build's stamp is made as the build is configured");
 
 } // namespace
 

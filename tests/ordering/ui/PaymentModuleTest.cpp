@@ -122,15 +122,19 @@ private slots:
             writer.join();
         QVERIFY(!steps);
         QVERIFY2(took < 3000, qPrintable(QString::number(took)));
-        // A damaged module never reaches the loader (which would map it as it is).
-        if (kind == u"cut" || kind == u"stamp" || kind == u"pipe")
-            QVERIFY(ordering::paymentModuleProblem(module));
         QCOMPARE(alerts.count(), 1);
         const platform::AlertRecord alert = alerts.records().front();
         QCOMPARE(alert.request.titleKey, QStringLiteral("Error"));
         QCOMPARE(alert.request.textKey, textKey);
         QVERIFY2(alert.text.contains(module), qPrintable(alert.text));
         QVERIFY2(alert.text != alert.request.textKey, "the key has a text in the table");
+        // A damaged module never reaches the loader (which would map it as it is): the alert
+        // says what is wrong with the file, not what the loader made of it.
+        if (kind == u"cut" || kind == u"stamp" || kind == u"pipe") {
+            const std::optional<QString> problem = ordering::paymentModuleProblem(module);
+            QVERIFY(problem);
+            QVERIFY2(alert.text.contains(*problem), qPrintable(alert.text));
+        }
 
         ordering::OrderingWizard wizard(std::move(steps));
         for (int option : {2, 3, 4})

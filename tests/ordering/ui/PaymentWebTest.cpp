@@ -120,7 +120,8 @@ QStringList alertTexts(const platform::AlertTestHook& hook)
 // The stranger's plain (http) server of the hostile pages. It listens on this machine, and the
 // pages reach it by a name that the browser engine maps here (prepareEngine): the engine treats
 // an address of its own machine as secure, a name as a thief's server. It keeps whatever reaches
-// it.
+// it, and answers every request with a page that asks for the card number again and sends what
+// was typed back to it.
 class PlainServer {
 public:
     static constexpr char kName[] = "plain.example";
@@ -131,8 +132,14 @@ public:
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
                 ++m_connections;
-                QObject::connect(socket, &QTcpSocket::readyRead,
-                                 [this, socket] { m_received += socket->readAll(); });
+                QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
+                    const QByteArray bytes = socket->readAll();
+                    m_received += bytes;
+                    if (bytes.contains("\r\n\r\n") && !socket->property("answered").toBool()) {
+                        socket->setProperty("answered", true);
+                        socket->write(kAskAgain);
+                    }
+                });
             }
         });
     }
@@ -147,6 +154,11 @@ public:
     QByteArray received() const { return m_received; }
 
 private:
+    static constexpr char kAskAgain[]
+        = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+          "<html><body><script>var c = prompt('Please enter your card number again', '');"
+          "if (c) location.href = '/typed?card=' + encodeURIComponent(c);</script></body></html>";
+
     QTcpServer m_server;
     int m_connections = 0;
     QByteArray m_received;
@@ -171,9 +183,9 @@ public:
             const bool alternate = record.alternateButton == stopText();
             const bool other = record.otherButton == stopText();
             m_offers << (alternate || other);
-            return int(alternate ? platform::Alert::AlternateReturn
-                       : other   ? platform::Alert::OtherReturn
-                                 : platform::Alert::DefaultReturn);
+            return int(alternate   ? platform::Alert::AlternateReturn
+                           : other ? platform::Alert::OtherReturn
+                                   : platform::Alert::DefaultReturn);
         })
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { answerModalDialog(); });
@@ -404,15 +416,16 @@ private slots:
 
     // A new window is never loaded: its address goes to the browser on a click, and only an https
     // one; a window on a plain address (a script's window.open, a form posted into a new window)
-    // sends nothing to it, the card number least. Two clicks each.
+    // sends nothing to it, the card number least, and the plain server's page that asks for the
+    // card number again is never shown. Two clicks each.
     void newWindowsLoadNothingAndOnlyHttpsGoesToTheBrowser_data()
     {
         QTest::addColumn<QString>("hostile");
         QTest::addColumn<QString>("element");
         QTest::addColumn<bool>("toBrowser");
         QTest::newRow("window.open to http") << QStringLiteral("open-plain") << "away" << false;
-        QTest::newRow("form to http in a new window") << QStringLiteral("blank-form") << "away"
-                                                      << false;
+        QTest::newRow("form to http in a new window")
+            << QStringLiteral("blank-form") << "away" << false;
         QTest::newRow("link to https in a new window") << QString() << "help" << true;
     }
     void newWindowsLoadNothingAndOnlyHttpsGoesToTheBrowser()
@@ -423,7 +436,8 @@ private slots:
         const jorv::test::FakeDesktopOpener opener;
         const PlainServer plain;
         QVERIFY(plain.isListening());
-        platform::AlertTestHook hook;
+        // A page of the plain server would ask for the card number again: no dialog may come.
+        const PageDialogAnswerer dialogs;
         OrderingLogCapture log;
         QVERIFY(declare());
         if (!hostile.isEmpty())
@@ -446,8 +460,9 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(done(), 20000);
         }
         QTest::qWait(1000);
+        QVERIFY2(!plain.received().contains("card="), plain.received().constData());
+        QCOMPARE(dialogs.offers(), QList<bool>());
         QCOMPARE(plain.connections(), 0);
-        QVERIFY2(!plain.received().contains("4111"), plain.received().constData());
         QCOMPARE(opener.opened().count('\n'), toBrowser ? 2 : 0);
         for (const QByteArray& line : opener.opened().split('\n'))
             QVERIFY2(line.isEmpty() || line.startsWith("https://127.0.0.1:"), line.constData());
@@ -455,7 +470,6 @@ private slots:
         for (const QJsonValue& entry : m_server.requestLog())
             QVERIFY(!entry.toObject().value("path").toString().endsWith("/help"));
         QCOMPARE(m_views->webView()->url(), paymentPage);
-        QCOMPARE(hook.count(), 0);
     }
 
     // Where a page's new window leads: to the browser only for an https address a click asked for;
@@ -471,8 +485,8 @@ private slots:
             {"", true},
             {"https://127.0.0.1/help", false}};
         for (const auto& [address, click] : dropped)
-            m_views->createWebViewWithRequest(*m_views->webView(), QUrl(QString::fromLatin1(address)),
-                                              click);
+            m_views->createWebViewWithRequest(*m_views->webView(),
+                                              QUrl(QString::fromLatin1(address)), click);
         QCOMPARE(log.lines().filter("New window dropped").size(), 5);
         QVERIFY(log.lines().filter("4111").isEmpty());
         m_views->createWebViewWithRequest(*m_views->webView(),
