@@ -242,8 +242,9 @@ TEST(Fs, WellKnownFolders)
 
 // The folder of the programs follows the tests' setting only where it names a folder: a relative
 // one names none. A program of the family takes its executable's folder, whatever the setting
-// says, once it has started (a fresh copy of this executable runs as one, since that holds for
-// the rest of the process).
+// says (the order roads start the designer with a setting that names a planted folder); a process
+// that is none of the programs, as this test is, keeps following the setting even once it made a
+// program's start of its own.
 TEST(Fs, ARelativeProgramsSettingNamesNoFolder)
 {
     const QByteArray setting = qgetenv("JORV_PROGRAMS_DIR");
@@ -253,24 +254,18 @@ TEST(Fs, ARelativeProgramsSettingNamesNoFolder)
     qputenv("JORV_PROGRAMS_DIR", setting);
 }
 
-TEST(FsDeathTest, AProgramTakesItsOwnFolderWhateverTheSettingSays)
+TEST(Fs, AProcessThatIsNoneOfTheProgramsKeepsTheSetting)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            jorv::test::TempDir runtime;
-            const QString own = QFileInfo(
-                                    QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget())
-                                    .absolutePath();
-            const platform::ProgramStart start(platform::ProgramNames::kDesigner, runtime.path());
-            bool followed = false;
-            for (const QString& setting : {runtime.path(), QStringLiteral("planted")}) {
-                qputenv("JORV_PROGRAMS_DIR", setting.toUtf8());
-                followed = followed || Fs::programsFolder() != own;
-            }
-            std::exit(followed ? 1 : 0);
-        },
-        testing::ExitedWithCode(0), "");
+    const QByteArray setting = qgetenv("JORV_PROGRAMS_DIR");
+    jorv::test::TempDir runtime;
+    jorv::test::TempDir programs;
+    {
+        const platform::ProgramStart start(platform::ProgramNames::kDesigner, runtime.path());
+        qputenv("JORV_PROGRAMS_DIR", programs.path().toUtf8());
+        EXPECT_EQ(Fs::programsFolder(), programs.path());
+    }
+    EXPECT_EQ(Fs::programsFolder(), programs.path());
+    qputenv("JORV_PROGRAMS_DIR", setting);
 }
 
 TEST(Fs, FileFactsFollowLinksOrNot)
