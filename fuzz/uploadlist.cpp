@@ -1,5 +1,5 @@
 // Fuzz target: the order server's upload list ("UploadInfo.xml") as the upload reads it, for any
-// reply up to the 16 MiB a reply may have: the entries read, put in page order for both name
+// reply the designer parses (kMaxListBytes): the entries read, put in page order for both name
 // offsets, and each checked before a page is sent; and the upload's own reading (length, entries,
 // order) for the pages it names. Beyond "no crash": the order holds every entry once and ascends
 // by page number, it is the list's exchange procedure's order, a list is handled within the time
@@ -9,7 +9,6 @@
 
 #include "QUBArchiving/XmlFile.h"
 #include "ordering/upload/UploadList.h"
-#include "platform/UrlLoader.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -47,11 +46,17 @@ std::vector<UploadEntry> exchangeOrder(std::vector<UploadEntry> entries, int ski
     return entries;
 }
 
+// The most files an order declares: its pages (an album has 60 at most) and its cover's, with room
+// to spare. The longest list the designer parses is the one these files may need: it refuses a
+// longer one unread (readUploadList), whatever its length up to the 16 MiB any reply may have.
+constexpr qsizetype kMaxDeclaredFiles = 256;
+const qsizetype kMaxListBytes = ordering::maxUploadListBytes(kMaxDeclaredFiles);
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size > std::size_t(platform::UrlLoader::kMaxReplyBytes))
+    if (size > std::size_t(kMaxListBytes))
         return -1;
     // The reader notes each entry it passes over: millions of lines in a run.
     static const bool quiet
@@ -65,10 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::vector<UploadEntry> entries = ordering::readUploadInfo(document);
 
-    // The upload's reading, declared every name of a list of album size (so that its count is no
-    // reason to refuse it), a longer list's first names only: a list it takes holds what it read.
+    // The upload's reading, declared every name of a list of an order's size (so that its count is
+    // no reason to refuse it), a longer list's first names only: a list it takes holds what it
+    // read.
     QStringList every;
-    for (std::size_t i = 0; i < std::min<std::size_t>(entries.size(), 1024); ++i)
+    for (std::size_t i = 0; i < std::min<std::size_t>(entries.size(), kMaxDeclaredFiles); ++i)
         every << entries[i].FILENAME;
     const ordering::UploadListReply reading = ordering::readUploadList(
         text, every, QStringLiteral("127.0.0.1"), ordering::pageNumberOffset(9));
@@ -92,9 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             "the order is the exchange procedure's");
     }
 
-    // Declared: every second name of the list, and one name of the usual kind.
+    // Declared: every second name of the list's first names, as many as an order declares, and one
+    // name of the usual kind.
     QStringList declared{QStringLiteral("Page001.jrv")};
-    for (std::size_t i = 0; i < entries.size(); i += 2)
+    for (std::size_t i = 0; i < entries.size() && declared.size() < kMaxDeclaredFiles; i += 2)
         declared << entries[i].FILENAME;
     const QString host = QStringLiteral("127.0.0.1");
     for (const UploadEntry& entry : entries) {

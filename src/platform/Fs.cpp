@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -61,18 +62,43 @@ QString privateSubfolder(const QString& base)
     return Fs::makePrivateFolder(folder) ? folder : QString();
 }
 
+std::atomic<bool>& ownProgramsFolderOnly()
+{
+    static std::atomic<bool> own{false};
+    return own;
+}
+
+// The running executable's folder (empty where the system does not say): it never changes while
+// the process runs, and the folder of the programs is asked for often.
+const QString& executableFolder()
+{
+    static const QString folder = [] {
+        std::error_code error;
+        const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe",
+                                                                               error);
+        return error ? QString()
+                     : QDir::cleanPath(QFile::decodeName(executable.parent_path().c_str()));
+    }();
+    return folder;
+}
+
 } // namespace
+
+void Fs::takeOwnProgramsFolder()
+{
+    ownProgramsFolderOnly() = true;
+}
 
 QString Fs::programsFolder()
 {
-    const QString fromEnvironment = qEnvironmentVariable("JORV_PROGRAMS_DIR");
-    if (!fromEnvironment.isEmpty())
-        return QDir::cleanPath(QDir(fromEnvironment).absolutePath());
+    if (!ownProgramsFolderOnly()) {
+        const QString fromEnvironment = environmentFolder("JORV_PROGRAMS_DIR");
+        if (!fromEnvironment.isEmpty())
+            return fromEnvironment;
+    }
 
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return QDir::cleanPath(QFile::decodeName(executable.parent_path().c_str()));
+    if (!executableFolder().isEmpty())
+        return executableFolder();
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();

@@ -39,10 +39,14 @@ enum class ReadStatus { Ok, CannotOpen, NotRegularFile, TooLarge, Failed };
 
 class Fs {
 public:
-    // The folder that holds the four programs and the files they keep beside them: the environment
-    // variable JORV_PROGRAMS_DIR when set, else the folder of the running executable. No trailing
-    // "/".
+    // The folder that holds the four programs and the files they keep beside them: the folder of
+    // the running executable. A process that is none of the programs (a test, its helpers, a
+    // benchmark) takes the folder the test setting JORV_PROGRAMS_DIR names instead, when it names
+    // an absolute path. No trailing "/".
     static QString programsFolder();
+    // For the programs of the family (ProgramStart): from now on the folder of the programs, and
+    // so everything they load from it, is their executable's, whatever the environment says.
+    static void takeOwnProgramsFolder();
 
     // Per-user data folder ($XDG_DATA_HOME/Jorv, else ~/.local/share/Jorv), created with mode 0700
     // on first use. Empty when it cannot be created or is not a private folder of this user.

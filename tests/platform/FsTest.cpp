@@ -2,11 +2,13 @@
 // permission policy, file facts and extensions.
 #include "TestFiles.h"
 #include "platform/Fs.h"
+#include "platform/ProgramStart.h"
 
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -236,6 +238,34 @@ TEST(Fs, WellKnownFolders)
     const QString scratch = Fs::scratchFolder();
     EXPECT_EQ(scratch, QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR")) + "/Jorv");
     EXPECT_EQ(modeOf(scratch), 0700u);
+}
+
+// The folder of the programs follows the tests' setting only where it names a folder: a relative
+// one names none. A program of the family takes its executable's folder, whatever the setting
+// says (the order roads start the designer with a setting that names a planted folder); a process
+// that is none of the programs, as this test is, keeps following the setting even once it made a
+// program's start of its own.
+TEST(Fs, ARelativeProgramsSettingNamesNoFolder)
+{
+    const QByteArray setting = qgetenv("JORV_PROGRAMS_DIR");
+    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    qputenv("JORV_PROGRAMS_DIR", "bin");
+    EXPECT_EQ(Fs::programsFolder(), QFileInfo(executable).absolutePath());
+    qputenv("JORV_PROGRAMS_DIR", setting);
+}
+
+TEST(Fs, AProcessThatIsNoneOfTheProgramsKeepsTheSetting)
+{
+    const QByteArray setting = qgetenv("JORV_PROGRAMS_DIR");
+    jorv::test::TempDir runtime;
+    jorv::test::TempDir programs;
+    {
+        const platform::ProgramStart start(platform::ProgramNames::kDesigner, runtime.path());
+        qputenv("JORV_PROGRAMS_DIR", programs.path().toUtf8());
+        EXPECT_EQ(Fs::programsFolder(), programs.path());
+    }
+    EXPECT_EQ(Fs::programsFolder(), programs.path());
+    qputenv("JORV_PROGRAMS_DIR", setting);
 }
 
 TEST(Fs, FileFactsFollowLinksOrNot)

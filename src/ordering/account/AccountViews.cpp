@@ -133,11 +133,14 @@ LoginView buildLoginView()
     auto* form = new QFormLayout;
     v.email = addField(form, "OOS_EMAIL", "m_pLoginEmailTextField");
     v.password = addField(form, "OOS_PASSWORD", "m_pLoginPasswordTextField", true);
-    v.coupon = addField(form, "OOS_COUPON", "m_pLoginCouponCodeTextField");
     layout->addLayout(form);
     v.forgotPassword = newCheckBox("OOS_FORGOT_PASSWORD", "m_pLoginForgotPasswordChkBtn");
     layout->addWidget(v.forgotPassword);
     layout->addWidget(v.newCustomer);
+    // The coupon below both choices: it counts for an existing and for a new customer.
+    auto* couponForm = new QFormLayout;
+    v.coupon = addField(couponForm, "OOS_COUPON", "m_pLoginCouponCodeTextField");
+    layout->addLayout(couponForm);
     layout->addStretch();
     return v;
 }

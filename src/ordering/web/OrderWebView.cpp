@@ -4,6 +4,7 @@
 
 #include <QTimer>
 #include <QWebEngineCertificateError>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
 
 namespace ordering {
@@ -12,8 +13,8 @@ OrderWebPage::OrderWebPage(QWebEngineProfile* profile, OrderWebView& view)
     : QWebEnginePage(profile, &view)
     , m_view(view)
 {
-    // A page opens a new window only on the user's click (a script's window.open otherwise is
-    // blocked), and each click opens one at most.
+    // A page asks for a new window only on the user's click (a script's window.open otherwise is
+    // blocked), and each click asks for one at most.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     // Card data goes only to servers whose certificate the user's trust store accepts.
     connect(this, &QWebEnginePage::certificateError, this, [](QWebEngineCertificateError error) {
@@ -22,6 +23,7 @@ OrderWebPage::OrderWebPage(QWebEngineProfile* profile, OrderWebView& view)
             << error.url().toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
         error.rejectCertificate();
     });
+    connect(this, &QWebEnginePage::newWindowRequested, this, &OrderWebPage::onNewWindowRequested);
 }
 
 void OrderWebPage::javaScriptAlert(const QUrl&, const QString& message)
@@ -29,24 +31,40 @@ void OrderWebPage::javaScriptAlert(const QUrl&, const QString& message)
     m_view.delegate().runJavaScriptAlertPanelWithMessage(m_view, message);
 }
 
+bool OrderWebPage::javaScriptConfirm(const QUrl&, const QString& message)
+{
+    return m_view.delegate().runJavaScriptConfirmPanelWithMessage(m_view, message);
+}
+
+bool OrderWebPage::javaScriptPrompt(const QUrl&, const QString& message,
+                                    const QString& defaultValue, QString* result)
+{
+    const std::optional<QString> answer = m_view.delegate().runJavaScriptTextInputPanelWithPrompt(
+        m_view, message, defaultValue);
+    if (answer && result)
+        *result = *answer;
+    return answer.has_value();
+}
+
 QWebEnginePage* OrderWebPage::createWindow(WebWindowType)
 {
-    return m_view.delegate().createWebViewWithRequest(m_view);
+    // A window without a page loads nothing: its request (newWindowRequested) names its address.
+    return nullptr;
+}
+
+void OrderWebPage::onNewWindowRequested(QWebEngineNewWindowRequest& request)
+{
+    m_view.delegate().createWebViewWithRequest(m_view, request.requestedUrl(),
+                                               request.isUserInitiated());
 }
 
 bool OrderWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
-    // The engine's own empty frames aside, a secure view goes to https only.
-    if (m_view.isSecureOnly() && url.scheme().compare(u"https", Qt::CaseInsensitive) != 0
-        && url != QUrl(QStringLiteral("about:blank"))
-        && url != QUrl(QStringLiteral("about:srcdoc"))) {
+    if (!m_view.mayShow(url)) {
         if (isMainFrame)
             m_view.delegate().refusedInsecureAddress(m_view, url);
         return false;
     }
-    if (isMainFrame && m_view.isNewWindowView()
-        && !m_view.delegate().acceptNewWindowAddress(m_view, url))
-        return false;
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 
@@ -60,6 +78,14 @@ OrderWebView::OrderWebView(QWebEngineProfile* profile, IWebViewDelegate& delegat
     connect(m_loadTimer, &QTimer::timeout, this, &OrderWebView::onLoadTimeout);
     connect(this, &QWebEngineView::loadStarted, this, &OrderWebView::onLoadStarted);
     connect(this, &QWebEngineView::loadFinished, this, &OrderWebView::onLoadFinished);
+}
+
+bool OrderWebView::mayShow(const QUrl& address) const
+{
+    return address.scheme().compare(u"https", Qt::CaseInsensitive) == 0
+        || address == QUrl(QStringLiteral("about:blank"))
+        || address == QUrl(QStringLiteral("about:srcdoc"))
+        || (!m_localPage.isEmpty() && address == m_localPage);
 }
 
 QString OrderWebView::encodedAddress() const

@@ -1,13 +1,17 @@
-// One web view of the order dialog (payment page, terms, order links, the hidden page of a new
-// window): a QWebEngineView over an OrderWebPage that reports to a delegate, and a timer that
-// stops a load still running after the load time-out.
+// One web view of the order dialog (payment page, terms, order links): a QWebEngineView over an
+// OrderWebPage that reports to a delegate, and a timer that stops a load still running after the
+// load time-out. A view goes to https only, or to the one local page of the programs' folder it
+// was given; a page that asks for a new window gets none.
 #pragma once
 
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <optional>
+
 class QTimer;
+class QWebEngineNewWindowRequest;
 class QWebEngineProfile;
 
 namespace ordering {
@@ -21,13 +25,23 @@ public:
     virtual void didStartProvisionalLoadForFrame(OrderWebView& sender) = 0;
     // A page finished loading (not a failed or stopped load).
     virtual void didFinishLoadForFrame(OrderWebView& sender) = 0;
+    // The page's script dialogs: alert(), confirm() (true for OK) and prompt() (the text, or
+    // nothing for Cancel).
     virtual void runJavaScriptAlertPanelWithMessage(OrderWebView& sender, const QString& message)
         = 0;
-    // The page asks for a new window: the page that takes it, or null to refuse.
-    virtual QWebEnginePage* createWebViewWithRequest(OrderWebView& sender) = 0;
-    // A new window's page asks to go to the address; false refuses the navigation.
-    virtual bool acceptNewWindowAddress(OrderWebView& sender, const QUrl& address) = 0;
-    // The secure view's page tried to go to an address that is not https; it stays where it is.
+    virtual bool runJavaScriptConfirmPanelWithMessage(OrderWebView& sender, const QString& message)
+        = 0;
+    virtual std::optional<QString> runJavaScriptTextInputPanelWithPrompt(OrderWebView& sender,
+                                                                         const QString& prompt,
+                                                                         const QString& defaultText)
+        = 0;
+    // The page asked for a new window at the address (empty when it named none); userInitiated:
+    // the user's click asked for it. The window gets no page: nothing of it is loaded.
+    virtual void createWebViewWithRequest(OrderWebView& sender, const QUrl& address,
+                                          bool userInitiated)
+        = 0;
+    // The view's page tried to go to an address that is neither https nor its local page; it
+    // stays where it is.
     virtual void refusedInsecureAddress(OrderWebView& sender, const QUrl& address) = 0;
 };
 
@@ -38,10 +52,16 @@ public:
 
 protected:
     void javaScriptAlert(const QUrl& securityOrigin, const QString& message) override;
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& message) override;
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
+                          const QString& defaultValue, QString* result) override;
+    // Never a page: a new window's address is learned from its request (onNewWindowRequested).
     QWebEnginePage* createWindow(WebWindowType type) override;
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
+    void onNewWindowRequested(QWebEngineNewWindowRequest& request);
+
     OrderWebView& m_view;
 };
 
@@ -56,13 +76,12 @@ public:
     IWebViewDelegate& delegate() const { return m_delegate; }
     void setLoadTimeout(int milliseconds) { m_loadTimeoutMs = milliseconds; }
     int loadTimeout() const { return m_loadTimeoutMs; }
-    // The hidden view of new windows: its navigations are checked before they load.
-    void setNewWindowView(bool newWindow) { m_newWindowView = newWindow; }
-    bool isNewWindowView() const { return m_newWindowView; }
-    // A view that goes only to https (the payment view): every navigation of it, whether a link,
-    // a redirect, a form or a script made it, to any other address is refused.
-    void setSecureOnly(bool secureOnly) { m_secureOnly = secureOnly; }
-    bool isSecureOnly() const { return m_secureOnly; }
+    // The local page (a file of the programs' folder) the view may show besides https pages.
+    void setLocalPage(const QUrl& page) { m_localPage = page; }
+    // Whether the view's page may go to the address: https, the engine's own empty frames, or
+    // its local page; every navigation, whatever made it (a link, a redirect, a form, a script),
+    // is asked.
+    bool mayShow(const QUrl& address) const;
     // Loads ended by the time-out, for the log and the tests.
     int timedOutLoads() const { return m_timedOutLoads; }
 
@@ -81,8 +100,7 @@ private:
     IWebViewDelegate& m_delegate;
     QTimer* m_loadTimer;
     int m_loadTimeoutMs = kLoadTimeoutMs;
-    bool m_newWindowView = false;
-    bool m_secureOnly = false;
+    QUrl m_localPage;
     int m_timedOutLoads = 0;
 };
 

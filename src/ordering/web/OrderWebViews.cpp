@@ -4,6 +4,8 @@
 #include "ordering/transport/OrderServerClient.h"
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/transport/WebAddresses.h"
+#include "ordering/web/PagePromptDialog.h"
+#include "ordering/web/SecureRequestInterceptor.h"
 
 #include "export/order/IOrderExportSide.h"
 #include "export/order/IOrderingDialog.h"
@@ -25,10 +27,9 @@ using platform::Alert;
 using platform::AlertStyle;
 using platform::Strings;
 
-bool isWebScheme(const QUrl& address)
+bool isHttps(const QUrl& address)
 {
-    const QString scheme = address.scheme().toLower();
-    return scheme == u"http" || scheme == u"https";
+    return address.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
 }
 
 // For the log: where an address leads, without its query or user part.
@@ -45,8 +46,11 @@ OrderWebViews::OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog,
     , m_dialog(dialog)
     , m_exportSide(exportSide)
     , m_order(order)
+    , m_requestGuard(std::make_unique<SecureRequestInterceptor>())
     , m_profile(std::make_unique<QWebEngineProfile>())
 {
+    // Nothing any page of the order asks for leaves in clear, whichever view shows it.
+    m_profile->setUrlRequestInterceptor(m_requestGuard.get());
     QWebEngineSettings* settings = m_profile->settings();
     // A page never hands an address of another scheme to the desktop by itself.
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
@@ -59,15 +63,9 @@ OrderWebViews::OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog,
     layout->setContentsMargins(0, 0, 0, 0);
     m_pPAymentGatwayView = view;
     m_pPaymentGatwayWebView = makeView(QStringLiteral("m_pPaymentGatwayWebView"), view);
-    // Card data goes only to https, whatever the page does.
-    m_pPaymentGatwayWebView->setSecureOnly(true);
     // The provider's pages need room; the dialog gives a step what it asks for.
     m_pPaymentGatwayWebView->setMinimumSize(640, 420);
     layout->addWidget(m_pPaymentGatwayWebView);
-    // Never shown: it only takes the pages that ask for a new window.
-    m_pNewWebView = makeView(QStringLiteral("m_pNewWebView"), view);
-    m_pNewWebView->setNewWindowView(true);
-    m_pNewWebView->hide();
     view->hide();
     m_dialog.addStep(view);
 }
@@ -98,9 +96,8 @@ OrderWebView* OrderWebViews::createWebView(const QString& objectName, QWidget* p
 void OrderWebViews::setLoadTimeout(int milliseconds)
 {
     m_loadTimeoutMs = milliseconds;
-    for (OrderWebView* view : {m_pPaymentGatwayWebView.data(), m_pNewWebView.data()})
-        if (view)
-            view->setLoadTimeout(milliseconds);
+    if (m_pPaymentGatwayWebView)
+        m_pPaymentGatwayWebView->setLoadTimeout(milliseconds);
     for (const QPointer<OrderWebView>& each : m_views)
         if (each)
             each->setLoadTimeout(milliseconds);
@@ -111,9 +108,10 @@ bool OrderWebViews::loadRequestInWebView(const QString& address, OrderWebView* w
     if (!webview)
         return false;
     const QUrl url(address);
-    // Card data goes only to https.
-    if (webview == m_pPaymentGatwayWebView && url.scheme().toLower() != u"https") {
-        qCWarning(lcOrdering).noquote() << "Payment page refused, not https:" << logged(url);
+    // Card data, and whatever else a page of the order carries, goes only to https.
+    if (!isHttps(url)) {
+        qCWarning(lcOrdering).noquote()
+            << "Web page refused, not https:" << logged(url) << "in" << webview->objectName();
         Alert::error(QStringLiteral("BAD_URL")).run();
         return false;
     }
@@ -128,10 +126,16 @@ bool OrderWebViews::loadRequestInWebView(const QString& address, OrderWebView* w
 
 bool OrderWebViews::loadWebviewWithHTMLFile(OrderWebView* webview, const QString& fileName)
 {
+    if (!webview)
+        return false;
     const QString path = LocalPages::pagePath(fileName);
     if (path.isEmpty())
         return false;
-    return loadRequestInWebView(QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()), webview);
+    const QUrl page = QUrl::fromLocalFile(path);
+    qCInfo(lcOrdering).noquote() << "Loading" << logged(page) << "in" << webview->objectName();
+    webview->setLocalPage(page);
+    webview->load(page);
+    return true;
 }
 
 QString OrderWebViews::removeAmpSignFromURL(const QString& text)
@@ -195,88 +199,122 @@ void OrderWebViews::onFailure()
 void OrderWebViews::didStartProvisionalLoadForFrame(OrderWebView& sender)
 {
     qCDebug(lcOrdering) << "Web page load started:" << sender.objectName();
-    // A new page may show its alerts again.
-    m_pageAlerts.erase(&sender);
-    m_silencedPages.erase(&sender);
 }
 
 void OrderWebViews::refusedInsecureAddress(OrderWebView& sender, const QUrl& address)
 {
     qCWarning(lcOrdering).noquote()
-        << "Payment page left https, refused:" << logged(address) << "in" << sender.objectName();
-    Alert::error(QStringLiteral("OOS_PAYMENT_PAGE_NOT_SECURE")).run();
+        << "Web page left https, refused:" << logged(address) << "in" << sender.objectName();
+    // The designer's own pages are told nothing: only the payment page's tries are the user's
+    // concern.
+    if (&sender != m_pPaymentGatwayWebView)
+        return;
+    const std::optional<bool> offerToStop = nextPageDialog(sender, "refusal");
+    if (!offerToStop)
+        return;
+    platform::AlertRequest request = Alert::error(QStringLiteral("OOS_PAYMENT_PAGE_NOT_SECURE"));
+    if (*offerToStop)
+        request.withButtons(QStringLiteral("OK"), QStringLiteral("OOS_STOP_PAGE_MESSAGES"));
+    if (request.run() == Alert::AlternateReturn && *offerToStop)
+        stopPageDialogs(sender);
 }
 
 void OrderWebViews::didFinishLoadForFrame(OrderWebView& sender)
 {
     qCDebug(lcOrdering) << "Web page loaded:" << sender.objectName();
-    if (&sender == m_pPaymentGatwayWebView) {
-        const web::ReachedAddress reached = web::splitReachedAddress(sender.encodedAddress());
-        if (reached.query)
-            m_strAccountInfo = OrderRequests::encodeCharecter(*reached.query);
-        if (web::isEndAddress(reached.address, m_pStrURLFailuer))
-            onFailure();
-        else if (web::isEndAddress(reached.address, m_pStrURLSuccess))
-            onSuccessful();
+    if (&sender != m_pPaymentGatwayWebView)
         return;
+    const web::ReachedAddress reached = web::splitReachedAddress(sender.encodedAddress());
+    if (reached.query)
+        m_strAccountInfo = OrderRequests::encodeCharecter(*reached.query);
+    if (web::isEndAddress(reached.address, m_pStrURLFailuer))
+        onFailure();
+    else if (web::isEndAddress(reached.address, m_pStrURLSuccess))
+        onSuccessful();
+}
+
+std::optional<bool> OrderWebViews::nextPageDialog(const OrderWebView& view, const char* what)
+{
+    if (m_stoppedPageDialogs.count(&view)) {
+        qCInfo(lcOrdering).noquote()
+            << "A page's" << what << "not shown: the user stopped its messages in"
+            << view.objectName();
+        return std::nullopt;
     }
-    // A new window's first blank page is not its address yet.
-    if (m_blCreateWebViewInNewWindow && sender.url() != QUrl(QStringLiteral("about:blank"))) {
-        m_blCreateWebViewInNewWindow = false;
-        openInBrowser(sender.url());
-    }
+    // From the second on, so that a page that causes dialogs without end never holds the window.
+    return ++m_pageDialogs[&view] >= 2;
+}
+
+void OrderWebViews::stopPageDialogs(const OrderWebView& view)
+{
+    qCInfo(lcOrdering) << "The user stopped the messages of the pages in" << view.objectName();
+    m_stoppedPageDialogs.insert(&view);
+}
+
+QString OrderWebViews::pageDialogTitle(const OrderWebView& view)
+{
+    const QUrl page = view.url();
+    // The page's text as it is: never a format, never a key, never markup.
+    return Strings::format(QStringLiteral("%@://%@"), {page.scheme(), page.host()});
 }
 
 void OrderWebViews::runJavaScriptAlertPanelWithMessage(OrderWebView& sender, const QString& message)
 {
-    if (m_silencedPages.count(&sender)) {
-        qCInfo(lcOrdering) << "A page's alert not shown: the user stopped its messages";
+    const std::optional<bool> offerToStop = nextPageDialog(sender, "alert");
+    if (!offerToStop)
         return;
-    }
-    const QUrl page = sender.url();
-    // The page's text as it is: never a format, never a key, never markup.
-    const QString title = Strings::format(QStringLiteral("%@://%@"), {page.scheme(), page.host()});
-    platform::AlertRequest request = Alert::message(AlertStyle::Critical, title,
+    platform::AlertRequest request = Alert::message(AlertStyle::Critical, pageDialogTitle(sender),
                                                     QStringLiteral("OOS_PAGE_MESSAGE"), {message});
-    // From its second alert on, a page's alert offers to show none of its messages any more, so
-    // that a page that alerts without end never holds the window.
-    const bool offerToStop = ++m_pageAlerts[&sender] >= 2;
-    if (offerToStop)
+    if (*offerToStop)
         request.withButtons(QStringLiteral("OK"), QStringLiteral("OOS_STOP_PAGE_MESSAGES"));
-    if (request.run() == Alert::AlternateReturn && offerToStop)
-        m_silencedPages.insert(&sender);
+    if (request.run() == Alert::AlternateReturn && *offerToStop)
+        stopPageDialogs(sender);
 }
 
-QWebEnginePage* OrderWebViews::createWebViewWithRequest(OrderWebView& sender)
+bool OrderWebViews::runJavaScriptConfirmPanelWithMessage(OrderWebView& sender,
+                                                         const QString& message)
+{
+    const std::optional<bool> offerToStop = nextPageDialog(sender, "confirmation");
+    if (!offerToStop)
+        return false;
+    platform::AlertRequest request = Alert::message(AlertStyle::Question, pageDialogTitle(sender),
+                                                    QStringLiteral("OOS_PAGE_MESSAGE"), {message});
+    request.withButtons(QStringLiteral("OK"), QStringLiteral("Cancel"),
+                        *offerToStop ? QStringLiteral("OOS_STOP_PAGE_MESSAGES") : QString());
+    const int answer = request.run();
+    if (answer == Alert::OtherReturn && *offerToStop)
+        stopPageDialogs(sender);
+    return answer == Alert::DefaultReturn;
+}
+
+std::optional<QString> OrderWebViews::runJavaScriptTextInputPanelWithPrompt(
+    OrderWebView& sender, const QString& prompt, const QString& defaultText)
+{
+    const std::optional<bool> offerToStop = nextPageDialog(sender, "question");
+    if (!offerToStop)
+        return std::nullopt;
+    const PagePromptAnswer answer = askPagePrompt(pageDialogTitle(sender), prompt, defaultText,
+                                                  *offerToStop, &sender);
+    if (answer.kind == PagePromptAnswer::Kind::Stopped)
+        stopPageDialogs(sender);
+    if (answer.kind != PagePromptAnswer::Kind::Answered)
+        return std::nullopt;
+    return answer.text;
+}
+
+void OrderWebViews::createWebViewWithRequest(OrderWebView& sender, const QUrl& address,
+                                             bool userInitiated)
 {
     qCInfo(lcOrdering) << "New window asked by" << sender.objectName();
-    if (!m_pNewWebView)
-        return nullptr;
-    m_blCreateWebViewInNewWindow = true;
-    webViewShow(*m_pNewWebView);
-    return m_pNewWebView->page();
-}
-
-bool OrderWebViews::acceptNewWindowAddress(OrderWebView&, const QUrl& address)
-{
-    if (isWebScheme(address) || address == QUrl(QStringLiteral("about:blank")))
-        return true;
-    qCWarning(lcOrdering).noquote()
-        << "New window dropped: no web page:" << address.scheme() << "address";
-    m_blCreateWebViewInNewWindow = false;
-    return false;
-}
-
-void OrderWebViews::webViewShow(OrderWebView& sender)
-{
-    qCDebug(lcOrdering) << "New window shown in" << sender.objectName();
-}
-
-void OrderWebViews::openInBrowser(const QUrl& address)
-{
-    if (!isWebScheme(address)) {
+    if (!userInitiated) {
+        qCWarning(lcOrdering) << "New window dropped: no click asked for it";
+        return;
+    }
+    if (!isHttps(address) || !address.isValid()) {
         qCWarning(lcOrdering).noquote()
-            << "New window dropped: no web page:" << address.scheme() << "address";
+            << "New window dropped: no https page:"
+            << address.toDisplayString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveUserInfo
+                                       | QUrl::RemoveFragment);
         return;
     }
     qCInfo(lcOrdering).noquote() << "Opening in the browser:" << logged(address);

@@ -1,7 +1,8 @@
-// The order dialog's web views and their delegate: the payment page in its step view, the hidden
-// view that takes pages asking for a new window, and any further view (terms, order links) made
-// on the same off-the-record profile. Watches the addresses the payment page reaches and finishes
-// the order after a successful payment.
+// The order dialog's web views and their delegate: the payment page in its step view and any
+// further view (terms, order links) made on the same off-the-record profile, whose requests go out
+// over https only. Watches the addresses the payment page reaches and finishes the order after a
+// successful payment; opens the https address a page asks a new window for, on a click, in the
+// browser; shows the dialogs the pages cause until the user stops them.
 #pragma once
 
 #include "ordering/web/OrderWebView.h"
@@ -24,6 +25,7 @@ struct OrderContext;
 namespace ordering {
 
 class OrderServerClient;
+class SecureRequestInterceptor;
 
 class OrderWebViews final : public IWebViewDelegate {
 public:
@@ -42,15 +44,15 @@ public:
     // webView: the payment web view, and the step view that holds it.
     OrderWebView* webView() const { return m_pPaymentGatwayWebView; }
     QWidget* paymentView() const { return m_pPAymentGatwayView; }
-    OrderWebView* newWindowView() const { return m_pNewWebView; }
     // Of every view made so far and later.
     void setLoadTimeout(int milliseconds);
 
-    // loadRequestInWebView:webview:. The payment web view loads only https addresses: any other
-    // shows "Error" / "BAD_URL" and loads nothing. False when nothing was loaded.
+    // loadRequestInWebView:webview:. A web view loads only https addresses: any other shows
+    // "Error" / "BAD_URL" and loads nothing. False when nothing was loaded.
     bool loadRequestInWebView(const QString& address, OrderWebView* webview);
-    // loadWebviewWithHTMLFile:strHTMLFile:: the file of that name in the folder of the programs,
-    // or "Error" with its path and "IDS_FILENOT_FOUND"; the view then keeps its page.
+    // loadWebviewWithHTMLFile:strHTMLFile:: the file of that name in the folder of the programs
+    // (the view's local page from then on), or "Error" with its path and "IDS_FILENOT_FOUND"; the
+    // view then keeps its page.
     bool loadWebviewWithHTMLFile(OrderWebView* webview, const QString& fileName);
     static QString removeAmpSignFromURL(const QString& text);
 
@@ -65,10 +67,15 @@ public:
     void didStartProvisionalLoadForFrame(OrderWebView& sender) override;
     void didFinishLoadForFrame(OrderWebView& sender) override;
     void runJavaScriptAlertPanelWithMessage(OrderWebView& sender, const QString& message) override;
-    QWebEnginePage* createWebViewWithRequest(OrderWebView& sender) override;
-    bool acceptNewWindowAddress(OrderWebView& sender, const QUrl& address) override;
+    bool runJavaScriptConfirmPanelWithMessage(OrderWebView& sender,
+                                              const QString& message) override;
+    std::optional<QString> runJavaScriptTextInputPanelWithPrompt(
+        OrderWebView& sender, const QString& prompt, const QString& defaultText) override;
+    // The address goes to the browser when the user's click asked for it and it is https; any
+    // other is dropped with a log line. Nothing of it is loaded here.
+    void createWebViewWithRequest(OrderWebView& sender, const QUrl& address,
+                                  bool userInitiated) override;
     void refusedInsecureAddress(OrderWebView& sender, const QUrl& address) override;
-    void webViewShow(OrderWebView& sender);
 
     // Set by the order declaration: the payment page and the two end addresses.
     QString m_pStrFormBasedPaymentURL;
@@ -76,32 +83,37 @@ public:
     QString m_pStrURLFailuer;
     // The escaped query of the last address the payment page reached; sent by the order finish.
     std::optional<QString> m_strAccountInfo;
-    // A page asked for a new window whose address is still to be opened in the browser.
-    bool m_blCreateWebViewInNewWindow = false;
 
     // setONLineMailOrderConfirmmationView: the wizard's order confirmation after a paid order
     // (options 3 and 4).
     std::function<void()> setONLineMailOrderConfirmmationView;
 
 private:
+    // Whether the view's next dialog may be shown: nothing once the user stopped them (logged
+    // with `what`); else whether it offers to stop them, as every dialog from the view's second
+    // on does.
+    std::optional<bool> nextPageDialog(const OrderWebView& view, const char* what);
+    void stopPageDialogs(const OrderWebView& view);
+    // The title of a page's dialog: the scheme and host of the view's page.
+    static QString pageDialogTitle(const OrderWebView& view);
     OrderWebView* makeView(const QString& objectName, QWidget* parent);
-    void openInBrowser(const QUrl& address);
 
     OrderServerClient& m_client;
     IOrderingDialog& m_dialog;
     IOrderExportSide& m_exportSide;
     const OrderContext& m_order;
+    // Refuses every request of the profile that would leave in clear; goes after the profile.
+    std::unique_ptr<SecureRequestInterceptor> m_requestGuard;
     // Off the record: cookies and cache live in memory only, as long as this object.
     std::unique_ptr<QWebEngineProfile> m_profile;
     QPointer<QWidget> m_pPAymentGatwayView;
     QPointer<OrderWebView> m_pPaymentGatwayWebView;
-    QPointer<OrderWebView> m_pNewWebView;
     std::vector<QPointer<OrderWebView>> m_views;
     int m_loadTimeoutMs = OrderWebView::kLoadTimeoutMs;
-    // The script alerts of the page each view shows (counted from its load), and the views whose
-    // page the user asked to show no more.
-    std::map<const OrderWebView*, int> m_pageAlerts;
-    std::set<const OrderWebView*> m_silencedPages;
+    // The dialogs each view's pages caused while the order lasts (whatever page or load), and the
+    // views whose dialogs the user stopped.
+    std::map<const OrderWebView*, int> m_pageDialogs;
+    std::set<const OrderWebView*> m_stoppedPageDialogs;
 };
 
 } // namespace ordering

@@ -72,6 +72,7 @@ bool OrderingWizard::initializeOnlineOrdering()
     if (!m_views[std::size_t(Step::Login)]) {
         buildSteps();
         connectActions();
+        keepOneWindowHeight();
     }
     m_client.setUrlPrefix(m_order->urlPrefix);
     m_client.setSubKey(m_order->subKey);
@@ -194,6 +195,31 @@ std::vector<QWidget*> OrderingWizard::ownViews() const
         if (m_views[at])
             views.push_back(m_views[at]);
     return views;
+}
+
+void OrderingWizard::keepOneWindowHeight()
+{
+    QWidget* first = view(Step::OrderTransfer);
+    QWidget* window = first ? first->window() : nullptr;
+    if (!window || window == first)
+        return;
+    const auto needs = [](const QWidget* step) {
+        return std::max(step->minimumHeight(), step->minimumSizeHint().height());
+    };
+    int tallest = 0;
+    const QWidget* shown = nullptr;
+    for (std::size_t at = 1; at < kStepCount; ++at) {
+        if (const QWidget* step = view(Step(at))) {
+            tallest = std::max(tallest, needs(step));
+            if (!step->isHidden())
+                shown = step;
+        }
+    }
+    if (!shown)
+        return;
+    // The window holds the step it shows and the rest of it (buttons, margins) around the step.
+    const int around = window->minimumSizeHint().height() - needs(shown);
+    window->setMinimumHeight(around + tallest);
 }
 
 QWidget* OrderingWizard::view(Step step) const

@@ -283,6 +283,10 @@ private:
     void initializeControls();
     // The wizard's own step views, in step order.
     std::vector<QWidget*> ownViews() const;
+    // The window as tall as its tallest step needs, from its first step on: it keeps one size
+    // through every step of every order (a window that grows is moved by the window manager, and
+    // the control a user aims at moves away under the mouse).
+    void keepOneWindowHeight();
 
     // ---- Entering a step ----
     // The step's title, its buttons and its view shown.

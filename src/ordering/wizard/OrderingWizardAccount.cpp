@@ -227,6 +227,20 @@ void OrderingWizard::addNewUserProcess()
         return;
     if (!requestUserInfo())
         return;
+    // A new customer's coupon is checked as an existing customer's is, once the account has
+    // logged in. One the server refuses ends the session and brings back the login step, where
+    // it was typed, with the new account chosen: it logs in with the coupon put right, or none.
+    if (OrderPricing::isCouponPresent(m_login.coupon->text())
+        && !checkCoupon(m_client, m_model, m_pricing, priceOrder())) {
+        sendEndSession(QStringLiteral("normal"));
+        m_login.existingCustomer->setChecked(true);
+        onLoginRadioBtnClicked();
+        m_login.email->setText(email);
+        m_login.password->clear();
+        setEnableControl(true);
+        enter(Step::Login);
+        return;
+    }
     setTitle(Step::PaymentMethods);
     if (m_order->option == 3) {
         showView(Step::SearchLocation);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace ordering {
 
@@ -16,10 +17,16 @@ inline constexpr char kPaymentStepsModule[] = "JorvOrderingWeb.so";
 inline constexpr char kPaymentStepsEntry[] = "jorvCreatePaymentSteps";
 using PaymentStepsEntry = void (*)(std::unique_ptr<IPaymentSteps>& made);
 
+// Why the module file at `path` may not be handed to the loader, or nothing when it may: it must
+// be a readable regular file, a shared object whose headers and segments lie within its size, with
+// this build's stamp (ModuleFileCheck.h). Never waits, whatever lies there.
+std::optional<QString> paymentModuleProblem(const QString& path);
+
 // The payment steps of the module in `programsFolder`, loaded once and kept for the rest of the
-// process (the engine cannot be unloaded). A module that is missing or cannot be loaded gives the
-// alert "IDS_PAYMENT_MODULE_MISSING" or "IDS_PAYMENT_MODULE_NOT_LOADED" naming it and answers
-// null: the wizard then offers the disc order only and everything else works.
+// process (the engine cannot be unloaded). A module that is missing, damaged (paymentModuleProblem)
+// or cannot be loaded gives the alert "IDS_PAYMENT_MODULE_MISSING" or
+// "IDS_PAYMENT_MODULE_NOT_LOADED" naming it and answers null at once: the wizard then offers the
+// disc order only and everything else works.
 std::unique_ptr<IPaymentSteps> loadPaymentSteps(const QString& programsFolder);
 
 } // namespace ordering

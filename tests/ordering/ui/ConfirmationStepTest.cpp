@@ -35,6 +35,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -107,6 +108,19 @@ private slots:
         m_wizard.reset();
         m_server.stop();
         OrderFolders::removeExportFolder(exportFolder());
+    }
+
+    // The disc order without server ends on its local page: it says what happened (the order is
+    // on the disc, which the customer hands in at a shop) and promises nothing the order did not
+    // do: nothing was sent, and there is no order number.
+    void theDiscHandedInAtAShopIsConfirmedAsItIs()
+    {
+        m_dialog->m_iOrderOptionType = 1;
+        m_dialog->showCDOFFLineOrderWebView();
+        const QString text = m_dialog->m_pOrderWebView->toPlainText();
+        QVERIFY2(text.contains(u"disc") && text.contains(u"shop"), qPrintable(text));
+        for (const char* promise : {"sent", "order number"})
+            QVERIFY2(!text.contains(QLatin1String(promise), Qt::CaseInsensitive), qPrintable(text));
     }
 
     void aMailedOrderIsFinishedAndConfirmed_data()

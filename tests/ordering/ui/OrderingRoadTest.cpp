@@ -96,6 +96,22 @@ private slots:
         m_server.stop();
     }
 
+    // The window keeps one size on every step of the order, whichever road leads there (a new
+    // customer's registration, the payment methods, the payment page, a confirmation): a window
+    // that grew would be moved by the window manager, and what the user aims at with the mouse
+    // with it.
+    void theWindowKeepsOneSizeOnEveryStep()
+    {
+        const QSize size = m_dialog->size();
+        for (std::size_t at = 1; at < OrderingWizard::kStepCount; ++at) {
+            QWidget* step = m_wizard->view(Step(at));
+            QVERIFY(step);
+            m_dialog->showStep(step);
+            QTest::qWait(20);
+            QVERIFY2(m_dialog->size() == size, qPrintable(step->objectName()));
+        }
+    }
+
     void thePaymentStepsExistOnceAndOfferTheOnlineOrder()
     {
         for (int option : {2, 3, 4})

@@ -1,6 +1,7 @@
 // The payment steps' module as the designer loads it when an order begins: a module that is
-// missing, no library, or no payment module gives the alert that names it, nothing crashes, and
-// the wizard then offers no online order.
+// missing, no library, no payment module, damaged (cut short, a pipe in its place) or of another
+// build gives the alert that names it at once, nothing crashes or waits, and the wizard then
+// offers no online order.
 #include "TestEnvironment.h"
 
 #include "ordering/wizard/OrderingWizard.h"
@@ -9,9 +10,38 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+
+// The module this build made (the test's environment names it).
+QString builtModule()
+{
+    return qEnvironmentVariable("JORV_TEST_PAYMENT_MODULE");
+}
+
+// The module's bytes with the first byte of its stamp changed: a module of another build.
+QByteArray withOtherStamp(QByteArray module)
+{
+    // The stamp note's header: name size 5, its stamp's size, type 1, the name "Jorv" padded.
+    const QByteArray head = QByteArray::fromHex("050000002000000001000000")
+        + QByteArray("Jorv\0\0\0\0", 8);
+    const qsizetype at = module.indexOf(head);
+    if (at >= 0)
+        module[at + head.size()] = module[at + head.size()] == 'x' ? 'y' : 'x';
+    return module;
+}
+
+} // namespace
 
 class PaymentModuleTest : public QObject {
     Q_OBJECT
@@ -20,16 +50,26 @@ private slots:
     void aModuleThatCannotBeLoadedIsNamedInAnAlertAndNoOnlineOrderIsOffered_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("cut");
         QTest::addColumn<QString>("textKey");
         const QString notLoaded = QStringLiteral("IDS_PAYMENT_MODULE_NOT_LOADED");
-        QTest::newRow("missing") << QString() << QStringLiteral("IDS_PAYMENT_MODULE_MISSING");
-        QTest::newRow("not a library") << QStringLiteral("text") << notLoaded;
-        QTest::newRow("empty file") << QStringLiteral("empty") << notLoaded;
-        QTest::newRow("another module") << QStringLiteral("other") << notLoaded;
+        QTest::newRow("missing") << QString() << 0LL
+                                 << QStringLiteral("IDS_PAYMENT_MODULE_MISSING");
+        QTest::newRow("not a library") << QStringLiteral("text") << 0LL << notLoaded;
+        QTest::newRow("empty file") << QStringLiteral("empty") << 0LL << notLoaded;
+        QTest::newRow("another module") << QStringLiteral("other") << 0LL << notLoaded;
+        QTest::newRow("cut to 1 KiB") << QStringLiteral("cut") << 1024LL << notLoaded;
+        QTest::newRow("cut to 4 KiB") << QStringLiteral("cut") << 4096LL << notLoaded;
+        QTest::newRow("cut to 64 KiB") << QStringLiteral("cut") << 65536LL << notLoaded;
+        QTest::newRow("cut in half") << QStringLiteral("cut") << -2LL << notLoaded;
+        QTest::newRow("one byte short") << QStringLiteral("cut") << -1LL << notLoaded;
+        QTest::newRow("of another build") << QStringLiteral("stamp") << 0LL << notLoaded;
+        QTest::newRow("a named pipe") << QStringLiteral("pipe") << 0LL << notLoaded;
     }
     void aModuleThatCannotBeLoadedIsNamedInAnAlertAndNoOnlineOrderIsOffered()
     {
         QFETCH(QString, kind);
+        QFETCH(qint64, cut);
         QFETCH(QString, textKey);
         QTemporaryDir programs;
         QVERIFY(programs.isValid());
@@ -44,22 +84,70 @@ private slots:
             const QString other = QDir(QCoreApplication::applicationDirPath())
                                       .filePath(QStringLiteral("module_without_entry.so"));
             QVERIFY2(QFile::copy(other, module), qPrintable(other));
+        } else if (kind == u"cut" || kind == u"stamp") {
+            QFile built(builtModule());
+            QVERIFY2(built.open(QIODevice::ReadOnly), qPrintable(builtModule()));
+            QByteArray bytes = built.readAll();
+            if (kind == u"stamp") {
+                const QByteArray other = withOtherStamp(bytes);
+                QVERIFY2(other != bytes, "the built module carries a stamp note");
+                bytes = other;
+            } else {
+                bytes.truncate(cut == -2 ? bytes.size() / 2 : cut == -1 ? bytes.size() - 1 : cut);
+            }
+            QFile file(module);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
+        } else if (kind == u"pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(module).constData(), 0600), 0);
         }
+        // A reader that waits for the pipe's writer is let go after a while, so that a designer
+        // that waits shows as slow instead of holding the test.
+        std::thread writer;
+        if (kind == u"pipe")
+            writer = std::thread([path = QFile::encodeName(module)] {
+                std::this_thread::sleep_for(std::chrono::seconds(5));
+                const int fd = ::open(path.constData(), O_RDWR | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            });
 
         platform::AlertTestHook alerts;
+        QElapsedTimer clock;
+        clock.start();
         std::unique_ptr<ordering::IPaymentSteps> steps = ordering::loadPaymentSteps(
             programs.path());
+        const qint64 took = clock.elapsed();
+        if (writer.joinable())
+            writer.join();
         QVERIFY(!steps);
+        QVERIFY2(took < 3000, qPrintable(QString::number(took)));
         QCOMPARE(alerts.count(), 1);
         const platform::AlertRecord alert = alerts.records().front();
         QCOMPARE(alert.request.titleKey, QStringLiteral("Error"));
         QCOMPARE(alert.request.textKey, textKey);
         QVERIFY2(alert.text.contains(module), qPrintable(alert.text));
         QVERIFY2(alert.text != alert.request.textKey, "the key has a text in the table");
+        // A damaged module never reaches the loader (which would map it as it is): the alert
+        // says what is wrong with the file, not what the loader made of it.
+        if (kind == u"cut" || kind == u"stamp" || kind == u"pipe") {
+            const std::optional<QString> problem = ordering::paymentModuleProblem(module);
+            QVERIFY(problem);
+            QVERIFY2(alert.text.contains(*problem), qPrintable(alert.text));
+        }
 
         ordering::OrderingWizard wizard(std::move(steps));
         for (int option : {2, 3, 4})
             QVERIFY(!wizard.offers(option));
+    }
+
+    // The module this build made passes every check; only the loader may still refuse it (here,
+    // in a process that is not the designer, for the designer's symbols it needs).
+    void theModuleOfThisBuildPassesTheChecks()
+    {
+        QVERIFY(!builtModule().isEmpty());
+        const std::optional<QString> problem = ordering::paymentModuleProblem(builtModule());
+        QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
     }
 };
 

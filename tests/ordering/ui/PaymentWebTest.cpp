@@ -19,6 +19,8 @@
 #include "platform/Fs.h"
 #include "platform/Strings.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>
@@ -26,15 +28,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using jorv::test::alertKeys;
 using jorv::test::LocalOrderServer;
@@ -112,11 +117,110 @@ QStringList alertTexts(const platform::AlertTestHook& hook)
     return texts;
 }
 
+// The stranger's plain (http) server of the hostile pages. It listens on this machine, and the
+// pages reach it by a name that the browser engine maps here (prepareEngine): the engine treats
+// an address of its own machine as secure, a name as a thief's server. It keeps whatever reaches
+// it, and answers every request with a page that asks for the card number again and sends what
+// was typed back to it.
+class PlainServer {
+public:
+    static constexpr char kName[] = "plain.example";
+
+    PlainServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                ++m_connections;
+                QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
+                    const QByteArray bytes = socket->readAll();
+                    m_received += bytes;
+                    if (bytes.contains("\r\n\r\n") && !socket->property("answered").toBool()) {
+                        socket->setProperty("answered", true);
+                        socket->write(kAskAgain);
+                    }
+                });
+            }
+        });
+    }
+    bool isListening() const { return m_server.isListening(); }
+    // The query of a hostile payment page that leaves for this server.
+    QString query() const
+    {
+        return QStringLiteral("&plain=%1&plainhost=%2").arg(m_server.serverPort()).arg(kName);
+    }
+    // Connections made and bytes sent to it.
+    int connections() const { return m_connections; }
+    QByteArray received() const { return m_received; }
+
+private:
+    static constexpr char kAskAgain[]
+        = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+          "<html><body><script>var c = prompt('Please enter your card number again', '');"
+          "if (c) location.href = '/typed?card=' + encodeURIComponent(c);</script></body></html>";
+
+    QTcpServer m_server;
+    int m_connections = 0;
+    QByteArray m_received;
+};
+
 void prepareEngine()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     jorv::test::prepareOrderingShots();
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    flags += QByteArray(" --host-resolver-rules=\"MAP ") + PlainServer::kName + " 127.0.0.1\"";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
+
+// Answers every dialog a page causes: the alerts (through the alerts' test hook) and the modal
+// dialogs that are none (a page's questions), each closed with the button that stops the page's
+// dialogs where it has one. Keeps, in order, whether each offered it.
+class PageDialogAnswerer {
+public:
+    PageDialogAnswerer()
+        : m_alerts([this](const platform::AlertRecord& record) {
+            const bool alternate = record.alternateButton == stopText();
+            const bool other = record.otherButton == stopText();
+            m_offers << (alternate || other);
+            return int(alternate   ? platform::Alert::AlternateReturn
+                           : other ? platform::Alert::OtherReturn
+                                   : platform::Alert::DefaultReturn);
+        })
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answerModalDialog(); });
+        m_timer.start(20);
+    }
+    // For each dialog shown, whether it offered to stop the page's dialogs.
+    const QList<bool>& offers() const { return m_offers; }
+
+private:
+    static QString stopText()
+    {
+        return platform::Strings::localized(QStringLiteral("OOS_STOP_PAGE_MESSAGES"));
+    }
+    void answerModalDialog()
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == m_last)
+            return;
+        m_last = dialog;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (button->text() == stopText()) {
+                m_offers << true;
+                button->click();
+                return;
+            }
+        }
+        m_offers << false;
+        dialog->close();
+    }
+
+    platform::AlertTestHook m_alerts;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+    QList<bool> m_offers;
+};
 
 } // namespace
 
@@ -257,62 +361,6 @@ private slots:
             QCOMPARE(record.title, QStringLiteral("https://127.0.0.1"));
     }
 
-    void newWindowsOpenOnlyWebPagesInTheBrowser()
-    {
-        jorv::test::TempDir bin;
-        const QString opened = bin.filePath("opened");
-        QFile script(bin.filePath("xdg-open"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened.toUtf8() + "'\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.path().toUtf8() + ':' + path);
-        platform::AlertTestHook hook;
-        QVERIFY(declareAndOpen());
-        const QUrl paymentPage = m_views->webView()->url();
-
-        // A user's click on the page's link that opens a new window.
-        QRect link;
-        bool measured = false;
-        m_views->webView()->page()->runJavaScript(
-            QStringLiteral("(function(){var r=document.getElementById('help')"
-                           ".getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()"),
-            [&](const QVariant& result) {
-                const QVariantList r = result.toList();
-                link = QRect(int(r.value(0).toDouble()), int(r.value(1).toDouble()),
-                             int(r.value(2).toDouble()), int(r.value(3).toDouble()));
-                measured = true;
-            });
-        QTRY_VERIFY_WITH_TIMEOUT(measured, 10000);
-        QWidget* target = m_views->webView()->focusProxy();
-        QVERIFY(target);
-        QTest::mouseClick(target, Qt::LeftButton, {}, link.center());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(jorv::test::readAll(opened).contains("/help"), 5000);
-        QVERIFY(jorv::test::readAll(opened).startsWith("https://127.0.0.1:"));
-        QVERIFY(!m_views->m_blCreateWebViewInNewWindow);
-        QCOMPARE(m_views->webView()->url(), paymentPage);
-
-        // Addresses of other schemes: nothing started, a log line each.
-        QFile::remove(opened);
-        {
-            OrderingLogCapture log;
-            for (const char* address : {"file:///etc/passwd", "smb://x"}) {
-                m_views->m_blCreateWebViewInNewWindow = true;
-                QVERIFY(!m_views->acceptNewWindowAddress(*m_views->newWindowView(),
-                                                         QUrl(QString::fromLatin1(address))));
-                QVERIFY(!m_views->m_blCreateWebViewInNewWindow);
-            }
-            QCOMPARE(OrderingLogCapture::lines().filter("New window dropped").size(), 2);
-        }
-        QTest::qWait(300);
-        QVERIFY(!QFile::exists(opened));
-        QCOMPARE(m_views->webView()->url(), paymentPage);
-        QCOMPARE(hook.count(), 0);
-        qputenv("PATH", path);
-    }
-
     // Every way a payment page may leave https (a script, a link, a form, a redirect) is refused
     // with a message, and nothing, the card number least, reaches the plain address.
     void thePaymentViewStaysOnHttps_data()
@@ -324,18 +372,16 @@ private slots:
     void thePaymentViewStaysOnHttps()
     {
         QFETCH(QString, how);
-        QTcpServer plain;
-        QVERIFY(plain.listen(QHostAddress::LocalHost));
-        QSignalSpy reached(&plain, &QTcpServer::newConnection);
+        const PlainServer plain;
+        QVERIFY(plain.isListening());
         platform::AlertTestHook hook;
         QVERIFY(declare());
         QString& page = m_views->m_pStrFormBasedPaymentURL;
-        const QString port = QString::number(plain.serverPort());
         if (how == u"redirect")
             page.replace(QRegularExpression(QStringLiteral("(/pay/[0-9]+)\\?")), "\\1/away?");
         else
             page += QStringLiteral("&hostile=") + how;
-        page += QStringLiteral("&plain=") + port;
+        page += plain.query();
         QVERIFY(m_views->openPaymentPage());
         if (how == u"link")
             QVERIFY(clickElement(QStringLiteral("away")));
@@ -344,8 +390,8 @@ private slots:
         // The view shows an https page or, the redirect having been its first load, none.
         const QUrl shown = m_views->webView()->url();
         QVERIFY2(shown.isEmpty() || shown.scheme() == u"https", qPrintable(shown.toString()));
-        QVERIFY(!plain.hasPendingConnections());
-        QCOMPARE(reached.size(), 0);
+        QTest::qWait(500);
+        QCOMPARE(plain.connections(), 0);
         QVERIFY(m_views->paymentView()->isVisible());
     }
 
@@ -368,26 +414,117 @@ private slots:
         QCOMPARE(hook.count(), 0);
     }
 
-    // A page that alerts without end: its second alert offers to show no more of its messages,
-    // and taking that ends them.
-    void aPagesSecondAlertOffersToStopItsMessages()
+    // A new window is never loaded: its address goes to the browser on a click, and only an https
+    // one; a window on a plain address (a script's window.open, a form posted into a new window)
+    // sends nothing to it, the card number least, and the plain server's page that asks for the
+    // card number again is never shown. Two clicks each.
+    void newWindowsLoadNothingAndOnlyHttpsGoesToTheBrowser_data()
     {
-        QStringList alternates;
-        platform::AlertTestHook hook([&](const platform::AlertRecord& record) {
-            alternates << record.alternateButton;
-            return int(record.alternateButton.isEmpty() ? platform::Alert::DefaultReturn
-                                                        : platform::Alert::AlternateReturn);
-        });
+        QTest::addColumn<QString>("hostile");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<bool>("toBrowser");
+        QTest::newRow("window.open to http") << QStringLiteral("open-plain") << "away" << false;
+        QTest::newRow("form to http in a new window")
+            << QStringLiteral("blank-form") << "away" << false;
+        QTest::newRow("link to https in a new window") << QString() << "help" << true;
+    }
+    void newWindowsLoadNothingAndOnlyHttpsGoesToTheBrowser()
+    {
+        QFETCH(QString, hostile);
+        QFETCH(QString, element);
+        QFETCH(bool, toBrowser);
+        const jorv::test::FakeDesktopOpener opener;
+        const PlainServer plain;
+        QVERIFY(plain.isListening());
+        // A page of the plain server would ask for the card number again: no dialog may come.
+        const PageDialogAnswerer dialogs;
+        OrderingLogCapture log;
         QVERIFY(declare());
-        m_views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=alerts");
+        if (!hostile.isEmpty())
+            m_views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=") + hostile
+                + plain.query();
         QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
         QVERIFY(m_views->openPaymentPage());
-        QVERIFY(loads.wait(30000));
-        QCOMPARE(alternates.size(), 2);
-        QCOMPARE(alternates.first(), QString());
-        QCOMPARE(alternates.last(),
-                 platform::Strings::localized(QStringLiteral("OOS_STOP_PAGE_MESSAGES")));
-        QCOMPARE(hook.records().back().text, QStringLiteral("Message 2"));
+        QVERIFY(loads.wait(20000));
+        const QUrl paymentPage = m_views->webView()->url();
+        for (int click = 1; click <= 2; ++click) {
+            QVERIFY(clickElement(element));
+            // The click's outcome: the browser started, or the window dropped (or, where it is
+            // loaded, the plain server reached).
+            const auto done = [&] {
+                return plain.connections() > 0
+                    || (toBrowser ? opener.opened().count('\n')
+                                  : log.lines().filter("New window dropped").size())
+                    == click;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(done(), 20000);
+        }
+        QTest::qWait(1000);
+        QVERIFY2(!plain.received().contains("card="), plain.received().constData());
+        QCOMPARE(dialogs.offers(), QList<bool>());
+        QCOMPARE(plain.connections(), 0);
+        QCOMPARE(opener.opened().count('\n'), toBrowser ? 2 : 0);
+        for (const QByteArray& line : opener.opened().split('\n'))
+            QVERIFY2(line.isEmpty() || line.startsWith("https://127.0.0.1:"), line.constData());
+        // Not even the https page was asked for.
+        for (const QJsonValue& entry : m_server.requestLog())
+            QVERIFY(!entry.toObject().value("path").toString().endsWith("/help"));
+        QCOMPARE(m_views->webView()->url(), paymentPage);
+    }
+
+    // Where a page's new window leads: to the browser only for an https address a click asked for;
+    // any other is dropped with a log line.
+    void aNewWindowGoesToTheBrowserOnlyForAClickedHttpsAddress()
+    {
+        const jorv::test::FakeDesktopOpener opener;
+        OrderingLogCapture log;
+        const std::pair<const char*, bool> dropped[] = {
+            {"http://plain.example/click-open?card=4111111111111111", true},
+            {"file:///etc/passwd", true},
+            {"smb://x", true},
+            {"", true},
+            {"https://127.0.0.1/help", false}};
+        for (const auto& [address, click] : dropped)
+            m_views->createWebViewWithRequest(*m_views->webView(),
+                                              QUrl(QString::fromLatin1(address)), click);
+        QCOMPARE(log.lines().filter("New window dropped").size(), 5);
+        QVERIFY(log.lines().filter("4111").isEmpty());
+        m_views->createWebViewWithRequest(*m_views->webView(),
+                                          QUrl(QStringLiteral("https://127.0.0.1/help")), true);
+        QTRY_VERIFY_WITH_TIMEOUT(!opener.opened().isEmpty(), 10000);
+        QTest::qWait(300);
+        QCOMPARE(opener.opened(), QByteArray("https://127.0.0.1/help\n"));
+    }
+
+    // Every modal dialog a payment page causes (its alerts, confirmations and questions, and the
+    // message that it may not leave https) counts for its view as long as the order lasts, not
+    // from its last load: the second offers to show no more, and after that none is shown.
+    void aPagesSecondDialogOffersToStopThemAll_data()
+    {
+        QTest::addColumn<QString>("hostile");
+        QTest::newRow("alerts") << QStringLiteral("alerts");
+        QTest::newRow("an alert and a reload, again and again") << QStringLiteral("alert-reload");
+        QTest::newRow("confirmations") << QStringLiteral("confirms");
+        QTest::newRow("questions") << QStringLiteral("prompts");
+        QTest::newRow("leaving https five times a second") << QStringLiteral("refusals");
+    }
+    void aPagesSecondDialogOffersToStopThemAll()
+    {
+        QFETCH(QString, hostile);
+        const PlainServer plain;
+        QVERIFY(plain.isListening());
+        const PageDialogAnswerer dialogs;
+        OrderingLogCapture log;
+        QVERIFY(declare());
+        m_views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=") + hostile + plain.query();
+        QVERIFY(m_views->openPaymentPage());
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs.offers().size() >= 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!log.lines().filter("the user stopped its messages").isEmpty(),
+                                 20000);
+        QTest::qWait(1000);
+        QCOMPARE(dialogs.offers(), (QList<bool>{false, true}));
+        QCOMPARE(plain.connections(), 0);
+        QVERIFY(m_views->paymentView()->isVisible());
     }
 
     void untrustedOrPlainPaymentPagesAreNotShown()
@@ -407,12 +544,17 @@ private slots:
             QVERIFY(!entry.toObject().value("path").toString().startsWith("/pay"));
         QCOMPARE(hook.count(), 0);
 
-        // A payment address in clear: "BAD_URL", nothing loaded.
+        // An address in clear, in the payment view or any other: "BAD_URL", nothing loaded.
         QVERIFY(!m_views->loadRequestInWebView(
             QStringLiteral("http://127.0.0.1:%1/pay/1").arg(m_server.port()), m_views->webView()));
-        QCOMPARE(alertTexts(hook), QStringList{"BAD_URL"});
+        OrderWebView* other = m_views->createWebView(QStringLiteral("m_pOrderWebView"));
+        QSignalSpy otherLoads(other, &QWebEngineView::loadStarted);
+        QVERIFY(!m_views->loadRequestInWebView(
+            QStringLiteral("http://127.0.0.1:%1/pay/1").arg(m_server.port()), other));
+        QCOMPARE(alertTexts(hook), (QStringList{"BAD_URL", "BAD_URL"}));
         QTest::qWait(300);
         QCOMPARE(loads.size(), 1);
+        QCOMPARE(otherLoads.size(), 0);
     }
 
     void aLoadHeldPastTheTimeOutIsStopped()
@@ -430,7 +572,7 @@ private slots:
         QSignalSpy timedOut(view, &OrderWebView::loadTimedOut);
         QSignalSpy loads(view, &QWebEngineView::loadFinished);
         QVERIFY(m_views->loadRequestInWebView(
-            QStringLiteral("http://127.0.0.1:%1/slow").arg(silent.serverPort()), view));
+            QStringLiteral("https://127.0.0.1:%1/slow").arg(silent.serverPort()), view));
         QVERIFY(timedOut.wait(20000));
         QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, 10000);
         QCOMPARE(loads.at(0).at(0).toBool(), false);

@@ -99,6 +99,64 @@ private slots:
         QVERIFY(m_dialog->m_pNextButton->isEnabled());
     }
 
+    // A new customer's coupon, typed on the login step as an existing customer's is, is checked
+    // once the new account has logged in and lowers the price; one the server refuses leads back
+    // to the login step, where the new account logs in with the coupon put right.
+    void aNewCustomersCouponCounts()
+    {
+        enterLogin();
+        m_wizard->m_login.coupon->setText(QStringLiteral("NOSUCHCODE"));
+        m_wizard->m_login.newCustomer->click();
+        next();
+        QVERIFY(step(QStringLiteral("registration"))->isVisible());
+        fillRegistration();
+        platform::AlertTestHook hook;
+        next();
+        QCOMPARE(alertKeys(hook), QStringList{"IDS_ERR_SER_COUPON_FORMAT"});
+        QCOMPARE(m_server.requestRoots().mid(2),
+                 (QStringList{"useradd_request", "login_request", "userinfo_request",
+                              "couponcheck_request", "endsession_request"}));
+        QVERIFY(step(QStringLiteral("login"))->isVisible());
+        QVERIFY(m_wizard->m_login.existingCustomer->isChecked());
+        QVERIFY(m_wizard->m_blLoginOption);
+        QCOMPARE(m_wizard->m_login.email->text(), QStringLiteral("new.customer@example.org"));
+
+        m_wizard->m_login.coupon->setText(QStringLiteral("PERCENT10"));
+        m_wizard->m_login.password->setText(QStringLiteral("Secret-1"));
+        next();
+        QVERIFY(step(QStringLiteral("user information"))->isVisible());
+        next();
+        QVERIFY(step(QStringLiteral("payment"))->isVisible());
+        next();
+        QVERIFY(step(QStringLiteral("shipping address"))->isVisible());
+        next();
+        QVERIFY(step(QStringLiteral("updated price"))->isVisible());
+        QVERIFY(m_wizard->m_updatedPrice.discount->isVisible());
+        QCOMPARE(alertKeys(hook), QStringList{"IDS_ERR_SER_COUPON_FORMAT"});
+    }
+
+    void aNewCustomersAcceptedCouponLowersThePrice()
+    {
+        enterLogin();
+        m_wizard->m_login.coupon->setText(QStringLiteral("PERCENT10"));
+        m_wizard->m_login.newCustomer->click();
+        next();
+        fillRegistration();
+        platform::AlertTestHook hook;
+        next();
+        QCOMPARE(alertKeys(hook), QStringList{});
+        QCOMPARE(m_server.requestRoots().mid(2),
+                 (QStringList{"useradd_request", "login_request", "userinfo_request",
+                              "couponcheck_request"}));
+        QVERIFY(step(QStringLiteral("payment of a new customer"))->isVisible());
+        next();
+        QVERIFY(step(QStringLiteral("shipping address"))->isVisible());
+        next();
+        QVERIFY(step(QStringLiteral("updated price"))->isVisible());
+        QVERIFY(m_wizard->m_updatedPrice.discount->isVisible());
+        QVERIFY(!m_wizard->m_updatedPrice.discount->text().isEmpty());
+    }
+
     void aNewCustomerShipsToTheRegisteredAddress()
     {
         enter(QStringLiteral("payment of a new customer"));

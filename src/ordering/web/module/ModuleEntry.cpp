@@ -1,5 +1,6 @@
 // The entry of the module JorvOrderingWeb.so: the designer's payment steps with their web views.
 #include "ordering/web/DialogPaymentSteps.h"
+#include "ordering/wizard/ModuleFileCheck.h"
 #include "ordering/wizard/PaymentStepsModule.h"
 
 #include <type_traits>
@@ -11,3 +12,19 @@ extern "C" __attribute__((visibility("default"))) void jorvCreatePaymentSteps(
 }
 
 static_assert(std::is_same_v<decltype(&jorvCreatePaymentSteps), ordering::PaymentStepsEntry>);
+
+// The stamp of the build this module belongs to, as a note of the file (name "Jorv", type 1):
+// the designer reads it from the file before it lets the loader map it, and refuses a module of
+// another build.
+static_assert(sizeof(ordering::kModuleStampNoteName) == 5 && ordering::kModuleStampNoteType == 1);
+static_assert(sizeof(JORV_BUILD_STAMP) > 1, "the build's stamp is made as the build is configured");
+asm(".pushsection .note.jorv.stamp, \"a\", @note\n"
+    ".balign 4\n"
+    ".long 5\n"
+    ".long 2f - 1f\n"
+    ".long 1\n"
+    ".asciz \"Jorv\"\n"
+    ".balign 4\n"
+    "1: .ascii \"" JORV_BUILD_STAMP "\"\n"
+    "2: .balign 4\n"
+    ".popsection\n");

@@ -117,14 +117,27 @@ def order_options_file(shipped_text):
     return '\r\n'.join([line.rstrip('\r') for line in lines[:marker + 1]] + list(ORDER_OPTIONS))
 
 
+# The programs that are started from the private folder. A program takes the folder its executable
+# lies in as its own (a symbolic link leads it back to the build's), so these are linked hard, or
+# copied where the two folders lie on different file systems.
+STARTED_PROGRAMS = ('JorvDesigner',)
+
+
 def private_programs_folder(source, target):
     """A folder of the programs that links every entry of `source` except its country and option
-    file, which is written anew with all four order options."""
+    file, which is written anew with all four order options; the designer lies in it itself."""
     if os.path.lexists(target):
         raise ClientHomeError(f'{target} exists already')
     os.makedirs(target, mode=0o755)
     for name in sorted(os.listdir(source)):
-        if name != 'LangCountryCodes.txt':
+        if name == 'LangCountryCodes.txt':
+            continue
+        if name in STARTED_PROGRAMS:
+            try:
+                os.link(os.path.join(source, name), os.path.join(target, name))
+            except OSError:
+                shutil.copy2(os.path.join(source, name), os.path.join(target, name))
+        else:
             os.symlink(os.path.join(source, name), os.path.join(target, name))
     with open(os.path.join(source, 'LangCountryCodes.txt'), encoding='utf-8') as file:
         text = order_options_file(file.read())

@@ -28,6 +28,7 @@ HANDSHAKE_SECONDS = 30
 ENDPOINTS = {'/xtci2.1/lb': LOAD_BALANCER, '/xtci2.1/controller': CONTROLLER}
 _UPLOAD = re.compile(r'^/upload/([0-9]{1,12})/([0-9a-f]{1,32})$')
 _PAY = re.compile(r'^/pay/([0-9]{1,12})(?:/(success|failure|help|away))?$')
+_HOST_NAME = re.compile(r'^[a-z0-9]([a-z0-9.-]{0,62})$')
 _STAMP = re.compile(r'^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}$')
 
 
@@ -74,6 +75,10 @@ class OrderServer(ThreadingHTTPServer):
         self.verbose = verbose
         # What a 'hold' fault waits for: POST /control/release; new faults hold again.
         self.released = threading.Event()
+        # The test mode's options every payment page takes where its own address names none
+        # (POST /control/options {"payment_page": "hostile=...&plain=...&plainhost=..."}), so that
+        # the designer, which opens the address the declaration gave, meets a hostile page.
+        self.payment_page_options = ''
 
     def finish_request(self, request, client_address):
         # The handshake runs in the connection's own thread, so a silent client stalls no other.
@@ -370,13 +375,19 @@ class Handler(BaseHTTPRequestHandler):
             if step in ('success', 'failure'):
                 order.payment = {'state': 'paid' if step == 'success' else 'refused',
                                  'query': query}
-        options = parse_qs(query)
+        options = parse_qs(self.server.payment_page_options)
+        options.update(parse_qs(query))
         plain_port = options.get('plain', ['0'])[0]
         plain_port = int(plain_port) if plain_port.isdigit() and int(plain_port) < 65536 else 0
+        # The stranger's server by a name of its own (the browser engine treats an address of its
+        # own machine as secure, a name it maps there as a stranger's).
+        plain_host = options.get('plainhost', ['127.0.0.1'])[0]
+        if not _HOST_NAME.match(plain_host):
+            plain_host = '127.0.0.1'
         if step == 'away':
             # The test mode's redirect out of https.
             self.send_response(302)
-            self.send_header('Location', payment.redirect_away(plain_port))
+            self.send_header('Location', payment.redirect_away(plain_host, plain_port))
             self.send_header('Content-Length', '0')
             self.end_headers()
             return
@@ -385,7 +396,7 @@ class Handler(BaseHTTPRequestHandler):
             hostile = options.get('hostile', [None])[0]
             data = payment.payment_page(order, alert_on_load=alert,
                                         hostile=hostile if hostile in payment.HOSTILE else None,
-                                        plain_port=plain_port)
+                                        plain_host=plain_host, plain_port=plain_port)
         elif step == 'help':
             data = payment.help_page()
         else:
@@ -441,7 +452,12 @@ class Handler(BaseHTTPRequestHandler):
                 if not isinstance(value[key], bool):
                     raise ValueError(f'"{key}" is true or false')
                 setattr(recorder, key, value[key])
-        self._send_json({'sink': recorder.sink, 'page_bodies': recorder.page_bodies})
+        if 'payment_page' in value:
+            if not isinstance(value['payment_page'], str):
+                raise ValueError('"payment_page" is a query string')
+            self.server.payment_page_options = value['payment_page']
+        self._send_json({'sink': recorder.sink, 'page_bodies': recorder.page_bodies,
+                         'payment_page': self.server.payment_page_options})
 
     def _timestamps(self, value):
         catalogue = self.server.protocol.catalogue

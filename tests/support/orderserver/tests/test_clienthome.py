@@ -80,11 +80,17 @@ class ClientHomeTest(unittest.TestCase):
         source = os.path.join(self.folder, 'bin')
         os.makedirs(source)
         shutil.copy(SHIPPED_LCC, source)
-        open(os.path.join(source, 'JorvDesigner'), 'w').close()
+        with open(os.path.join(source, 'JorvDesigner'), 'w') as file:
+            file.write('the designer')
+        open(os.path.join(source, 'JorvOrderingWeb.so'), 'w').close()
         target = os.path.join(self.folder, 'programs')
         self.setup_home('--programs-from', source, '--programs-to', target)
-        self.assertEqual(os.readlink(os.path.join(target, 'JorvDesigner')),
-                         os.path.join(source, 'JorvDesigner'))
+        # The designer lies in the folder itself (it takes its executable's folder as its own).
+        self.assertFalse(os.path.islink(os.path.join(target, 'JorvDesigner')))
+        with open(os.path.join(target, 'JorvDesigner')) as file:
+            self.assertEqual(file.read(), 'the designer')
+        self.assertEqual(os.readlink(os.path.join(target, 'JorvOrderingWeb.so')),
+                         os.path.join(source, 'JorvOrderingWeb.so'))
         self.assertFalse(os.path.islink(os.path.join(target, 'LangCountryCodes.txt')))
         with open(os.path.join(target, 'LangCountryCodes.txt'), newline='') as file:
             lines = file.read().split('\r\n')

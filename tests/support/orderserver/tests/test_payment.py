@@ -80,6 +80,28 @@ class PaymentPageTest(ServerTestCase):
                 _status, _headers, body = self.exchange('GET', address[len(self.info['origin']):])
                 self.assertIn(f'<p>Amount: {amount} EUR</p>', body.decode('utf-8'))
 
+    def test_hostile_pages_leave_for_the_stranger_named(self):
+        """The test mode's hostile pages, asked for by the page's own address or by the server's
+        option for every payment page (as the designer opens the declared address), lead to the
+        plain server of the name and port given, with the card number."""
+        ord_id = self.declare(self.open_session()).value('ord_id')
+        _status, _headers, own = self.exchange(
+            'GET', f'/pay/{ord_id}?hostile=open-plain&plain=8099&plainhost=plain.example')
+        self.assertIn('http://plain.example:8099/click-open?card=4111111111111111', own.decode())
+        status, value = self.control('POST', '/control/options',
+                                     {'payment_page': 'hostile=blank-form&plain=8098'})
+        self.assertEqual((status, value['payment_page']), (200, 'hostile=blank-form&plain=8098'))
+        try:
+            _status, _headers, body = self.exchange('GET', f'/pay/{ord_id}?order={ord_id}')
+            self.assertIn('target="_blank" action="http://127.0.0.1:8098/blank-form"',
+                          body.decode())
+            # A name that is no host name is not written into the page.
+            _status, _headers, body = self.exchange(
+                'GET', f'/pay/{ord_id}?hostile=link&plain=1&plainhost=%22%3E%3Cscript%3E')
+            self.assertIn('http://127.0.0.1:1/steal-after-https', body.decode())
+        finally:
+            self.control('POST', '/control/options', {'payment_page': ''})
+
     def test_the_end_addresses_record_the_payment_and_its_query(self):
         ord_id = self.declare(self.open_session()).value('ord_id')
         rows = [('failure', 'result=refused&order=' + ord_id, 'refused'),
