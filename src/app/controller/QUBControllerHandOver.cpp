@@ -82,10 +82,12 @@ bool QUBController::letEnhancementEnd()
         onEnhancementTermination();
         return true;
     }
-    if (programs && programs->terminate(tool)) {
-        m_bQuitAfterEnhancement = true;
+    // Set before the tool is asked: its end can be taken while its answer is awaited, and that
+    // end is what lets the quit go on.
+    m_bQuitAfterEnhancement = true;
+    if (programs && programs->terminate(tool))
         return false;
-    }
+    m_bQuitAfterEnhancement = false;
     platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
                              QStringLiteral("IDS_QUIT_ENHANCEMENT_UNANSWERED"))
         .run();

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <optional>
+
 using jorv::test::designerui::plainPhotoAt;
 using jorv::test::designerui::RealPagesFixture;
 
@@ -102,6 +104,48 @@ private slots:
         QCOMPARE(m_pages->pageView()->qubDocument()->getObjects().back()->getPhotoFileName(),
                  saved);
         QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_PROMPTMSG"));
+    }
+
+    // The tool's end may come while the designer still awaits its answer to the quit (the tool
+    // answers, tells that it ended and is gone before the designer looks at the answer): the quit
+    // goes on all the same. The test plays the tool: it runs (holds the tool's lock), answers the
+    // quit, and tells its end before the answer is read.
+    void aToolsEndToldBeforeItsAnswerIsSeenLetsTheQuitGoOn()
+    {
+        const QString tool = m_pages->programs() + QStringLiteral("/JorvEnhancement");
+        QFile::remove(tool);
+        jorv::test::writeAll(tool, "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        auto running = std::make_optional<platform::SingleInstanceLock>(kToolIdentifier);
+        QVERIFY(running->isOwner());
+        platform::MessageServer playedTool(kToolIdentifier);
+        QVERIFY(playedTool.listen());
+        const QString saved = plainPhotoAt(m_photos.filePath("beach retouched.png"), Qt::green);
+        bool asked = false;
+        playedTool.setQuestionHandler(platform::ProgramStart::kEventClass,
+                                      platform::ProgramStart::kQuit, [&](const QByteArray&) {
+                                          asked = true;
+                                          platform::EnhancementTempFile::write(saved);
+                                          platform::MessageClient::postNotification(
+                                              QStringLiteral("EnhancementTermination"),
+                                              QStringLiteral("myObj"));
+                                          // The designer takes the news of the tool's end before the answer comes.
+                                          QTest::qWait(300);
+                                          running.reset();
+                                          return QByteArrayLiteral("ok");
+                                      });
+        QVERIFY(m_pages->trigger(QStringLiteral("launchXOLEnhancement:")));
+        QVERIFY(m_pages->controller().enhancementRunning());
+
+        platform::AlertTestHook alerts(platform::Alert::AlternateReturn);
+        QVERIFY(m_pages->trigger(QStringLiteral("onQuitQUB:")));
+        QTRY_VERIFY_WITH_TIMEOUT(asked, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_pages->controller().enhancementRunning(), 10000);
+        QCOMPARE(m_pages->pageView()->qubDocument()->getObjects().back()->getPhotoFileName(),
+                 saved);
+        // The quit went on: the album asked whether to close.
+        QTRY_COMPARE_WITH_TIMEOUT(alerts.count(), 1, 10000);
         QCOMPARE(alerts.records().front().request.textKey, QStringLiteral("IDS_PROMPTMSG"));
     }
 
