@@ -14,7 +14,7 @@ using jorv::test::codectest::readFile;
 
 namespace {
 
-struct TiffSpec {
+struct TiffLayout {
     std::uint32_t width = 30;
     std::uint32_t height = 20;
     std::uint16_t spp = 1;
@@ -31,7 +31,7 @@ struct TiffSpec {
     std::uint16_t resolutionUnit = RESUNIT_INCH;
 };
 
-std::uint32_t scanlineBytes(const TiffSpec& s)
+std::uint32_t scanlineBytes(const TiffLayout& s)
 {
     return (std::uint32_t(s.bps) * s.spp * s.width + 7) / 8;
 }
@@ -46,7 +46,7 @@ void silenceLibtiff()
     (void)once;
 }
 
-bool writeTiff(const std::string& path, const TiffSpec& s)
+bool writeTiff(const std::string& path, const TiffLayout& s)
 {
     silenceLibtiff();
     TIFF* tif = TIFFOpen(path.c_str(), "w");
@@ -81,18 +81,18 @@ bool writeTiff(const std::string& path, const TiffSpec& s)
     return ok;
 }
 
-TiffSpec greySpec()
+TiffLayout greyLayout()
 {
-    TiffSpec s;
+    TiffLayout s;
     for (std::uint32_t y = 0; y < s.height; ++y)
         for (std::uint32_t x = 0; x < s.width; ++x)
             s.rows.push_back(static_cast<std::uint8_t>(x * 8 + y));
     return s;
 }
 
-TiffSpec rgbTiffSpec()
+TiffLayout rgbLayout()
 {
-    TiffSpec s;
+    TiffLayout s;
     s.spp = 3;
     s.photometric = PHOTOMETRIC_RGB;
     // Smooth ramps, so that JPEG compression keeps them close.
@@ -102,9 +102,9 @@ TiffSpec rgbTiffSpec()
     return s;
 }
 
-TiffSpec bilevelSpec(std::uint16_t photometric)
+TiffLayout bilevelLayout(std::uint16_t photometric)
 {
-    TiffSpec s;
+    TiffLayout s;
     s.width = 21;
     s.height = 9;
     s.bps = 1;
@@ -116,7 +116,7 @@ TiffSpec bilevelSpec(std::uint16_t photometric)
 }
 
 // Sample of a grey fixture at (x, y) counted from the top.
-int greyAt(const TiffSpec& s, std::uint32_t x, std::uint32_t y)
+int greyAt(const TiffLayout& s, std::uint32_t x, std::uint32_t y)
 {
     return s.rows[y * s.width + x];
 }
@@ -130,7 +130,7 @@ class TiffCodecTest : public ::testing::Test {
 protected:
     jorv::test::TempDir dir;
 
-    std::string fixture(const char* name, const TiffSpec& s)
+    std::string fixture(const char* name, const TiffLayout& s)
     {
         const std::string path = dir.file(name);
         return writeTiff(path, s) ? path : std::string();
@@ -151,9 +151,9 @@ protected:
 
 TEST_F(TiffCodecTest, CompressionsMadeByTiffcp)
 {
-    const TiffSpec grey = greySpec();
-    const TiffSpec rgb = rgbTiffSpec();
-    const TiffSpec bilevel = bilevelSpec(PHOTOMETRIC_MINISWHITE);
+    const TiffLayout grey = greyLayout();
+    const TiffLayout rgb = rgbLayout();
+    const TiffLayout bilevel = bilevelLayout(PHOTOMETRIC_MINISWHITE);
     const std::string greyPath = fixture("grey.tif", grey);
     const std::string rgbPath = fixture("rgb.tif", rgb);
     const std::string bilevelPath = fixture("bilevel.tif", bilevel);
@@ -200,7 +200,7 @@ TEST_F(TiffCodecTest, CompressionsMadeByTiffcp)
 
 TEST_F(TiffCodecTest, TiledGreyWithPartialRightTile)
 {
-    TiffSpec grey = greySpec();
+    TiffLayout grey = greyLayout();
     grey.width = 50;
     grey.height = 37;
     grey.rows.clear();
@@ -221,7 +221,7 @@ TEST_F(TiffCodecTest, TiledGreyWithPartialRightTile)
 
 TEST_F(TiffCodecTest, PageBeyondTheCountFailsWithTheCount)
 {
-    TiffSpec two = greySpec();
+    TiffLayout two = greyLayout();
     two.pages = 2;
     const Bytes bytes = readFile(fixture("two.tif", two));
     CPictureTIF codec;
@@ -238,7 +238,7 @@ TEST_F(TiffCodecTest, PageBeyondTheCountFailsWithTheCount)
 
 TEST_F(TiffCodecTest, MinIsWhiteBilevelHasWhiteEntryZero)
 {
-    const TiffSpec s = bilevelSpec(PHOTOMETRIC_MINISWHITE);
+    const TiffLayout s = bilevelLayout(PHOTOMETRIC_MINISWHITE);
     CPictureTIF codec;
     ASSERT_TRUE(decodeWith(codec, readFile(fixture("w.tif", s)))) << codec.info.szLastError;
     EXPECT_EQ(codec.head.biBitCount, 1);
@@ -248,14 +248,15 @@ TEST_F(TiffCodecTest, MinIsWhiteBilevelHasWhiteEntryZero)
     EXPECT_EQ(codec.GetBits(8)[0], s.rows[0]);
 
     CPictureTIF black;
-    ASSERT_TRUE(decodeWith(black, readFile(fixture("b.tif", bilevelSpec(PHOTOMETRIC_MINISBLACK)))));
+    ASSERT_TRUE(
+        decodeWith(black, readFile(fixture("b.tif", bilevelLayout(PHOTOMETRIC_MINISBLACK)))));
     EXPECT_EQ(black.GetPaletteColor(0).rgbRed, 0);
     EXPECT_EQ(black.GetPaletteColor(1).rgbRed, 255);
 }
 
 TEST_F(TiffCodecTest, OrientationSixTurnsLeft)
 {
-    const TiffSpec grey = greySpec();
+    const TiffLayout grey = greyLayout();
     const std::string path = fixture("o.tif", grey);
     if (!requireTool("tiffset", "to set the orientation"))
         return;
@@ -283,7 +284,7 @@ TEST_F(TiffCodecTest, OrientationSixTurnsLeft)
 
 TEST_F(TiffCodecTest, ColourMapsOfEightAndSixteenBits)
 {
-    TiffSpec s;
+    TiffLayout s;
     s.width = 4;
     s.height = 1;
     s.bps = 4;
@@ -309,7 +310,7 @@ TEST_F(TiffCodecTest, ColourMapsOfEightAndSixteenBits)
 
 TEST_F(TiffCodecTest, SixteenBitGreyKeepsTheHighByte)
 {
-    TiffSpec s;
+    TiffLayout s;
     s.width = 5;
     s.height = 2;
     s.bps = 16;
@@ -326,7 +327,7 @@ TEST_F(TiffCodecTest, SixteenBitGreyKeepsTheHighByte)
 
 TEST_F(TiffCodecTest, GreyWithAlphaAndCmykAndLab)
 {
-    TiffSpec ga;
+    TiffLayout ga;
     ga.width = 3;
     ga.height = 1;
     ga.spp = 2;
@@ -336,7 +337,7 @@ TEST_F(TiffCodecTest, GreyWithAlphaAndCmykAndLab)
     EXPECT_EQ(a.GetPixelIndex(1, 0), 20);
     EXPECT_EQ(a.AlphaGet(1, 0), 128);
 
-    TiffSpec cmyk;
+    TiffLayout cmyk;
     cmyk.width = 2;
     cmyk.height = 1;
     cmyk.spp = 4;
@@ -351,7 +352,7 @@ TEST_F(TiffCodecTest, GreyWithAlphaAndCmykAndLab)
     EXPECT_TRUE(near(pixelFromTop(c, 0, 0), {255, 255, 255}, 0));
     EXPECT_TRUE(near(pixelFromTop(c, 1, 0), {0, 0, 0}, 0));
 
-    TiffSpec lab;
+    TiffLayout lab;
     lab.width = 2;
     lab.height = 1;
     lab.spp = 3;
@@ -381,11 +382,11 @@ TEST_F(TiffCodecTest, GreyWithAlphaAndCmykAndLab)
 
 TEST_F(TiffCodecTest, UnsupportedDepthsAreRefused)
 {
-    TiffSpec twoBit = greySpec();
+    TiffLayout twoBit = greyLayout();
     twoBit.bps = 2;
-    TiffSpec rgb4 = rgbTiffSpec();
+    TiffLayout rgb4 = rgbLayout();
     rgb4.bps = 4;
-    TiffSpec palette16;
+    TiffLayout palette16;
     palette16.width = 2;
     palette16.height = 1;
     palette16.bps = 16;
@@ -394,7 +395,7 @@ TEST_F(TiffCodecTest, UnsupportedDepthsAreRefused)
     palette16.red.assign(65536, 0);
     palette16.green.assign(65536, 0);
     palette16.blue.assign(65536, 0);
-    for (const TiffSpec* s : {&twoBit, &rgb4, &palette16}) {
+    for (const TiffLayout* s : {&twoBit, &rgb4, &palette16}) {
         const std::string path = fixture("u.tif", *s);
         ASSERT_FALSE(path.empty());
         CPictureTIF codec;
@@ -406,11 +407,11 @@ TEST_F(TiffCodecTest, UnsupportedDepthsAreRefused)
 
 TEST_F(TiffCodecTest, HeaderOnlyRead)
 {
-    TiffSpec cmyk = rgbTiffSpec();
+    TiffLayout cmyk = rgbLayout();
     cmyk.spp = 4;
     cmyk.photometric = PHOTOMETRIC_SEPARATED;
     cmyk.rows.assign(std::size_t(cmyk.width) * cmyk.height * 4, 9);
-    for (auto [recipe, bits] : {std::pair{greySpec(), 8u}, std::pair{cmyk, 32u}}) {
+    for (auto [recipe, bits] : {std::pair{greyLayout(), 8u}, std::pair{cmyk, 32u}}) {
         Bytes bytes = readFile(fixture("h.tif", recipe));
         CPicMemFile file(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
         CPictureTIF codec;
@@ -437,11 +438,11 @@ TEST_F(TiffCodecTest, ResolutionIsReadInDotsPerInch)
                           Case{RESUNIT_CENTIMETER, 118.11, 28.35, 300, 72},
                           Case{RESUNIT_NONE, 150.0, 150.0, 150, 150}}) {
         SCOPED_TRACE(c.unit);
-        TiffSpec spec = rgbTiffSpec();
-        spec.resolutionUnit = c.unit;
-        spec.xResolution = c.x;
-        spec.yResolution = c.y;
-        const Bytes bytes = readFile(fixture("resolution.tif", spec));
+        TiffLayout layout = rgbLayout();
+        layout.resolutionUnit = c.unit;
+        layout.xResolution = c.x;
+        layout.yResolution = c.y;
+        const Bytes bytes = readFile(fixture("resolution.tif", layout));
         CPictureTIF decoded;
         ASSERT_TRUE(decodeWith(decoded, bytes));
         EXPECT_EQ(decoded.info.xDPI, c.dpiX);
@@ -460,7 +461,7 @@ TEST_F(TiffCodecTest, CancelledDecode)
 {
     CPictureTIF codec;
     codec.info.nEscape = 1;
-    EXPECT_FALSE(decodeWith(codec, readFile(fixture("g.tif", greySpec()))));
+    EXPECT_FALSE(decodeWith(codec, readFile(fixture("g.tif", greyLayout()))));
     EXPECT_STREQ(codec.info.szLastError, "Cancelled");
 }
 
@@ -558,7 +559,7 @@ TEST_F(TiffCodecTest, AlphaColoursComeOutAsStored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bps * 10 + c.kind);
-        TiffSpec s;
+        TiffLayout s;
         s.width = 2;
         s.height = 1;
         s.spp = 4;
