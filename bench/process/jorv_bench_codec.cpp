@@ -5,10 +5,14 @@
 //   blur <raw rgba> <w> <h> <radius>
 //                               GBlur in place, the result written to <raw rgba>.out; prints
 //                               the blur's own time
+//   touch <bytes>               a fresh pixel buffer of that size, each of its pages written once
+//                               in the order decoded rows fill it: the memory's own share of a
+//                               decode, without the decoding
 // The exit status is 0 when the job succeeded.
 #include "BenchRawFile.h"
 
 #include "PictureLib/picture/CPicture.h"
+#include "PictureLib/support/PixelBlockMemory.h"
 #include "effects/kernels/GBlur.h"
 
 #include <chrono>
@@ -51,6 +55,21 @@ int decode(const char* path)
     return 0;
 }
 
+int touch(std::size_t bytes)
+{
+    if (bytes == 0)
+        return 1;
+    const picturelib::PixelBuffer buffer = picturelib::makePixelBuffer(bytes, false);
+    // Written through a volatile pointer: stores into memory that is freed unread may otherwise
+    // be left out.
+    volatile std::uint8_t* const pixels = buffer.get();
+    constexpr std::size_t kPage = 4096;
+    for (std::size_t at = 0; at < bytes; at += kPage)
+        pixels[at] = 1;
+    pixels[bytes - 1] = 1;
+    return 0;
+}
+
 int resample(const char* path, int width, int height)
 {
     const bench::RawFile raw = bench::readAll(path);
@@ -73,6 +92,8 @@ int main(int argc, char** argv)
         return decode(argv[2]);
     if (job == "blur" && argc == 6)
         return blur(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atof(argv[5]));
+    if (job == "touch" && argc == 3)
+        return touch(std::strtoull(argv[2], nullptr, 10));
     if (job == "resample" && argc == 5)
         return resample(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     std::fprintf(stderr, "usage: see the head of jorv_bench_codec.cpp\n");
