@@ -125,6 +125,9 @@ bool QUBController::moveAlbumTo(const QString& chosen)
     endSaveAs();
     // The page windows are titled with the album's name: they take the new one.
     retitlePageWindows();
+    // The open-album dialog offers the album under the name it has now, not the one it left.
+    m_AppInfo->setPrefrenceInfo(QStringLiteral("Last Album Name"),
+                                QVariant(album.getProjectName()));
     takeUntitledCopyOnceWritten();
     return true;
 }

@@ -3,7 +3,8 @@
 // and fills the storyboard; the template panel's import command runs it in import mode once page
 // operations are installed, and every run ends in open mode. A click on an empty cell of the page
 // grid selects nothing, and OK then opens the album at its first page. An album saved with Save As
-// outside every category is listed once the category list's "New" took its folder.
+// outside every category is listed once the category list's "New" took its folder; after Save As
+// the dialog offers the album under its new name.
 #include "../../gallerycategories/ui/ModalScripts.h"
 #include "OpenAlbumChooser.h"
 #include "RealPagesFixture.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -183,6 +185,37 @@ private slots:
         QCOMPARE(projectFiles(folder, "Holiday"), saved);
         QVERIFY(m_pages->trigger("closeAlbum:"));
         QCOMPARE(projectFiles(folder, "Holiday"), saved);
+    }
+
+    void afterSaveAsTheDialogOffersTheAlbumUnderItsNewName()
+    {
+        {
+            OpenAlbumAnswerer answer("Mine", "Holiday");
+            QVERIFY(m_pages->trigger("onOpenAlbumMenuClick:"));
+        }
+        QCOMPARE(controller().album()->getProjectName(), QStringLiteral("Holiday"));
+        whenShown<QFileDialog>([&](QFileDialog& panel) {
+            panel.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText("Journey");
+            panel.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::Save)
+                ->click();
+        });
+        QVERIFY(m_pages->trigger("onFileSaveAs:"));
+        QCOMPARE(controller().album()->getProjectName(), QStringLiteral("Journey"));
+
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        QString selected;
+        QString shownName;
+        whenShown<CDlgOpenAlbum>([&](CDlgOpenAlbum& dialog) {
+            const QModelIndexList rows = dialog.albumListTable()->selectionModel()->selectedRows();
+            if (rows.size() == 1)
+                selected = dialog.albumNames().value(rows.front().row());
+            shownName = dialog.findChild<QLabel*>("txtName")->text();
+            dialog.reject();
+        });
+        QVERIFY(m_pages->trigger("onOpenAlbumMenuClick:"));
+        QCOMPARE(selected, QStringLiteral("Journey"));
+        QCOMPARE(shownName, QStringLiteral("Journey.xlb"));
     }
 
     void anAlbumSavedElsewhereIsListedThroughANewCategory()

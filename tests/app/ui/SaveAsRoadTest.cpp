@@ -2,12 +2,14 @@
 // one plain name ("Holiday/2024") is refused in the panel before anything changes, and the album
 // stays open under its old name with every page saveable; a Save As under a good name writes
 // every page of the album, and the album opens there with all of them; the caption under the page
-// names the album by its new name.
+// names the album by its new name. A saved album, new or opened, closes with the close question
+// only, and a change after the save still asks about saving.
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "QUBArchiving/QUBUnarchiver.h"
+#include "app/controller/CAlbumSaveAs.h"
 #include "app/windows/QUBToolbarController.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
@@ -170,6 +172,68 @@ private slots:
         // What the screen shows is the page as drawn now, under the album's new name.
         view->repaint();
         QVERIFY(shownOnScreen(view) == shown);
+    }
+
+    // A saved album closes with the close question only; a change made after the save asks
+    // about saving again.
+    void aSavedAlbumClosesWithoutTheSaveQuestion_data()
+    {
+        QTest::addColumn<bool>("newAlbum");
+        QTest::addColumn<QString>("road");
+        QTest::addRow("new album, File > Save") << true << "onFileSave:";
+        QTest::addRow("new album, toolbar Save") << true << "otlSaveAlbum";
+        QTest::addRow("album opened, File > Save") << false << "onFileSave:";
+    }
+    void aSavedAlbumClosesWithoutTheSaveQuestion()
+    {
+        QFETCH(bool, newAlbum);
+        QFETCH(QString, road);
+        const QString newAlbums = platform::Places::path(platform::Place::NewAlbums);
+        if (newAlbum) {
+            jorv::test::albummaker::AlbumPages untitled;
+            untitled.name = platform::Strings::localized(QStringLiteral("ALBUM_NAME"));
+            QVERIFY(m_designer->openAlbum(jorv::test::albummaker::makeAlbum(newAlbums, untitled)));
+            // Its first save asks for its name.
+            whenShown<QFileDialog>([&](QFileDialog& panel) {
+                if (typeAndSave(panel, "Journey"))
+                    panel.reject();
+            });
+        }
+        const auto save = [&] {
+            if (road == "otlSaveAlbum")
+                QTest::mouseClick(m_designer->controller().toolbarController()->otlSaveAlbum,
+                                  Qt::LeftButton);
+            else
+                QVERIFY(m_designer->trigger(road));
+        };
+        editThePage();
+        save();
+        const QString albumFile = m_designer->controller().album()->get_LBM_FilePath();
+        QCOMPARE(QFileInfo(albumFile).fileName(), QString(newAlbum ? "Journey.xlb" : "Trip.xlb"));
+
+        // A change after the save: "Cancel" to saving keeps the album open.
+        editThePage();
+        {
+            platform::AlertTestHook alerts;
+            alerts.scriptAnswers({platform::Alert::DefaultReturn, platform::Alert::OtherReturn});
+            QVERIFY(m_designer->trigger(QStringLiteral("closeAlbum:")));
+            QCOMPARE(alerts.count(), 2);
+            QCOMPARE(alerts.records()[1].request.textKey, QString("IDS_SAVE_EXALBUM"));
+            QVERIFY(m_designer->controller().album());
+        }
+        save();
+        const QByteArray saved = jorv::test::readAll(albumFile);
+        const QStringList pages = pageFiles(CAlbumSaveAs::albumFolderOf(albumFile));
+        platform::AlertTestHook alerts;
+        QVERIFY(m_designer->trigger(QStringLiteral("closeAlbum:")));
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records()[0].request.textKey, QString("IDS_PROMPTMSG"));
+        QVERIFY(!m_designer->controller().album());
+        // What lies on disk is the album as saved; nothing stays among the new albums.
+        QCOMPARE(jorv::test::readAll(albumFile), saved);
+        QCOMPARE(pageFiles(CAlbumSaveAs::albumFolderOf(albumFile)), pages);
+        QVERIFY(!pages.isEmpty());
+        QVERIFY(QDir(newAlbums).isEmpty());
     }
 
 private:
