@@ -163,10 +163,8 @@ TEST(JpegResolution, JfifDensityByUnit)
         ASSERT_TRUE(decodeWith(codec, bytes)) << codec.info.szLastError;
         EXPECT_EQ(codec.info.xDPI, c.xdpi) << name;
         EXPECT_EQ(codec.info.yDPI, c.ydpi) << name;
-        CPicMemFile file(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-        CPictureJPG described;
         tagPictureHeader h;
-        ASSERT_TRUE(described.Decode(&file, h)) << name;
+        ASSERT_TRUE(headerWith<CPictureJPG>(h, bytes)) << name;
         EXPECT_EQ(h.xDPI, c.xdpi) << name;
         EXPECT_EQ(h.yDPI, c.ydpi) << name;
     }
