@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 using namespace jorv::test::toolfix;
 using jorv::test::codectest::readFile;
@@ -133,12 +134,18 @@ TEST_F(JpegCodecTest, AdobeCmykFileReadsWhitePaperAndBlackInk)
     EXPECT_EQ(h.imagetype, PICTURE_FORMAT_JPG);
 }
 
+// Unit 0 gives only the pixels' aspect ratio, and a stream without a JFIF header gives nothing
+// at all: both read as a picture that stores no resolution. The header-only read agrees.
 TEST(JpegResolution, JfifDensityByUnit)
 {
+    const std::int32_t none = CPicture().info.xDPI;
     struct Case {
+        bool jfif;
         int unit, x, y, xdpi, ydpi;
     };
-    const Case cases[] = {{2, 118, 118, 300, 300}, {1, 72, 150, 72, 150}, {0, 1, 1, 1, 1}};
+    const Case cases[] = {{true, 2, 118, 118, 300, 300}, {true, 1, 72, 150, 72, 150},
+                          {true, 1, 300, 300, 300, 300}, {true, 0, 1, 1, none, none},
+                          {true, 0, 2, 1, none, none},   {false, 0, 0, 0, none, none}};
     for (const Case& c : cases) {
         Bytes bytes = encodeGradient(4, 4, 96, 96);
         ASSERT_GT(bytes.size(), 20u);
@@ -147,10 +154,19 @@ TEST(JpegResolution, JfifDensityByUnit)
         bytes[kJfifX + 1] = static_cast<std::uint8_t>(c.x);
         bytes[kJfifX + 2] = static_cast<std::uint8_t>(c.y >> 8);
         bytes[kJfifX + 3] = static_cast<std::uint8_t>(c.y);
+        if (!c.jfif) // drop the APP0 segment: its length follows its marker at offset 2
+            bytes.erase(bytes.begin() + 2, bytes.begin() + 4 + (bytes[4] << 8 | bytes[5]));
+        const std::string name = c.jfif ? "unit " + std::to_string(c.unit) + ", "
+                + std::to_string(c.x) + " x " + std::to_string(c.y)
+                                        : "no JFIF header";
         CPictureJPG codec;
         ASSERT_TRUE(decodeWith(codec, bytes)) << codec.info.szLastError;
-        EXPECT_EQ(codec.info.xDPI, c.xdpi) << "unit " << c.unit;
-        EXPECT_EQ(codec.info.yDPI, c.ydpi) << "unit " << c.unit;
+        EXPECT_EQ(codec.info.xDPI, c.xdpi) << name;
+        EXPECT_EQ(codec.info.yDPI, c.ydpi) << name;
+        tagPictureHeader h;
+        ASSERT_TRUE(headerWith<CPictureJPG>(h, bytes)) << name;
+        EXPECT_EQ(h.xDPI, c.xdpi) << name;
+        EXPECT_EQ(h.yDPI, c.ydpi) << name;
     }
 }
 

@@ -189,6 +189,8 @@ TEST(PngDecode, TwoBitGreyBecomesFourBit)
     }
 }
 
+// Per metre the chunk is turned into dots per inch. Unit 0 gives only the pixels' aspect ratio,
+// so such a chunk reads as a file without one; the header-only read agrees.
 TEST(PngDecode, ResolutionFromPhysicalSize)
 {
     struct Case {
@@ -198,17 +200,26 @@ TEST(PngDecode, ResolutionFromPhysicalSize)
     };
     const Case cases[] = {{true, 2835, 11811, PNG_RESOLUTION_METER, 72, 300},
                           {false, 0, 0, 0, 0, 0},
-                          {true, 1, 1, PNG_RESOLUTION_UNKNOWN, 1, 1}};
+                          {true, 1, 1, PNG_RESOLUTION_UNKNOWN, 0, 0},
+                          {true, 2, 1, PNG_RESOLUTION_UNKNOWN, 0, 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.phys ? std::to_string(c.x) + ":" + std::to_string(c.y) + " unit "
+                             + std::to_string(c.unit)
+                            : std::string("no pHYs"));
         PngSpec s = rgbSpec();
         s.phys = c.phys;
         s.physX = c.x;
         s.physY = c.y;
         s.physUnit = c.unit;
+        const Bytes bytes = writePng(s);
         CPicturePNG codec;
-        ASSERT_TRUE(decodeWith(codec, writePng(s)));
+        ASSERT_TRUE(decodeWith(codec, bytes));
         EXPECT_EQ(codec.info.xDPI, c.dpiX);
         EXPECT_EQ(codec.info.yDPI, c.dpiY);
+        tagPictureHeader h;
+        ASSERT_TRUE(headerWith<CPicturePNG>(h, bytes));
+        EXPECT_EQ(h.xDPI, c.dpiX);
+        EXPECT_EQ(h.yDPI, c.dpiY);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 using namespace jorv::test::toolfix;
 using jorv::test::codectest::readFile;
@@ -26,6 +27,7 @@ struct TiffLayout {
     std::vector<std::uint16_t> red, green, blue; // colour map
     Bytes rows;                                  // top row first, scanline bytes each
     int pages = 1;
+    bool resolution = true; // false writes none of the three resolution tags
     double xResolution = 150.0;
     double yResolution = 75.5;
     std::uint16_t resolutionUnit = RESUNIT_INCH;
@@ -61,9 +63,11 @@ bool writeTiff(const std::string& path, const TiffLayout& s)
         TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, s.photometric);
         TIFFSetField(tif, TIFFTAG_PLANARCONFIG, s.planar);
         TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 7u);
-        TIFFSetField(tif, TIFFTAG_XRESOLUTION, s.xResolution);
-        TIFFSetField(tif, TIFFTAG_YRESOLUTION, s.yResolution);
-        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, s.resolutionUnit);
+        if (s.resolution) {
+            TIFFSetField(tif, TIFFTAG_XRESOLUTION, s.xResolution);
+            TIFFSetField(tif, TIFFTAG_YRESOLUTION, s.yResolution);
+            TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, s.resolutionUnit);
+        }
         if (s.inkset)
             TIFFSetField(tif, TIFFTAG_INKSET, s.inkset);
         if (s.extraSample)
@@ -426,19 +430,27 @@ TEST_F(TiffCodecTest, HeaderOnlyRead)
 
 // The resolution is read in dots per inch whatever unit the file keeps it in: per centimetre it
 // is turned into inches to the nearest (118.11 per centimetre is 300 per inch, 28.35 is 72), per
-// inch or without a unit it is taken as it stands; the header-only read says the same.
+// inch it is taken as it stands. Without a unit the tags give only the pixels' aspect ratio, so
+// the file reads as one without them. The header-only read says the same.
 TEST_F(TiffCodecTest, ResolutionIsReadInDotsPerInch)
 {
+    const std::int32_t none = CPicture().info.xDPI;
     struct Case {
+        bool tags;
         std::uint16_t unit;
         double x, y;
         std::int32_t dpiX, dpiY;
     };
-    for (const Case& c : {Case{RESUNIT_INCH, 300.0, 75.5, 300, 75},
-                          Case{RESUNIT_CENTIMETER, 118.11, 28.35, 300, 72},
-                          Case{RESUNIT_NONE, 150.0, 150.0, 150, 150}}) {
-        SCOPED_TRACE(c.unit);
+    for (const Case& c : {Case{true, RESUNIT_INCH, 300.0, 75.5, 300, 75},
+                          Case{true, RESUNIT_CENTIMETER, 118.11, 28.35, 300, 72},
+                          Case{false, RESUNIT_INCH, 0, 0, none, none},
+                          Case{true, RESUNIT_NONE, 1.0, 1.0, none, none},
+                          Case{true, RESUNIT_NONE, 2.0, 1.0, none, none}}) {
+        SCOPED_TRACE(c.tags ? "unit " + std::to_string(c.unit) + ", " + std::to_string(c.x) + " x "
+                             + std::to_string(c.y)
+                            : std::string("no resolution tags"));
         TiffLayout layout = rgbLayout();
+        layout.resolution = c.tags;
         layout.resolutionUnit = c.unit;
         layout.xResolution = c.x;
         layout.yResolution = c.y;
@@ -447,11 +459,8 @@ TEST_F(TiffCodecTest, ResolutionIsReadInDotsPerInch)
         ASSERT_TRUE(decodeWith(decoded, bytes));
         EXPECT_EQ(decoded.info.xDPI, c.dpiX);
         EXPECT_EQ(decoded.info.yDPI, c.dpiY);
-        Bytes copy = bytes;
-        CPicMemFile file(copy.data(), static_cast<std::uint32_t>(copy.size()));
-        CPictureTIF described;
         tagPictureHeader h;
-        ASSERT_TRUE(described.Decode(&file, h));
+        ASSERT_TRUE(headerWith<CPictureTIF>(h, bytes));
         EXPECT_EQ(h.xDPI, c.dpiX);
         EXPECT_EQ(h.yDPI, c.dpiY);
     }

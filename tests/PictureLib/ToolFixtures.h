@@ -113,6 +113,15 @@ bool decodeWith(Codec& codec, Bytes bytes)
         return codec.Decode(&file, false);
 }
 
+// Reads only the header of a block with one codec class, as the header-only read does.
+template <class Codec>
+bool headerWith(tagPictureHeader& header, Bytes bytes)
+{
+    CPicMemFile file(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    Codec codec;
+    return codec.Decode(&file, header);
+}
+
 // Encodes with one codec class through a ghost, as the dispatch does; empty on failure with the
 // codec's message in `error`.
 template <class Codec>

@@ -5,6 +5,7 @@
 
 #include "OneStripTiff.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -35,6 +36,25 @@ inline QString tiffAtResolution(const QString& path, double resolution, std::uin
     return writeOneStripTiff(QFile::encodeName(path).toStdString(), 40, 30, {resolution, unit})
         ? path
         : QString();
+}
+
+// A 40 x 30 JPEG whose JFIF header has no density unit, only the pixels' aspect ratio
+// `aspectX` : `aspectY` (as ImageMagick writes a picture without a resolution); the path, or
+// empty when it was not written.
+inline QString unitlessJpeg(const QString& path, int aspectX, int aspectY)
+{
+    if (photoAtDpi(path, 72).isEmpty())
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return QString();
+    QByteArray bytes = file.readAll();
+    // SOI, then APP0 "JFIF\0" with its version: the unit at 13, the densities at 14 and 16.
+    if (bytes.size() < 18 || bytes.mid(6, 5) != QByteArray("JFIF", 5))
+        return QString();
+    const char fields[] = {0, char(aspectX >> 8), char(aspectX), char(aspectY >> 8), char(aspectY)};
+    bytes.replace(13, 5, QByteArray(fields, 5));
+    return file.seek(0) && file.write(bytes) == bytes.size() ? path : QString();
 }
 
 } // namespace jorv::test

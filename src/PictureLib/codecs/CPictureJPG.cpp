@@ -59,6 +59,10 @@ void attachErrorManager(Cinfo& cinfo, jpg_error_mgr& jerr, char* errorText)
     jerr.buffer = errorText;
 }
 
+// JFIF density units.
+constexpr UINT8 kJfifDotsPerInch = 1;
+constexpr UINT8 kJfifDotsPerCm = 2;
+
 int clampToInt(double v)
 {
     if (!(v == v))
@@ -67,7 +71,10 @@ int clampToInt(double v)
                                        double(std::numeric_limits<int>::max())));
 }
 
-// Resolution from the EXIF block when one was read, else from the JFIF density.
+// Resolution from the EXIF block when one was read, else from the JFIF density. A density
+// without a unit (0) is only the pixels' aspect ratio, and libjpeg reports 1:1 without a unit for
+// a stream that has no JFIF header: neither is a resolution, so the picture keeps the one it has,
+// as with an EXIF block that gives none.
 void applyResolution(CPicture& image, const jpeg_decompress_struct& cinfo, const tag_ExifInfo* exif)
 {
     if (exif && exif->IsExif) {
@@ -77,10 +84,10 @@ void applyResolution(CPicture& image, const jpeg_decompress_struct& cinfo, const
             image.SetYDPI(clampToInt(exif->Yresolution / exif->ResolutionUnit));
         return;
     }
-    if (cinfo.density_unit == 2) {
+    if (cinfo.density_unit == kJfifDotsPerCm) {
         image.SetXDPI(static_cast<int>(std::floor(cinfo.X_density * 2.54 + 0.5)));
         image.SetYDPI(static_cast<int>(std::floor(cinfo.Y_density * 2.54 + 0.5)));
-    } else {
+    } else if (cinfo.density_unit == kJfifDotsPerInch) {
         image.SetXDPI(cinfo.X_density);
         image.SetYDPI(cinfo.Y_density);
     }
@@ -570,7 +577,7 @@ bool runCompress(CPicture& image, CPicFileJpg& destination, int quality, bool gr
     cinfo.in_color_space = grey ? JCS_GRAYSCALE : (quads ? JCS_EXT_RGBX : JCS_RGB);
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
-    cinfo.density_unit = 1;
+    cinfo.density_unit = kJfifDotsPerInch;
     cinfo.X_density = static_cast<UINT16>(image.info.xDPI);
     cinfo.Y_density = static_cast<UINT16>(image.info.yDPI);
     jpeg_start_compress(&cinfo, TRUE);

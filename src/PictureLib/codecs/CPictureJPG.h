@@ -48,9 +48,10 @@ public:
 
     // The decoder without the EXIF walk, for the own formats' JPEG bodies: reads a complete
     // JPEG stream from the stream's position into `target` (format code 3). The resolution comes
-    // from `exif` when it holds a read EXIF block, else from the JFIF density. On failure the
-    // message goes to `errorText` (256 bytes; null drops it) and `target` may hold a partly
-    // filled picture. A `minSide` above 0 decodes reduced as the thumbnail read does.
+    // from `exif` when it holds a read EXIF block, else from the JFIF density; a density without
+    // a unit leaves `target`'s own. On failure the message goes to `errorText` (256 bytes; null
+    // drops it) and `target` may hold a partly filled picture. A `minSide` above 0 decodes
+    // reduced as the thumbnail read does.
     static bool DecodeStream(CPicture& target, CPicFile* stream, const tag_ExifInfo* exif,
                              char* errorText, std::uint32_t minSide = 0);
     // The encoder for the own formats' JPEG bodies: writes `source` at the stream's position

@@ -177,21 +177,22 @@ bool readInfo(CPicturePNG& image, png_structp png, png_infop info, PngFacts& f, 
     return true;
 }
 
-std::int32_t dpiFromPhys(png_uint_32 value, int unit)
+std::int32_t dpiFromPixelsPerMetre(png_uint_32 value)
 {
-    if (unit == PNG_RESOLUTION_METER)
-        return static_cast<std::int32_t>(std::floor(value * 254.0 / 10000.0 + 0.5));
-    return static_cast<std::int32_t>(std::min<png_uint_32>(value, 0x7FFFFFFF));
+    return static_cast<std::int32_t>(std::floor(value * 254.0 / 10000.0 + 0.5));
 }
 
+// A file without the chunk reads as 0 DPI. Unit 0 gives only the pixels' aspect ratio, not a
+// resolution, so such a chunk reads as a file without one. Other units change nothing.
 void applyResolution(CPicture& image, const PngFacts& f)
 {
-    // A file without the chunk has unit 0 and values 0, so it reads as 0 DPI.
-    const int unit = f.hasPhys ? f.unit : PNG_RESOLUTION_UNKNOWN;
-    if (unit != PNG_RESOLUTION_UNKNOWN && unit != PNG_RESOLUTION_METER)
-        return;
-    image.SetXDPI(dpiFromPhys(f.hasPhys ? f.resX : 0, unit));
-    image.SetYDPI(dpiFromPhys(f.hasPhys ? f.resY : 0, unit));
+    if (!f.hasPhys || f.unit == PNG_RESOLUTION_UNKNOWN) {
+        image.SetXDPI(0);
+        image.SetYDPI(0);
+    } else if (f.unit == PNG_RESOLUTION_METER) {
+        image.SetXDPI(dpiFromPixelsPerMetre(f.resX));
+        image.SetYDPI(dpiFromPixelsPerMetre(f.resY));
+    }
 }
 
 void applyPalette(CPicture& image, const PngFacts& f)

@@ -35,7 +35,7 @@ std::int32_t truncateToInt(float v)
 }
 
 // A resolution tag in dots per inch: one stored per centimetre is turned into inches, as the JPEG
-// codec turns its density, to the nearest; one per inch, or without a unit, as it stands.
+// codec turns its density, to the nearest; one per inch as it stands.
 std::int32_t dotsPerInch(float value, std::uint16_t unit)
 {
     if (unit == RESUNIT_CENTIMETER && value == value)
@@ -112,10 +112,14 @@ bool CPictureTIF::openPage(tiff* tif, Page& p, bool fullDecode)
     float value = 0;
     std::uint16_t unit = RESUNIT_INCH;
     TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
-    if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &value))
-        SetXDPI(dotsPerInch(value, unit));
-    if (TIFFGetField(tif, TIFFTAG_YRESOLUTION, &value))
-        SetYDPI(dotsPerInch(value, unit));
+    // Without a unit the two tags give only the pixels' aspect ratio, not a resolution: the
+    // picture keeps the one it has, as a file without them.
+    if (unit != RESUNIT_NONE) {
+        if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &value))
+            SetXDPI(dotsPerInch(value, unit));
+        if (TIFFGetField(tif, TIFFTAG_YRESOLUTION, &value))
+            SetYDPI(dotsPerInch(value, unit));
+    }
     if (TIFFGetField(tif, TIFFTAG_XPOSITION, &value))
         info.xOffset = truncateToInt(value);
     if (TIFFGetField(tif, TIFFTAG_YPOSITION, &value))

@@ -14,7 +14,8 @@ struct Resolution {
 
 // The horizontal and vertical resolution in dots per inch that the header of the picture file at
 // `path` (in the file system's encoding) gives, whatever unit the file keeps it in; own formats
-// need no key for it. Nothing when the header cannot be read. A picture that stores none gives 0.
+// need no key for it. Nothing when the header cannot be read. A picture that stores none gives
+// what its reader takes for none: 0 for a PNG, the library's default of 96 for the other formats.
 std::optional<Resolution> storedResolution(const std::string& path);
 
 } // namespace picturelib

@@ -1,6 +1,7 @@
 // A photo keeps its resolution through the editor: a JPEG, PNG or TIFF photo of 300 dots per
 // inch, corrected and saved as JRV (either body), is a JRV of 300 dots per inch, which the editor
-// shows again when it opens it; a resolution stored per centimetre is shown in dots per inch.
+// shows again when it opens it; a resolution stored per centimetre is shown in dots per inch, and
+// a JPEG density without a unit is no resolution.
 #include "ManualToolSteps.h"
 #include "ResolutionPhotos.h"
 #include "StartedEditor.h"
@@ -82,6 +83,33 @@ private slots:
         window = editortest::windowOf(editor.open(saved));
         QVERIFY(window);
         QVERIFY2(window->statusText().contains(dpiFact(300)), qPrintable(window->statusText()));
+    }
+
+    // A JPEG whose density has no unit stores no resolution: the editor shows, and a save
+    // writes, the one a picture without any gets, never the aspect ratio taken for dots per inch.
+    void aJpegWithoutADensityUnitHasNoResolution_data()
+    {
+        QTest::addColumn<QString>("savedName");
+        QTest::newRow("saved as JPEG") << QStringLiteral("unitless saved.jpg");
+        QTest::newRow("saved as JRV") << QStringLiteral("unitless saved.jrv");
+    }
+
+    void aJpegWithoutADensityUnitHasNoResolution()
+    {
+        QFETCH(QString, savedName);
+        const QString photo = jorv::test::unitlessJpeg(m_dir.filePath("unitless.jpg"), 1, 1);
+        QVERIFY(!photo.isEmpty());
+        const std::int32_t none = CPicture().info.xDPI;
+        editor::QUBMac_Edtr_Document::storeSavedFormatIndex(1);
+        StartedEditor editor;
+        auto* window = editortest::windowOf(editor.open(photo));
+        QVERIFY(window);
+        QVERIFY2(window->statusText().contains(dpiFact(none)), qPrintable(window->statusText()));
+        const QString saved = m_dir.filePath(savedName);
+        QVERIFY(editortest::currentPhoto()->onSaveDocument(saved));
+        const tagPictureHeader header = headerOf(saved);
+        QCOMPARE(header.xDPI, none);
+        QCOMPARE(header.yDPI, none);
     }
 
     // 28.35 dots per centimetre are 72 per inch (not 28).
