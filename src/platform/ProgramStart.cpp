@@ -40,12 +40,6 @@ ProgramStart::ProgramStart(const char* bundleName, const QString& folder)
     , m_folder(folder)
     , m_lock(m_facts.bundleIdentifier, folder)
 {
-    // A program's folder is its executable's: what it loads from there (the payment module too)
-    // never follows the tests' setting in its environment. A test process that makes a program's
-    // start of its own is none of the programs, and keeps the setting.
-    if (QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName()
-        == m_facts.executable)
-        Fs::takeOwnProgramsFolder();
     QCoreApplication::setApplicationName(m_facts.displayName());
 }
 

@@ -8,8 +8,10 @@
 #include "platform/MessageChannel.h"
 #include "platform/SingleInstanceLock.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -130,4 +132,22 @@ TEST(DesignerProgram, AnAlbumHandedToASecondStartOpensInTheRunningDesigner)
     EXPECT_TRUE(designerBecomes([&] { return world.hasStored(albums.toUtf8()); }, 30000))
         << "the running designer did not open the album";
     EXPECT_EQ(first.process.state(), QProcess::Running);
+}
+
+// No program of the family, nor the module the designer loads, names the tests' setting of the
+// folder of the programs: whatever a user's environment holds, a program's folder and what it
+// loads from there are its executable's.
+TEST(DesignerProgram, NoShippedFileNamesTheTestsSettingOfTheProgramsFolder)
+{
+    const QDir programs = QFileInfo(QStringLiteral(JORV_DESIGNER_PROGRAM)).absoluteDir();
+    for (const char* name :
+         {"JorvDesigner", "JorvEditor", "JorvEnhancement", "JorvViewer", "JorvOrderingWeb.so"}) {
+        SCOPED_TRACE(name);
+        QFile file(programs.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const uchar* bytes = file.map(0, file.size());
+        ASSERT_TRUE(bytes);
+        const QByteArrayView contents(bytes, file.size());
+        EXPECT_FALSE(contents.contains(QByteArrayView("JORV_PROGRAMS_DIR")));
+    }
 }
