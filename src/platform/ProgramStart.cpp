@@ -74,9 +74,8 @@ HandOverRefusal ProgramStart::handOverRefusal(const QByteArray& answer)
     return HandOverRefusal::NoSuchFile;
 }
 
-HandOverRefusal ProgramStart::checkHandedDocument(const QString& path,
-                                                  const std::function<bool(const QString&)>& canOpen,
-                                                  bool busy)
+HandOverRefusal ProgramStart::checkHandedDocument(
+    const QString& path, const std::function<bool(const QString&)>& canOpen, bool busy)
 {
     if (!QDir::isAbsolutePath(path) || !Fs::exists(path))
         return HandOverRefusal::NoSuchFile;
@@ -115,7 +114,8 @@ bool ProgramStart::isFirstCopy(const QStringList& files)
         // Said in this process: the running copy may be the one that cannot speak, and it shows
         // nothing for a file it refuses.
         Alert::message(AlertStyle::Warning, QStringLiteral("Error"),
-                       answer ? refusalTextKey(refusal) : QStringLiteral("IDS_HANDED_FILE_UNANSWERED"),
+                       answer ? refusalTextKey(refusal)
+                              : QStringLiteral("IDS_HANDED_FILE_UNANSWERED"),
                        {path, m_facts.displayName()})
             .run();
     }
@@ -156,19 +156,18 @@ HandOverQueue& ProgramStart::answerQuestions(MessageServer& server, ProgramQuest
                                       return ok;
                                   });
     if (questions.openDocument)
-        server.setQuestionHandler(
-            kEventClass, kOpenDocument,
-            [handOvers, open = questions.openDocument,
-             canOpen = questions.canOpenDocument](const QByteArray& data) {
-                // Only an absolute path in UTF-8 names a file.
-                const auto path = decodeUtf8Strict(data);
-                const HandOverRefusal refusal = path
-                    ? checkHandedDocument(*path, canOpen, handOvers->isBusy())
-                    : HandOverRefusal::NoSuchFile;
-                if (refusal == HandOverRefusal::None)
-                    handOvers->post([open, file = *path] { open(file); });
-                return handOverAnswer(refusal);
-            });
+        server.setQuestionHandler(kEventClass, kOpenDocument,
+                                  [handOvers, open = questions.openDocument,
+                                   canOpen = questions.canOpenDocument](const QByteArray& data) {
+                                      // Only an absolute path in UTF-8 names a file.
+                                      const auto path = decodeUtf8Strict(data);
+                                      const HandOverRefusal refusal = path
+                                          ? checkHandedDocument(*path, canOpen, handOvers->isBusy())
+                                          : HandOverRefusal::NoSuchFile;
+                                      if (refusal == HandOverRefusal::None)
+                                          handOvers->post([open, file = *path] { open(file); });
+                                      return handOverAnswer(refusal);
+                                  });
     return *handOvers;
 }
 

@@ -169,8 +169,8 @@ TEST(DesignerProgram, WhatIsNoAlbumIsRefusedWithTheReasonBeforeAnythingIsAsked)
         SCOPED_TRACE(file.toStdString());
         EXPECT_EQ(platform::MessageClient::ask(QStringLiteral("com.Jorv.Qubalo"),
                                                platform::ProgramStart::kEventClass,
-                                               platform::ProgramStart::kOpenDocument,
-                                               file.toUtf8(), 5000, world.runtimeFolder()),
+                                               platform::ProgramStart::kOpenDocument, file.toUtf8(),
+                                               5000, world.runtimeFolder()),
                   answer);
     }
     EXPECT_EQ(first.process.state(), QProcess::Running);

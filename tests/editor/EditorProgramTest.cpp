@@ -182,10 +182,10 @@ TEST(EditorProgram, AFolderIsRefusedAsOneAndNoAlertsStackWhileOneIsOpen)
     ASSERT_TRUE(becomesTrue(
         [&] { return QFile::exists(folder + QStringLiteral("/com.Jorv.Editor.sock")); }));
     const auto hand = [&](const QString& file) {
-        return platform::MessageClient::ask(
-            QStringLiteral("com.Jorv.Editor"), platform::ProgramStart::kEventClass,
-            platform::ProgramStart::kOpenDocument, file.toUtf8(),
-            platform::ProgramStart::kAnswerTimeoutMs, folder);
+        return platform::MessageClient::ask(QStringLiteral("com.Jorv.Editor"),
+                                            platform::ProgramStart::kEventClass,
+                                            platform::ProgramStart::kOpenDocument, file.toUtf8(),
+                                            platform::ProgramStart::kAnswerTimeoutMs, folder);
     };
     EXPECT_EQ(hand(photos.path()), QByteArray("folder"));
     EXPECT_EQ(hand(damaged), QByteArray("ok"));

@@ -4,6 +4,7 @@
 #include "platform/Fs.h"
 #include "platform/ProgramStart.h"
 
+#include "QStringPrinter.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -56,8 +57,8 @@ QString loaderOfProgram(const QString& executable)
             return {};
         std::memcpy(&part, head.constData() + at, sizeof part);
         if (part.p_type == PT_INTERP && qint64(part.p_offset + part.p_filesz) <= head.size())
-            return QFile::decodeName(head.mid(qsizetype(part.p_offset), qsizetype(part.p_filesz))
-                                         .constData());
+            return QFile::decodeName(
+                head.mid(qsizetype(part.p_offset), qsizetype(part.p_filesz)).constData());
     }
     return {};
 }

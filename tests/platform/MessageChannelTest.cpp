@@ -180,9 +180,12 @@ TEST(ProgramStart, ASecondCopyHandsItsFilesOverAndSaysWhichOnesWereNotTaken)
     ASSERT_TRUE(server.listen());
     int reopened = 0;
     QStringList opened;
-    platform::ProgramStart::answerQuestions(
-        server,
-        {[&reopened] { ++reopened; }, {}, [&opened](const QString& path) { opened << path; }, {}, {}});
+    platform::ProgramStart::answerQuestions(server,
+                                            {[&reopened] { ++reopened; },
+                                             {},
+                                             [&opened](const QString& path) { opened << path; },
+                                             {},
+                                             {}});
     platform::ProgramStart second(platform::ProgramNames::kEditor, folder.path());
     const QString before = QDir::currentPath();
     QDir::setCurrent(files.path());
@@ -221,15 +224,15 @@ TEST(ProgramStart, AHandedFileIsCheckedBeforeItIsTakenAndTheSecondStartSaysWhy)
     ASSERT_TRUE(server.listen());
     QStringList opened;
     QStringList looked;
-    platform::ProgramStart::answerQuestions(
-        server, {[] {},
-                 {},
-                 [&opened](const QString& path) { opened << path; },
-                 [&looked](const QString& path) {
-                     looked << path;
-                     return path.endsWith(".xlb");
-                 },
-                 {}});
+    platform::ProgramStart::answerQuestions(server,
+                                            {[] {},
+                                             {},
+                                             [&opened](const QString& path) { opened << path; },
+                                             [&looked](const QString& path) {
+                                                 looked << path;
+                                                 return path.endsWith(".xlb");
+                                             },
+                                             {}});
 
     struct Case {
         QString file;

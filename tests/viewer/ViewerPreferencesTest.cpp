@@ -108,6 +108,7 @@ TEST(ViewerPreferences, NoToTheQuitQuestionWritesNothing)
 TEST(ViewerPreferences, APreferencesFileThatIsAPipeOrOfMegabytesIsKeptAsideUnread)
 {
     const QString file = platform::PreferencesStore::shared().domainFilePath("com.Jorv");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
     const QByteArray megabytes = "{\"XOL Viewer\": {\"LastSelectedPath\": \"/"
         + QByteArray(2 * 1024 * 1024, 'a') + "\"}}";
     for (const bool pipe : {true, false}) {

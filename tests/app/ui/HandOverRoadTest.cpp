@@ -32,10 +32,10 @@ std::optional<QByteArray> handToDesigner(const QString& runtime, const QString& 
     std::optional<QByteArray> answer;
     std::atomic<bool> done = false;
     std::thread asker([&] {
-        answer = platform::MessageClient::ask(
-            QStringLiteral("com.Jorv.Qubalo"), platform::ProgramStart::kEventClass,
-            platform::ProgramStart::kOpenDocument, file.toUtf8(),
-            platform::ProgramStart::kAnswerTimeoutMs, runtime);
+        answer = platform::MessageClient::ask(QStringLiteral("com.Jorv.Qubalo"),
+                                              platform::ProgramStart::kEventClass,
+                                              platform::ProgramStart::kOpenDocument, file.toUtf8(),
+                                              platform::ProgramStart::kAnswerTimeoutMs, runtime);
         done = true;
     });
     const bool answered = QTest::qWaitFor([&] { return done.load(); },
