@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QThread>
 
 #include <algorithm>
@@ -112,7 +113,11 @@ bool ProgramStart::isFirstCopy(const QStringList& files)
             continue;
         m_secondCopyExitCode = 1;
         // Said in this process: the running copy may be the one that cannot speak, and it shows
-        // nothing for a file it refuses.
+        // nothing for a file it refuses. Second starts refused at once (a burst of double
+        // clicks) say so one after the other rather than in a stack of alerts.
+        QLockFile turn((m_folder.isEmpty() ? Fs::scratchFolder() : m_folder) + QLatin1Char('/')
+                       + m_facts.bundleIdentifier + QStringLiteral(".refusals.lock"));
+        turn.lock();
         Alert::message(AlertStyle::Warning, QStringLiteral("Error"),
                        answer ? refusalTextKey(refusal)
                               : QStringLiteral("IDS_HANDED_FILE_UNANSWERED"),
