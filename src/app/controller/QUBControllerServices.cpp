@@ -2,6 +2,8 @@
 // pages, memory relief, used-photo marks, the used-file list, favourites and default colours.
 #include "app/controller/QUBController.h"
 
+#include "app/controller/CAlbumSaveAs.h"
+
 #include "albumsetup/AlbumSizing.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "effects/services/CExportDetails.h"
@@ -30,6 +32,22 @@ void QUBController::setAlbumData(std::unique_ptr<CAlbumManager> album)
 {
     forgetUntitledCopy();
     m_ptrAlbumData = std::move(album);
+    recordLastAlbum();
+}
+
+void QUBController::recordLastAlbum()
+{
+    // A new album that was never saved has no place of its own yet.
+    if (!m_ptrAlbumData || CAlbumSaveAs::isNeverSaved(*m_ptrAlbumData))
+        return;
+    const QString albumFile = m_ptrAlbumData->get_LBM_FilePath();
+    if (!QFileInfo(albumFile).isFile())
+        return;
+    m_AppInfo->setPrefrenceInfo(QStringLiteral("Last Album File"), QVariant(albumFile));
+    m_AppInfo->setPrefrenceInfo(QStringLiteral("Last Album Name"),
+                                QVariant(m_ptrAlbumData->getProjectName()));
+    // Written now: a designer that is ended without quitting offers the album all the same.
+    m_AppInfo->writeAppSettings();
 }
 
 QString QUBController::getProjectDescription()
