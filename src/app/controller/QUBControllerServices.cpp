@@ -8,6 +8,7 @@
 #include "effects/records/EffectPropertyIds.h"
 #include "effects/services/CExportDetails.h"
 #include "pageobjects/CPaintObj.h"
+#include "pageobjects/CPaintPhoto.h"
 #include "platform/Fs.h"
 
 #include <QFileInfo>
@@ -188,8 +189,12 @@ void QUBController::updateFilListFromUndoManager(const CPaintObj* oldObject,
     if (!m_ptrAlbumData)
         return;
     CAlbumManager& album = *m_ptrAlbumData;
+    // An empty template frame shows a placeholder picture: no photo of the album.
+    const auto albumPhoto = [](const CPaintObj* o) {
+        return o && o->isPhoto() && !CPaintPhoto::isPlaceholderFile(o->getPhotoFileName());
+    };
     auto removePhoto = [&](const CPaintObj* o) {
-        if (o && o->isPhoto())
+        if (albumPhoto(o))
             album.removeFromFileList(o->getPhotoFileName(), true);
     };
     auto removeFiles = [&](const CPaintObj* o) {
@@ -215,7 +220,8 @@ void QUBController::updateFilListFromUndoManager(const CPaintObj* oldObject,
         }
     } else if (newPhoto) {
         removePhoto(oldObject);
-        album.addToFileList(newObject->getPhotoFileName(), true);
+        if (albumPhoto(newObject))
+            album.addToFileList(newObject->getPhotoFileName(), true);
         removeFiles(oldObject);
         addFiles(newObject);
     } else if (oldPhoto && newObject) {

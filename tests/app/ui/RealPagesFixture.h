@@ -173,6 +173,14 @@ public:
             QFile::link(jorv::test::resourcesPath(name), programs() + QLatin1Char('/') + name);
     }
 
+    // The placeholder pictures of empty template frames beside the programs (for start's
+    // beforeLaunch).
+    void linkPlaceholders()
+    {
+        for (const char* name : {"H.jpg", "V.jpg"})
+            QFile::link(jorv::test::resourcesPath(name), programs() + QLatin1Char('/') + name);
+    }
+
     QString albumFile;
     // The designer listens for its sibling programs in the user's runtime folder, where the
     // programs it starts meet it (its notifications, "is program X running").
