@@ -32,11 +32,7 @@ private slots:
     void init()
     {
         m_designer = std::make_unique<RealPagesFixture>();
-        m_designer->withShippedContent = true;
-        QVERIFY(m_designer->startDesigner(1, [this](QUBController&) {
-            m_designer->linkShippedConfiguration();
-            m_designer->linkPlaceholders();
-        }));
+        QVERIFY(m_designer->startDesignerAsInstalled());
     }
     void cleanup()
     {

@@ -173,12 +173,17 @@ public:
             QFile::link(jorv::test::resourcesPath(name), programs() + QLatin1Char('/') + name);
     }
 
-    // The placeholder pictures of empty template frames beside the programs (for start's
-    // beforeLaunch).
-    void linkPlaceholders()
+    // The whole designer with what an installation lays beside it: the gallery content and
+    // templates, the album configuration and the placeholder pictures of empty template frames.
+    bool startDesignerAsInstalled()
     {
-        for (const char* name : {"H.jpg", "V.jpg"})
-            QFile::link(jorv::test::resourcesPath(name), programs() + QLatin1Char('/') + name);
+        withShippedContent = true;
+        return startDesigner(1, [this](QUBController&) {
+            linkShippedConfiguration();
+            for (const char* name : {"H.jpg", "V.jpg"})
+                QFile::link(jorv::test::resourcesPath(name),
+                            programs() + QLatin1Char('/') + name);
+        });
     }
 
     QString albumFile;
