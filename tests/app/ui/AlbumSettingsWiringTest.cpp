@@ -142,6 +142,32 @@ private slots:
         QCOMPARE(pageNames(album).last(), before.last());
         QCOMPARE(m_designer->controller().parts().storyboard->pageCount(), 12);
     }
+    // A new album, nothing edited, Album Properties cancelled twice: closing asks about the album
+    // that was never saved, in those words, and "Don't Save" takes it away.
+    void aNewAlbumClosesWithTheQuestionOfItsFirstSave()
+    {
+        CAlbumManager& album = newAlbum(QStringLiteral("20"));
+        const QString albumFile = album.get_LBM_FilePath();
+        QVERIFY(QFile::exists(albumFile));
+        for (int round = 0; round < 2; ++round) {
+            whenShown<DlgAlbumPageSettingsController>([](DlgAlbumPageSettingsController& dialog) {
+                QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("m_btnCancel")),
+                                  Qt::LeftButton);
+            });
+            QVERIFY(m_designer->trigger(QStringLiteral("onChangeAlbumProperties:")));
+        }
+        QVERIFY(!m_designer->controller().isAlbumSaveRequired());
+        platform::AlertTestHook alerts;
+        alerts.scriptAnswers({platform::Alert::DefaultReturn, platform::Alert::AlternateReturn});
+        QVERIFY(m_designer->trigger(QStringLiteral("closeAlbum:")));
+        QCOMPARE(alerts.count(), 2);
+        QCOMPARE(alerts.records()[1].request.textKey, QStringLiteral("IDS_SAVE_NEW_ALBUM"));
+        QCOMPARE(alerts.records()[1].text,
+                 QStringLiteral("This new album has never been saved. Do you want to save it? If "
+                                "you don't, the album is deleted."));
+        QVERIFY(!m_designer->controller().album());
+        QVERIFY(!QFile::exists(albumFile));
+    }
 };
 
 JORV_QTEST_MAIN(AlbumSettingsWiringTest)
