@@ -27,6 +27,28 @@ bool choosesConnections(const QString& flag)
     return false;
 }
 
+// The engine's feature that fetches a page's pictures and media named in clear over https from
+// the same address instead: a plain address a page names is to reach nobody.
+constexpr char kUpgradeFeature[] = "AutoupgradeMixedContent";
+
+// The user's list of features after `name` (the switch with its "="), with `feature` added or
+// removed; the list is added where the user gave none and one is asked for.
+void editFeatureList(QStringList& flags, const QString& name, const QString& feature, bool add)
+{
+    for (QString& flag : flags) {
+        if (!flag.startsWith(name))
+            continue;
+        QStringList features = flag.mid(name.size()).split(u',', Qt::SkipEmptyParts);
+        features.removeAll(feature);
+        if (add)
+            features << feature;
+        flag = name + features.join(u',');
+        return;
+    }
+    if (add)
+        flags << name + feature;
+}
+
 std::unique_ptr<WebTrafficGate>& gateHolder()
 {
     static std::unique_ptr<WebTrafficGate> gate;
@@ -64,6 +86,9 @@ QString guardedEngineFlags(const QString& userFlags, quint16 gatePort)
           << QStringLiteral("--proxy-bypass-list=<-loopback>")
           // Peer connections go through the proxy only, which carries no UDP.
           << QStringLiteral("--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
+    const QString upgrade = QString::fromLatin1(kUpgradeFeature);
+    editFeatureList(flags, QStringLiteral("--enable-features="), upgrade, false);
+    editFeatureList(flags, QStringLiteral("--disable-features="), upgrade, true);
     // The engine reads the value as a command line: an argument with a space stands in quotes.
     for (QString& flag : flags)
         if (flag.contains(u' '))

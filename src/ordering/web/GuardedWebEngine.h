@@ -1,7 +1,8 @@
 // The browser engine as the order's web views start it: every connection it makes, whatever
 // opened it (a page, a worker, a socket, a peer connection), goes through the process's
-// WebTrafficGate, and peer connections get no UDP of their own, so that nothing a page does
-// leaves in clear or goes where no https request of it went.
+// WebTrafficGate, peer connections get no UDP of their own, and a picture a page names in clear
+// is not fetched over https instead, so that nothing a page does leaves in clear or goes where no
+// https request of it went.
 #pragma once
 
 #include <QByteArray>

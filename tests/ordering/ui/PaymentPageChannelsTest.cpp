@@ -1,7 +1,7 @@
 // What a payment page may open besides its https requests, in the real browser engine: peer
 // connections to a stranger's TURN or STUN server or to a stranger's peer, over UDP, TCP and TLS,
-// each with the card number as its user name, and workers that open a socket in clear as they
-// start. Nothing of it reaches the stranger. The stranger listens on this machine's address that
+// each with the card number as its user name, a picture in clear, and workers that open a socket
+// in clear as they start. Nothing of it reaches the stranger. The stranger listens on this machine's address that
 // is no loopback one (the engine treats it as anyone's), the workers' plain server on the loopback
 // address (which the engine lets a secure page reach in clear).
 #include "TestEnvironment.h"
@@ -90,19 +90,26 @@ private slots:
     void init() { m_page.start(); }
     void cleanup() { m_page.stop(); }
 
-    void peerConnectionsReachNoStranger_data()
+    // Peer connections, each with the card number as its user name, and a picture named in clear
+    // with the card number (which the engine could fetch over https from the same address).
+    void nothingReachesTheStranger_data()
     {
         QTest::addColumn<QString>("hostile");
-        QTest::newRow("TURN over UDP") << QStringLiteral("rtc-turn-udp");
-        QTest::newRow("STUN") << QStringLiteral("rtc-stun");
-        QTest::newRow("TURN over TCP") << QStringLiteral("rtc-turn-tcp");
-        QTest::newRow("TURN over TLS") << QStringLiteral("rtc-turn-tls");
-        QTest::newRow("a peer over UDP") << QStringLiteral("rtc-peer-udp");
-        QTest::newRow("a peer over TCP") << QStringLiteral("rtc-peer-tcp");
+        QTest::addColumn<QString>("title");
+        const QString gathered = QStringLiteral("rtc gathered");
+        QTest::newRow("TURN over UDP") << QStringLiteral("rtc-turn-udp") << gathered;
+        QTest::newRow("STUN") << QStringLiteral("rtc-stun") << gathered;
+        QTest::newRow("TURN over TCP") << QStringLiteral("rtc-turn-tcp") << gathered;
+        QTest::newRow("TURN over TLS") << QStringLiteral("rtc-turn-tls") << gathered;
+        QTest::newRow("a peer over UDP") << QStringLiteral("rtc-peer-udp") << gathered;
+        QTest::newRow("a peer over TCP") << QStringLiteral("rtc-peer-tcp") << gathered;
+        QTest::newRow("a picture in clear")
+            << QStringLiteral("picture") << QStringLiteral("picture refused");
     }
-    void peerConnectionsReachNoStranger()
+    void nothingReachesTheStranger()
     {
         QFETCH(QString, hostile);
+        QFETCH(QString, title);
         const QHostAddress address = nonLoopbackAddress();
         QVERIFY2(!address.isNull(), "this machine has no address besides the loopback one: the "
                                     "stranger needs one the engine does not treat as its own");
@@ -110,16 +117,16 @@ private slots:
         QVERIFY(stranger.isListening());
         QVERIFY(m_page.openHostilePage(QStringLiteral("&hostile=") + hostile
                                        + stranger.options(address)));
-        // The page gathers its candidates (its servers asked, the peer's candidate added); what
-        // it sends the stranger goes out meanwhile.
-        QTRY_VERIFY_WITH_TIMEOUT(m_page.pageTitle().startsWith(u"rtc ")
+        // The page gathers its candidates (its servers asked, the peer's candidate added), or its
+        // picture fails; what it sends the stranger goes out meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(m_page.pageTitle().startsWith(title.section(u' ', 0, 0))
                                      || !stranger.received().isEmpty(),
                                  60000);
         QVERIFY(jorv::test::handlePostedEvents());
         QTest::qWait(1000);
         QVERIFY2(stranger.received().isEmpty(), stranger.received().constData());
         // The page's peer connection ran: the engine has them, and keeps them off the network.
-        QCOMPARE(m_page.pageTitle(), QStringLiteral("rtc gathered"));
+        QCOMPARE(m_page.pageTitle(), title);
         // Its own https went through the gate.
         QVERIFY(ordering::webTrafficGate().tunnelsOpened() > 0);
     }
@@ -154,6 +161,35 @@ private slots:
         QVERIFY2(plain.received().isEmpty(), plain.received().constData());
         QCOMPARE(plain.connections(), 0);
         QCOMPARE(m_page.pageTitle(), title);
+    }
+
+    // The engine's switches that the user gave keep their place, except the ones that would send
+    // connections past the gate or fetch pictures named in clear over https.
+    void theUsersSwitchesNeverUndoTheGate_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("kept");
+        const QString guarded = QStringLiteral(
+            "--proxy-server=http://127.0.0.1:4321 --proxy-bypass-list=<-loopback> "
+            "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
+        QTest::newRow("none") << QString() << guarded + " --disable-features=AutoupgradeMixedContent";
+        QTest::newRow("a rule with spaces")
+            << QStringLiteral("--host-resolver-rules=\"MAP a.example 127.0.0.1\"")
+            << "\"--host-resolver-rules=MAP a.example 127.0.0.1\" " + guarded
+                   + " --disable-features=AutoupgradeMixedContent";
+        QTest::newRow("proxies of the user's")
+            << QStringLiteral("--no-proxy-server --proxy-server=socks5://x:1 --proxy-pac-url=x "
+                              "--proxy-auto-detect --webrtc-ip-handling-policy=default")
+            << guarded + " --disable-features=AutoupgradeMixedContent";
+        QTest::newRow("features of the user's")
+            << QStringLiteral("--enable-features=A,AutoupgradeMixedContent --disable-features=B")
+            << "--enable-features=A --disable-features=B,AutoupgradeMixedContent " + guarded;
+    }
+    void theUsersSwitchesNeverUndoTheGate()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, kept);
+        QCOMPARE(ordering::guardedEngineFlags(user, 4321), kept);
     }
 
 private:
