@@ -44,8 +44,8 @@ protected:
     }
     QByteArray tunnelRequest() const
     {
-        return QByteArrayLiteral("CONNECT 127.0.0.1:") + QByteArray::number(destination.serverPort())
-            + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        return QByteArrayLiteral("CONNECT 127.0.0.1:")
+            + QByteArray::number(destination.serverPort()) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     }
     // The destination's end of the tunnel the gate opened.
     std::unique_ptr<QTcpSocket> acceptAtDestination()
@@ -83,8 +83,7 @@ TEST_F(WebTrafficGateTest, refusesRequestsInClearAndDestinationsNoRequestNamed)
         EXPECT_TRUE(ask(client, request).startsWith("HTTP/1.1 403")) << request.constData();
         client.waitForDisconnected(kGateWaitMs);
     }
-    while (refused.size() < 3 && refused.wait(kGateWaitMs)) {
-    }
+    while (refused.size() < 3 && refused.wait(kGateWaitMs)) {}
     EXPECT_EQ(refused.size(), 3);
     // The gate never went to the destination.
     EXPECT_FALSE(destination.waitForNewConnection(0));
@@ -161,8 +160,8 @@ TEST(GateTunnelRequestTest, readsTheDestinationOfATunnelRequestOnly)
     };
     for (const auto& [head, expected] : rows) {
         const auto request = ordering::parseTunnelRequest(head);
-        const QString found
-            = request ? request->host + u'|' + QString::number(request->port) : QString();
+        const QString found = request ? request->host + u'|' + QString::number(request->port)
+                                      : QString();
         EXPECT_EQ(found, QString::fromLatin1(expected)) << head;
     }
 }

@@ -65,10 +65,10 @@ OrderWebLog::~OrderWebLog()
         const Line& each = m_lines.at(line);
         if (each.repeats == 0)
             continue;
-        const QString again = each.repeats == 1
-            ? QStringLiteral("once more")
-            : QStringLiteral("%1 times more").arg(each.repeats);
-        if (!write(each.type, QStringLiteral("%1 (%2)").arg(line, again), kMaxBytes - kLastLineRoom))
+        const QString again = each.repeats == 1 ? QStringLiteral("once more")
+                                                : QStringLiteral("%1 times more").arg(each.repeats);
+        if (!write(each.type, QStringLiteral("%1 (%2)").arg(line, again),
+                   kMaxBytes - kLastLineRoom))
             m_dropped += each.repeats;
     }
     if (m_dropped > 0)

@@ -67,9 +67,8 @@ void OrderWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
 {
     static const char* const levels[] = {"information", "warning", "error"};
     const int index = std::clamp(int(level), 0, 2);
-    m_view.delegate().webLog().info(
-        QStringLiteral("A page's console message (%1) not logged in %2")
-            .arg(QLatin1String(levels[index]), m_view.objectName()));
+    m_view.delegate().webLog().info(QStringLiteral("A page's console message (%1) not logged in %2")
+                                        .arg(QLatin1String(levels[index]), m_view.objectName()));
 }
 
 bool OrderWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
@@ -119,14 +118,16 @@ void OrderWebView::onLoadFinished(bool ok)
     if (ok)
         m_delegate.didFinishLoadForFrame(*this);
     else
-        m_delegate.webLog().info(QStringLiteral("Web page load failed or stopped: ") + objectName());
+        m_delegate.webLog().info(QStringLiteral("Web page load failed or stopped: ")
+                                 + objectName());
 }
 
 void OrderWebView::onLoadTimeout()
 {
     ++m_timedOutLoads;
-    m_delegate.webLog().warning(
-        QStringLiteral("Web page load stopped after %1 ms: %2").arg(m_loadTimeoutMs).arg(objectName()));
+    m_delegate.webLog().warning(QStringLiteral("Web page load stopped after %1 ms: %2")
+                                    .arg(m_loadTimeoutMs)
+                                    .arg(objectName()));
     stop();
     emit loadTimedOut();
 }

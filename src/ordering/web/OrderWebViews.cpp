@@ -54,9 +54,7 @@ OrderWebViews::OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog,
     // Nothing any page of the order asks for leaves in clear, whichever view shows it.
     m_profile->setUrlRequestInterceptor(m_requestGuard.get());
     m_gateRefusals = QObject::connect(&webTrafficGate(), &WebTrafficGate::refused,
-                                      [this](WebTrafficGate::Refusal why) {
-                                          gateRefused(why);
-                                      });
+                                      [this](WebTrafficGate::Refusal why) { gateRefused(why); });
     QWebEngineSettings* settings = m_profile->settings();
     // A page never hands an address of another scheme to the desktop by itself.
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
@@ -180,10 +178,10 @@ void OrderWebViews::onSuccessful()
         return;
     if (OrderServerClient::readXML(reply.text, QStringLiteral("errorcode")).value_or(QString())
         != u"0") {
-        m_log.warning(Strings::format(
-            QStringLiteral("\nERROR In Order Finish : %@ \n"),
-            {OrderServerClient::readXML(reply.text, QStringLiteral("errortext"))
-                 .value_or(QString())}));
+        m_log.warning(
+            Strings::format(QStringLiteral("\nERROR In Order Finish : %@ \n"),
+                            {OrderServerClient::readXML(reply.text, QStringLiteral("errortext"))
+                                 .value_or(QString())}));
         onFailure();
         return;
     }
@@ -204,8 +202,8 @@ void OrderWebViews::onFailure()
     }
     // A page may reach its failure address again and again: its alert is one of the page's
     // dialogs.
-    runPageAlert(*m_pPaymentGatwayWebView, Alert::error(QStringLiteral("COS_MSG_PAYMENTINFO_INVALID")),
-                 "failure");
+    runPageAlert(*m_pPaymentGatwayWebView,
+                 Alert::error(QStringLiteral("COS_MSG_PAYMENTINFO_INVALID")), "failure");
     if (m_pPaymentGatwayWebView)
         m_pPaymentGatwayWebView->history()->back();
 }

@@ -10,8 +10,8 @@ namespace {
 
 const QByteArray kEndOfHead = QByteArrayLiteral("\r\n\r\n");
 const QByteArray kEstablished = QByteArrayLiteral("HTTP/1.1 200 Connection established\r\n\r\n");
-const QByteArray kForbidden
-    = QByteArrayLiteral("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+const QByteArray kForbidden = QByteArrayLiteral(
+    "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
 const QByteArray kBadGateway = QByteArrayLiteral(
     "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
 

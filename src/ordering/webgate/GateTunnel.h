@@ -58,8 +58,7 @@ public:
     static constexpr qint64 kMaxPendingBytes = 1024 * 1024;
 
     // Takes the client's socket (the engine's connection to the gate) as its child.
-    GateTunnel(QTcpSocket* client, std::shared_ptr<GateDestinations> destinations,
-               QObject* parent);
+    GateTunnel(QTcpSocket* client, std::shared_ptr<GateDestinations> destinations, QObject* parent);
 
 signals:
     void refused(ordering::WebTrafficGate::Refusal why);

@@ -43,8 +43,9 @@ bool TlsRecordCheck::feed(const QByteArray& bytes)
         m_header[m_headerBytes++] = static_cast<unsigned char>(bytes[at++]);
         // The first byte out of place fails at once: a clear-text request never gets its first
         // line through while the rest of a header is awaited.
-        if (m_headerBytes == 1 && (m_header[0] < kChangeCipherSpec || m_header[0] > kApplicationData
-                                   || (m_first && m_header[0] != kHandshake)))
+        if (m_headerBytes == 1
+            && (m_header[0] < kChangeCipherSpec || m_header[0] > kApplicationData
+                || (m_first && m_header[0] != kHandshake)))
             m_failed = true;
         else if (m_headerBytes == 2 && m_header[1] != kMajorVersion)
             m_failed = true;

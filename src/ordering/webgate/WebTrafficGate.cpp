@@ -15,8 +15,7 @@ WebTrafficGate::WebTrafficGate()
     connect(&m_thread, &QThread::finished, m_listener, &QObject::deleteLater);
     m_thread.start();
     QMetaObject::invokeMethod(
-        m_listener, [this] { return m_listener->listen(); }, Qt::BlockingQueuedConnection,
-        &m_port);
+        m_listener, [this] { return m_listener->listen(); }, Qt::BlockingQueuedConnection, &m_port);
 }
 
 WebTrafficGate::~WebTrafficGate()

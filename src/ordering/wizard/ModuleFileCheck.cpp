@@ -128,8 +128,9 @@ std::optional<QString> moduleFileProblem(int fd, const QByteArray& stamp)
         return QStringLiteral("it belongs to another build of the programs");
     // The headers may all be in place and the code or the loader's tables damaged: the loader
     // would run it as it is.
-    const std::optional<QByteArray> digest
-        = notes.digestAt ? moduleContentsDigest(fd, *notes.digestAt) : std::nullopt;
+    const std::optional<QByteArray> digest = notes.digestAt
+        ? moduleContentsDigest(fd, *notes.digestAt)
+        : std::nullopt;
     QByteArray recorded(kModuleDigestBytes, '\0');
     if (!digest || !readAt(fd, recorded.data(), std::size_t(recorded.size()), *notes.digestAt))
         return QStringLiteral("it cannot be read");

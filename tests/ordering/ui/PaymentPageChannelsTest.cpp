@@ -29,7 +29,8 @@ QHostAddress nonLoopbackAddress()
 {
     for (const QNetworkInterface& each : QNetworkInterface::allInterfaces()) {
         const auto flags = each.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
+        if (!flags.testFlag(QNetworkInterface::IsUp)
+            || !flags.testFlag(QNetworkInterface::IsRunning)
             || flags.testFlag(QNetworkInterface::IsLoopBack))
             continue;
         for (const QNetworkAddressEntry& entry : each.addressEntries())
@@ -111,8 +112,9 @@ private slots:
         QFETCH(QString, hostile);
         QFETCH(QString, title);
         const QHostAddress address = nonLoopbackAddress();
-        QVERIFY2(!address.isNull(), "this machine has no address besides the loopback one: the "
-                                    "stranger needs one the engine does not treat as its own");
+        QVERIFY2(!address.isNull(),
+                 "this machine has no address besides the loopback one: the "
+                 "stranger needs one the engine does not treat as its own");
         const StrangerListeners stranger(address);
         QVERIFY(stranger.isListening());
         QVERIFY(m_page.openHostilePage(QStringLiteral("&hostile=") + hostile
@@ -153,9 +155,8 @@ private slots:
         QVERIFY(plain.isListening());
         QVERIFY(m_page.openHostilePage(QStringLiteral("&hostile=") + hostile
                                        + plain.query(QStringLiteral("127.0.0.1"))));
-        QTRY_VERIFY_WITH_TIMEOUT(m_page.pageTitle().startsWith(u"worker ")
-                                     || plain.connections() > 0,
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_page.pageTitle().startsWith(u"worker ") || plain.connections() > 0, 30000);
         QVERIFY(jorv::test::handlePostedEvents());
         QTest::qWait(1000);
         QVERIFY2(plain.received().isEmpty(), plain.received().constData());
@@ -172,11 +173,12 @@ private slots:
         const QString guarded = QStringLiteral(
             "--proxy-server=http://127.0.0.1:4321 --proxy-bypass-list=<-loopback> "
             "--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
-        QTest::newRow("none") << QString() << guarded + " --disable-features=AutoupgradeMixedContent";
+        QTest::newRow("none") << QString()
+                              << guarded + " --disable-features=AutoupgradeMixedContent";
         QTest::newRow("a rule with spaces")
             << QStringLiteral("--host-resolver-rules=\"MAP a.example 127.0.0.1\"")
             << "\"--host-resolver-rules=MAP a.example 127.0.0.1\" " + guarded
-                   + " --disable-features=AutoupgradeMixedContent";
+                + " --disable-features=AutoupgradeMixedContent";
         QTest::newRow("proxies of the user's")
             << QStringLiteral("--no-proxy-server --proxy-server=socks5://x:1 --proxy-pac-url=x "
                               "--proxy-auto-detect --webrtc-ip-handling-policy=default")

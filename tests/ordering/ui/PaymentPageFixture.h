@@ -292,7 +292,10 @@ public:
     {
         int count = 0;
         for (const QJsonValue& entry : server.requestLog())
-            count += entry.toObject().value(QStringLiteral("path")).toString().section(u'?', 0, 0)
+            count += entry.toObject()
+                         .value(QStringLiteral("path"))
+                         .toString()
+                         .section(u'?', 0, 0)
                          .endsWith(path);
         return count;
     }

@@ -56,11 +56,12 @@ private slots:
         QVERIFY(m_page.openHostilePage(QStringLiteral("&hostile=failure-loop")));
         QTRY_VERIFY_WITH_TIMEOUT(dialogs.offers().size() >= 2, 30000);
         const int failures = m_page.requestsEndingWith(QStringLiteral("/failure"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_page.requestsEndingWith(QStringLiteral("/failure")) >= failures + 3,
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_page.requestsEndingWith(QStringLiteral("/failure")) >= failures + 3, 30000);
         QCOMPARE(dialogs.offers(), (QList<bool>{false, true}));
-        QCOMPARE(dialogs.alertKeys(), (QStringList{QStringLiteral("COS_MSG_PAYMENTINFO_INVALID"),
-                                                   QStringLiteral("COS_MSG_PAYMENTINFO_INVALID")}));
+        QCOMPARE(dialogs.alertKeys(),
+                 (QStringList{QStringLiteral("COS_MSG_PAYMENTINFO_INVALID"),
+                              QStringLiteral("COS_MSG_PAYMENTINFO_INVALID")}));
         QCOMPARE(m_page.confirmations, 0);
     }
 

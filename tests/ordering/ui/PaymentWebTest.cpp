@@ -135,9 +135,9 @@ private slots:
         QVERIFY(declareAndOpen());
         const QUrl paymentPage = m_page.views->webView()->url();
         QVERIFY(m_page.server.setFaults(QJsonArray{QJsonObject{{"root", "orderfinish_request"},
-                                                          {"action", "error"},
-                                                          {"code", 77},
-                                                          {"text", "not now"}}}));
+                                                               {"action", "error"},
+                                                               {"code", 77},
+                                                               {"text", "not now"}}}));
         // "77": the payment failure's alert and one page back.
         QSignalSpy loads(m_page.views->webView(), &QWebEngineView::loadFinished);
         submit(QStringLiteral("pay"), QStringLiteral("a=1"));
@@ -319,11 +319,11 @@ private slots:
             {"https://127.0.0.1/help", false}};
         for (const auto& [address, click] : dropped)
             m_page.views->createWebViewWithRequest(*m_page.views->webView(),
-                                              QUrl(QString::fromLatin1(address)), click);
+                                                   QUrl(QString::fromLatin1(address)), click);
         QCOMPARE(log.lines().filter("New window dropped").size(), 5);
         QVERIFY(log.lines().filter("4111").isEmpty());
-        m_page.views->createWebViewWithRequest(*m_page.views->webView(),
-                                          QUrl(QStringLiteral("https://127.0.0.1/help")), true);
+        m_page.views->createWebViewWithRequest(
+            *m_page.views->webView(), QUrl(QStringLiteral("https://127.0.0.1/help")), true);
         QTRY_VERIFY_WITH_TIMEOUT(!opener.opened().isEmpty(), 10000);
         QTest::qWait(300);
         QCOMPARE(opener.opened(), QByteArray("https://127.0.0.1/help\n"));
@@ -349,7 +349,8 @@ private slots:
         const PageDialogAnswerer dialogs;
         jorv::test::paymentpage::LogCapture log;
         QVERIFY(declare());
-        m_page.views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=") + hostile + plain.query();
+        m_page.views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=") + hostile
+            + plain.query();
         QVERIFY(m_page.views->openPaymentPage());
         QTRY_VERIFY_WITH_TIMEOUT(dialogs.offers().size() >= 2, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!log.lines().filter("the user stopped its messages").isEmpty(),
@@ -369,8 +370,8 @@ private slots:
         options.pointHome = false;
         QVERIFY2(stranger.start(options), qPrintable(stranger.error()));
         QSignalSpy loads(m_page.views->webView(), &QWebEngineView::loadFinished);
-        QVERIFY(
-            m_page.views->loadRequestInWebView(stranger.url("/pay/1").toString(), m_page.views->webView()));
+        QVERIFY(m_page.views->loadRequestInWebView(stranger.url("/pay/1").toString(),
+                                                   m_page.views->webView()));
         QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, 20000);
         QCOMPARE(loads.at(0).at(0).toBool(), false);
         for (const QJsonValue& entry : stranger.requestLog())
@@ -379,7 +380,8 @@ private slots:
 
         // An address in clear, in the payment view or any other: "BAD_URL", nothing loaded.
         QVERIFY(!m_page.views->loadRequestInWebView(
-            QStringLiteral("http://127.0.0.1:%1/pay/1").arg(m_page.server.port()), m_page.views->webView()));
+            QStringLiteral("http://127.0.0.1:%1/pay/1").arg(m_page.server.port()),
+            m_page.views->webView()));
         OrderWebView* other = m_page.views->createWebView(QStringLiteral("m_pOrderWebView"));
         QSignalSpy otherLoads(other, &QWebEngineView::loadStarted);
         QVERIFY(!m_page.views->loadRequestInWebView(
@@ -417,7 +419,8 @@ private slots:
     {
         platform::AlertTestHook hook;
         const QByteArray programs = qgetenv("JORV_PROGRAMS_DIR");
-        OrderWebView* view = m_page.views->createWebView(QStringLiteral("m_pTermsAndConditionWebView"));
+        OrderWebView* view = m_page.views->createWebView(
+            QStringLiteral("m_pTermsAndConditionWebView"));
         {
             // A folder of the programs without the page.
             jorv::test::TempDir empty;

@@ -20,8 +20,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::optional<std::uint64_t> at = ordering::moduleDigestOffset(fd);
-    const std::optional<QByteArray> digest
-        = at ? ordering::moduleContentsDigest(fd, *at) : std::nullopt;
+    const std::optional<QByteArray> digest = at ? ordering::moduleContentsDigest(fd, *at)
+                                                : std::nullopt;
     const bool sealed = digest
         && ::pwrite(fd, digest->constData(), std::size_t(digest->size()), off_t(*at))
             == ssize_t(digest->size());
