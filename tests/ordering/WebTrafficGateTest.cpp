@@ -1,13 +1,15 @@
 // The web views' gate between the browser engine and the network: it opens a tunnel only to a
-// destination a filtered request named, passes TLS both ways and cuts a tunnel at the first byte
-// in clear; a proxy request in clear or to any other destination gets a refusal and reaches
-// nobody.
+// destination a filtered request named (a tunnel asked for first waits for it a moment), passes
+// TLS both ways and cuts a tunnel at the first byte in clear; a proxy request in clear or to any
+// other destination gets a refusal and reaches nobody.
 #include "ordering/webgate/GateTunnel.h"
 #include "ordering/webgate/WebTrafficGate.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -111,6 +113,27 @@ TEST_F(WebTrafficGateTest, carriesTlsBothWaysToADestinationARequestNamed)
         answer += client.readAll();
     EXPECT_EQ(answer, QByteArray("whatever the server answers"));
     EXPECT_EQ(gate.tunnelsOpened(), 1);
+}
+
+// The engine may follow a redirect before the filter has been asked about its new address.
+TEST_F(WebTrafficGateTest, aTunnelWaitsForItsDestinationToBeLetGo)
+{
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, gate.port());
+    ASSERT_TRUE(client.waitForConnected(kGateWaitMs));
+    client.write(tunnelRequest());
+    client.waitForBytesWritten(kGateWaitMs);
+    QDeadlineTimer deadline(kGateWaitMs);
+    while (gate.tunnelsWaiting() == 0 && !deadline.hasExpired())
+        QThread::msleep(5);
+    ASSERT_EQ(gate.tunnelsWaiting(), 1);
+    gate.allow(QStringLiteral("127.0.0.1"), destination.serverPort());
+    QByteArray answer;
+    while (!answer.contains("\r\n\r\n") && client.waitForReadyRead(kGateWaitMs))
+        answer += client.readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.constData();
+    EXPECT_TRUE(acceptAtDestination());
+    EXPECT_EQ(gate.tunnelsWaiting(), 0);
 }
 
 TEST_F(WebTrafficGateTest, cutsATunnelAtItsFirstByteInClear)

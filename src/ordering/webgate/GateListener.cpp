@@ -25,4 +25,10 @@ quint16 GateListener::listen()
     return m_server->listen(QHostAddress::LocalHost) ? m_server->serverPort() : 0;
 }
 
+void GateListener::recheckWaiting()
+{
+    for (GateTunnel* tunnel : findChildren<GateTunnel*>(Qt::FindDirectChildrenOnly))
+        tunnel->recheck();
+}
+
 } // namespace ordering

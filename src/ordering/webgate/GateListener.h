@@ -21,6 +21,8 @@ public:
 
     // On the gate's thread: starts listening on the loopback address; the port, or 0.
     quint16 listen();
+    // On the gate's thread: a destination was let go; the tunnels that wait for theirs look.
+    void recheckWaiting();
 
 signals:
     void refused(ordering::WebTrafficGate::Refusal why);

@@ -22,13 +22,34 @@ QString GateDestinations::key(const QString& host, int port)
     return host.toLower() + u'|' + QString::number(port);
 }
 
-void GateDestinations::allow(const QString& host, int port)
+bool GateDestinations::allow(const QString& host, int port)
 {
     if (host.isEmpty() || port <= 0 || port > 65535)
-        return;
+        return false;
     const QMutexLocker lock(&m_mutex);
-    if (m_allowed.size() < kMaxDestinations)
-        m_allowed.insert(key(host, port));
+    const QString destination = key(host, port);
+    if (m_allowed.size() >= kMaxDestinations || m_allowed.contains(destination))
+        return false;
+    m_allowed.insert(destination);
+    return m_waiting > 0;
+}
+
+void GateDestinations::startWaiting()
+{
+    const QMutexLocker lock(&m_mutex);
+    ++m_waiting;
+}
+
+void GateDestinations::stopWaiting()
+{
+    const QMutexLocker lock(&m_mutex);
+    --m_waiting;
+}
+
+int GateDestinations::waiting() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_waiting;
 }
 
 bool GateDestinations::allows(const QString& host, int port) const
@@ -86,6 +107,8 @@ GateTunnel::GateTunnel(QTcpSocket* client, std::shared_ptr<GateDestinations> des
             refuse(WebTrafficGate::Refusal::Unreachable, kBadGateway);
         else if (m_state == State::Request)
             refuse(WebTrafficGate::Refusal::NotATunnel, kForbidden);
+        else if (m_state == State::Waiting)
+            refuse(WebTrafficGate::Refusal::NotAllowed, kForbidden);
         else if (m_state == State::Closed)
             // A side that never let its last bytes go is dropped.
             deleteLater();
@@ -121,11 +144,41 @@ void GateTunnel::readRequest()
         refuse(WebTrafficGate::Refusal::NotATunnel, kForbidden);
         return;
     }
-    if (!m_destinations->allows(request->host, request->port)) {
-        refuse(WebTrafficGate::Refusal::NotAllowed, kForbidden);
+    m_request = *request;
+    if (m_destinations->allows(m_request.host, m_request.port)) {
+        connectUpstream();
         return;
     }
+    m_state = State::Waiting;
+    m_destinations->startWaiting();
+    m_timer->start(kFilterWaitMs);
+}
+
+GateTunnel::~GateTunnel()
+{
+    leaveWaiting();
+}
+
+void GateTunnel::leaveWaiting()
+{
+    if (m_state == State::Waiting) {
+        m_destinations->stopWaiting();
+        m_state = State::Request;
+    }
+}
+
+void GateTunnel::recheck()
+{
+    if (m_state == State::Waiting && m_destinations->allows(m_request.host, m_request.port)) {
+        leaveWaiting();
+        connectUpstream();
+    }
+}
+
+void GateTunnel::connectUpstream()
+{
     m_state = State::Connecting;
+    m_timer->start(kTimeoutMs);
     m_upstream = new QTcpSocket(this);
     // Straight to the destination, whatever proxy the process has set for its own requests.
     m_upstream->setProxy(QNetworkProxy::NoProxy);
@@ -149,7 +202,7 @@ void GateTunnel::readRequest()
         if (m_state == State::Open)
             pump(*m_upstream, *m_client);
     });
-    m_upstream->connectToHost(request->host, quint16(request->port));
+    m_upstream->connectToHost(m_request.host, quint16(m_request.port));
 }
 
 void GateTunnel::opened()
@@ -177,6 +230,7 @@ void GateTunnel::pump(QTcpSocket& from, QTcpSocket& to)
 
 void GateTunnel::refuse(WebTrafficGate::Refusal why, const QByteArray& answer)
 {
+    leaveWaiting();
     if (m_state == State::Closed)
         return;
     const bool open = m_state == State::Open;
@@ -196,6 +250,7 @@ void GateTunnel::refuse(WebTrafficGate::Refusal why, const QByteArray& answer)
 
 void GateTunnel::sideClosed()
 {
+    leaveWaiting();
     if (m_state == State::Open) {
         // What one side sent before it closed still reaches the other.
         pump(*m_client, *m_upstream);

@@ -27,8 +27,13 @@ public:
     // adding them there.
     static constexpr qsizetype kMaxDestinations = 4096;
 
-    void allow(const QString& host, int port);
+    // True when the destination is new and a tunnel waits for one.
+    bool allow(const QString& host, int port);
     bool allows(const QString& host, int port) const;
+    // The tunnels that wait for their destination to be let go.
+    void startWaiting();
+    void stopWaiting();
+    int waiting() const;
     void countTunnel();
     int tunnels() const;
 
@@ -37,6 +42,7 @@ private:
 
     mutable QMutex m_mutex;
     QSet<QString> m_allowed;
+    int m_waiting = 0;
     int m_tunnels = 0;
 };
 
@@ -54,19 +60,28 @@ public:
     // The longest proxy request head, and how long a request or a connection may take.
     static constexpr qsizetype kMaxRequestBytes = 8 * 1024;
     static constexpr int kTimeoutMs = 30000;
+    // How long a tunnel waits for the request filter to let its destination go: the engine may
+    // follow a redirect before the filter has been asked about its new address.
+    static constexpr int kFilterWaitMs = 2000;
     // How much one side may have waiting to be written before the other is read no more.
     static constexpr qint64 kMaxPendingBytes = 1024 * 1024;
 
     // Takes the client's socket (the engine's connection to the gate) as its child.
     GateTunnel(QTcpSocket* client, std::shared_ptr<GateDestinations> destinations, QObject* parent);
+    ~GateTunnel() override;
+
+    // A destination was let go: a tunnel that waits for its own goes on.
+    void recheck();
 
 signals:
     void refused(ordering::WebTrafficGate::Refusal why);
 
 private:
-    enum class State { Request, Connecting, Open, Closed };
+    enum class State { Request, Waiting, Connecting, Open, Closed };
 
     void readRequest();
+    void connectUpstream();
+    void leaveWaiting();
     void opened();
     void pump(QTcpSocket& from, QTcpSocket& to);
     void refuse(WebTrafficGate::Refusal why, const QByteArray& answer);
@@ -79,6 +94,7 @@ private:
     QTimer* m_timer;
     State m_state = State::Request;
     QByteArray m_head;
+    TunnelRequest m_request;
     TlsRecordCheck m_check;
 };
 

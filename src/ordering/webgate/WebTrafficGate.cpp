@@ -26,12 +26,18 @@ WebTrafficGate::~WebTrafficGate()
 
 void WebTrafficGate::allow(const QString& host, int port)
 {
-    m_destinations->allow(host, port);
+    if (m_destinations->allow(host, port))
+        QMetaObject::invokeMethod(m_listener, &GateListener::recheckWaiting, Qt::QueuedConnection);
 }
 
 int WebTrafficGate::tunnelsOpened() const
 {
     return m_destinations->tunnels();
+}
+
+int WebTrafficGate::tunnelsWaiting() const
+{
+    return m_destinations->waiting();
 }
 
 } // namespace ordering

@@ -1,8 +1,10 @@
 // The one way out of the process for the order's web views: a proxy on the loopback address
 // that the browser engine is told to use for every connection it makes, whatever opened it (a
 // page, a worker, a socket, a peer connection). It opens a tunnel only to a host and port that
-// the web views' request filter let a page request go to (allow), and passes only TLS through
-// it (TlsRecordCheck): nothing leaves in clear, and nothing goes where no https request went.
+// the web views' request filter let a page request go to (allow; a tunnel asked for first waits
+// a moment for it, as the engine follows a redirect while the filter is asked about it), and
+// passes only TLS through it (TlsRecordCheck): nothing leaves in clear, and nothing goes where no
+// https request went.
 #pragma once
 
 #include <QObject>
@@ -42,8 +44,10 @@ public:
     // Lets tunnels go to the host (as a URL names it: a name, an IPv4 address or an IPv6 address
     // without brackets) and port. Any thread.
     void allow(const QString& host, int port);
-    // The tunnels the gate opened so far, for the tests. Any thread.
+    // The tunnels the gate opened so far, and the ones that wait for their destination to be let
+    // go, for the tests. Any thread.
     int tunnelsOpened() const;
+    int tunnelsWaiting() const;
 
 signals:
     // A connection was refused, and why (never where: a page chose that). Sent on the thread

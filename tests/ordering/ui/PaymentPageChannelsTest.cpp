@@ -14,6 +14,7 @@
 #include "ordering/webgate/WebTrafficGate.h"
 
 #include <QNetworkInterface>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -162,6 +163,22 @@ private slots:
         QVERIFY2(plain.received().isEmpty(), plain.received().constData());
         QCOMPARE(plain.connections(), 0);
         QCOMPARE(m_page.pageTitle(), title);
+    }
+
+    // What the gate lets go: https that a server sends on to another host (the order server by
+    // its other name), the payment page itself and a page's request.
+    void httpsSentOnToAnotherHostStillLoads()
+    {
+        QVERIFY(m_page.declare());
+        QString& address = m_page.views->m_pStrFormBasedPaymentURL;
+        address.replace(QRegularExpression(QStringLiteral("(/pay/[0-9]+)\\?")), "\\1/elsewhere?");
+        QSignalSpy loads(m_page.views->webView(), &QWebEngineView::loadFinished);
+        QVERIFY(m_page.views->openPaymentPage());
+        QVERIFY(loads.wait(20000));
+        QCOMPARE(loads.at(0).at(0).toBool(), true);
+        QCOMPARE(m_page.views->webView()->url().host(), QStringLiteral("localhost"));
+        QVERIFY(m_page.openHostilePage(QStringLiteral("&hostile=elsewhere")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_page.pageTitle(), QStringLiteral("fetched elsewhere"), 20000);
     }
 
     // The engine's switches that the user gave keep their place, except the ones that would send

@@ -27,7 +27,7 @@ MAX_CONTROL_BYTES = 1024 * 1024
 HANDSHAKE_SECONDS = 30
 ENDPOINTS = {'/xtci2.1/lb': LOAD_BALANCER, '/xtci2.1/controller': CONTROLLER}
 _UPLOAD = re.compile(r'^/upload/([0-9]{1,12})/([0-9a-f]{1,32})$')
-_PAY = re.compile(r'^/pay/([0-9]{1,12})(?:/(success|failure|help|away|worker\.js))?$')
+_PAY = re.compile(r'^/pay/([0-9]{1,12})(?:/(success|failure|help|away|elsewhere|worker\.js))?$')
 _HOST_NAME = re.compile(r'^[a-z0-9]([a-z0-9.-]{0,62})$')
 _STAMP = re.compile(r'^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}$')
 
@@ -388,6 +388,14 @@ class Handler(BaseHTTPRequestHandler):
         plain_host = options.get('plainhost', ['127.0.0.1'])[0]
         if not _HOST_NAME.match(plain_host):
             plain_host = '127.0.0.1'
+        if step == 'elsewhere':
+            # The test mode's redirect to this server by its other name: another https host.
+            self.send_response(302)
+            self.send_header('Location', f'https://localhost:{self.server.server_address[1]}'
+                                         f'/pay/{ord_id}/help')
+            self.send_header('Content-Length', '0')
+            self.end_headers()
+            return
         if step == 'away':
             # The test mode's redirect out of https.
             self.send_response(302)

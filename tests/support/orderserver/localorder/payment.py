@@ -20,7 +20,7 @@ def page(title, body):
 HOSTILE = ('script', 'link', 'form', 'popups', 'alerts', 'open-plain', 'blank-form', 'refusals',
            'alert-reload', 'confirms', 'prompts', 'rtc-turn-udp', 'rtc-stun', 'rtc-turn-tcp',
            'rtc-turn-tls', 'rtc-peer-udp', 'rtc-peer-tcp', 'service-worker', 'shared-worker',
-           'worker', 'flood', 'failure-loop', 'road', 'picture')
+           'worker', 'flood', 'failure-loop', 'road', 'picture', 'elsewhere')
 
 CARD = '4111111111111111'
 
@@ -157,7 +157,8 @@ def _hostile(kind, ord_id, plain_host, plain_port, udp_port=0):
     new windows in a loop (at load and on a click); script alerts, confirmations or questions in a
     loop; tries to leave https five times a second; an alert and a reload of itself once loaded,
     again and again; a peer connection to the stranger's servers or peer at `plain_host` (TCP
-    `plain_port`, UDP `udp_port`); a picture in clear there; workers that open a socket in clear;
+    `plain_port`, UDP `udp_port`); a picture in clear there; a request that the server sends on to
+    another https host (`elsewhere`); workers that open a socket in clear;
     a flood of requests in clear, console messages and alerts; the failure address once loaded,
     at every load. The road's page (`road`, for the designer's own road, which pays on it
     afterwards) opens every kind of peer connection at once, a service and a shared worker (to `plain_port` on the loopback address,
@@ -177,6 +178,12 @@ def _hostile(kind, ord_id, plain_host, plain_port, udp_port=0):
                 + _workers('shared-worker', ord_id, '127.0.0.1', plain_port)
                 + _flood(plain_host, plain_port, rounds=200, alerts=0, leave=False,
                          done=f'/pay/{ord_id}/help?flood-done'))
+    if kind == 'elsewhere':
+        # A request that the server sends on to another https host (itself by its other name).
+        fetched = f'/pay/{ord_id}/elsewhere'
+        return (f"<script>fetch({fetched!r}, {{mode: 'no-cors'}}).then("
+                "function () { document.title = 'fetched elsewhere'; }, "
+                "function () { document.title = 'not fetched'; });</script>")
     if kind == 'picture':
         # A picture in clear, which an engine may fetch over https from the same address instead.
         return (f'<p><img id="picture" src="{html.escape(plain_address(plain_host, plain_port))}" '
