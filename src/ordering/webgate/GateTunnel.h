@@ -61,8 +61,9 @@ public:
     static constexpr qsizetype kMaxRequestBytes = 8 * 1024;
     static constexpr int kTimeoutMs = 30000;
     // How long a tunnel waits for the request filter to let its destination go: the engine may
-    // follow a redirect before the filter has been asked about its new address.
-    static constexpr int kFilterWaitMs = 2000;
+    // follow a redirect before the filter (on the GUI thread, which a busy page may hold) has
+    // been asked about its new address.
+    static constexpr int kFilterWaitMs = 5000;
     // How much one side may have waiting to be written before the other is read no more.
     static constexpr qint64 kMaxPendingBytes = 1024 * 1024;
 
