@@ -211,6 +211,7 @@ void GateTunnel::opened()
     m_state = State::Open;
     m_destinations->countTunnel();
     m_client->write(kEstablished);
+    pump(*m_client, *m_upstream);
     pump(*m_upstream, *m_client);
 }
 
