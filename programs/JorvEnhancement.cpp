@@ -28,7 +28,8 @@ int main(int argc, char** argv)
         {[&controller] { controller.bringDocumentWindowForward(); },
          // Asked by the designer as it quits: the user keeps or saves the retouched photo first.
          [&controller] { controller.quitOnRequest(); },
-         {},
+         // The designer's page asks it to open the selected photo when it becomes key.
+         [&controller](const QString& path) { controller.openFile(path); },
          {},
          {}});
     server.listen();

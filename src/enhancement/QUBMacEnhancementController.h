@@ -57,6 +57,10 @@ public:
     // The designer asks the tool to end: it goes back as its back command does, its question
     // about unsaved changes in front (the tool comes forward for it).
     void quitOnRequest();
+    // A photo handed over while the tool runs (the designer's page asks when it becomes key): the
+    // path is kept and nothing is opened; the tool goes on with the photo it retouches.
+    void openFile(const QString& path) { m_PhotoFileName = path; }
+    const QString& photoFileName() const { return m_PhotoFileName; }
 
     // The side panel's states the menu reads; none while there is no side panel (its commands
     // then find no panel and do nothing).
@@ -136,6 +140,7 @@ private:
     int m_colordlg = 0;
     int m_touchupdlg = 0;
     int m_sidebardlg = 1;
+    QString m_PhotoFileName;
 };
 
 } // namespace enhancement

@@ -2,9 +2,12 @@
 // designer asks the tool to end, the tool goes back (nothing unsaved: no question) and ends, and
 // the quit goes on with the album's own question. A tool that ended without a word does not hold
 // the quit either.
+// The tool also answers the page's question to open a photo, asked when the page becomes key
+// while the tool works.
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
+#include "pageview/PageViewServices.h"
 #include "platform/Alert.h"
 #include "platform/EnhancementTempFile.h"
 #include "platform/MessageChannel.h"
@@ -33,6 +36,17 @@ bool toolRuns()
 
 class SiblingQuitRoadTest : public QObject {
     Q_OBJECT
+
+    // Tools > Enhance Photo, until the real tool listens.
+    void startTool()
+    {
+        QVERIFY(m_pages->trigger(QStringLiteral("launchXOLEnhancement:")));
+        QTRY_VERIFY_WITH_TIMEOUT(toolRuns(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(platform::Fs::scratchFolder() + QLatin1Char('/')
+                                               + kToolIdentifier + QStringLiteral(".sock")),
+                                 30000);
+    }
+
 private slots:
     void init()
     {
@@ -65,11 +79,9 @@ private slots:
 
     void quittingAsksTheToolToEndAndGoesOn()
     {
-        QVERIFY(m_pages->trigger(QStringLiteral("launchXOLEnhancement:")));
-        QTRY_VERIFY_WITH_TIMEOUT(toolRuns(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(platform::Fs::scratchFolder() + QLatin1Char('/')
-                                               + kToolIdentifier + QStringLiteral(".sock")),
-                                 30000);
+        startTool();
+        if (QTest::currentTestFailed())
+            return;
 
         // File > Quit; the album's question is answered No, so the designer stays for the test.
         platform::AlertTestHook alerts(platform::Alert::AlternateReturn);
@@ -83,6 +95,22 @@ private slots:
         // The photo kept its file: the tool saved nothing.
         QCOMPARE(m_pages->pageView()->qubDocument()->getObjects().back()->getPhotoFileName(),
                  m_original);
+    }
+
+    // The page that becomes key while the tool works asks the tool to open its selected photo:
+    // the tool answers (it keeps the path and goes on with its photo), so the page waits for no
+    // answer that never comes.
+    void theToolAnswersThePagesQuestionToOpenAPhoto()
+    {
+        startTool();
+        if (QTest::currentTestFailed())
+            return;
+        IProgramRegistry* programs = PageViewServices::programRegistry();
+        QVERIFY(programs != nullptr);
+        QVERIFY(programs->openFile(QStringLiteral("Jorv Enhancement"), m_original));
+        // The tool still works on the photo: the designer awaits its end.
+        QVERIFY(toolRuns());
+        QVERIFY(m_pages->controller().enhancementRunning());
     }
 
     // The tool ended without a word (it was killed): the quit takes what it saved and goes on.
