@@ -98,7 +98,8 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
 
     exportlib::ExportRenderView view(dpi, m_bExportFlag);
     const PagePlacement placement{pagedrawing::pageOntoPicture(S, {double(W), double(H)}),
-                                  page->getCanvasRect(), {double(W), double(H)}};
+                                  page->getCanvasRect(),
+                                  {double(W), double(H)}};
     drawCanvas(*page, view, placement);
     // The canvas pictures are as large as the page: they go before the objects are made.
     for (CPaintShape* shape : {page->getShapeObj(), page->getShapeObjRight()})

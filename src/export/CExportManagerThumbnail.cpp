@@ -71,7 +71,8 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::createThumbnailImage(
     const int oy = int(std::floor((h - fh) * 0.5));
     exportlib::ExportRenderView view(data.getDPI(), false);
     const PagePlacement placement{pagedrawing::pageOntoPicture(S, {double(fw), double(fh)}),
-                                  data.getCanvasRect(), {double(fw), double(fh)}};
+                                  data.getCanvasRect(),
+                                  {double(fw), double(fh)}};
 
     tempBMP = &picture->bitmap();
     drawCanvas(data, view, placement);
