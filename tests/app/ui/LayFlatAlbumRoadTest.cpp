@@ -235,6 +235,26 @@ private slots:
         QCOMPARE(cellLabels(9), QStringLiteral("l19 r20"));
     }
 
+    // A blank page added at the end of the book is a spread: the album's page count takes its
+    // two pages, so the counter, the window and the order name it as pages 21 and 22 of 22.
+    void aBlankSpreadAddedAtTheEndCountsItsTwoPages()
+    {
+        QVERIFY(makeNewBook());
+        QTest::mouseClick(templatesOf(controller()).button(QStringLiteral("otl_BTN_BLANKPAGE")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(album().getIndex(shown()), 10);
+        QCOMPARE(album().getNoOfAlbumPages(), 11);
+        QCOMPARE(album().noOfPages(), 22);
+        QCOMPARE(pageCounter(), QStringLiteral("21-22/22"));
+        const QString title = pageview::viewOf(shown())->window()->windowTitle();
+        QVERIFY2(title.contains(QStringLiteral(" : ") + pagePair(21, 22) + QStringLiteral(" -- ")),
+                 qPrintable(title));
+        const std::vector<ordering::DeclaredPart> parts = ordering::declaredParts(
+            ordering::DeclarationAlbum::of(album()));
+        QCOMPARE(int(parts.size()), 22);
+        QCOMPARE(parts.back().fileNumber, 11);
+    }
+
     // The earlier designer kept the thumbnail records of the first and last page file of such a
     // book with twice the page's width, as it kept a lone page's; opened again, the storyboard
     // shows those spreads as whole as the others, not as flat strips.
