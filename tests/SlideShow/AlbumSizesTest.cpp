@@ -24,11 +24,11 @@ TEST(AlbumSizesTest, PageAndFirstPageSizesFollowTheAlbumKind)
          "200.00 X 150.50 ( 300 ) - MM"},
         // The page is the lone first page with its binding; a spread is twice it less the
         // binding.
-        {"panoramic without cover, first right", true, false, true,
-         "390.00 X 150.50 ( 300 ) - MM", "200.00 X 150.50 ( 300 ) - MM"},
+        {"panoramic without cover, first right", true, false, true, "390.00 X 150.50 ( 300 ) - MM",
+         "200.00 X 150.50 ( 300 ) - MM"},
         // The page is a spread, as every page file of the book is, the first and last too.
-        {"panoramic without cover, first left", true, false, false,
-         "200.00 X 150.50 ( 300 ) - MM", "200.00 X 150.50 ( 300 ) - MM"},
+        {"panoramic without cover, first left", true, false, false, "200.00 X 150.50 ( 300 ) - MM",
+         "200.00 X 150.50 ( 300 ) - MM"},
     };
     for (const auto& c : cases) {
         AlbumDimensions a;

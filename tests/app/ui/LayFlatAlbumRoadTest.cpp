@@ -307,17 +307,16 @@ private slots:
         if (!jorv::test::requirePillow("to read the bundle's archive with plistlib"))
             return;
         // The bundle is a copy of the player the designer ships beside itself.
-        QVERIFY(jorv::test::copyFolder(
-            jorv::test::resourcesPath(QStringLiteral("Jorv SlideShow.app")),
-            m_designer->programs() + QStringLiteral("/Jorv SlideShow.app")));
+        QVERIFY(
+            jorv::test::copyFolder(jorv::test::resourcesPath(QStringLiteral("Jorv SlideShow.app")),
+                                   m_designer->programs() + QStringLiteral("/Jorv SlideShow.app")));
         QVERIFY(makeNewBook());
         answerSavePanelWith(QStringLiteral("Flat"));
         QVERIFY(m_designer->trigger(QStringLiteral("onFileSave:")));
         // The page shown is the spread every page file holds.
         const platform::Size spread = shown()->getCanvasSize();
-        const QString size = QString::asprintf("%.2f X %.2f ( 300 ) - MM",
-                                               spread.width / 300.0 * 25.4,
-                                               spread.height / 300.0 * 25.4);
+        const QString size = QString::asprintf(
+            "%.2f X %.2f ( 300 ) - MM", spread.width / 300.0 * 25.4, spread.height / 300.0 * 25.4);
         QString bundle;
         bool ended = false;
         whenShown<slideshow::CDlgSlideShow>([&](slideshow::CDlgSlideShow& d) {
