@@ -18,6 +18,7 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "SlideShow/CDlgSlideShow.h"
+#include "albumsetup/DlgAlbumPageSettingsController.h"
 #include "export/order/OrderText.h"
 #include "ordering/requests/OrderDeclaration.h"
 #include "pageview/document/QUBDocument.h"
@@ -30,6 +31,7 @@
 #include "thumbctrl/ThumbCache.h"
 #include "thumbctrl/ThumbCellLayout.h"
 
+#include <QComboBox>
 #include <QDrag>
 #include <QLineEdit>
 #include <QMap>
@@ -253,6 +255,82 @@ private slots:
             ordering::DeclarationAlbum::of(album()));
         QCOMPARE(int(parts.size()), 22);
         QCOMPARE(parts.back().fileNumber, 11);
+    }
+
+    // File > Album Properties raises the book to 28 pages and lowers it to 24: the page files,
+    // the storyboard's cells and their numbers and the order follow, each file a spread, and the
+    // question before the lowering names the pages that go as the storyboard numbers them.
+    void thePageCountChangesBySpreads()
+    {
+        QVERIFY(makeNewBook());
+        QStringList asked;
+        platform::AlertTestHook answers([&](const platform::AlertRecord& alert) {
+            asked << alert.text;
+            return platform::Alert::DefaultReturn;
+        });
+        const struct {
+            const char* pages;
+            int files;
+            QStringList question;
+        } steps[] = {
+            {"28", 14, {}},
+            {"24",
+             12,
+             {QStringLiteral("Pages 25 to 28 will be deleted with everything on them. Do you "
+                             "want to continue?")}},
+        };
+        for (const auto& step : steps) {
+            asked.clear();
+            const QString pages = QString::fromLatin1(step.pages);
+            whenShown<DlgAlbumPageSettingsController>([&](DlgAlbumPageSettingsController& dialog) {
+                auto* count = dialog.findChild<QComboBox*>(QStringLiteral("otlPopNoOfPages"));
+                count->setCurrentIndex(count->findText(pages));
+                emit count->activated(count->currentIndex());
+                QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("m_btnOK")),
+                                  Qt::LeftButton);
+            });
+            QVERIFY(m_designer->trigger(QStringLiteral("onChangeAlbumProperties:")));
+            QCOMPARE(asked, step.question);
+            QCOMPARE(album().noOfPages(), pages.toInt());
+            QCOMPARE(album().getNoOfAlbumPages(), step.files);
+            QTRY_COMPARE(storyboard().getTotalCount(), step.files);
+            const int last = step.files - 1;
+            QCOMPARE(cellLabels(0), QStringLiteral("l1 r2"));
+            QCOMPARE(cellLabels(last),
+                     QStringLiteral("l%1 r%2").arg(pages.toInt() - 1).arg(pages.toInt()));
+            const std::vector<ordering::DeclaredPart> parts = ordering::declaredParts(
+                ordering::DeclarationAlbum::of(album()));
+            QCOMPARE(int(parts.size()), pages.toInt());
+            QCOMPARE(parts.back().fileNumber, step.files);
+        }
+    }
+
+    // The storyboard's Delete takes the first and the last spread like any other, two pages
+    // each: none of them is a page the book's shape keeps, and the numbers start again at 1.
+    void theFirstAndLastSpreadAreDeletedAsTwoPages()
+    {
+        QVERIFY(makeNewBook());
+        QTRY_COMPARE(storyboard().getTotalCount(), 10);
+        auto* board = dynamic_cast<QUBStoryBoardController*>(controller().parts().storyboard.get());
+        const QString second = pageFileName(1);
+        const QString beforeLast = pageFileName(8);
+        int pages = 20;
+        for (const int index : {0, 8}) {
+            QTest::mouseClick(storyboard().getThumbnailMatrix(), Qt::LeftButton, {},
+                              storyboard().getItemRect(index).center());
+            platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+            board->deleteAction()->trigger();
+            QCOMPARE(yes.count(), 1);
+            QVERIFY(yes.records()[0].request.textKey != QStringLiteral("IDS_PAGE_STAYS"));
+            pages -= 2;
+            QCOMPARE(album().noOfPages(), pages);
+            QCOMPARE(album().getNoOfAlbumPages(), pages / 2);
+            QTRY_COMPARE(storyboard().getTotalCount(), pages / 2);
+        }
+        QCOMPARE(pageFileName(0), second);
+        QCOMPARE(pageFileName(7), beforeLast);
+        QCOMPARE(cellLabels(0), QStringLiteral("l1 r2"));
+        QCOMPARE(cellLabels(7), QStringLiteral("l15 r16"));
     }
 
     // The earlier designer kept the thumbnail records of the first and last page file of such a
