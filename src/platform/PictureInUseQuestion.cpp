@@ -91,9 +91,9 @@ std::vector<PictureInUseQuestion::Use> PictureInUseQuestion::ask(const QStringLi
     for (const QByteArray& question : questions(paths)) {
         const qsizetype count = qsizetype(PictureInUseQuestion::paths(question).size());
         const int left = int(std::max<qint64>(0, timeoutMs - clock.elapsed()));
-        const auto reply = left > 0 ? MessageClient::ask(designer, kEventClass, kEventId, question,
-                                                         left, folder)
-                                    : std::nullopt;
+        const auto reply = left > 0
+            ? MessageClient::ask(designer, kEventClass, kEventId, question, left, folder)
+            : std::nullopt;
         const auto said = reply ? answers(*reply) : std::nullopt;
         // A path the reply says nothing about is unanswered, as is every path after a silence.
         for (qsizetype i = 0; i < count; ++i) {

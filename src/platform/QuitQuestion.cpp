@@ -39,12 +39,11 @@ void QuitQuestion::comeForward(QWidget* window)
         return;
     QEventLoop activation;
     QTimer::singleShot(kActivationWaitMs, &activation, &QEventLoop::quit);
-    const QMetaObject::Connection active
-        = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &activation,
-                           [window, &activation] {
-                               if (window->isActiveWindow())
-                                   activation.quit();
-                           });
+    const QMetaObject::Connection active = QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, &activation, [window, &activation] {
+            if (window->isActiveWindow())
+                activation.quit();
+        });
     activation.exec();
     QObject::disconnect(active);
 }

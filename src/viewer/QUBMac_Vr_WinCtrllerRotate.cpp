@@ -74,16 +74,15 @@ void QUBMac_Vr_WinCtrller::turnAnswered(PendingTurn pending,
         turning.emplace_back(m_shownFolder == pending.shownFolder ? index : -1, path);
     }
     if (!used.isEmpty()) {
-        const bool asked = platform::Alert::question(
-                               QStringLiteral("IDS_VIEWER"),
-                               QString::fromLatin1(pending.rotation ? "IDS_VR_TURN_USED"
-                                                                    : "IDS_VR_FLIP_USED"),
-                               {used.join(QLatin1Char('\n'))})
-                               .withButtons(QString::fromLatin1(pending.rotation
-                                                                    ? "IDS_VR_TURN_BUTTON"
+        const bool asked
+            = platform::Alert::question(
+                  QStringLiteral("IDS_VIEWER"),
+                  QString::fromLatin1(pending.rotation ? "IDS_VR_TURN_USED" : "IDS_VR_FLIP_USED"),
+                  {used.join(QLatin1Char('\n'))})
+                  .withButtons(QString::fromLatin1(pending.rotation ? "IDS_VR_TURN_BUTTON"
                                                                     : "IDS_VR_FLIP_BUTTON"),
-                                            QStringLiteral("Cancel"))
-                               .run()
+                               QStringLiteral("Cancel"))
+                  .run()
             == platform::Alert::DefaultReturn;
         // Cancel: nothing of the command is done.
         if (!asked)

@@ -80,9 +80,9 @@ TEST(RunningPrograms, AProgramAskedToQuitAnswersWithItsUsersChoice)
             user.exec();
             return QByteArray(answer);
         });
-        EXPECT_EQ(programs.terminate("Jorv Viewer"), QByteArray(answer) == "ok"
-                                                         ? IProgramRegistry::QuitAnswer::Ends
-                                                         : IProgramRegistry::QuitAnswer::Stays)
+        EXPECT_EQ(programs.terminate("Jorv Viewer"),
+                  QByteArray(answer) == "ok" ? IProgramRegistry::QuitAnswer::Ends
+                                             : IProgramRegistry::QuitAnswer::Stays)
             << answer;
     }
 }

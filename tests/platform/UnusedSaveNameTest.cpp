@@ -41,21 +41,30 @@ TEST(UnusedSaveName, TheFirstNameNothingUses)
 {
     const struct {
         const char* what;
-        QStringList files;    // in the folder
-        QStringList inAlbum;  // what the designer says is in use
+        QStringList files;   // in the folder
+        QStringList inAlbum; // what the designer says is in use
         Use otherwise;
         const char* proposed;
     } cases[] = {
         {"the photo's own name", {"d300.jpg"}, {}, Use::NotInUse, "d300.jrv"},
         {"a file of that name", {"d300.jpg", "d300.jrv"}, {}, Use::NotInUse, "d300 2.jrv"},
         {"an earlier save on a page", {"d300.jrv"}, {"d300.jrv"}, Use::NotInUse, "d300 2.jrv"},
-        {"a name only an undo step keeps (no file)", {"d300.jpg"}, {"d300.jrv"}, Use::NotInUse,
+        {"a name only an undo step keeps (no file)",
+         {"d300.jpg"},
+         {"d300.jrv"},
+         Use::NotInUse,
          "d300 2.jrv"},
-        {"names taken both ways", {"d300.jrv", "d300 3.jrv"}, {"d300 2.jrv", "d300 4.jrv"},
-         Use::NotInUse, "d300 5.jrv"},
+        {"names taken both ways",
+         {"d300.jrv", "d300 3.jrv"},
+         {"d300 2.jrv", "d300 4.jrv"},
+         Use::NotInUse,
+         "d300 5.jrv"},
         {"no designer", {"d300.jrv"}, {}, Use::NotRunning, "d300 2.jrv"},
-        {"a designer that says nothing: the folder still counts", {"d300.jrv"}, {},
-         Use::NoAnswer, "d300 2.jrv"},
+        {"a designer that says nothing: the folder still counts",
+         {"d300.jrv"},
+         {},
+         Use::NoAnswer,
+         "d300 2.jrv"},
     };
     for (const auto& c : cases) {
         jorv::test::TempDir folder;
@@ -65,9 +74,9 @@ TEST(UnusedSaveName, TheFirstNameNothingUses)
         for (const QString& name : c.inAlbum)
             designer.used.append(folder.filePath(name));
         designer.otherwise = c.otherwise;
-        EXPECT_EQ(UnusedSaveName::proposeFor(folder.filePath("d300.jpg"), "jrv",
-                                             designer.question()),
-                  folder.filePath(QString::fromLatin1(c.proposed)))
+        EXPECT_EQ(
+            UnusedSaveName::proposeFor(folder.filePath("d300.jpg"), "jrv", designer.question()),
+            folder.filePath(QString::fromLatin1(c.proposed)))
             << c.what;
     }
 }

@@ -333,8 +333,8 @@ TEST(TurnFiles, ATurnedPictureKeepsItsCompression)
     const qint64 jpegBefore = size(jpeg);
     ASSERT_EQ(turnPictureFile(jpeg, Turn::Right), TurnResult::Written);
     QString quality;
-    ASSERT_TRUE(runTool("identify", {QStringLiteral("-format"), QStringLiteral("%Q"), jpeg},
-                        &quality));
+    ASSERT_TRUE(
+        runTool("identify", {QStringLiteral("-format"), QStringLiteral("%Q"), jpeg}, &quality));
     EXPECT_EQ(quality.trimmed(), QStringLiteral("80"));
     EXPECT_LT(size(jpeg), jpegBefore * 5 / 4);
 

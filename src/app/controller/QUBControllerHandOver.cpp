@@ -95,8 +95,7 @@ bool QUBController::letEnhancementEnd()
     // Set before the tool is asked: its end can be taken while its answer is awaited, and that
     // end is what lets the quit go on.
     m_bQuitAfterEnhancement = true;
-    const auto answer = programs ? programs->terminate(tool)
-                                 : IProgramRegistry::QuitAnswer::Silent;
+    const auto answer = programs ? programs->terminate(tool) : IProgramRegistry::QuitAnswer::Silent;
     if (answer == IProgramRegistry::QuitAnswer::Ends)
         return false;
     // Its user kept it (Cancel): the quit is taken back, and the tool's later end is no quit.
@@ -120,10 +119,8 @@ bool QUBController::letEditorEnd()
         // album's own question.
         applyEditorFileList();
         return true;
-    case IProgramRegistry::QuitAnswer::Stays:
-        return false;
-    case IProgramRegistry::QuitAnswer::Silent:
-        break;
+    case IProgramRegistry::QuitAnswer::Stays: return false;
+    case IProgramRegistry::QuitAnswer::Silent: break;
     }
     platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
                              QStringLiteral("IDS_QUIT_EDITOR_UNANSWERED"))
@@ -206,10 +203,9 @@ void QUBController::tellCorrectionsOutsideTheAlbum(
     }
     if (outside.isEmpty())
         return;
-    platform::Alert::message(platform::AlertStyle::Informational,
-                             QStringLiteral("IDS_TITLE_EDITOR_PHOTOS"),
-                             QStringLiteral("IDS_EDITOR_PHOTOS_NOT_IN_ALBUM"),
-                             {outside.join(QLatin1Char('\n'))})
+    platform::Alert::message(
+        platform::AlertStyle::Informational, QStringLiteral("IDS_TITLE_EDITOR_PHOTOS"),
+        QStringLiteral("IDS_EDITOR_PHOTOS_NOT_IN_ALBUM"), {outside.join(QLatin1Char('\n'))})
         .run();
 }
 
@@ -333,8 +329,8 @@ QByteArray QUBController::replyForEvent(const QByteArray& directObject)
     if (m_ptrAlbumData) {
         for (IPageDocument* document : m_parts.pageWindows->documents()) {
             IDesignerView* view = m_parts.pageWindows->viewOf(document);
-            for (const QString& file : undo::filesKeptBySteps(view ? view->getActionTarget()
-                                                                   : nullptr))
+            for (const QString& file :
+                 undo::filesKeptBySteps(view ? view->getActionTarget() : nullptr))
                 keptBySteps.insert(resolvedPath(file).toUpper());
         }
     }

@@ -1,7 +1,8 @@
 // A photo of the page handed to the photo editor and its saved copy coming back, in the real
 // designer: the photo handed over follows whatever is selected or handed over meanwhile, and its
 // replacement is one step that Edit > Undo takes back and Redo brings again, the album's list of
-// used files naming each photo's file once.
+// used files naming each photo's file once. A copy no page takes is said where it lies, and
+// both photos of the step count as in use while Undo or Redo may bring them back.
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 

@@ -190,8 +190,8 @@ private slots:
         QTest::addColumn<bool>("ends");
         QTest::newRow("Cancel: stays") << int(platform::Alert::OtherReturn) << false;
         QTest::newRow("No: dropped, ends") << int(platform::Alert::AlternateReturn) << true;
-        QTest::newRow("Yes and a cancelled panel: stays") << int(platform::Alert::DefaultReturn)
-                                                          << false;
+        QTest::newRow("Yes and a cancelled panel: stays")
+            << int(platform::Alert::DefaultReturn) << false;
     }
     void theDesignersQuitAsksWithCancel()
     {
