@@ -55,8 +55,9 @@ public:
     // The pen chosen, the working folder made anew.
     void applicationDidFinishLaunching();
     // The designer asks the tool to end: it goes back as its back command does, its question
-    // about unsaved changes in front (the tool comes forward for it).
-    void quitOnRequest();
+    // about unsaved changes in front (the tool comes forward for it). True when the tool ends;
+    // false when its user keeps it (Cancel, or a save cancelled or failed).
+    bool quitOnRequest();
     // A photo handed over while the tool runs (the designer's page asks when it becomes key): the
     // path is kept and nothing is opened; the tool goes on with the photo it retouches.
     void openFile(const QString& path) { m_PhotoFileName = path; }

@@ -108,8 +108,12 @@ private:
                                           -size.height / 2 + marginY, partWidth - 2 * marginX,
                                           size.height - 2 * marginY);
                 auto photo = std::make_shared<CPaintPhoto>(area);
-                photo->setPhotoFileName(m_photos[m_next++ % m_photos.size()]);
+                const QString& file = m_photos[m_next++ % m_photos.size()];
+                photo->setPhotoFileName(file);
                 page.Add(photo, false);
+                // Booked in the album's list of used files, as the designer books a photo it
+                // places.
+                m_album->addToFileList(file, true);
             }
         }
         // Written as the page document writes it: its text and the thumbnail the storyboard
