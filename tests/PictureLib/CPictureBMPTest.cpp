@@ -1,8 +1,8 @@
 // BMP codec: outside-tool variants, header forms, run-length data, the reduced read, the page
 // trailer, encoding and broken files.
 #include "CodecTestSupport.h"
-#include "ToolFixtures.h"
 #include "PictureLib/codecs/CPictureBMP.h"
+#include "ToolFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -410,7 +410,8 @@ TEST(CPictureBMPTest, ResolutionFromPixelsPerMetre)
         const Bytes& bytes;
         std::int32_t x, y;
     };
-    for (const Case& c : {Case{"300 x 150", stated, 300, 150}, Case{"0 x 0", unstated, none, none}}) {
+    for (const Case& c :
+         {Case{"300 x 150", stated, 300, 150}, Case{"0 x 0", unstated, none, none}}) {
         SCOPED_TRACE(c.name);
         CPicture decoded;
         ASSERT_TRUE(decode(decoded, c.bytes, PICTURE_FORMAT_BMP));

@@ -144,11 +144,10 @@ TEST(JpegResolution, JfifDensityByUnit)
         bool jfif;
         int unit, x, y, xdpi, ydpi;
     };
-    const Case cases[] = {{true, 2, 118, 118, 300, 300}, {true, 1, 72, 150, 72, 150},
-                          {true, 1, 300, 300, 300, 300}, {true, 0, 1, 1, none, none},
-                          {true, 0, 2, 1, none, none},   {true, 0, 71, 300, none, none},
-                          {true, 0, 300, 300, 300, 300}, {true, 0, 72, 150, 72, 150},
-                          {false, 0, 0, 0, none, none}};
+    const Case cases[] = {
+        {true, 2, 118, 118, 300, 300}, {true, 1, 72, 150, 72, 150}, {true, 1, 300, 300, 300, 300},
+        {true, 0, 1, 1, none, none},   {true, 0, 2, 1, none, none}, {true, 0, 71, 300, none, none},
+        {true, 0, 300, 300, 300, 300}, {true, 0, 72, 150, 72, 150}, {false, 0, 0, 0, none, none}};
     for (const Case& c : cases) {
         Bytes bytes = encodeGradient(4, 4, 96, 96);
         ASSERT_GT(bytes.size(), 20u);

@@ -127,11 +127,10 @@ inline std::vector<ShownResolution> resolutionFaces(const QString& folder)
     const int none = CPicture().info.xDPI;
     const QDir dir(folder);
     return {
-        {"JPEG density 1:1 without a unit", unitlessJpeg(dir.filePath("unitless.jpg"), 1, 1),
-         none},
+        {"JPEG density 1:1 without a unit", unitlessJpeg(dir.filePath("unitless.jpg"), 1, 1), none},
         {"PNG without a physical size", pngWithoutResolution(dir.filePath("plain.png")), none},
-        {"TIFF 1:1 without a unit",
-         tiffAtResolution(dir.filePath("ratio.tif"), 1.0, RESUNIT_NONE), none},
+        {"TIFF 1:1 without a unit", tiffAtResolution(dir.filePath("ratio.tif"), 1.0, RESUNIT_NONE),
+         none},
         {"BMP of 0 pixels per metre", bmpWithoutResolution(dir.filePath("plain.bmp")), none},
         {"TIFF 300 x 300 without a unit",
          tiffAtResolution(dir.filePath("unitless 300.tif"), 300.0, RESUNIT_NONE), 300},

@@ -325,9 +325,8 @@ bool QUBMac_Edtr_Document::setColourBalance(const std::array<std::array<int, 3>,
 
 bool QUBMac_Edtr_Document::correctShownPicture(const ChannelTables& tables)
 {
-    return changeManualCorrections([&](ManualCorrections& manual) {
-        manual.afterTables = manual.afterTables.then(tables);
-    });
+    return changeManualCorrections(
+        [&](ManualCorrections& manual) { manual.afterTables = manual.afterTables.then(tables); });
 }
 
 bool QUBMac_Edtr_Document::clearManualCorrections()

@@ -107,7 +107,8 @@ private slots:
         QFETCH(int, away);
         StartedEditor editor;
         platform::AlertTestHook alerts(platform::Alert::OtherReturn);
-        handOver(editor, away == Away::AnotherHandedOver ? QStringList{m_a} : QStringList{m_a, m_b});
+        handOver(editor,
+                 away == Away::AnotherHandedOver ? QStringList{m_a} : QStringList{m_a, m_b});
         QCOMPARE(shownName(), QString("a.png"));
         const int told = alerts.count();
         showTab(editor, tab);
@@ -134,9 +135,7 @@ private slots:
         QCOMPARE(jorv::test::alertKeys(alerts).mid(told), QStringList());
 
         // The save writes the corrected photo, as the editor shows it when it opens the file.
-        const QString saved = m_dir.filePath(QStringLiteral("a %1 %2.png")
-                                                 .arg(tab)
-                                                 .arg(int(away)));
+        const QString saved = m_dir.filePath(QStringLiteral("a %1 %2.png").arg(tab).arg(int(away)));
         QVERIFY(currentPhoto()->onSaveDocument(saved));
         QVERIFY(!currentPhoto()->isDocumentEdited());
         QVERIFY(editor.open(saved));
