@@ -47,12 +47,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 namespace editor {
@@ -428,8 +430,10 @@ platform::Document* QUBMac_Edtr_Controller::openPhotoFile(const QString& path)
     if (m_toolbar)
         m_toolbar->showProgress(true);
     platform::Document* document = m_openDocument ? m_openDocument(path) : nullptr;
-    if (m_configSelection)
-        m_configSelection->setCurrentIndex(0);
+    // The popup shows the preset of the photo shown: none for a photo opened now, its own for an
+    // open one shown again.
+    const QUBMac_Edtr_Document* shown = QUBMac_Edtr_Document::current();
+    showConfig(shown ? shown->getConfig() : 0);
     if (document)
         noteRecentDocument(path);
     if (m_toolbar)
@@ -529,6 +533,7 @@ bool QUBMac_Edtr_Controller::quitAsked()
         QUBMac_Edtr_Document* photo = QUBMac_Edtr_Document::fromDocument(document);
         if (!photo || !photo->isDocumentEdited())
             continue;
+        showWindows(photo);
         platform::QuitQuestion::comeForward(photo->window());
         if (!photo->canCloseDocument())
             return false;
@@ -740,15 +745,38 @@ void QUBMac_Edtr_Controller::onClose()
 
 void QUBMac_Edtr_Controller::onCloseAll()
 {
-    m_fileList.clear();
+    closeEveryPhoto();
+}
+
+bool QUBMac_Edtr_Controller::closeEveryPhoto()
+{
     auto& documents = platform::DocumentController::sharedDocumentController();
-    const std::vector<platform::Document*> open = documents.documents();
-    for (platform::Document* document : open) {
-        if (m_closeDocument)
-            m_closeDocument(document);
+    const auto isOpen = [&documents](const platform::Document* document) {
+        const std::vector<platform::Document*>& open = documents.documents();
+        return std::ranges::find(open, document) != open.end();
+    };
+    {
+        const QScopedValueRollback closing(m_closingEveryPhoto, true);
+        const std::vector<platform::Document*> open = documents.documents();
+        for (platform::Document* document : open) {
+            // The photo a question asks about is the one shown.
+            QUBMac_Edtr_Document* photo = QUBMac_Edtr_Document::fromDocument(document);
+            if (photo && photo->isDocumentEdited())
+                showWindows(photo);
+            if (m_closeDocument)
+                m_closeDocument(document);
+            // Kept open at its question: so are the photos after it, listed as they were.
+            if (isOpen(document))
+                break;
+        }
     }
-    if (documents.documents().empty())
-        enterNoPhotoState();
+    if (!documents.documents().empty()) {
+        followPhotoCount();
+        return false;
+    }
+    m_fileList.clear();
+    enterNoPhotoState();
+    return true;
 }
 
 bool QUBMac_Edtr_Controller::validateMenuItem(const QString& title) const
@@ -798,6 +826,11 @@ void QUBMac_Edtr_Controller::enterPhotoState()
 
 void QUBMac_Edtr_Controller::documentWindowWillClose(const QString& path)
 {
+    // Closing every photo: none is shown or opened in its place.
+    if (m_closingEveryPhoto) {
+        m_fileList.forget(path);
+        return;
+    }
     const std::optional<QString> toShow = m_fileList.removeClosed(path);
     if (toShow) {
         platform::Document* shown = nullptr;
@@ -811,6 +844,11 @@ void QUBMac_Edtr_Controller::documentWindowWillClose(const QString& path)
         else
             openPhotoFile(*toShow);
     }
+    followPhotoCount();
+}
+
+void QUBMac_Edtr_Controller::followPhotoCount()
+{
     if (m_fileList.isEmpty())
         enterNoPhotoState();
     if (m_fileList.size() <= 1) {
@@ -913,14 +951,9 @@ void QUBMac_Edtr_Controller::restoreAndShow(QUBMac_Edtr_Document* document)
 {
     if (!document)
         return;
+    // The photo comes back as it was left, whichever tab shows: its preset and every correction
+    // made since stay until they are saved or undone.
     showConfig(document->getConfig());
-    // In the Auto mode the photo is rebuilt from its file with its preset, or as stored.
-    if (!m_tabView || m_tabView->currentWidget()->objectName() == QLatin1String("Auto")) {
-        if (document->getConfig() > 0)
-            applyPresetFromFile(*document, document->getConfig());
-        else
-            reloadOriginal(*document);
-    }
     showWindows(document);
 }
 

@@ -97,6 +97,8 @@ public:
     void onQUB();
     void onViewer();
     void onClose();
+    // Closes the photos one after the other, each with unsaved changes shown while it asks about
+    // them; a photo kept open stops there (it and the photos after it stay open and listed).
     void onCloseAll();
     void onShowHelp();
     // The About window in front: the editor's picture and version.
@@ -122,7 +124,8 @@ public:
     // m_arrOriginalFilesPath and m_arrSavedFilesPath.
     PhotoPaths& photoPaths() override { return m_photoPaths; }
     // The documents' host: each photo gets its draw window; after the memory alert every
-    // document closes and the program ends.
+    // document closes and the program ends (Quit does the same): unless a photo is kept open at
+    // its question, which keeps the program running.
     std::unique_ptr<DocumentWindow> makeWindowController(QUBMac_Edtr_Document& document) override;
     void closeAllAndQuit() override;
     // Quit (the menu's, the designer's question, the memory alert's): each photo with unsaved
@@ -244,6 +247,10 @@ private:
     void goToEnd(bool first);
     void step(int direction);
     void restoreAndShow(QUBMac_Edtr_Document* document);
+    // onCloseAll: true when every photo closed.
+    bool closeEveryPhoto();
+    // The commands that need several photos (or one) follow the photo list's size.
+    void followPhotoCount();
     // The photo file with preset k applied, made the document's picture (edited, preset k).
     bool applyPresetFromFile(QUBMac_Edtr_Document& document, int k);
     // The photo as stored, the document clean; false (alert shown) when it cannot be read.
@@ -294,6 +301,8 @@ private:
     QPushButton* m_getOriginal = nullptr;
     std::vector<QWidget*> m_navigationButtons;
     int m_mainMenu = 0;
+    // Every photo is closing (Close All, Quit): a closing window leaves the list alone.
+    bool m_closingEveryPhoto = false;
 };
 
 } // namespace editor

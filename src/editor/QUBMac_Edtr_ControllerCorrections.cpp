@@ -65,10 +65,8 @@ QUBMac_Edtr_Document* QUBMac_Edtr_Controller::commandDocument(bool firstOpenFall
 
 void QUBMac_Edtr_Controller::resetControls()
 {
-    if (QUBMac_Edtr_Document* document = commandDocument(false)) {
-        document->manualCorrections() = ManualCorrections();
-        document->showManualCorrections();
-    }
+    if (QUBMac_Edtr_Document* document = commandDocument(false))
+        document->clearManualCorrections();
     showPhotoCorrections();
 }
 
@@ -121,10 +119,10 @@ void QUBMac_Edtr_Controller::onRGBCorrection()
 
 bool QUBMac_Edtr_Controller::reloadOriginal(QUBMac_Edtr_Document& document)
 {
-    if (!document.LoadBackgroundImage())
+    if (!document.revertToFile())
         return false;
-    document.updateChangeCount(platform::ChangeCleared);
-    // The photo as stored has no manual corrections.
+    // The photo as stored has no preset and no manual corrections.
+    showConfig(0);
     showPhotoCorrections();
     return true;
 }
@@ -139,13 +137,8 @@ bool QUBMac_Edtr_Controller::applyPresetFromFile(QUBMac_Edtr_Document& document,
     }
     if (!m_presets || !m_presets->applyPreset(k, *picture))
         return false;
-    document.setImageFlipped(true);
-    document.setActiveImage(std::move(picture));
-    // The manual tools start from the preset's picture.
-    document.startManualCorrections();
+    document.applyPreset(std::move(picture), k);
     showPhotoCorrections();
-    document.updateChangeCount(platform::ChangeDone);
-    document.setconfig(k);
     return true;
 }
 
@@ -175,22 +168,18 @@ void QUBMac_Edtr_Controller::onResetAll()
     resetControls();
     if (m_configSelection)
         m_configSelection->setCurrentIndex(0);
-    QUBMac_Edtr_Document* document = commandDocument(false);
     // The reload makes the photo as stored the reference picture too, in this document's own
     // reference folder.
-    if (document && reloadOriginal(*document))
-        document->setconfig(0);
+    if (QUBMac_Edtr_Document* document = commandDocument(false))
+        reloadOriginal(*document);
 }
 
 void QUBMac_Edtr_Controller::onResetAutoMode()
 {
     if (m_configSelection)
         m_configSelection->setCurrentIndex(0);
-    QUBMac_Edtr_Document* document = commandDocument(false);
-    if (!document)
-        return;
-    document->setconfig(0);
-    reloadOriginal(*document);
+    if (QUBMac_Edtr_Document* document = commandDocument(false))
+        reloadOriginal(*document);
 }
 
 void QUBMac_Edtr_Controller::onModeSelectionChanged(int index)
@@ -221,8 +210,7 @@ void QUBMac_Edtr_Controller::tabViewDidSelect(const QString& identifier)
             return;
         }
         resetControls();
-        if (reloadOriginal(*document))
-            document->setconfig(0);
+        reloadOriginal(*document);
         if (m_configSelection)
             m_configSelection->setCurrentIndex(0);
     }
@@ -266,7 +254,6 @@ void QUBMac_Edtr_Controller::runAutoCorrection(AutoCorrection which, bool firstO
         flag = true;
     if (!flag)
         return;
-    document->updateChangeCount(platform::ChangeDone);
     QUBMac_Edtr_Histogramdata histogram;
     histogram.calcHistData(*document);
     switch (which) {
@@ -275,7 +262,8 @@ void QUBMac_Edtr_Controller::runAutoCorrection(AutoCorrection which, bool firstO
     case AutoCorrection::Level: histogram.AutoLevel(); break;
     }
     histogram.CalculateLUT();
-    // The red, green and blue tables on the picture shown, kept under later manual changes.
+    // The red, green and blue tables on the picture shown, kept under later manual changes; the
+    // photo is edited by them.
     document->correctShownPicture(
         ChannelTables::compose(nullptr, histogram.LUT[1], histogram.LUT[2], histogram.LUT[3]));
     showPhotoCorrections();

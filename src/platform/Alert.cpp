@@ -129,6 +129,17 @@ AlertRequest&& AlertRequest::withButtons(const QString& defaultKey, const QStrin
     return std::move(withButtons(defaultKey, alternateKey, otherKey));
 }
 
+AlertRequest& AlertRequest::withOwner(QObject* window) &
+{
+    owner = window;
+    return *this;
+}
+
+AlertRequest&& AlertRequest::withOwner(QObject* window) &&
+{
+    return std::move(withOwner(window));
+}
+
 int AlertRequest::run() const
 {
     return Alert::run(*this);

@@ -4,6 +4,8 @@
 
 #include "platform/Strings.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -28,12 +30,19 @@ struct AlertRequest {
     QString defaultButtonKey = QStringLiteral("OK");
     QString alternateButtonKey;
     QString otherButtonKey;
+    // The window the alert belongs to (a document's question: the document's window), which the
+    // window system keeps in front with it and hands the keyboard back to; none: the window the
+    // user works in (WindowStacking).
+    QPointer<QObject> owner;
 
     // The buttons in the order of the Mac's alert panel, replacing those the request had.
     AlertRequest& withButtons(const QString& defaultKey, const QString& alternateKey = QString(),
                               const QString& otherKey = QString()) &;
     AlertRequest&& withButtons(const QString& defaultKey, const QString& alternateKey = QString(),
                                const QString& otherKey = QString()) &&;
+    // The alert belongs to that window (a widget; anything else is no owner).
+    AlertRequest& withOwner(QObject* window) &;
+    AlertRequest&& withOwner(QObject* window) &&;
 
     // Shows the alert (Alert::run) and answers the button pressed.
     int run() const;

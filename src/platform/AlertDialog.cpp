@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 #include <vector>
 
@@ -27,6 +28,12 @@ QMessageBox::Icon iconOf(AlertStyle style)
 int showMessageBox(const AlertRecord& record)
 {
     QMessageBox box;
+    // An alert that belongs to a window is that window's dialog; others get one as they show.
+    if (const auto* owner = qobject_cast<const QWidget*>(record.request.owner.data());
+        owner && owner->window()->windowHandle()) {
+        box.winId();
+        box.windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     box.setIcon(iconOf(record.request.style));
     box.setWindowTitle(record.title);
     // Texts may carry file names and servers' messages: never read as markup.

@@ -2,6 +2,7 @@
 // trailer, encoding and broken files.
 #include "CodecTestSupport.h"
 #include "PictureLib/codecs/CPictureBMP.h"
+#include "ToolFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,15 @@ namespace {
 Bytes bmpOf(CPicture& image)
 {
     return encode(image, PICTURE_FORMAT_BMP);
+}
+
+// The image made a 7 x 4 gradient of that resolution, and its BMP file.
+Bytes gradientBmpOf(CPicture& image, std::int32_t xDpi, std::int32_t yDpi)
+{
+    makeGradient(image, 7, 4);
+    image.SetXDPI(xDpi);
+    image.SetYDPI(yDpi);
+    return bmpOf(image);
 }
 
 // Rewrites a V5-header file made by the tool into the 40-byte form followed by its three bit
@@ -351,10 +361,7 @@ TEST(CPictureBMPTest, V4AndV5MasksLayOutThePixels)
 TEST(CPictureBMPTest, EncodeOffsetsAndRoundTrips)
 {
     CPicture rgb;
-    makeGradient(rgb, 7, 4);
-    rgb.SetXDPI(300);
-    rgb.SetYDPI(300);
-    const Bytes file24 = bmpOf(rgb);
+    const Bytes file24 = gradientBmpOf(rgb, 300, 300);
     ASSERT_FALSE(file24.empty());
     EXPECT_EQ(le32(file24, 10), 54u);
     EXPECT_EQ(le32(file24, 2), file24.size());
@@ -385,6 +392,36 @@ TEST(CPictureBMPTest, EncodeOffsetsAndRoundTrips)
     EXPECT_EQ(back32.info.wImageBpp, 32);
     EXPECT_EQ(back32.AlphaGet(2, 1), 200 * 128 / 255);
     EXPECT_EQ(rgb.head.biBitCount, 24);
+}
+
+// The header's pixels per metre are read in dots per inch. 0, as most writers leave them, is no
+// resolution: the file reads as a picture of any format that stores none. The header-only read
+// agrees.
+TEST(CPictureBMPTest, ResolutionFromPixelsPerMetre)
+{
+    CPicture rgb;
+    const Bytes stated = gradientBmpOf(rgb, 300, 150);
+    ASSERT_GE(stated.size(), 54u);
+    Bytes unstated = stated;
+    std::fill(unstated.begin() + 38, unstated.begin() + 46, std::uint8_t(0));
+    const std::int32_t none = CPicture().info.xDPI;
+    struct Case {
+        const char* name;
+        const Bytes& bytes;
+        std::int32_t x, y;
+    };
+    for (const Case& c :
+         {Case{"300 x 150", stated, 300, 150}, Case{"0 x 0", unstated, none, none}}) {
+        SCOPED_TRACE(c.name);
+        CPicture decoded;
+        ASSERT_TRUE(decode(decoded, c.bytes, PICTURE_FORMAT_BMP));
+        EXPECT_EQ(decoded.info.xDPI, c.x);
+        EXPECT_EQ(decoded.info.yDPI, c.y);
+        tagPictureHeader h;
+        ASSERT_TRUE(jorv::test::toolfix::headerWith<CPictureBMP>(h, c.bytes));
+        EXPECT_EQ(h.xDPI, c.x);
+        EXPECT_EQ(h.yDPI, c.y);
+    }
 }
 
 TEST(CPictureBMPTest, ReducedReadForThumbnails)

@@ -134,8 +134,9 @@ TEST_F(JpegCodecTest, AdobeCmykFileReadsWhitePaperAndBlackInk)
     EXPECT_EQ(h.imagetype, PICTURE_FORMAT_JPG);
 }
 
-// Unit 0 gives only the pixels' aspect ratio, and a stream without a JFIF header gives nothing
-// at all: both read as a picture that stores no resolution. The header-only read agrees.
+// Unit 0 gives the pixels' aspect ratio (a picture that stores no resolution), unless both
+// numbers can be dots per inch; a stream without a JFIF header gives nothing at all. The
+// header-only read agrees.
 TEST(JpegResolution, JfifDensityByUnit)
 {
     const std::int32_t none = CPicture().info.xDPI;
@@ -143,9 +144,10 @@ TEST(JpegResolution, JfifDensityByUnit)
         bool jfif;
         int unit, x, y, xdpi, ydpi;
     };
-    const Case cases[] = {{true, 2, 118, 118, 300, 300}, {true, 1, 72, 150, 72, 150},
-                          {true, 1, 300, 300, 300, 300}, {true, 0, 1, 1, none, none},
-                          {true, 0, 2, 1, none, none},   {false, 0, 0, 0, none, none}};
+    const Case cases[] = {
+        {true, 2, 118, 118, 300, 300}, {true, 1, 72, 150, 72, 150}, {true, 1, 300, 300, 300, 300},
+        {true, 0, 1, 1, none, none},   {true, 0, 2, 1, none, none}, {true, 0, 71, 300, none, none},
+        {true, 0, 300, 300, 300, 300}, {true, 0, 72, 150, 72, 150}, {false, 0, 0, 0, none, none}};
     for (const Case& c : cases) {
         Bytes bytes = encodeGradient(4, 4, 96, 96);
         ASSERT_GT(bytes.size(), 20u);

@@ -189,19 +189,23 @@ TEST(PngDecode, TwoBitGreyBecomesFourBit)
     }
 }
 
-// Per metre the chunk is turned into dots per inch. Unit 0 gives only the pixels' aspect ratio,
-// so such a chunk reads as a file without one; the header-only read agrees.
+// Per metre the chunk is turned into dots per inch. A file without the chunk stores no
+// resolution and reads as a picture of any format that stores none; unit 0 gives the pixels'
+// aspect ratio, so such a chunk reads as a file without one, unless both numbers can be dots per
+// inch. The header-only read agrees.
 TEST(PngDecode, ResolutionFromPhysicalSize)
 {
+    const int none = CPicture().info.xDPI;
     struct Case {
         bool phys;
         png_uint_32 x, y;
         int unit, dpiX, dpiY;
     };
     const Case cases[] = {{true, 2835, 11811, PNG_RESOLUTION_METER, 72, 300},
-                          {false, 0, 0, 0, 0, 0},
-                          {true, 1, 1, PNG_RESOLUTION_UNKNOWN, 0, 0},
-                          {true, 2, 1, PNG_RESOLUTION_UNKNOWN, 0, 0}};
+                          {false, 0, 0, 0, none, none},
+                          {true, 1, 1, PNG_RESOLUTION_UNKNOWN, none, none},
+                          {true, 2, 1, PNG_RESOLUTION_UNKNOWN, none, none},
+                          {true, 300, 300, PNG_RESOLUTION_UNKNOWN, 300, 300}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phys ? std::to_string(c.x) + ":" + std::to_string(c.y) + " unit "
                              + std::to_string(c.unit)
@@ -329,7 +333,7 @@ TEST(PngDecode, HeaderOnlyReadReportsFilePixelDepth)
     ASSERT_TRUE(codec.Decode(&file, h));
     EXPECT_EQ(h.biBitCount, 32u);
     EXPECT_EQ(h.biWidth, 2);
-    EXPECT_EQ(h.xDPI, 0);
+    EXPECT_EQ(h.xDPI, CPicture().info.xDPI);
     EXPECT_EQ(codec.GetBits(), nullptr);
 }
 

@@ -430,8 +430,9 @@ TEST_F(TiffCodecTest, HeaderOnlyRead)
 
 // The resolution is read in dots per inch whatever unit the file keeps it in: per centimetre it
 // is turned into inches to the nearest (118.11 per centimetre is 300 per inch, 28.35 is 72), per
-// inch it is taken as it stands. Without a unit the tags give only the pixels' aspect ratio, so
-// the file reads as one without them. The header-only read says the same.
+// inch it is taken as it stands. Without a unit the tags are an aspect ratio, and the file reads
+// as one without them, unless both can be dots per inch (300 x 300), which they then are. The
+// header-only read says the same.
 TEST_F(TiffCodecTest, ResolutionIsReadInDotsPerInch)
 {
     const std::int32_t none = CPicture().info.xDPI;
@@ -445,7 +446,8 @@ TEST_F(TiffCodecTest, ResolutionIsReadInDotsPerInch)
                           Case{true, RESUNIT_CENTIMETER, 118.11, 28.35, 300, 72},
                           Case{false, RESUNIT_INCH, 0, 0, none, none},
                           Case{true, RESUNIT_NONE, 1.0, 1.0, none, none},
-                          Case{true, RESUNIT_NONE, 2.0, 1.0, none, none}}) {
+                          Case{true, RESUNIT_NONE, 2.0, 1.0, none, none},
+                          Case{true, RESUNIT_NONE, 300.0, 300.0, 300, 300}}) {
         SCOPED_TRACE(c.tags ? "unit " + std::to_string(c.unit) + ", " + std::to_string(c.x) + " x "
                              + std::to_string(c.y)
                             : std::string("no resolution tags"));

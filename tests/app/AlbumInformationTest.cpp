@@ -121,6 +121,24 @@ TEST_F(AlbumInformation, TheImagePanelDescribesTheLastSelectedPhoto)
     EXPECT_TRUE(imageInfo->isEmpty());
 }
 
+// Every program shows a resolution alike: a photo that stores none, in whatever format, with the
+// one resolution that stands for none; a TIFF of 300 x 300 without a unit as 300.
+TEST_F(AlbumInformation, TheImagePanelShowsEachResolutionAsEveryProgramShowsIt)
+{
+    jorv::test::FakeDocument* document = pages->addDocument();
+    CPaintPhoto photo({0, 0, 40, 30});
+    pages->view(document)->selected = {&photo};
+    for (const jorv::test::ShownResolution& face : jorv::test::resolutionFaces(folder.path())) {
+        SCOPED_TRACE(face.name.toStdString());
+        ASSERT_FALSE(face.path.isEmpty());
+        imageInfo->clear();
+        photo.setPhotoFileName(face.path);
+        controller().onClkImageInformation();
+        ASSERT_EQ(imageInfo->size(), 3);
+        EXPECT_EQ(imageInfo->at(2), QString("%1  X  %1").arg(face.dpi));
+    }
+}
+
 TEST_F(AlbumInformation, PhotoDetailsCountPhotosAndDistinctPaths)
 {
     QUBDocument document;

@@ -272,6 +272,8 @@ TEST_F(DocumentSave, TheCloseQuestion)
         EXPECT_EQ(document->isDocumentEdited(), c.edited);
         ASSERT_EQ(jorv::test::alertKeys(answer), QStringList{QStringLiteral("CloseDoc")});
         EXPECT_EQ(answer.records().front().text.contains(photo()), true);
+        // A question, not a fault: the question's icon.
+        EXPECT_EQ(answer.records().front().request.style, platform::AlertStyle::Question);
     }
     // A clean document closes without a question.
     platform::AlertTestHook none;

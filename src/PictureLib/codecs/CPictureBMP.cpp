@@ -61,6 +61,16 @@ std::int32_t dpiFromPelsPerMeter(std::int32_t ppm)
     return static_cast<std::int32_t>(std::floor(ppm * 254.0 / 10000.0 + 0.5));
 }
 
+// The header's resolution, when it gives one: 0 pixels per metre (what most writers put there)
+// is none, and the picture keeps its own, as a picture without one does in every format.
+void applyPelsPerMeter(CPicture& image, const tagBITMAPINFOHEADER& bi)
+{
+    if (bi.biXPelsPerMeter > 0 && bi.biYPelsPerMeter > 0) {
+        image.SetXDPI(dpiFromPelsPerMeter(bi.biXPelsPerMeter));
+        image.SetYDPI(dpiFromPelsPerMeter(bi.biYPelsPerMeter));
+    }
+}
+
 bool isSupportedDepth(int depth)
 {
     return depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
@@ -250,8 +260,7 @@ bool CPictureBMP::Decode(CPicFile* hFile, bool bThumbnail)
     // Decoding on without the channel would drop the file's alpha without a word.
     if ((depth == 32 || (headerMasks && depth == 16 && masks.alpha != 0)) && !AlphaCreate())
         return fail("Can't allocate memory");
-    info.xDPI = dpiFromPelsPerMeter(bi.biXPelsPerMeter);
-    info.yDPI = dpiFromPelsPerMeter(bi.biYPelsPerMeter);
+    applyPelsPerMeter(*this, bi);
 
     if (info.nEscape)
         return fail("Cancelled");
@@ -383,8 +392,7 @@ bool CPictureBMP::Decode(CPicFile* hFile, tagPictureHeader& header)
     if (!ReadHeaders(hFile, hFile->Tell(), offBits, bi))
         return false;
 
-    info.xDPI = dpiFromPelsPerMeter(bi.biXPelsPerMeter);
-    info.yDPI = dpiFromPelsPerMeter(bi.biYPelsPerMeter);
+    applyPelsPerMeter(*this, bi);
     header.xDPI = info.xDPI;
     header.yDPI = info.yDPI;
     header.biWidth = bi.biWidth;

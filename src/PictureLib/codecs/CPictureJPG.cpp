@@ -8,6 +8,7 @@
 
 #include "PictureLib/codecs/CPicFileJpg.h"
 #include "PictureLib/codecs/JpegQuality.h"
+#include "PictureLib/codecs/PictureResolution.h"
 #include "PictureLib/io/CPicFile.h"
 #include "PictureLib/picture/CImageIterator.h"
 #include "PictureLib/support/LoadCancel.h"
@@ -73,9 +74,9 @@ int clampToInt(double v)
 }
 
 // Resolution from the EXIF block when one was read, else from the JFIF density. A density
-// without a unit (0) is only the pixels' aspect ratio, and libjpeg reports 1:1 without a unit for
-// a stream that has no JFIF header: neither is a resolution, so the picture keeps the one it has,
-// as with an EXIF block that gives none.
+// without a unit (0) is taken for dots per inch only where it can be one (unitlessDensityIsDpi):
+// 1:1, which libjpeg also reports for a stream without a JFIF header, is no resolution, and the
+// picture keeps the one it has, as with an EXIF block that gives none.
 void applyResolution(CPicture& image, const jpeg_decompress_struct& cinfo, const tag_ExifInfo* exif)
 {
     if (exif && exif->IsExif) {
@@ -88,7 +89,8 @@ void applyResolution(CPicture& image, const jpeg_decompress_struct& cinfo, const
     if (cinfo.density_unit == kJfifDotsPerCm) {
         image.SetXDPI(static_cast<int>(std::floor(cinfo.X_density * 2.54 + 0.5)));
         image.SetYDPI(static_cast<int>(std::floor(cinfo.Y_density * 2.54 + 0.5)));
-    } else if (cinfo.density_unit == kJfifDotsPerInch) {
+    } else if (cinfo.density_unit == kJfifDotsPerInch
+               || picturelib::unitlessDensityIsDpi(cinfo.X_density, cinfo.Y_density)) {
         image.SetXDPI(cinfo.X_density);
         image.SetYDPI(cinfo.Y_density);
     }

@@ -4,6 +4,7 @@
 // Each function that sets a jump point holds only plain data; the libpng structures and the row
 // buffers are owned by the frames above it and released there on every path.
 #include "PictureLib/codecs/CPicturePNG.h"
+#include "PictureLib/codecs/PictureResolution.h"
 #include "PictureLib/codecs/png_format.h"
 
 #include "PictureLib/io/CPicFile.h"
@@ -182,16 +183,20 @@ std::int32_t dpiFromPixelsPerMetre(png_uint_32 value)
     return static_cast<std::int32_t>(std::floor(value * 254.0 / 10000.0 + 0.5));
 }
 
-// A file without the chunk reads as 0 DPI. Unit 0 gives only the pixels' aspect ratio, not a
-// resolution, so such a chunk reads as a file without one. Other units change nothing.
+// A file without the chunk keeps the picture's own resolution, as a picture without one does in
+// every format. Unit 0 is taken for dots per inch only where it can be one
+// (unitlessDensityIsDpi), else it reads as a file without the chunk. Other units change nothing.
 void applyResolution(CPicture& image, const PngFacts& f)
 {
-    if (!f.hasPhys || f.unit == PNG_RESOLUTION_UNKNOWN) {
-        image.SetXDPI(0);
-        image.SetYDPI(0);
-    } else if (f.unit == PNG_RESOLUTION_METER) {
+    if (!f.hasPhys)
+        return;
+    if (f.unit == PNG_RESOLUTION_METER) {
         image.SetXDPI(dpiFromPixelsPerMetre(f.resX));
         image.SetYDPI(dpiFromPixelsPerMetre(f.resY));
+    } else if (f.unit == PNG_RESOLUTION_UNKNOWN
+               && picturelib::unitlessDensityIsDpi(double(f.resX), double(f.resY))) {
+        image.SetXDPI(static_cast<std::int32_t>(std::min<png_uint_32>(f.resX, 0x7FFFFFFF)));
+        image.SetYDPI(static_cast<std::int32_t>(std::min<png_uint_32>(f.resY, 0x7FFFFFFF)));
     }
 }
 

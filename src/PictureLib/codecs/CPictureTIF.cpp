@@ -1,6 +1,7 @@
 // TIFF codec, reading: page selection and tags, the colour path through libtiff's RGBA reader
 // and the orientation of palette pictures.
 #include "PictureLib/codecs/CPictureTIF.h"
+#include "PictureLib/codecs/PictureResolution.h"
 
 #include "PictureLib/codecs/TiffStreamAdapter.h"
 #include "PictureLib/io/CPicFile.h"
@@ -35,7 +36,7 @@ std::int32_t truncateToInt(float v)
 }
 
 // A resolution tag in dots per inch: one stored per centimetre is turned into inches, as the JPEG
-// codec turns its density, to the nearest; one per inch as it stands.
+// codec turns its density, to the nearest; one per inch, or without a unit, as it stands.
 std::int32_t dotsPerInch(float value, std::uint16_t unit)
 {
     if (unit == RESUNIT_CENTIMETER && value == value)
@@ -112,13 +113,17 @@ bool CPictureTIF::openPage(tiff* tif, Page& p, bool fullDecode)
     float value = 0;
     std::uint16_t unit = RESUNIT_INCH;
     TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
-    // Without a unit the two tags give only the pixels' aspect ratio, not a resolution: the
-    // picture keeps the one it has, as a file without them.
-    if (unit != RESUNIT_NONE) {
-        if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &value))
-            SetXDPI(dotsPerInch(value, unit));
-        if (TIFFGetField(tif, TIFFTAG_YRESOLUTION, &value))
-            SetYDPI(dotsPerInch(value, unit));
+    float x = 0;
+    float y = 0;
+    const bool hasX = TIFFGetField(tif, TIFFTAG_XRESOLUTION, &x) != 0;
+    const bool hasY = TIFFGetField(tif, TIFFTAG_YRESOLUTION, &y) != 0;
+    // Without a unit the two tags are taken for dots per inch only where they can be
+    // (unitlessDensityIsDpi); an aspect ratio leaves the picture its own, as a file without them.
+    if (unit != RESUNIT_NONE || (hasX && hasY && picturelib::unitlessDensityIsDpi(x, y))) {
+        if (hasX)
+            SetXDPI(dotsPerInch(x, unit));
+        if (hasY)
+            SetYDPI(dotsPerInch(y, unit));
     }
     if (TIFFGetField(tif, TIFFTAG_XPOSITION, &value))
         info.xOffset = truncateToInt(value);

@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
+#include <QWindow>
 
 namespace editor {
 
@@ -29,10 +31,23 @@ void DocumentHost::setUpSavePanel(QFileDialog& panel, const QString& photoPath)
     panel.selectFile(QString());
 }
 
+void DocumentHost::ownSavePanel(QFileDialog& panel, const QWidget* photoWindow)
+{
+    // The panel is shared by every photo: without this it stays the window of the photo it first
+    // showed for, and the window system hands the keyboard back to that photo when the panel
+    // closes, which then comes forward as the current photo in place of the one saved.
+    if (!photoWindow || !photoWindow->windowHandle())
+        return;
+    panel.winId();
+    if (QWindow* handle = panel.windowHandle())
+        handle->setTransientParent(photoWindow->windowHandle());
+}
+
 std::optional<DocumentHost::SaveChoice> DocumentHost::runSavePanel(QUBMac_Edtr_Document& doc)
 {
     QUB_Mac_SavePanel* panel = QUB_Mac_SavePanel::sharedSavePanel();
     setUpSavePanel(*panel, doc.fileName());
+    ownSavePanel(*panel, doc.window());
     if (panel->exec() != QDialog::Accepted || panel->selectedFiles().isEmpty())
         return std::nullopt;
     return SaveChoice{panel->selectedFiles().constFirst(), 0};

@@ -10,6 +10,7 @@
 #include <QString>
 
 class QFileDialog;
+class QWidget;
 class QUBMacCMBitmap;
 
 #include <cstdint>
@@ -42,6 +43,9 @@ public:
     // Sets the panel up for a save of the photo at photoPath: the "jrv" format, opened in the
     // photo's own folder.
     static void setUpSavePanel(QFileDialog& panel, const QString& photoPath);
+    // Makes the panel a dialog of the photo's window (none: left as it is), so that the photo
+    // saved stays the one shown when the panel closes.
+    static void ownSavePanel(QFileDialog& panel, const QWidget* photoWindow);
     // The photo file's picture as the document edits it, a 32-bit picture's alpha set aside in
     // `alpha` (PictureOperations::loadForEditing): null when it cannot be read, or when the
     // program began to quit while it was decoded (`stopped`: the decode was cancelled, nothing is

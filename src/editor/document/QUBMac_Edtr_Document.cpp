@@ -264,7 +264,7 @@ QString QUBMac_Edtr_Document::getreferenceImagePath()
     return m_referenceWritten ? m_pReferenceFilePath : QString();
 }
 
-// ---- The manual corrections ----
+// ---- The corrections ----
 
 bool QUBMac_Edtr_Document::showManualCorrections()
 {
@@ -278,16 +278,79 @@ bool QUBMac_Edtr_Document::showManualCorrections()
     return true;
 }
 
-bool QUBMac_Edtr_Document::correctShownPicture(const ChannelTables& tables)
+template <typename Change>
+bool QUBMac_Edtr_Document::changeManualCorrections(Change&& change)
 {
     if (!m_reference)
         return false;
-    const ChannelTables before = m_manual.afterTables;
-    m_manual.afterTables = before.then(tables);
-    if (showManualCorrections())
+    const ManualCorrections before = m_manual;
+    change(m_manual);
+    // Settings that map every value as before (a slider back where it was) change no pixel: the
+    // photo keeps them for the tools but is not edited by them.
+    if (m_manual.combined() == before.combined())
         return true;
-    m_manual.afterTables = before;
-    return false;
+    if (!showManualCorrections()) {
+        m_manual = before;
+        return false;
+    }
+    updateChangeCount(platform::ChangeDone);
+    return true;
+}
+
+bool QUBMac_Edtr_Document::setLevels(const LevelSettings& levels, const ChannelTables& tables)
+{
+    return changeManualCorrections([&](ManualCorrections& manual) {
+        manual.levels = levels;
+        manual.levelTables = tables;
+    });
+}
+
+bool QUBMac_Edtr_Document::setCurves(const std::array<SplineCurve, 4>& curves,
+                                     const ChannelTables& tables)
+{
+    return changeManualCorrections([&](ManualCorrections& manual) {
+        manual.curves = curves;
+        manual.curveTables = tables;
+    });
+}
+
+bool QUBMac_Edtr_Document::setColourBalance(const std::array<std::array<int, 3>, 3>& balance,
+                                            const ChannelTables& tables)
+{
+    return changeManualCorrections([&](ManualCorrections& manual) {
+        manual.balance = balance;
+        manual.balanceTables = tables;
+    });
+}
+
+bool QUBMac_Edtr_Document::correctShownPicture(const ChannelTables& tables)
+{
+    return changeManualCorrections(
+        [&](ManualCorrections& manual) { manual.afterTables = manual.afterTables.then(tables); });
+}
+
+bool QUBMac_Edtr_Document::clearManualCorrections()
+{
+    return changeManualCorrections([](ManualCorrections& manual) { manual = ManualCorrections(); });
+}
+
+void QUBMac_Edtr_Document::applyPreset(std::unique_ptr<QUBMacCMBitmap> picture, int k)
+{
+    setImageFlipped(true);
+    setActiveImage(std::move(picture));
+    // The manual tools start from the preset's picture.
+    startManualCorrections();
+    updateChangeCount(platform::ChangeDone);
+    setconfig(k);
+}
+
+bool QUBMac_Edtr_Document::revertToFile()
+{
+    if (!LoadBackgroundImage())
+        return false;
+    setconfig(0);
+    updateChangeCount(platform::ChangeCleared);
+    return true;
 }
 
 void QUBMac_Edtr_Document::startManualCorrections()
@@ -422,10 +485,12 @@ bool QUBMac_Edtr_Document::canCloseDocument()
 {
     if (!isDocumentEdited())
         return true;
-    const int answer = platform::Alert::message(platform::AlertStyle::Critical, kTitle,
-                                                QStringLiteral("CloseDoc"), {fileName()})
+    // A question, with the question's icon (nothing went wrong), that belongs to the photo's
+    // window.
+    const int answer = platform::Alert::question(kTitle, QStringLiteral("CloseDoc"), {fileName()})
                            .withButtons(QStringLiteral("FileSave"), QStringLiteral("Don't Save"),
                                         QStringLiteral("Cancel"))
+                           .withOwner(window())
                            .run();
     switch (answer) {
     case platform::Alert::DefaultReturn:

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -86,19 +87,32 @@ public:
     // from.
     const QUBMacCMBitmap* referenceImage() const { return m_reference.get(); }
 
-    // ---- The manual corrections ----
-    // This photo's own: what the manual tools show for it. A tool that changes them has the
-    // photo shown again with showManualCorrections.
+    // ---- The corrections ----
+    // This photo's own manual corrections: what the manual tools show for it. Only the document
+    // changes them, each change below keeping the others: the reference picture is shown through
+    // them all, and a change that alters the picture shown marks the photo edited. Each answers
+    // false (nothing changed) without a reference picture or for one that cannot be mapped.
     const ManualCorrections& manualCorrections() const { return m_manual; }
-    ManualCorrections& manualCorrections() { return m_manual; }
+    bool setLevels(const LevelSettings& levels, const ChannelTables& tables);
+    bool setCurves(const std::array<SplineCurve, 4>& curves, const ChannelTables& tables);
+    bool setColourBalance(const std::array<std::array<int, 3>, 3>& balance,
+                          const ChannelTables& tables);
+    // A one-off correction of the picture shown (a one-click correction, a tool's dialog): kept
+    // after the manual corrections, so that later changes of those keep it.
+    bool correctShownPicture(const ChannelTables& tables);
+    // No manual correction any more: the reference picture shown as it is.
+    bool clearManualCorrections();
     // The reference picture mapped through the manual corrections becomes the active image;
     // false (nothing changed) without a reference picture or for one that cannot be mapped.
     bool showManualCorrections();
-    // A one-off correction of the picture shown (a one-click correction, a tool's dialog): kept
-    // after the manual corrections, so that later changes of those keep it. False as above.
-    bool correctShownPicture(const ChannelTables& tables);
-    // The picture as it is now becomes the reference picture, without manual corrections (a
-    // picture made anew, such as a preset's).
+    // A picture made anew with preset k (k > 0; the photo file with the preset applied) becomes
+    // the active image and the reference picture, without manual corrections; the photo is
+    // edited and remembers k.
+    void applyPreset(std::unique_ptr<QUBMacCMBitmap> picture, int k);
+    // The photo as its file stores it (LoadBackgroundImage), clean, without a preset; false (the
+    // load alert shown, the photo kept as it was) when the file cannot be read.
+    bool revertToFile();
+    // The picture as it is now becomes the reference picture, without manual corrections.
     void startManualCorrections();
 
     // ---- Presets and flags ----
@@ -152,6 +166,9 @@ public:
     static void storeFormatIndex(int index);
 
 private:
+    // Changes the manual corrections and shows them; see setLevels.
+    template <typename Change>
+    bool changeManualCorrections(Change&& change);
     // The private folder of this document's reference picture, made on first use (0700).
     QString referenceFolder();
     void removeReferenceFolder();

@@ -28,6 +28,8 @@ public:
 
     const Table& channel(int c) const { return m_tables[std::size_t(c)]; }
     bool isIdentity() const;
+    // Both map every value of every channel alike.
+    bool operator==(const ChannelTables& other) const = default;
     // These tables followed by `next`: entry i of channel c is next's entry of this entry i, so
     // one pass maps a picture as the two would one after the other.
     ChannelTables then(const ChannelTables& next) const;

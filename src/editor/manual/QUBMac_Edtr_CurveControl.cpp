@@ -6,7 +6,6 @@
 #include "editor/manual/ManualCorrections.h"
 #include "editor/manual/ToolWidgets.h"
 
-#include "platform/Document.h"
 #include "platform/Strings.h"
 
 #include <QComboBox>
@@ -152,12 +151,10 @@ void QUBMac_Edtr_CurveControl::UpdateImage()
     QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current();
     if (!document)
         return;
-    ManualCorrections& corrections = document->manualCorrections();
+    std::array<SplineCurve, 4> curves;
     for (std::size_t k = 0; k < m_views.size(); ++k)
-        corrections.curves[k] = m_views[k]->curve();
-    corrections.curveTables = tables();
-    if (document->showManualCorrections())
-        document->updateChangeCount(platform::ChangeDone);
+        curves[k] = m_views[k]->curve();
+    document->setCurves(curves, tables());
 }
 
 void QUBMac_Edtr_CurveControl::showCorrections(const ManualCorrections& corrections)

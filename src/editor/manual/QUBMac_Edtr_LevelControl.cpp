@@ -9,7 +9,6 @@
 #include "panels/widgets/QUBMac_Edtr_IntFormatter.h"
 #include "panels/widgets/QUBMac_Edtr_TextField.h"
 #include "panels/widgets/TECustomSlider.h"
-#include "platform/Document.h"
 #include "platform/Strings.h"
 
 #include <QComboBox>
@@ -280,21 +279,8 @@ void QUBMac_Edtr_LevelControl::applyTables()
         return;
     }
     QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current();
-    if (!document)
-        return;
-    ManualCorrections& corrections = document->manualCorrections();
-    corrections.levels = settings();
-    corrections.levelTables = tables;
-    if (document->showManualCorrections())
+    if (document && document->setLevels(settings(), tables))
         CalcHistData();
-}
-
-void QUBMac_Edtr_LevelControl::markEdited() const
-{
-    if (!m_target.marksDocument)
-        return;
-    if (QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current())
-        document->updateChangeCount(platform::ChangeDone);
 }
 
 void QUBMac_Edtr_LevelControl::levelSliderMoved(Level level)
@@ -304,7 +290,6 @@ void QUBMac_Edtr_LevelControl::levelSliderMoved(Level level)
     if (std::fabs(s - float(controls.applied)) >= 1) {
         controls.applied = tool::sliderIntValue(controls.slider);
         OnCopyData();
-        markEdited();
     } else {
         tool::setSliderValue(controls.slider, float(controls.applied));
     }
@@ -336,7 +321,6 @@ void QUBMac_Edtr_LevelControl::onGammaSlider()
     if (std::fabs(s - float(m_iGamma)) >= 3) {
         m_iGamma = tool::sliderIntValue(m_otlGammaSlider);
         OnCopyData();
-        markEdited();
     } else {
         tool::setSliderValue(m_otlGammaSlider, float(m_iGamma));
         showGamma(CalculateGamma(m_iGamma));
@@ -365,7 +349,6 @@ void QUBMac_Edtr_LevelControl::levelEdited(Level level)
     }
     tool::setSliderValue(controls.slider, float(v));
     OnCopyData();
-    markEdited();
     controls.applied = v;
 }
 
@@ -410,7 +393,6 @@ void QUBMac_Edtr_LevelControl::onGammaEdited()
     m_fValGamma = f;
     EditGamma();
     OnCopyData();
-    markEdited();
     m_iGamma = tool::sliderIntValue(m_otlGammaSlider);
 }
 

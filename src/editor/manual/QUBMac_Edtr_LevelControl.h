@@ -31,16 +31,14 @@ class QUBHistogram;
 class QUBMac_Edtr_LevelControl : public QWidget, public ILevelControl {
     Q_OBJECT
 public:
-    // Where the corrections go. The panel's default: the current document, marked edited by
-    // the user's steps. The dialog's: its preview.
+    // Where the corrections go. The panel's default: the current document, which keeps them as
+    // the photo's levels. The dialog's: its preview.
     struct Target {
         LevelsGamma::Scale scale = LevelsGamma::Scale::Panel;
         // The picture the histogram counts; null: the current document's active image.
         std::function<const QUBMacCMBitmap*()> counted;
         // Applies the tables; null: to the current document's reference picture.
         std::function<void(const ChannelTables&)> apply;
-        // Whether the user's steps mark the document edited.
-        bool marksDocument = true;
     };
 
     explicit QUBMac_Edtr_LevelControl(QWidget* parent = nullptr);
@@ -120,7 +118,6 @@ private:
     // The four channels' settings as the photo keeps them.
     LevelSettings settings() const;
     void applyTables();
-    void markEdited() const;
 
     Target m_target;
     QUBMac_Edtr_Histogramdata m_histdata;

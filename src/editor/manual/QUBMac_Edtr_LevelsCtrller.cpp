@@ -14,7 +14,6 @@ QUBMac_Edtr_LevelsCtrller::QUBMac_Edtr_LevelsCtrller(QWidget* parent)
     target.scale = LevelsGamma::Scale::Dialog;
     target.counted = [this] { return reducedImage(); };
     target.apply = [this](const ChannelTables& tables) { ApplyOnPreview(tables); };
-    target.marksDocument = false;
     m_levels = new QUBMac_Edtr_LevelControl(std::move(target), this);
     setTool(m_levels);
 }

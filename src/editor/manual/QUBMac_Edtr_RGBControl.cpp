@@ -8,7 +8,6 @@
 #include "panels/widgets/QUBMac_Edtr_IntFormatter.h"
 #include "panels/widgets/QUBMac_Edtr_TextField.h"
 #include "panels/widgets/TECustomSlider.h"
-#include "platform/Document.h"
 #include "platform/Strings.h"
 
 #include <QComboBox>
@@ -106,9 +105,6 @@ void QUBMac_Edtr_RGBControl::onEdited(Axis which)
     axis.field->setText(QString::number(v));
     tool::setSliderValue(axis.slider, float(v));
     CopySliderValue();
-    if (!m_apply)
-        if (QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current())
-            document->updateChangeCount(platform::ChangeDone);
 }
 
 void QUBMac_Edtr_RGBControl::onSlider(Axis which)
@@ -118,9 +114,6 @@ void QUBMac_Edtr_RGBControl::onSlider(Axis which)
         axis.edit = tool::sliderIntValue(axis.slider);
         axis.field->setText(QString::number(axis.edit));
         CopySliderValue();
-        if (!m_apply)
-            if (QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current())
-                document->updateChangeCount(platform::ChangeDone);
     } else {
         tool::setSliderValue(axis.slider, float(axis.edit));
     }
@@ -171,11 +164,10 @@ void QUBMac_Edtr_RGBControl::applyTables()
     QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::current();
     if (!document)
         return;
-    ManualCorrections& corrections = document->manualCorrections();
+    std::array<std::array<int, 3>, 3> balance;
     for (std::size_t a = 0; a < m_axes.size(); ++a)
-        corrections.balance[a] = m_axes[a].stored;
-    corrections.balanceTables = tables();
-    document->showManualCorrections();
+        balance[a] = m_axes[a].stored;
+    document->setColourBalance(balance, tables());
 }
 
 void QUBMac_Edtr_RGBControl::showCorrections(const ManualCorrections& corrections)

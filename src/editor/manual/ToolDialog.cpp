@@ -6,7 +6,6 @@
 #include "editor/manual/ToolWidgets.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "platform/Document.h"
 #include "platform/Strings.h"
 
 #include <QHBoxLayout>
@@ -136,9 +135,8 @@ void ToolDialog::onOk()
         return;
     }
     // The photo the dialog was opened for: the one shown, as the dialog is modal.
-    QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::currentOrFirst();
-    if (document && document->correctShownPicture(currentTables()))
-        document->updateChangeCount(platform::ChangeDone);
+    if (QUBMac_Edtr_Document* document = QUBMac_Edtr_Document::currentOrFirst())
+        document->correctShownPicture(currentTables());
     accept();
 }
 

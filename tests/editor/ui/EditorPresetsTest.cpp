@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(editor.controller->configSelection()->currentIndex(), 0);
     }
 
-    void navigatingBackOnTheAutoTabReappliesThePhotosPresetFromItsFile()
+    void navigatingBackOnTheAutoTabKeepsThePhotosPreset()
     {
         platform::AlertTestHook hook;
         StartedEditor editor;
@@ -218,16 +218,17 @@ private slots:
         QCOMPARE(editor.controller->tabView()->currentWidget()->objectName(), QString("Auto"));
         editor.controller->configSelection()->setCurrentIndex(3);
         editor.controller->onModeSelectionChanged(3);
+        QCOMPARE(bytesOf(currentPhoto()->activeImage()), fileWithShippedPreset(a, 3));
         QUBMac_Edtr_Document* first = currentPhoto();
         editor.controller->onNext();
         QCOMPARE(currentPhoto()->fileName(), b);
         QCOMPARE(editor.controller->configSelection()->currentIndex(), 0);
-        // Whatever a's picture became meanwhile, coming back rebuilds it from its file.
-        first->setActiveImage(*QUBMacCMBitmap::fromFile(b, ""));
+        // Coming back shows the photo as it was left, with its preset.
         editor.controller->onPrevious();
         QCOMPARE(currentPhoto(), first);
         QCOMPARE(editor.controller->configSelection()->currentIndex(), 3);
         QCOMPARE(bytesOf(currentPhoto()->activeImage()), fileWithShippedPreset(a, 3));
+        QVERIFY(currentPhoto()->isDocumentEdited());
     }
 };
 

@@ -1,7 +1,7 @@
 // A photo keeps its resolution through the editor: a JPEG, PNG or TIFF photo of 300 dots per
 // inch, corrected and saved as JRV (either body), is a JRV of 300 dots per inch, which the editor
 // shows again when it opens it; a resolution stored per centimetre is shown in dots per inch, and
-// a JPEG density without a unit is no resolution.
+// a photo that stores none shows and keeps the one resolution that stands for none.
 #include "ManualToolSteps.h"
 #include "ResolutionPhotos.h"
 #include "StartedEditor.h"
@@ -85,31 +85,39 @@ private slots:
         QVERIFY2(window->statusText().contains(dpiFact(300)), qPrintable(window->statusText()));
     }
 
-    // A JPEG whose density has no unit stores no resolution: the editor shows, and a save
-    // writes, the one a picture without any gets, never the aspect ratio taken for dots per inch.
-    void aJpegWithoutADensityUnitHasNoResolution_data()
+    // A photo that stores no resolution, in whatever format, is shown with the one resolution
+    // that stands for none in every program, and a save writes that one (never an aspect ratio
+    // taken for dots per inch, nor 0); a TIFF of 300 x 300 without a unit is a photo of 300.
+    void eachPhotoShowsAndKeepsItsResolutionAsEveryProgramShowsIt_data()
     {
-        QTest::addColumn<QString>("savedName");
-        QTest::newRow("saved as JPEG") << QStringLiteral("unitless saved.jpg");
-        QTest::newRow("saved as JRV") << QStringLiteral("unitless saved.jrv");
+        QTest::addColumn<QString>("photo");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("savedAs");
+        for (const jorv::test::ShownResolution& face : jorv::test::resolutionFaces(m_dir.path()))
+            QTest::newRow(qPrintable(face.name + ", saved as JPEG"))
+                << face.path << face.dpi << QStringLiteral("jpg");
+        const jorv::test::ShownResolution none = jorv::test::resolutionFaces(m_dir.path()).front();
+        QTest::newRow(qPrintable(none.name + ", saved as JRV"))
+            << none.path << none.dpi << QStringLiteral("jrv");
     }
 
-    void aJpegWithoutADensityUnitHasNoResolution()
+    void eachPhotoShowsAndKeepsItsResolutionAsEveryProgramShowsIt()
     {
-        QFETCH(QString, savedName);
-        const QString photo = jorv::test::unitlessJpeg(m_dir.filePath("unitless.jpg"), 1, 1);
+        QFETCH(QString, photo);
+        QFETCH(int, dpi);
+        QFETCH(QString, savedAs);
         QVERIFY(!photo.isEmpty());
-        const std::int32_t none = CPicture().info.xDPI;
         editor::QUBMac_Edtr_Document::storeSavedFormatIndex(1);
         StartedEditor editor;
         auto* window = editortest::windowOf(editor.open(photo));
         QVERIFY(window);
-        QVERIFY2(window->statusText().contains(dpiFact(none)), qPrintable(window->statusText()));
-        const QString saved = m_dir.filePath(savedName);
+        QVERIFY2(window->statusText().contains(dpiFact(dpi)), qPrintable(window->statusText()));
+        const QString saved = m_dir.filePath(QFileInfo(photo).completeBaseName() + " saved."
+                                             + savedAs);
         QVERIFY(editortest::currentPhoto()->onSaveDocument(saved));
         const tagPictureHeader header = headerOf(saved);
-        QCOMPARE(header.xDPI, none);
-        QCOMPARE(header.yDPI, none);
+        QCOMPARE(header.xDPI, dpi);
+        QCOMPARE(header.yDPI, dpi);
     }
 
     // 28.35 dots per centimetre are 72 per inch (not 28).

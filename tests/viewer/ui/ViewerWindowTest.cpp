@@ -1,6 +1,7 @@
 // The viewer's window driven as a user would: tree, list notifications, navigation, zoom,
 // sorting, preview and information, the user guide and the about box.
 #include "DesktopOpener.h"
+#include "ResolutionPhotos.h"
 #include "ShippedAboutPicture.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
@@ -161,6 +162,31 @@ private slots:
             if (path.endsWith(".png"))
                 QCOMPARE(m_window->fieldText("IDS_VR_INFO_DPI"), QString(": 72"));
             m_window->getThumbControl()->deSelectAll();
+        }
+    }
+
+    // Every program shows a resolution alike: a picture that stores none, in whatever format,
+    // with the one resolution that stands for none; a TIFF of 300 x 300 without a unit as 300.
+    void eachPictureShowsItsResolutionAsEveryProgramShowsIt()
+    {
+        const QString photos = folder("disk/faces");
+        QDir().mkpath(photos);
+        const std::vector<jorv::test::ShownResolution> faces = jorv::test::resolutionFaces(photos);
+        for (const jorv::test::ShownResolution& face : faces)
+            QVERIFY2(!face.path.isEmpty(), qPrintable(face.name));
+        openOn(photos);
+        thumbctrl::QUBThumbListCtrl& list = *m_window->getThumbControl();
+        const QStringList listed = jorv::test::viewerui::listedPaths(list);
+        QCOMPARE(listed.size(), qsizetype(faces.size()));
+        for (const jorv::test::ShownResolution& face : faces) {
+            const int i = int(listed.indexOf(face.path));
+            QVERIFY2(i >= 0, qPrintable(face.path));
+            list.deSelectAll();
+            list.selectItem(i, i, true);
+            m_window->displayPreviewImage(i);
+            QCOMPARE(m_window->currentItem(), i);
+            QCOMPARE(m_window->fieldText("IDS_VR_INFO_DPI") + " (" + face.name + ")",
+                     QString(": %1 (%2)").arg(face.dpi).arg(face.name));
         }
     }
 
