@@ -25,7 +25,13 @@ int main(int argc, char** argv)
 
     platform::MessageServer server(start.facts().bundleIdentifier);
     platform::ProgramStart::answerQuestions(
-        server, {[&controller] { controller.bringDocumentWindowForward(); }, {}, {}, {}, {}});
+        server,
+        {[&controller] { controller.bringDocumentWindowForward(); },
+         {},
+         // The designer's page asks it to open the selected photo when it becomes key.
+         [&controller](const QString& path) { controller.openFile(path); },
+         {},
+         {}});
     // Asked by the designer as it quits: the user saves or drops the retouched photo first, or
     // keeps the tool (and the designer) running; the answer tells the designer which.
     platform::QuitQuestion::answer(server, [&controller] { return controller.quitOnRequest(); });

@@ -58,6 +58,10 @@ public:
     // about unsaved changes in front (the tool comes forward for it). True when the tool ends;
     // false when its user keeps it (Cancel, or a save cancelled or failed).
     bool quitOnRequest();
+    // A photo handed over while the tool runs (the designer's page asks when it becomes key): the
+    // path is kept and nothing is opened; the tool goes on with the photo it retouches.
+    void openFile(const QString& path) { m_PhotoFileName = path; }
+    const QString& photoFileName() const { return m_PhotoFileName; }
 
     // The side panel's states the menu reads; none while there is no side panel (its commands
     // then find no panel and do nothing).
@@ -137,6 +141,7 @@ private:
     int m_colordlg = 0;
     int m_touchupdlg = 0;
     int m_sidebardlg = 1;
+    QString m_PhotoFileName;
 };
 
 } // namespace enhancement

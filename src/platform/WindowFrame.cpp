@@ -1,5 +1,6 @@
 #include "platform/WindowFrame.h"
 
+#include "platform/KeyboardEntry.h"
 #include "platform/WindowStacking.h"
 
 #include <QApplication>
@@ -163,8 +164,7 @@ private:
     // button of a panel leaves the keyboard where it is.
     static void takeKeysForTextField(const QWidget& pressed, QWidget& window)
     {
-        if (pressed.testAttribute(Qt::WA_InputMethodEnabled) && pressed.isEnabled()
-            && (pressed.focusPolicy() & Qt::ClickFocus) != 0 && !window.isActiveWindow())
+        if (KeyboardEntry::takesTypedText(pressed) && !window.isActiveWindow())
             window.activateWindow();
     }
 
@@ -373,9 +373,11 @@ void WindowFrame::makeKeyAndOrderFront(QWidget* window)
     if (!window)
         return;
     // Activated first: a window system that raises the window it activates does so before the
-    // windows of higher levels are put back in front of it.
+    // windows of higher levels are put back in front of it. The keyboard stays in a field the
+    // user is entering text into.
     window->show();
-    window->activateWindow();
+    if (KeyboardEntry::mayActivate(window))
+        window->activateWindow();
     orderFront(window);
 }
 

@@ -64,7 +64,9 @@ public:
     static QWidget* mainWindow();
 
     // isVisible, orderFront:, orderOut:, makeKeyAndOrderFront: on a window that may be null.
-    // Ordering a window front keeps it behind the visible windows of higher levels.
+    // Ordering a window front keeps it behind the visible windows of higher levels. A window
+    // made key while the user enters text into a field of another window is only ordered front
+    // (KeyboardEntry).
     static bool isVisible(const QWidget* window);
     static void orderFront(QWidget* window);
     static void orderOut(QWidget* window);

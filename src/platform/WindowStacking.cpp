@@ -1,5 +1,7 @@
 #include "platform/WindowStacking.h"
 
+#include "platform/KeyboardEntry.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -141,6 +143,7 @@ void WindowStacking::install()
     shared.installed = true;
     auto* keeper = new StackingKeeper(qApp);
     qApp->installEventFilter(keeper);
+    KeyboardEntry::install();
     // On a screen of its own the program is the only one: nothing to give way to.
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))

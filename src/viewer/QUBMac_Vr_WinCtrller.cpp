@@ -6,10 +6,12 @@
 #include "viewer/PictureInfo.h"
 #include "viewer/PreviewView.h"
 #include "viewer/QUBMac_Vr_DataSource.h"
+#include "viewer/TypedFolder.h"
 
 #include "PictureLib/picture/CPicture.h"
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/QUBuBitmapButton.h"
+#include "platform/Alert.h"
 #include "platform/Fs.h"
 #include "platform/Keys.h"
 #include "platform/NotificationCenter.h"
@@ -118,14 +120,19 @@ QUBMac_Vr_WinCtrller::QUBMac_Vr_WinCtrller(QUBMac_Vr_AppDelegate& delegate, QWid
     txtFilePath->setObjectName(QStringLiteral("txtFilePath"));
     column->addWidget(txtFilePath);
     m_delegate.setFilePathField(txtFilePath);
-    // A folder typed into the path field opens as one chosen with Browse; anything else puts the
-    // folder shown back.
+    // A folder typed into the path field opens as one chosen with Browse; anything else is told
+    // why and puts the folder shown back.
     connect(txtFilePath, &QLineEdit::returnPressed, this, [this] {
-        const QString typed = QDir::cleanPath(txtFilePath->text().trimmed());
-        if (QDir::isAbsolutePath(typed) && QFileInfo(typed).isDir())
-            showChosenFolder(typed);
-        else
-            txtFilePath->setText(m_shownFolder);
+        const TypedFolder typed = resolveTypedFolder(txtFilePath->text(), QDir::homePath());
+        if (!typed.folder.isEmpty()) {
+            showChosenFolder(typed.folder);
+            return;
+        }
+        if (!typed.refusalKey.isEmpty())
+            platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("IDS_VIEWER"),
+                                     typed.refusalKey, {typed.typed})
+                .run();
+        txtFilePath->setText(m_shownFolder);
     });
 
     spVwMainSplit = new QSplitter(Qt::Horizontal, central);

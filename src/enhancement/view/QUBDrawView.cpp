@@ -18,6 +18,7 @@
 #include "enhancement/view/ZoomedPicture.h"
 
 #include "UndoManager/core/CUndoManager.h"
+#include "platform/KeyboardEntry.h"
 #include "platform/Strings.h"
 
 #include <QApplication>
@@ -809,7 +810,10 @@ void QUBDrawView::keyReleaseEvent(QKeyEvent* event)
 
 void QUBDrawView::enterEvent(QEnterEvent* event)
 {
-    if (window() && !QApplication::activeModalWidget())
+    // The pointer passing over the photo leaves the keyboard in a field of a panel the user is
+    // typing a value into.
+    if (window() && !QApplication::activeModalWidget()
+        && platform::KeyboardEntry::mayActivate(window()))
         window()->activateWindow();
     QWidget::enterEvent(event);
 }

@@ -32,6 +32,13 @@ void TextField::setMaxMinVal(int highest, int lowest)
     m_ranged = true;
 }
 
+void TextField::setIntValue(int value)
+{
+    const QString shown = QString::number(value);
+    if (text() != shown)
+        setText(shown);
+}
+
 bool TextField::mayStep() const
 {
     return m_ranged && isEnabled() && (!isReadOnly() || m_respondIfNotEditable);

@@ -25,7 +25,9 @@ public:
     void setNeedsToSendAction(bool send) { m_sendAction = send; }
     void shouldRespondIfNotEditable(bool respond) { m_respondIfNotEditable = respond; }
     int intValue() const { return text().toInt(); }
-    void setIntValue(int value) { setText(QString::number(value)); }
+    // Showing the value the field shows already leaves it as it is: a panel shown anew keeps
+    // the selection the click into the field made, and what the user types replaces the value.
+    void setIntValue(int value);
 
 signals:
     // The field's action after a step, when setNeedsToSendAction(true) was given.

@@ -6,11 +6,17 @@
 // spread page file per two pages, a photo across each fold. "--side-by-side" first puts all the
 // photos on every page, side by side. "--booked" first books the photos in the album's list of
 // used files, as the designer does when it places them.
+//
+// "make_album --new-album FORMAT [pages [photo...]]" instead makes the album as File > New Album
+// makes one of the format (its album type's description) among the new albums, with the page
+// count given (one the format offers; none or 0: the one the dialog preselects), its pages
+// holding the photos in turn, and prints its file's path.
 #include "../AlbumMaker.h"
+#include "../NewAlbumMaker.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +24,32 @@
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The pages' thumbnails are drawn off any screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // The pages are named from the designer's string table, and a new album takes its format from
+    // the album configuration beside the designer, unless the caller points to other programs.
+    if (qEnvironmentVariableIsEmpty("JORV_PROGRAMS_DIR"))
+        qputenv("JORV_PROGRAMS_DIR", JORV_DESIGNER_DIR);
+    QUBUnarchiver::initXmlLibrary();
+    if (argc >= 3 && std::strcmp(argv[1], "--new-album") == 0) {
+        const int count = argc >= 4 ? std::atoi(argv[3]) : 0;
+        QStringList photos;
+        for (int i = 4; i < argc; ++i)
+            photos << QString::fromLocal8Bit(argv[i]);
+        const QString path = jorv::test::albummaker::makeNewAlbum(QString::fromLocal8Bit(argv[2]),
+                                                                  count, photos);
+        if (path.isEmpty()) {
+            std::fprintf(stderr,
+                         "make_album: no album of the format \"%s\" with %d pages could be "
+                         "made\n",
+                         argv[2], count);
+            return 1;
+        }
+        std::printf("%s\n", path.toLocal8Bit().constData());
+        return 0;
+    }
     QString code;
     bool layFlat = false;
     bool sideBySide = false;
@@ -52,14 +83,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: make_album [--code CODE] [--lay-flat] [--side-by-side] [--booked] "
                      "<folder> "
-                     "[pages (even for a lay-flat book) [photo...]]\n");
+                     "[pages (even for a lay-flat book) [photo...]]\n"
+                     "       make_album --new-album FORMAT [pages [photo...]]\n");
         return 2;
     }
-    // The pages are named from the designer's string table, as the designer names them, unless
-    // the caller points to other programs.
-    if (qEnvironmentVariableIsEmpty("JORV_PROGRAMS_DIR"))
-        qputenv("JORV_PROGRAMS_DIR", JORV_DESIGNER_DIR);
-    QUBUnarchiver::initXmlLibrary();
     jorv::test::albummaker::AlbumPages plan;
     plan.count = pages;
     plan.code = code;

@@ -2,12 +2,14 @@
 // designer asks the tool to end, the tool goes back (nothing unsaved: no question) and ends, and
 // the quit goes on with the album's own question. A tool that ended without a word does not hold
 // the quit either; one whose user cancels takes it back. The editor holding a photo of the page
-// is asked alike (played by the test, as the tool is where its answers are timed).
+// is asked alike (played by the test, as the tool is where its answers are timed). The tool also
+// answers the page's question to open a photo, asked when the page becomes key while it works.
 #include "PostedEvents.h"
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
 #include "pageobjects/CPaintObj.h"
+#include "pageview/PageViewServices.h"
 #include "platform/Alert.h"
 #include "platform/EditorFileList.h"
 #include "platform/EnhancementTempFile.h"
@@ -64,6 +66,17 @@ private:
 
 class SiblingQuitRoadTest : public QObject {
     Q_OBJECT
+
+    // Tools > Enhance Photo, until the real tool listens.
+    void startTool()
+    {
+        QVERIFY(m_pages->trigger(QStringLiteral("launchXOLEnhancement:")));
+        QTRY_VERIFY_WITH_TIMEOUT(toolRuns(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(platform::Fs::scratchFolder() + QLatin1Char('/')
+                                               + kToolIdentifier + QStringLiteral(".sock")),
+                                 30000);
+    }
+
 private slots:
     void init()
     {
@@ -96,11 +109,9 @@ private slots:
 
     void quittingAsksTheToolToEndAndGoesOn()
     {
-        QVERIFY(m_pages->trigger(QStringLiteral("launchXOLEnhancement:")));
-        QTRY_VERIFY_WITH_TIMEOUT(toolRuns(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(platform::Fs::scratchFolder() + QLatin1Char('/')
-                                               + kToolIdentifier + QStringLiteral(".sock")),
-                                 30000);
+        startTool();
+        if (QTest::currentTestFailed())
+            return;
 
         // File > Quit; the album's question is answered No, so the designer stays for the test.
         platform::AlertTestHook alerts(platform::Alert::AlternateReturn);
@@ -114,6 +125,22 @@ private slots:
         // The photo kept its file: the tool saved nothing.
         QCOMPARE(m_pages->pageView()->qubDocument()->getObjects().back()->getPhotoFileName(),
                  m_original);
+    }
+
+    // The page that becomes key while the tool works asks the tool to open its selected photo:
+    // the tool answers (it keeps the path and goes on with its photo), so the page waits for no
+    // answer that never comes.
+    void theToolAnswersThePagesQuestionToOpenAPhoto()
+    {
+        startTool();
+        if (QTest::currentTestFailed())
+            return;
+        IProgramRegistry* programs = PageViewServices::programRegistry();
+        QVERIFY(programs != nullptr);
+        QVERIFY(programs->openFile(QStringLiteral("Jorv Enhancement"), m_original));
+        // The tool still works on the photo: the designer awaits its end.
+        QVERIFY(toolRuns());
+        QVERIFY(m_pages->controller().enhancementRunning());
     }
 
     // The tool ended without a word (it was killed): the quit takes what it saved and goes on.

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTreeView>
 #include <QtTest>
 
@@ -170,6 +171,56 @@ private slots:
         QTest::qWait(50);
         expectShown(folder("disk/card/Holiday 2026"));
         QCOMPARE(list()->getTotalCount(), 0);
+    }
+
+    // A typed path that names no folder is told why and puts the folder shown back; "~" is the
+    // home folder, alone or at the start of a path. Paths below the test's folder are written
+    // with "@/".
+    void aTypedPathIsFollowedOrToldWhyNot_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder")
+            << "@/disk/nowhere"
+            << "@/disk/photos"
+            << "There is no folder @/disk/nowhere. Check the path, or choose the folder with "
+               "Browse.";
+        QTest::newRow("file") << "@/disk/card/IMG_1.png"
+                              << "@/disk/photos"
+                              << "@/disk/card/IMG_1.png is a file, not a folder. Type the path of "
+                                 "the folder that holds it.";
+        QTest::newRow("relative") << "disk/card"
+                                  << "@/disk/photos"
+                                  << "“disk/card” is not a full path. Type a path that starts "
+                                     "with / (or with ~ for your home folder).";
+        QTest::newRow("home") << "~"
+                              << "@/disk" << QString();
+        QTest::newRow("below home") << "~/card/"
+                                    << "@/disk/card" << QString();
+    }
+    void aTypedPathIsFollowedOrToldWhyNot()
+    {
+        const auto here = [this](QString text) {
+            return text.replace(QStringLiteral("@/"), m_root->path() + QLatin1Char('/'));
+        };
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, reason);
+        // The home folder of the test is the disk, so that "~/card" names a folder of it.
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", folder("disk").toUtf8());
+        const auto restoreHome = qScopeGuard([&home] { qputenv("HOME", home); });
+        AlertTestHook alerts;
+        typePath(here(typed));
+        if (reason.isEmpty()) {
+            QCOMPARE(alerts.count(), 0);
+        } else {
+            QCOMPARE(alerts.count(), 1);
+            QCOMPARE(alerts.records().front().text, here(reason));
+        }
+        QCOMPARE(pathField()->text(), here(shown));
+        QCOMPARE(m_window->shownFolder(), here(shown));
     }
 
     // Browse and the tree lead to the same one folder; a folder the tree does not list (hidden)

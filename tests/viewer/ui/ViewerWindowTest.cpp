@@ -18,6 +18,7 @@
 #include "panels/widgets/AboutWindow.h"
 #include "panels/widgets/QUBLinkTextField.h"
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
+#include "platform/Alert.h"
 #include "platform/Keys.h"
 #include "platform/MessageChannel.h"
 #include "platform/NotificationCenter.h"
@@ -286,10 +287,14 @@ private slots:
         QCOMPARE(m_window->getThumbControl()->getTotalCount(), 1);
         QCOMPARE(path->text(), folder("disk/other"));
         QCOMPARE(m_window->currentItem(), 0);
-        // Text that names no folder gives the folder shown back.
-        path->selectAll();
-        QTest::keyClicks(path, folder("disk/nowhere"));
-        QTest::keyClick(path, Qt::Key_Return);
+        // Text that names no folder is told why and gives the folder shown back.
+        {
+            platform::AlertTestHook alerts;
+            path->selectAll();
+            QTest::keyClicks(path, folder("disk/nowhere"));
+            QTest::keyClick(path, Qt::Key_Return);
+            QCOMPARE(alerts.count(), 1);
+        }
         QCOMPARE(path->text(), folder("disk/other"));
         QCOMPARE(m_window->getThumbControl()->getTotalCount(), 1);
 
