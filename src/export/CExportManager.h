@@ -114,7 +114,7 @@ public:
     void drawOutLineForCanvas(const platform::Rect& rect, CPaintObj& obj, COutLineData& outlineData,
                               int type, bool bExport);
 
-    // ---- Left as the Parts have them (nothing calls them) ----
+    // ---- Not called at present; kept beside the composition they belong to ----
     QUBDocument* applyCoverPageChanges(QUBDocument* document, const platform::Size& size,
                                        QUBDocument* other);
     static void deleteImagesAndPaths(CPaintObj& object);

@@ -207,8 +207,8 @@ public:
     // The e-mail run's close, which does nothing here, not the window's.
     using NullExportDialog::close;
 
-    // The fields the Parts name (state of the dialog, read by tests and the wizard). The order's
-    // fields live in m_order, which the wizard works on; the names below are its fields.
+    // The dialog's state, read by tests and the wizard. The order's fields live in m_order,
+    // which the wizard works on; the names below are its fields.
     OrderContext m_order;
     bool m_blClose = false;
     bool m_blSave = false;
