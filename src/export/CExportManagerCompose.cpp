@@ -7,17 +7,21 @@
 #include "export/EmptyFrames.h"
 #include "export/ExportRenderView.h"
 #include "export/PageMapping.h"
+#include "export/ReducedPhotos.h"
 
 #include "pageview/document/QUBDocument.h"
 
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintLine.h"
 #include "pageobjects/CPaintMultiLineText.h"
+#include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include <QLoggingCategory>
+
+#include <algorithm>
 
 namespace P = EffectProperty;
 using platform::Rect;
@@ -115,6 +119,12 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
         if (shape)
             shape->deleteBitmapImages(true);
     tick();
+
+    // A page drawn smaller than its own size loads its photos only as large as they are drawn.
+    const double scale = std::min(double(W) / double(w), double(H) / double(h));
+    for (auto& object : work)
+        if (auto* photo = dynamic_cast<CPaintPhoto*>(object.get()))
+            photo->setExportDivisor(exportlib::photoDivisor(*photo, scale));
 
     const exportlib::PageMapping mapping = exportlib::PageMapping::forPage(S, W, H, w, h);
     const platform::Size size{double(W), double(H)};
