@@ -180,7 +180,9 @@ void QUBMacDlgEmailController::onUpdateExport(int wParam, int lParam)
     (void)wParam;
     if (lParam != 0 && lParam != 1)
         return;
-    m_progress.end();
+    // The bars stay as the run left them: its completion (onThreadCompleteEMail) shows them done
+    // or empty, as the pages went to the mail program or not.
+    m_progress.setStopShown(false);
     if (lParam == 0) {
         setControls(true);
         onCustomDPIButtonClick();

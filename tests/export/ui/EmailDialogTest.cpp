@@ -383,6 +383,9 @@ private slots:
         EmailDialog d;
         AlertTestHook hook;
         QVERIFY(d.startMail());
+        // The first page begun: the bar over the pages has moved.
+        d.dialog->setProgressMaximum(2);
+        d.dialog->onUpdateProgressBar(-1, 3);
         d.run.finish(std::vector<qint64>(std::size_t(written), 100), end);
         QCOMPARE(alertKeys(hook), alerts);
         QVERIFY(mail.calls().empty());
@@ -390,6 +393,7 @@ private slots:
         QVERIFY(d.run.written.isEmpty());
         QCOMPARE(d.dialog->otlTo->text(), QStringLiteral("ann@example.com"));
         QVERIFY(d.dialog->isVisible());
+        // Nothing went out: the bars do not say otherwise.
         QCOMPARE(d.dialog->m_pPageProgressBar->value(), 0);
     }
 
