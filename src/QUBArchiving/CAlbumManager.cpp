@@ -6,6 +6,8 @@
 
 #include "QUBArchiving/InsertOperations.h"
 
+#include "pageobjects/CPaintPhoto.h"
+
 #include "platform/Document.h"
 #include "platform/Strings.h"
 
@@ -282,6 +284,14 @@ void CAlbumManager::removeFromFileList(const QString& path, bool isPhoto)
     if (isPhoto && m_arrUniquePhotoList.contains(upper) && m_arrFileList.count(upper) == 1)
         m_arrUniquePhotoList.removeOne(upper);
     m_arrFileList.removeOne(upper);
+}
+
+int CAlbumManager::getNoOfUniquePhotosUsedInAlbum() const
+{
+    return int(std::count_if(m_arrUniquePhotoList.begin(), m_arrUniquePhotoList.end(),
+                             [](const QString& photo) {
+                                 return !CPaintPhoto::isPlaceholderFile(photo);
+                             }));
 }
 
 bool CAlbumManager::isFileUsedInAlbum(const QString& path) const

@@ -172,7 +172,9 @@ public:
     const QStringList& getFileList() const { return m_arrFileList; }
     QStringList& getUniquePhotoList() { return m_arrUniquePhotoList; }
     const QStringList& getUniquePhotoList() const { return m_arrUniquePhotoList; }
-    int getNoOfUniquePhotosUsedInAlbum() const { return int(m_arrUniquePhotoList.size()); }
+    // The photos placed in the album; the placeholder picture of an empty template frame, which
+    // albums of earlier designers list, is none.
+    int getNoOfUniquePhotosUsedInAlbum() const;
     int getNoOfPhotosUsedInAlbum() const { return m_nNoOfPhotos; }
     void setNoOfPhotos(int count) { m_nNoOfPhotos = count; }
     PhotoCounts& getNoOfPhotos() { return m_nNoOfPhotosLst; }

@@ -9,6 +9,10 @@
 
 #include <QList>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 namespace albumsetup {
 
 struct PageStep {
@@ -33,5 +37,20 @@ struct PagePlan {
 // C1 - 1 each time in a panoramic album whose first page lies on the right (its last single page
 // stays last), the page at C1 otherwise; new inner pages go in before the last page.
 PagePlan planPageChanges(const AlbumShape& current, const AlbumShape& next);
+
+// The numbered pages a plan deletes, by the numbers the user sees them under now, and the kept
+// last page that takes a new number at the new end.
+struct LostPages {
+    int first = 0;
+    int last = 0;
+    // The kept last page's number before and after; both 0 when no page changes its number.
+    int movedFrom = 0;
+    int movedTo = 0;
+};
+// newPages is the new album's page count; numbersOf answers the first and last page number a page
+// file of the current album shows ({0, 0} for one that shows no numbered page, as the cover).
+// Empty when the plan deletes no numbered page.
+std::optional<LostPages> lostPages(const PagePlan& plan, int newPages,
+                                   const std::function<std::pair<int, int>(int)>& numbersOf);
 
 } // namespace albumsetup

@@ -3,6 +3,7 @@
 #include "gallery/categories/CategoryHost.h"
 #include "gallery/categories/CuFolderListBox.h"
 #include "settings/CAppInfo.h"
+#include "settings/CCategoryInfo.h"
 #include "settings/CCategoryInfoGrp.h"
 
 #include "platform/NotificationCenter.h"
@@ -11,6 +12,8 @@
 #include "thumbctrl/QUBThumbListCtrl.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -142,7 +145,7 @@ void CDlgOpenAlbum::buildWindow()
 
     connect(m_AlbumListTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] {
-                populateInformation();
+                followSelection();
                 onSelchangeLstAlbum();
             });
     connect(btnOK, &QPushButton::clicked, this, [this] { onDlgopenlbmBtnOk(); });
@@ -267,13 +270,19 @@ void CDlgOpenAlbum::initializeOpenDialog()
     m_host.setThumbOpenMode(kProjectsKind);
     m_CategoryList->set_nThumbMode(kProjectsListMode);
     m_CategoryList->populateDrawerFromSerialize();
-    const int drawer = m_host.preference(QStringLiteral("Last Album Drawer")).toInt();
+    // The album last saved or opened is offered first, wherever it lies; the stored category and
+    // name serve when its file is gone.
+    QString lastAlbum;
+    int drawer = categoryOfLastAlbum(lastAlbum);
+    if (drawer < 0)
+        drawer = m_host.preference(QStringLiteral("Last Album Drawer")).toInt();
     // A stored index past the categories falls back to the first, never to "New".
     const int categories = m_CategoryList->count() - 1;
     m_CategoryList->setSelectedByIndex(drawer >= 0 && drawer < categories ? drawer : 0);
     onSelchangeLstAlbumFolder();
 
-    QVariant lastName = m_host.preference(QStringLiteral("Last Album Name"));
+    QVariant lastName = lastAlbum.isEmpty() ? m_host.preference(QStringLiteral("Last Album Name"))
+                                            : QVariant(lastAlbum);
     if (!lastName.isValid() && !m_AlbumList.isEmpty()) {
         const int row = m_host.preference(QStringLiteral("Last Album")).toInt();
         // A stored row beyond the list falls back to the first project.
@@ -313,6 +322,55 @@ void CDlgOpenAlbum::initializeOpenDialog()
             m_ctrl->selectAllCells();
     }
     m_blIsOkBtnClk = false;
+}
+
+namespace {
+
+bool sameFolder(const QString& one, const QString& other)
+{
+    if (QDir::cleanPath(one) == QDir::cleanPath(other))
+        return true;
+    const QString canonical = QFileInfo(one).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(other).canonicalFilePath();
+}
+
+// The name of the category of the group that lists the folder; empty when none does.
+QString categoryListing(const CCategoryInfoGrp& group, const QString& folder)
+{
+    for (int i = 0; i < group.count(); ++i) {
+        const CCategoryInfo* info = group.getCatInfoFromIdx(i);
+        if (info && sameFolder(info->m_szPath, folder))
+            return info->m_szName;
+    }
+    return {};
+}
+
+} // namespace
+
+int CDlgOpenAlbum::categoryOfLastAlbum(QString& name)
+{
+    const QFileInfo albumFile(m_host.preference(QStringLiteral("Last Album File")).toString());
+    if (albumFile.fileName().isEmpty() || !albumFile.isFile())
+        return -1;
+    CCategoryInfoGrp* group =
+        gallerycategories::CategoryServices::host().settings().getCategoryGrp(kProjectsKind);
+    if (!group)
+        return -1;
+    const QString folder = albumFile.absolutePath();
+    QString category = categoryListing(*group, folder);
+    if (category.isEmpty()) {
+        // The folder becomes a category as the list's "New" would make it (a name another
+        // category has is numbered), and stays one.
+        const QString label = QFileInfo(folder).fileName();
+        group->insertCatInfo(label.isEmpty() ? folder : label, folder, QStringLiteral(".xlb"),
+                             true, false);
+        category = categoryListing(*group, folder);
+        m_CategoryList->populateDrawerFromSerialize();
+    }
+    const int index = category.isEmpty() ? -1 : m_CategoryList->indexForItem(category);
+    if (index >= 0)
+        name = albumFile.fileName().chopped(albumFile.suffix().size() + 1);
+    return index;
 }
 
 void CDlgOpenAlbum::onSelchangeLstAlbumFolder()
@@ -358,6 +416,13 @@ void CDlgOpenAlbum::populateAlbumNames(const QString& folder, const QString& fil
         m_names->appendRow(item);
     }
     m_AlbumListTable->clearSelection();
+    followSelection();
+}
+
+void CDlgOpenAlbum::followSelection()
+{
+    populateInformation();
+    btnOK->setEnabled(selectedRow() >= 0);
 }
 
 void CDlgOpenAlbum::onSelchangeLstAlbum()

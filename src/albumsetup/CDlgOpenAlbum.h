@@ -47,10 +47,12 @@ public:
     // The category list's choice changed: the names of its folder listed (none while no category
     // is chosen).
     void onSelchangeLstAlbumFolder();
-    // Lists the projects of the folder into the name table, none selected.
+    // Lists the projects of the folder into the name table, none selected (so nothing is shown
+    // and OK waits for a choice).
     void populateAlbumNames(const QString& folder, const QString& filter);
     void onSelchangeLstAlbum();
-    // The selected project's information and page thumbnails.
+    // The selected project's information and page thumbnails; none without a readable selected
+    // project.
     void populateInformation();
     // The page thumbnails of the album (none for a null album).
     void populateThumbnails(const CAlbumManager* album);
@@ -93,6 +95,11 @@ private:
     void windowWillClose();
     // nThumbOpenMode from "Last Library".
     void restoreGalleryKind();
+    // The information, the page thumbnails and OK follow the name table's selection.
+    void followSelection();
+    // The category of the album last saved or opened (its folder made a category of the Projects
+    // group when none lists it yet) and that album's name; -1 when that album file is gone.
+    int categoryOfLastAlbum(QString& name);
     int selectedRow() const;
     void selectRow(int row);
     QString selectedName() const;

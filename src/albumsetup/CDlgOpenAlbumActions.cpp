@@ -52,6 +52,10 @@ void CDlgOpenAlbum::openAlbum()
 
 void CDlgOpenAlbum::onDlgopenlbmBtnOk()
 {
+    // Without a chosen project there is nothing to open or import (OK is disabled; a double click
+    // on an emptied thumbnail box comes here too).
+    if (selectedRow() < 0)
+        return;
     m_host.setTemplateMode(false);
     m_blIsOkBtnClk = true;
     if (m_host.importPagesMode()) {
@@ -66,9 +70,11 @@ void CDlgOpenAlbum::onDlgopenlbmBtnOk()
         openAlbum();
     }
     restoreGalleryKind();
-    m_host.finishOk(!m_host.importAlbumFlag());
+    // The choice is stored before the settings file is written, so that a designer that ends
+    // without quitting still offers it next time.
     m_host.setPreference(QStringLiteral("Last Album Name"), selectedName());
     m_host.setPreference(QStringLiteral("Last Album Drawer"), m_CategoryList->selectedItemIndex());
+    m_host.finishOk(!m_host.importAlbumFlag());
     if (!m_host.hasCurrentPage())
         platform::Alert::error(QStringLiteral("IDS_FILEPATHNOTFOUND")).run();
     accept();

@@ -13,20 +13,24 @@ namespace oa = albumsetup::openalbum;
 
 void CDlgOpenAlbum::populateInformation()
 {
+    // What is shown is always the chosen project's: with none chosen (another category, a
+    // project deleted) or none readable, the panel and the page thumbnails are empty.
+    const auto showNothing = [this] {
+        showInformation({});
+        populateThumbnails(nullptr);
+    };
     if (selectedRow() < 0)
-        return;
+        return showNothing();
     const QString folder = categoryFolder();
     const QString name = selectedName();
     const QString albumFile = oa::albumFilePath(folder, name);
     const QString size = oa::sizeText(oa::pageFolderBytes(oa::pageFolderPath(folder, name)));
     if (!QFileInfo(albumFile).isReadable())
-        return;
+        return showNothing();
     std::unique_ptr<CAlbumManager> album = QUBUnarchiver().unarchiveAlbum(
         QFile::encodeName(albumFile).constData());
-    if (!album) {
-        populateThumbnails(nullptr);
-        return;
-    }
+    if (!album)
+        return showNothing();
     album->setProjPath(folder);
     album->setProjName(name);
     // Only looking: pages whose files are gone are dropped here, and the album file is left as

@@ -22,6 +22,9 @@
 #include <QProgressBar>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,12 +33,37 @@ QString settingsValue(const ConfigRecord& record, const char* key)
     return record.value(QLatin1String(key));
 }
 
-// "Page 021": a page label of the deletion question.
-QString pageLabel(int number)
+// Asks before the plan deletes pages: the question names the pages whose work goes, by the
+// numbers the user sees now, and the kept last page that takes the new last number (so that no
+// number seems to vanish unasked). True to go on.
+bool confirmLostPages(const CAlbumManager& album, const albumsetup::PagePlan& plan, int newPages)
 {
-    return platform::Strings::format(
-        QStringLiteral("%@ 0%d"),
-        {platform::Strings::localized(QStringLiteral("IDS_PAGE")), number});
+    const std::optional<albumsetup::LostPages> lost =
+        albumsetup::lostPages(plan, newPages, [&album](int file) {
+            // A book of single pages counts its pages after the cover, as its page count does.
+            if (!album.isPanaromic() && album.hasCoverPage())
+                return file == 0 ? std::make_pair(0, 0) : std::make_pair(file, file);
+            const std::optional<std::pair<int, int>> numbers = album.pageNumbersOf(file);
+            if (!numbers)
+                return std::make_pair(0, 0);
+            return std::make_pair(numbers->first, std::max(numbers->first, numbers->second));
+        });
+    if (!lost)
+        return true;
+    std::vector<platform::Strings::Arg> numbers{QString::number(lost->first),
+                                                QString::number(lost->last)};
+    const bool moves = lost->movedFrom != 0;
+    if (moves) {
+        numbers.emplace_back(QString::number(lost->movedFrom));
+        numbers.emplace_back(QString::number(lost->movedTo));
+    }
+    return platform::Alert::question(QStringLiteral("IDS_ALBUM_SETTINGS_TITLE"),
+                                     moves ? QStringLiteral("IDS_DELETE_PAGES_LAST_KEPT_MSG")
+                                           : QStringLiteral("IDS_DELETE_PAGES_MSG"),
+                                     std::move(numbers))
+               .withButtons(QStringLiteral("Ok"), QStringLiteral("Cancel"))
+               .run()
+        != platform::Alert::AlternateReturn;
 }
 
 void showCompatibilityAlert(const QString& text)
@@ -124,24 +152,15 @@ void DlgAlbumPageSettingsController::onBtnOKClicked()
         stopWithoutChange();
         return;
     }
-    if (newPages < curPages) {
-        const bool rightSpreads = newPanoramic && firstRight;
-        if (platform::Alert::question(QStringLiteral("IDS_ALBUM_SETTINGS_TITLE"),
-                                      QStringLiteral("IDS_IMPORT_DELETE_PG_MSG"),
-                                      {pageLabel(rightSpreads ? newPages : newPages + 1),
-                                       pageLabel(rightSpreads ? curPages - 1 : curPages)})
-                .withButtons(QStringLiteral("Ok"), QStringLiteral("Cancel"))
-                .run()
-            == platform::Alert::AlternateReturn) {
-            stopWithoutChange();
-            return;
-        }
-    }
     const bool newHasCover = albumsetup::configFloat(settingsValue(record, "CoverPageWidth")) != 0
         && albumsetup::configFloat(settingsValue(record, "CoverPAgeHeight")) != 0;
     const albumsetup::PagePlan plan = albumsetup::planPageChanges(
         {curPages, panoramic, firstRight, album->hasCoverPage()},
         {newPages, newPanoramic, start != 0, newHasCover});
+    if (newPages < curPages && !confirmLostPages(*album, plan, newPages)) {
+        stopWithoutChange();
+        return;
+    }
     rebuildAlbum(record, plan, newPages, title);
 }
 

@@ -139,13 +139,15 @@ bool CPaintPhoto::readWriteImageData(std::FILE* stream, bool blstore)
     return done;
 }
 
+bool CPaintPhoto::isPlaceholderFile(const QString& path)
+{
+    return path.compare(g_CommonInterface.Get_H_Dummy_Path(), Qt::CaseInsensitive) == 0
+        || path.compare(g_CommonInterface.Get_V_Dummy_Path(), Qt::CaseInsensitive) == 0;
+}
+
 void CPaintPhoto::imageDataSerialization()
 {
-    const QString landscape = g_CommonInterface.Get_H_Dummy_Path();
-    const QString portrait = g_CommonInterface.Get_V_Dummy_Path();
-    const bool placeholder = m_strPhotoFileName.compare(landscape, Qt::CaseInsensitive) == 0
-        || m_strPhotoFileName.compare(portrait, Qt::CaseInsensitive) == 0;
-    if (!placeholder) {
+    if (!isPlaceholder()) {
         for (unsigned width : {P::InnerOutlineWidth, P::OuterOutlineWidth, P::CenterOutlineWidth}) {
             if (getIntPropertyValue(width) != 0) {
                 m_bValueChanged = true;

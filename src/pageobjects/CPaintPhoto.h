@@ -56,6 +56,10 @@ public:
     bool isPhotoCropped() const;
     // The file name marks a photo object without a picture ("XXX", any case).
     bool hasNoPicture() const;
+    // The file is the placeholder picture an empty template frame shows (the landscape or the
+    // portrait one beside the programs): no photo of the user's.
+    static bool isPlaceholderFile(const QString& path);
+    bool isPlaceholder() const { return isPlaceholderFile(m_strPhotoFileName); }
 
     // ---- Rendering ----
     // Loads the picture and crops it. On screen without a working copy, and at export when the

@@ -2,6 +2,8 @@
 // before the last page or deleted where the shape keeps its last page.
 #include "albumsetup/AlbumSettingsPlan.h"
 
+#include "QUBArchiving/CAlbumManager.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +159,51 @@ TEST(AlbumSettingsPlan, TheFormerLastPageStaysLast)
             EXPECT_TRUE(pages.first().startsWith(QLatin1String("new")));
         }
         EXPECT_EQ(pages.removeDuplicates(), 0);
+    }
+}
+
+// The pages a smaller album loses, by the numbers the album shows them under before the change,
+// and its last page where the album keeps it at the new end.
+TEST(AlbumSettingsPlan, LostPagesAreNamedByTheNumbersShown)
+{
+    const struct {
+        const char* name;
+        AlbumShape current;
+        int newPages;
+        std::optional<albumsetup::LostPages> lost;
+    } cases[] = {
+        {"panoramic, right, cover, 60 -> 42: the last page stays", {60, true, true, true}, 42,
+         albumsetup::LostPages{42, 59, 60, 42}},
+        {"panoramic, right, 24 -> 20", {24, true, true, false}, 20,
+         albumsetup::LostPages{20, 23, 24, 20}},
+        {"panoramic, left, cover, 40 -> 20: the last spreads", {40, true, false, true}, 20,
+         albumsetup::LostPages{21, 40, 0, 0}},
+        {"single pages, 24 -> 20", {24, false, false, false}, 20,
+         albumsetup::LostPages{21, 24, 0, 0}},
+        {"single pages, 20 -> 24: nothing lost", {20, false, false, false}, 24, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        CAlbumManager album;
+        album.setNoOfPages(c.current.pages);
+        album.setIsPanaromic(c.current.panoramic);
+        album.setAlbumFirstPgPosition(c.current.firstPageRight);
+        album.setHasCoverPage(c.current.hasCover);
+        AlbumShape next = c.current;
+        next.pages = c.newPages;
+        const std::optional<albumsetup::LostPages> lost = albumsetup::lostPages(
+            planPageChanges(c.current, next), c.newPages, [&album](int file) {
+                const auto numbers = album.pageNumbersOf(file);
+                return numbers ? std::make_pair(numbers->first,
+                                                std::max(numbers->first, numbers->second))
+                               : std::make_pair(0, 0);
+            });
+        ASSERT_EQ(lost.has_value(), c.lost.has_value()) << c.name;
+        if (!lost)
+            continue;
+        EXPECT_EQ(lost->first, c.lost->first) << c.name;
+        EXPECT_EQ(lost->last, c.lost->last) << c.name;
+        EXPECT_EQ(lost->movedFrom, c.lost->movedFrom) << c.name;
+        EXPECT_EQ(lost->movedTo, c.lost->movedTo) << c.name;
     }
 }
 

@@ -233,6 +233,40 @@ TEST_F(AlbumSaveAs, AnUnrelatedSameNamedFolderSurvives)
               QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "photo.jpg"}));
 }
 
+// A folder of page files that no album file beside it names is the user's, not an album's: Save
+// As writes into it only when the user agrees, and a "No" leaves every file of it as it was.
+TEST_F(AlbumSaveAs, AFolderOfPagesWithoutItsAlbumFileIsUsedOnlyWhenTheUserAgrees)
+{
+    CAlbumManager& album = albumIn(folder.path());
+    touch(folder.path() + "/Trip2/Page001.xpg", "the user's page");
+    touch(folder.path() + "/Trip2/Page007.xpg", "another page of the user's");
+    panel->answer = folder.path() + "/Trip2.xlb";
+    {
+        platform::AlertTestHook alerts(Alert::AlternateReturn);
+        EXPECT_FALSE(controller().onAlbumSaveAs());
+        ASSERT_EQ(alerts.count(), 1);
+        EXPECT_EQ(alerts.records()[0].request.textKey, "IDS_SAVEAS_FOLDER_IN_USE");
+    }
+    EXPECT_EQ(album.getProjectName(), "Trip");
+    EXPECT_EQ(entries(folder.path() + "/Trip2"), QStringList({"Page001.xpg", "Page007.xpg"}));
+    EXPECT_EQ(jorv::test::readAll(folder.path() + "/Trip2/Page001.xpg"), "the user's page");
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                  .filter(QStringLiteral(".saving")),
+              QStringList());
+    {
+        platform::AlertTestHook alerts(Alert::DefaultReturn);
+        EXPECT_TRUE(controller().onAlbumSaveAs());
+        EXPECT_EQ(alerts.count(), 1);
+    }
+    // The album's pages join the folder as the question said; its other files stay.
+    EXPECT_EQ(album.getProjectName(), "Trip2");
+    EXPECT_EQ(entries(folder.path() + "/Trip2"),
+              QStringList({"Page001.xbi", "Page001.xpg", "Page002.xpg", "Page007.xpg"}));
+    EXPECT_EQ(jorv::test::readAll(folder.path() + "/Trip2/Page007.xpg"),
+              "another page of the user's");
+}
+
 TEST_F(AlbumSaveAs, ALinkedFolderIsNeverEmptied)
 {
     albumIn(folder.path());

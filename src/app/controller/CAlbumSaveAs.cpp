@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -151,19 +150,14 @@ bool CAlbumSaveAs::putInPlace(const QString& staging, const QString& folder, QSt
     return all;
 }
 
-void CAlbumSaveAs::removeUnfinished(const QString& folder, bool madeFolder,
+void CAlbumSaveAs::removeUnfinished(const QString& staging, const QString& madeFolder,
                                     const QString& albumFile)
 {
-    if (QFileInfo(folder).fileName().isEmpty())
-        return;
-    const QString base = QFileInfo(stagingBase(folder)).fileName();
-    for (const QFileInfo& entry : entriesOf(QFileInfo(folder).path())) {
-        const QString name = entry.fileName();
-        const QString rest = name.mid(base.size());
-        if (name.startsWith(base)
-            && std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.isDigit(); }))
-            removeOwnPageFolder(entry.absoluteFilePath());
-    }
-    if (madeFolder && !platform::Fs::exists(albumFile, platform::LinkMode::NoFollow))
-        removeOwnPageFolder(folder);
+    // A staging folder is hidden and named after its album folder; a record naming anything else
+    // is not one of ours.
+    const QString stagingName = QFileInfo(staging).fileName();
+    if (stagingName.startsWith(QLatin1Char('.')) && stagingName.contains(QStringLiteral(".saving")))
+        removeOwnPageFolder(staging);
+    if (!madeFolder.isEmpty() && !platform::Fs::exists(albumFile, platform::LinkMode::NoFollow))
+        removeOwnPageFolder(madeFolder);
 }

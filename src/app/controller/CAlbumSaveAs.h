@@ -40,8 +40,9 @@ public:
     // is none, else each file moves into it, replacing a file of its name (the files moved are
     // added to moved). False when something could not be moved.
     static bool putInPlace(const QString& staging, const QString& folder, QStringList& moved);
-    // What a Save As into folder that never ended left: its staging folders, and the album folder
-    // when the Save As made it and the album file beside it was never written (own page folders
-    // only; nothing else is touched).
-    static void removeUnfinished(const QString& folder, bool madeFolder, const QString& albumFile);
+    // What a Save As that never ended left: the staging folder it made, and the album folder it
+    // made (empty text when it made none) while the album file beside it was never written. Only
+    // these very folders, and only while they are own page folders; nothing else is touched.
+    static void removeUnfinished(const QString& staging, const QString& madeFolder,
+                                 const QString& albumFile);
 };

@@ -148,6 +148,9 @@ public:
     void newDocument();
     void closeAlbum() override;
     void setAlbumData(std::unique_ptr<CAlbumManager> album);
+    // The open album, when it has a place of its own, becomes the one the open-album dialog
+    // offers first ("Last Album File"); written to the settings file at once.
+    void recordLastAlbum();
     CAlbumManager* album() const { return m_ptrAlbumData.get(); }
     CAppInfo& settings() { return *m_AppInfo; }
     CProfileStore& profile() { return m_profile; }
@@ -365,10 +368,10 @@ public:
     // Writes the album file at its place; once it is written there, the untitled copy a Save As
     // moved the album away from is removed.
     void takeUntitledCopyOnceWritten();
-    // The profile's record of a Save As under way into the album folder (whether it makes the
-    // folder, and the album file), kept until the album file is written there; what a Save As
-    // that never ended left is removed at the next start.
-    void beginSaveAs(const QString& folder, bool makesFolder, const QString& albumFile);
+    // The profile's record of a Save As under way: the staging folder it made, the album folder
+    // it made (empty while it made none) and the album file, kept until the album file is written
+    // there. The next start removes those very folders of a Save As that never ended, nothing else.
+    void beginSaveAs(const QString& staging, const QString& madeFolder, const QString& albumFile);
     void endSaveAs();
     void removeUnfinishedSaveAs();
     // The title of the page window of the album's page of the index: album name, page name and

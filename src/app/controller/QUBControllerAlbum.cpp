@@ -226,8 +226,12 @@ void QUBController::closeAlbum()
         return;
     }
 
-    const int choice = Alert::question(QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"),
-                                       QStringLiteral("IDS_SAVE_EXALBUM"))
+    // A new album is asked about as a whole: it was never saved, edited or not, and "Don't Save"
+    // takes it away.
+    const int choice = Alert::question(newAlbum ? QStringLiteral("IDS_TITLE_ALBUM_NOT_SAVED")
+                                                : QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"),
+                                       newAlbum ? QStringLiteral("IDS_SAVE_NEW_ALBUM")
+                                                : QStringLiteral("IDS_SAVE_EXALBUM"))
                            .withButtons(QStringLiteral("Save"), QStringLiteral("Don't Save"),
                                         QStringLiteral("Cancel"))
                            .run();

@@ -145,4 +145,8 @@ void QUBController::onOpenAlbumClick()
     if (!leaveAlbumForAnother())
         return;
     m_parts.dialogs->runOpenAlbumDialog();
+    // The closed dialog took the keyboard with it, and the backdrop does not take it back: unless
+    // a page window opened, a panel takes it, so that Ctrl+O works again without a click.
+    if (!getActiveDoc())
+        keepTheKeyboard();
 }

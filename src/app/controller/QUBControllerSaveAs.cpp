@@ -67,11 +67,13 @@ bool QUBController::moveAlbumTo(const QString& chosen)
     if (app::refuseUnusableAlbumChoice(chosen))
         return false;
 
-    // Only the album's own page folder is ever replaced; a folder of that name holding anything
-    // else is used only when the user agrees, and nothing of it is removed.
+    // The folder beside an album file the user chose to replace is that album's own page folder,
+    // and goes with it. Any other folder of that name is the user's, whatever it holds: it is used
+    // only when the user agrees, and only the files named like the album's pages change in it.
     const bool folderExists = somethingAt(folder);
-    const bool ownPageFolder = CAlbumSaveAs::isOwnPageFolder(folder);
-    if (folderExists && !ownPageFolder) {
+    const bool replacesAlbum = folderExists && CAlbumSaveAs::isOwnPageFolder(folder)
+        && QFileInfo(chosen).isFile() && !QFileInfo(chosen).isSymLink();
+    if (folderExists && !replacesAlbum) {
         if (platform::Alert::question(QStringLiteral("IDS_TITLE_SAVE_AS"),
                                       QStringLiteral("IDS_SAVEAS_FOLDER_IN_USE"), {folder})
                 .run()
@@ -81,11 +83,11 @@ bool QUBController::moveAlbumTo(const QString& chosen)
             return false;
     }
     // The page files are copied beside the album folder first and put in place only when whole;
-    // until the album file is written there, the profile names what a kill would leave, and the
-    // next start takes it away.
-    const bool makesFolder = !folderExists || ownPageFolder;
-    beginSaveAs(folder, makesFolder, chosen);
+    // until the album file is written there, the profile names the very folders a kill would
+    // leave, and the next start takes those away.
     const QString staging = CAlbumSaveAs::makeStagingFolder(folder);
+    if (!staging.isEmpty())
+        beginSaveAs(staging, {}, chosen);
     QStringList written;
     if (staging.isEmpty() || !CAlbumSaveAs::copyPageFiles(oldFolder, staging, written)) {
         if (!staging.isEmpty())
@@ -96,11 +98,15 @@ bool QUBController::moveAlbumTo(const QString& chosen)
     }
     // Only now the album that lay at the chosen place makes way.
     if (somethingAt(chosen)) {
-        if (ownPageFolder)
+        if (replacesAlbum)
             CAlbumSaveAs::removeOwnPageFolder(folder);
         if (!platform::Fs::isFolder(chosen, platform::LinkMode::NoFollow))
             QFile::remove(chosen);
     }
+    // Where no folder is left, this Save As makes the album folder itself.
+    const bool makesFolder = !somethingAt(folder);
+    if (makesFolder)
+        beginSaveAs(staging, folder, chosen);
     // The album moves only when every page file got to the new place; otherwise it stays where
     // it was, whole, and what this attempt made is taken away again.
     QStringList moved;
@@ -125,25 +131,28 @@ bool QUBController::moveAlbumTo(const QString& chosen)
     endSaveAs();
     // The page windows are titled with the album's name: they take the new one.
     retitlePageWindows();
-    // The open-album dialog offers the album under the name it has now, not the one it left.
-    m_AppInfo->setPrefrenceInfo(QStringLiteral("Last Album Name"),
-                                QVariant(album.getProjectName()));
+    // The open-album dialog offers the album under the name it has now, in the folder it went to.
+    recordLastAlbum();
     takeUntitledCopyOnceWritten();
     return true;
 }
 
 namespace {
 
-const char* const kSaveAsUnderWay = "Save As under way";
+// The record of a Save As under way: its staging folder, the album folder it made (empty while it
+// made none) and the album file, one a line.
+const char* const kSaveAsUnderWay = "Save As in progress";
+// Records of an earlier form named the album folder without the staging folder: they are dropped
+// unread, since acting on them could take a folder this designer never made.
+const char* const kEarlierSaveAsRecord = "Save As under way";
 
 } // namespace
 
-void QUBController::beginSaveAs(const QString& folder, bool makesFolder, const QString& albumFile)
+void QUBController::beginSaveAs(const QString& staging, const QString& madeFolder,
+                                const QString& albumFile)
 {
-    writeProfileString(
-        QStringLiteral("Preferences"), QString::fromLatin1(kSaveAsUnderWay),
-        QStringList{folder, makesFolder ? QStringLiteral("1") : QStringLiteral("0"), albumFile}
-            .join(QLatin1Char('\n')));
+    writeProfileString(QStringLiteral("Preferences"), QString::fromLatin1(kSaveAsUnderWay),
+                       QStringList{staging, madeFolder, albumFile}.join(QLatin1Char('\n')));
 }
 
 void QUBController::endSaveAs()
@@ -153,13 +162,18 @@ void QUBController::endSaveAs()
 
 void QUBController::removeUnfinishedSaveAs()
 {
+    if (!getProfileString(QStringLiteral("Preferences"), QString::fromLatin1(kEarlierSaveAsRecord),
+                          {})
+             .isEmpty())
+        writeProfileString(QStringLiteral("Preferences"),
+                           QString::fromLatin1(kEarlierSaveAsRecord), {});
     const QStringList underWay = getProfileString(QStringLiteral("Preferences"),
                                                   QString::fromLatin1(kSaveAsUnderWay), {})
                                      .split(QLatin1Char('\n'));
     if (underWay.size() != 3)
         return;
-    qCWarning(lcApp) << "A Save As to" << underWay[2] << "never ended; what it left goes";
-    CAlbumSaveAs::removeUnfinished(underWay[0], underWay[1] == QLatin1String("1"), underWay[2]);
+    qCWarning(lcApp) << "A Save As to" << underWay[2] << "never ended; what it made goes";
+    CAlbumSaveAs::removeUnfinished(underWay[0], underWay[1], underWay[2]);
     endSaveAs();
 }
 

@@ -2,10 +2,13 @@
 // pages, memory relief, used-photo marks, the used-file list, favourites and default colours.
 #include "app/controller/QUBController.h"
 
+#include "app/controller/CAlbumSaveAs.h"
+
 #include "albumsetup/AlbumSizing.h"
 #include "effects/records/EffectPropertyIds.h"
 #include "effects/services/CExportDetails.h"
 #include "pageobjects/CPaintObj.h"
+#include "pageobjects/CPaintPhoto.h"
 #include "platform/Fs.h"
 
 #include <QFileInfo>
@@ -30,6 +33,22 @@ void QUBController::setAlbumData(std::unique_ptr<CAlbumManager> album)
 {
     forgetUntitledCopy();
     m_ptrAlbumData = std::move(album);
+    recordLastAlbum();
+}
+
+void QUBController::recordLastAlbum()
+{
+    // A new album that was never saved has no place of its own yet.
+    if (!m_ptrAlbumData || CAlbumSaveAs::isNeverSaved(*m_ptrAlbumData))
+        return;
+    const QString albumFile = m_ptrAlbumData->get_LBM_FilePath();
+    if (!QFileInfo(albumFile).isFile())
+        return;
+    m_AppInfo->setPrefrenceInfo(QStringLiteral("Last Album File"), QVariant(albumFile));
+    m_AppInfo->setPrefrenceInfo(QStringLiteral("Last Album Name"),
+                                QVariant(m_ptrAlbumData->getProjectName()));
+    // Written now: a designer that is ended without quitting offers the album all the same.
+    m_AppInfo->writeAppSettings();
 }
 
 QString QUBController::getProjectDescription()
@@ -170,8 +189,12 @@ void QUBController::updateFilListFromUndoManager(const CPaintObj* oldObject,
     if (!m_ptrAlbumData)
         return;
     CAlbumManager& album = *m_ptrAlbumData;
+    // An empty template frame shows a placeholder picture: no photo of the album.
+    const auto albumPhoto = [](const CPaintObj* o) {
+        return o && o->isPhoto() && !CPaintPhoto::isPlaceholderFile(o->getPhotoFileName());
+    };
     auto removePhoto = [&](const CPaintObj* o) {
-        if (o && o->isPhoto())
+        if (albumPhoto(o))
             album.removeFromFileList(o->getPhotoFileName(), true);
     };
     auto removeFiles = [&](const CPaintObj* o) {
@@ -197,7 +220,8 @@ void QUBController::updateFilListFromUndoManager(const CPaintObj* oldObject,
         }
     } else if (newPhoto) {
         removePhoto(oldObject);
-        album.addToFileList(newObject->getPhotoFileName(), true);
+        if (albumPhoto(newObject))
+            album.addToFileList(newObject->getPhotoFileName(), true);
         removeFiles(oldObject);
         addFiles(newObject);
     } else if (oldPhoto && newObject) {

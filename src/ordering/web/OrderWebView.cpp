@@ -1,11 +1,13 @@
 #include "ordering/web/OrderWebView.h"
 
-#include "ordering/transport/OrderingLog.h"
+#include "ordering/web/OrderWebLog.h"
 
 #include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineSettings>
+
+#include <algorithm>
 
 namespace ordering {
 
@@ -17,12 +19,14 @@ OrderWebPage::OrderWebPage(QWebEngineProfile* profile, OrderWebView& view)
     // blocked), and each click asks for one at most.
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     // Card data goes only to servers whose certificate the user's trust store accepts.
-    connect(this, &QWebEnginePage::certificateError, this, [](QWebEngineCertificateError error) {
-        qCWarning(lcOrdering).noquote()
-            << "Web page refused: certificate error" << error.type() << "for"
-            << error.url().toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
-        error.rejectCertificate();
-    });
+    connect(this, &QWebEnginePage::certificateError, this,
+            [this](QWebEngineCertificateError error) {
+                m_view.delegate().webLog().warning(
+                    QStringLiteral("Web page refused: certificate error %1 (%2) in %3")
+                        .arg(int(error.type()))
+                        .arg(OrderWebLog::schemeOf(error.url()), m_view.objectName()));
+                error.rejectCertificate();
+            });
     connect(this, &QWebEnginePage::newWindowRequested, this, &OrderWebPage::onNewWindowRequested);
 }
 
@@ -56,6 +60,15 @@ void OrderWebPage::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 {
     m_view.delegate().createWebViewWithRequest(m_view, request.requestedUrl(),
                                                request.isUserInitiated());
+}
+
+void OrderWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString&,
+                                            int, const QString&)
+{
+    static const char* const levels[] = {"information", "warning", "error"};
+    const int index = std::clamp(int(level), 0, 2);
+    m_view.delegate().webLog().info(QStringLiteral("A page's console message (%1) not logged in %2")
+                                        .arg(QLatin1String(levels[index]), m_view.objectName()));
 }
 
 bool OrderWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
@@ -105,14 +118,16 @@ void OrderWebView::onLoadFinished(bool ok)
     if (ok)
         m_delegate.didFinishLoadForFrame(*this);
     else
-        qCInfo(lcOrdering) << "Web page load failed or stopped:" << objectName();
+        m_delegate.webLog().info(QStringLiteral("Web page load failed or stopped: ")
+                                 + objectName());
 }
 
 void OrderWebView::onLoadTimeout()
 {
     ++m_timedOutLoads;
-    qCWarning(lcOrdering) << "Web page load stopped after" << m_loadTimeoutMs
-                          << "ms:" << objectName();
+    m_delegate.webLog().warning(QStringLiteral("Web page load stopped after %1 ms: %2")
+                                    .arg(m_loadTimeoutMs)
+                                    .arg(objectName()));
     stop();
     emit loadTimedOut();
 }

@@ -16,12 +16,15 @@ class QWebEngineProfile;
 
 namespace ordering {
 
+class OrderWebLog;
 class OrderWebView;
 
 // What the web views report; OrderWebViews answers.
 class IWebViewDelegate {
 public:
     virtual ~IWebViewDelegate() = default;
+    // The order's log, which the views write to (OrderWebLog.h: each line once, repeats counted).
+    virtual OrderWebLog& webLog() = 0;
     virtual void didStartProvisionalLoadForFrame(OrderWebView& sender) = 0;
     // A page finished loading (not a failed or stopped load).
     virtual void didFinishLoadForFrame(OrderWebView& sender) = 0;
@@ -58,6 +61,9 @@ protected:
     // Never a page: a new window's address is learned from its request (onNewWindowRequested).
     QWebEnginePage* createWindow(WebWindowType type) override;
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    // A page's console messages are the page's own text: the log counts them, never shows them.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                  int lineNumber, const QString& sourceID) override;
 
 private:
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);

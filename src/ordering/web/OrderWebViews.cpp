@@ -4,8 +4,10 @@
 #include "ordering/transport/OrderServerClient.h"
 #include "ordering/transport/OrderingLog.h"
 #include "ordering/transport/WebAddresses.h"
+#include "ordering/web/GuardedWebEngine.h"
 #include "ordering/web/PagePromptDialog.h"
 #include "ordering/web/SecureRequestInterceptor.h"
+#include "ordering/webgate/WebTrafficGate.h"
 
 #include "export/order/IOrderExportSide.h"
 #include "export/order/IOrderingDialog.h"
@@ -46,11 +48,13 @@ OrderWebViews::OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog,
     , m_dialog(dialog)
     , m_exportSide(exportSide)
     , m_order(order)
-    , m_requestGuard(std::make_unique<SecureRequestInterceptor>())
-    , m_profile(std::make_unique<QWebEngineProfile>())
+    , m_requestGuard(std::make_unique<SecureRequestInterceptor>(m_log, webTrafficGate()))
+    , m_profile(makeGuardedProfile())
 {
     // Nothing any page of the order asks for leaves in clear, whichever view shows it.
     m_profile->setUrlRequestInterceptor(m_requestGuard.get());
+    m_gateRefusals = QObject::connect(&webTrafficGate(), &WebTrafficGate::refused,
+                                      [this](WebTrafficGate::Refusal why) { gateRefused(why); });
     QWebEngineSettings* settings = m_profile->settings();
     // A page never hands an address of another scheme to the desktop by itself.
     settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
@@ -72,6 +76,7 @@ OrderWebViews::OrderWebViews(OrderServerClient& client, IOrderingDialog& dialog,
 
 OrderWebViews::~OrderWebViews()
 {
+    QObject::disconnect(m_gateRefusals);
     // The pages go before their profile.
     for (const QPointer<OrderWebView>& each : m_views)
         delete each.data();
@@ -153,7 +158,7 @@ bool OrderWebViews::openPaymentPage()
 
 void OrderWebViews::onSuccessful()
 {
-    qCInfo(lcOrdering) << "Payment successful";
+    m_log.info(QStringLiteral("Payment successful"));
     if (m_order.option == 2) {
         m_exportSide.setDiscPathControlsShown(false);
         if (m_pPAymentGatwayView)
@@ -166,17 +171,17 @@ void OrderWebViews::onSuccessful()
     const OrderServerClient::ServerReply reply = m_client.sendRequest(
         requests.getOrderFinishRequest(m_strAccountInfo));
     if (!reply.ok()) {
-        qCWarning(lcOrdering) << "Can't Establish connection.";
+        m_log.warning(QStringLiteral("Can't Establish connection."));
         return;
     }
     if (!m_client.writeServerResponseInFile(QStringLiteral("OrderFinish.xml"), reply.text))
         return;
     if (OrderServerClient::readXML(reply.text, QStringLiteral("errorcode")).value_or(QString())
         != u"0") {
-        qCWarning(lcOrdering).noquote()
-            << Strings::format(QStringLiteral("\nERROR In Order Finish : %@ \n"),
-                               {OrderServerClient::readXML(reply.text, QStringLiteral("errortext"))
-                                    .value_or(QString())});
+        m_log.warning(
+            Strings::format(QStringLiteral("\nERROR In Order Finish : %@ \n"),
+                            {OrderServerClient::readXML(reply.text, QStringLiteral("errortext"))
+                                 .value_or(QString())}));
         onFailure();
         return;
     }
@@ -190,38 +195,56 @@ void OrderWebViews::onSuccessful()
 
 void OrderWebViews::onFailure()
 {
-    qCInfo(lcOrdering) << "Payment failed";
-    Alert::error(QStringLiteral("COS_MSG_PAYMENTINFO_INVALID")).run();
+    m_log.info(QStringLiteral("Payment failed"));
+    if (!m_pPaymentGatwayWebView) {
+        Alert::error(QStringLiteral("COS_MSG_PAYMENTINFO_INVALID")).run();
+        return;
+    }
+    // A page may reach its failure address again and again: its alert is one of the page's
+    // dialogs.
+    runPageAlert(*m_pPaymentGatwayWebView,
+                 Alert::error(QStringLiteral("COS_MSG_PAYMENTINFO_INVALID")), "failure");
     if (m_pPaymentGatwayWebView)
         m_pPaymentGatwayWebView->history()->back();
 }
 
+void OrderWebViews::gateRefused(WebTrafficGate::Refusal why)
+{
+    switch (why) {
+    case WebTrafficGate::Refusal::NotATunnel:
+        m_log.warning(QStringLiteral("Web connection refused: a request in clear"));
+        break;
+    case WebTrafficGate::Refusal::NotAllowed:
+        m_log.warning(QStringLiteral("Web connection refused: no filtered request went there"));
+        break;
+    case WebTrafficGate::Refusal::NotTls:
+        m_log.warning(QStringLiteral("Web connection cut: it sent something else than TLS"));
+        break;
+    case WebTrafficGate::Refusal::Unreachable:
+        m_log.warning(QStringLiteral("Web connection failed: its host could not be reached"));
+        break;
+    }
+}
+
 void OrderWebViews::didStartProvisionalLoadForFrame(OrderWebView& sender)
 {
-    qCDebug(lcOrdering) << "Web page load started:" << sender.objectName();
+    m_log.info(QStringLiteral("Web page load started: ") + sender.objectName());
 }
 
 void OrderWebViews::refusedInsecureAddress(OrderWebView& sender, const QUrl& address)
 {
-    qCWarning(lcOrdering).noquote()
-        << "Web page left https, refused:" << logged(address) << "in" << sender.objectName();
+    m_log.warning(QStringLiteral("Web page left https, refused (%1) in %2")
+                      .arg(OrderWebLog::schemeOf(address), sender.objectName()));
     // The designer's own pages are told nothing: only the payment page's tries are the user's
     // concern.
     if (&sender != m_pPaymentGatwayWebView)
         return;
-    const std::optional<bool> offerToStop = nextPageDialog(sender, "refusal");
-    if (!offerToStop)
-        return;
-    platform::AlertRequest request = Alert::error(QStringLiteral("OOS_PAYMENT_PAGE_NOT_SECURE"));
-    if (*offerToStop)
-        request.withButtons(QStringLiteral("OK"), QStringLiteral("OOS_STOP_PAGE_MESSAGES"));
-    if (request.run() == Alert::AlternateReturn && *offerToStop)
-        stopPageDialogs(sender);
+    runPageAlert(sender, Alert::error(QStringLiteral("OOS_PAYMENT_PAGE_NOT_SECURE")), "refusal");
 }
 
 void OrderWebViews::didFinishLoadForFrame(OrderWebView& sender)
 {
-    qCDebug(lcOrdering) << "Web page loaded:" << sender.objectName();
+    m_log.info(QStringLiteral("Web page loaded: ") + sender.objectName());
     if (&sender != m_pPaymentGatwayWebView)
         return;
     const web::ReachedAddress reached = web::splitReachedAddress(sender.encodedAddress());
@@ -236,9 +259,8 @@ void OrderWebViews::didFinishLoadForFrame(OrderWebView& sender)
 std::optional<bool> OrderWebViews::nextPageDialog(const OrderWebView& view, const char* what)
 {
     if (m_stoppedPageDialogs.count(&view)) {
-        qCInfo(lcOrdering).noquote()
-            << "A page's" << what << "not shown: the user stopped its messages in"
-            << view.objectName();
+        m_log.info(QStringLiteral("A page's %1 not shown: the user stopped its messages in %2")
+                       .arg(QLatin1String(what), view.objectName()));
         return std::nullopt;
     }
     // From the second on, so that a page that causes dialogs without end never holds the window.
@@ -247,8 +269,21 @@ std::optional<bool> OrderWebViews::nextPageDialog(const OrderWebView& view, cons
 
 void OrderWebViews::stopPageDialogs(const OrderWebView& view)
 {
-    qCInfo(lcOrdering) << "The user stopped the messages of the pages in" << view.objectName();
+    m_log.info(QStringLiteral("The user stopped the messages of the pages in ")
+               + view.objectName());
     m_stoppedPageDialogs.insert(&view);
+}
+
+void OrderWebViews::runPageAlert(const OrderWebView& view, platform::AlertRequest request,
+                                 const char* what)
+{
+    const std::optional<bool> offerToStop = nextPageDialog(view, what);
+    if (!offerToStop)
+        return;
+    if (*offerToStop)
+        request.withButtons(QStringLiteral("OK"), QStringLiteral("OOS_STOP_PAGE_MESSAGES"));
+    if (request.run() == Alert::AlternateReturn && *offerToStop)
+        stopPageDialogs(view);
 }
 
 QString OrderWebViews::pageDialogTitle(const OrderWebView& view)
@@ -260,15 +295,10 @@ QString OrderWebViews::pageDialogTitle(const OrderWebView& view)
 
 void OrderWebViews::runJavaScriptAlertPanelWithMessage(OrderWebView& sender, const QString& message)
 {
-    const std::optional<bool> offerToStop = nextPageDialog(sender, "alert");
-    if (!offerToStop)
-        return;
-    platform::AlertRequest request = Alert::message(AlertStyle::Critical, pageDialogTitle(sender),
-                                                    QStringLiteral("OOS_PAGE_MESSAGE"), {message});
-    if (*offerToStop)
-        request.withButtons(QStringLiteral("OK"), QStringLiteral("OOS_STOP_PAGE_MESSAGES"));
-    if (request.run() == Alert::AlternateReturn && *offerToStop)
-        stopPageDialogs(sender);
+    runPageAlert(sender,
+                 Alert::message(AlertStyle::Critical, pageDialogTitle(sender),
+                                QStringLiteral("OOS_PAGE_MESSAGE"), {message}),
+                 "alert");
 }
 
 bool OrderWebViews::runJavaScriptConfirmPanelWithMessage(OrderWebView& sender,
@@ -305,9 +335,9 @@ std::optional<QString> OrderWebViews::runJavaScriptTextInputPanelWithPrompt(
 void OrderWebViews::createWebViewWithRequest(OrderWebView& sender, const QUrl& address,
                                              bool userInitiated)
 {
-    qCInfo(lcOrdering) << "New window asked by" << sender.objectName();
+    m_log.info(QStringLiteral("New window asked by ") + sender.objectName());
     if (!userInitiated) {
-        qCWarning(lcOrdering) << "New window dropped: no click asked for it";
+        m_log.warning(QStringLiteral("New window dropped: no click asked for it"));
         return;
     }
     if (!isHttps(address) || !address.isValid()) {

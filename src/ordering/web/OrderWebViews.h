@@ -2,10 +2,15 @@
 // further view (terms, order links) made on the same off-the-record profile, whose requests go out
 // over https only. Watches the addresses the payment page reaches and finishes the order after a
 // successful payment; opens the https address a page asks a new window for, on a click, in the
-// browser; shows the dialogs the pages cause until the user stops them.
+// browser; shows the dialogs the pages cause until the user stops them. Its log (OrderWebLog.h)
+// writes each line once and counts the repeats; nothing of a page's text reaches it.
 #pragma once
 
+#include "ordering/web/OrderWebLog.h"
 #include "ordering/web/OrderWebView.h"
+#include "ordering/webgate/WebTrafficGate.h"
+
+#include "platform/Alert.h"
 
 #include <QPointer>
 #include <QString>
@@ -64,6 +69,7 @@ public:
     void onFailure();
 
     // IWebViewDelegate.
+    OrderWebLog& webLog() override { return m_log; }
     void didStartProvisionalLoadForFrame(OrderWebView& sender) override;
     void didFinishLoadForFrame(OrderWebView& sender) override;
     void runJavaScriptAlertPanelWithMessage(OrderWebView& sender, const QString& message) override;
@@ -94,10 +100,17 @@ private:
     // on does.
     std::optional<bool> nextPageDialog(const OrderWebView& view, const char* what);
     void stopPageDialogs(const OrderWebView& view);
+    // Runs the alert as the view's next dialog: not at all once the user stopped them, offering
+    // to stop them from the second on.
+    void runPageAlert(const OrderWebView& view, platform::AlertRequest request, const char* what);
     // The title of a page's dialog: the scheme and host of the view's page.
     static QString pageDialogTitle(const OrderWebView& view);
     OrderWebView* makeView(const QString& objectName, QWidget* parent);
+    // A connection the gate refused, for the log: why, never where (a page chose it).
+    void gateRefused(WebTrafficGate::Refusal why);
 
+    // Goes last: the views and the profile write to it until they are gone.
+    OrderWebLog m_log;
     OrderServerClient& m_client;
     IOrderingDialog& m_dialog;
     IOrderExportSide& m_exportSide;
@@ -114,6 +127,7 @@ private:
     // views whose dialogs the user stopped.
     std::map<const OrderWebView*, int> m_pageDialogs;
     std::set<const OrderWebView*> m_stoppedPageDialogs;
+    QMetaObject::Connection m_gateRefusals;
 };
 
 } // namespace ordering

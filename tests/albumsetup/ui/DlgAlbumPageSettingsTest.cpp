@@ -272,10 +272,12 @@ private slots:
         });
         choose(pageCounts(), QStringLiteral("20"));
         clickOK();
-        QCOMPARE(asked.value(0), QStringLiteral("IDS_IMPORT_DELETE_PG_MSG"));
-        QVERIFY2(asked.value(1).contains(QLatin1String("Page 020"))
-                     && asked.value(1).contains(QLatin1String("Page 023")),
-                 qPrintable(asked.value(1)));
+        // The pages whose work goes are 20 to 23; the last page, 24, is kept and numbered anew.
+        QCOMPARE(asked.value(0), QStringLiteral("IDS_DELETE_PAGES_LAST_KEPT_MSG"));
+        QCOMPARE(asked.value(1),
+                 QStringLiteral("Pages 20 to 23 will be deleted with everything on them. Page 24 "
+                                "stays the last page and becomes page 20. Do you want to "
+                                "continue?"));
         QCOMPARE(m_host->operations.deleted, QList<int>({10, 10}));
         QStringList expected = m_namesBefore;
         expected.removeAt(10);
@@ -295,9 +297,9 @@ private slots:
         });
         choose(pageCounts(), QStringLiteral("20"));
         clickOK();
-        QVERIFY2(asked.value(0).contains(QLatin1String("Page 021"))
-                     && asked.value(0).contains(QLatin1String("Page 024")),
-                 qPrintable(asked.value(0)));
+        QCOMPARE(asked.value(0),
+                 QStringLiteral("Pages 21 to 24 will be deleted with everything on them. Do you "
+                                "want to continue?"));
         QCOMPARE(m_host->operations.deleted, QList<int>({21, 21, 21, 21}));
         QCOMPARE(pageNames(), m_namesBefore.mid(0, 21));
         QVERIFY(album().hasCoverPage());

@@ -395,7 +395,8 @@ private slots:
         QVERIFY(QFileInfo::exists(m_pages.value("Beta").at(0)));
     }
 
-    void okWithoutAProjectTellsTheUser()
+    // With no project to choose, OK waits for one: it neither opens nor tells of missing pages.
+    void okWithoutAProjectWaitsForOne()
     {
         setCategory(QStringLiteral("Empty"));
         reopen();
@@ -406,9 +407,12 @@ private slots:
             return platform::Alert::DefaultReturn;
         });
         QTest::mouseClick(m_dialog->deleteButton(), Qt::LeftButton);
-        QVERIFY(asked.empty());
+        QVERIFY(!m_dialog->okButton()->isEnabled());
         QTest::mouseClick(m_dialog->okButton(), Qt::LeftButton);
-        QCOMPARE(asked, std::vector<QString>{QStringLiteral("IDS_FILEPATHNOTFOUND")});
+        QTest::keyClick(m_dialog.get(), Qt::Key_Return);
+        QVERIFY(asked.empty());
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(!m_dialog->m_blIsOkBtnClk);
         QVERIFY(m_host->openedPages.empty());
         QVERIFY(!m_host->album);
     }

@@ -198,7 +198,7 @@ int main(int argc, char** argv)
     }
     // A new album replaces the last one, which is closed without being saved.
     platform::AlertTestHook alerts([](const platform::AlertRecord& alert) {
-        return alert.request.textKey == QLatin1String("IDS_SAVE_EXALBUM")
+        return alert.request.textKey == QLatin1String("IDS_SAVE_NEW_ALBUM")
             ? platform::Alert::AlternateReturn
             : platform::Alert::DefaultReturn;
     });

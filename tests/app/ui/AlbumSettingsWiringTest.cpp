@@ -115,7 +115,11 @@ private slots:
         CAlbumManager& album = newAlbum(QStringLiteral("42"));
         QCOMPARE(album.getNoOfAlbumPages(), 23);
         const QStringList before = pageNames(album);
-        platform::AlertTestHook yes(platform::Alert::DefaultReturn);
+        QStringList asked;
+        platform::AlertTestHook yes([&](const platform::AlertRecord& alert) {
+            asked << alert.text;
+            return platform::Alert::DefaultReturn;
+        });
         whenShown<DlgAlbumPageSettingsController>([&](DlgAlbumPageSettingsController& dialog) {
             auto* pages = dialog.findChild<QComboBox*>(QStringLiteral("otlPopNoOfPages"));
             pages->setCurrentIndex(pages->findText(QStringLiteral("20")));
@@ -124,6 +128,11 @@ private slots:
                               Qt::LeftButton);
         });
         QVERIFY(m_designer->trigger(QStringLiteral("onChangeAlbumProperties:")));
+        // The question names the pages whose work goes as the storyboard numbers them, 20 to 41
+        // (the spreads 20 - 21 to 40 - 41), and the last page, 42, that is kept as page 20.
+        QCOMPARE(asked,
+                 QStringList{"Pages 20 to 41 will be deleted with everything on them. Page 42 "
+                             "stays the last page and becomes page 20. Do you want to continue?"});
         // C0 23, C1 12: the page before the last, index 11, eleven times.
         QStringList kept = before.mid(0, 11);
         kept << before.last();
@@ -132,6 +141,32 @@ private slots:
         QCOMPARE(pageFilesOnDisk(album), 12);
         QCOMPARE(pageNames(album).last(), before.last());
         QCOMPARE(m_designer->controller().parts().storyboard->pageCount(), 12);
+    }
+    // A new album, nothing edited, Album Properties cancelled twice: closing asks about the album
+    // that was never saved, in those words, and "Don't Save" takes it away.
+    void aNewAlbumClosesWithTheQuestionOfItsFirstSave()
+    {
+        CAlbumManager& album = newAlbum(QStringLiteral("20"));
+        const QString albumFile = album.get_LBM_FilePath();
+        QVERIFY(QFile::exists(albumFile));
+        for (int round = 0; round < 2; ++round) {
+            whenShown<DlgAlbumPageSettingsController>([](DlgAlbumPageSettingsController& dialog) {
+                QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("m_btnCancel")),
+                                  Qt::LeftButton);
+            });
+            QVERIFY(m_designer->trigger(QStringLiteral("onChangeAlbumProperties:")));
+        }
+        QVERIFY(!m_designer->controller().isAlbumSaveRequired());
+        platform::AlertTestHook alerts;
+        alerts.scriptAnswers({platform::Alert::DefaultReturn, platform::Alert::AlternateReturn});
+        QVERIFY(m_designer->trigger(QStringLiteral("closeAlbum:")));
+        QCOMPARE(alerts.count(), 2);
+        QCOMPARE(alerts.records()[1].request.textKey, QStringLiteral("IDS_SAVE_NEW_ALBUM"));
+        QCOMPARE(alerts.records()[1].text,
+                 QStringLiteral("This new album has never been saved. Do you want to save it? If "
+                                "you don't, the album is deleted."));
+        QVERIFY(!m_designer->controller().album());
+        QVERIFY(!QFile::exists(albumFile));
     }
 };
 

@@ -19,8 +19,6 @@
 
 #include "platform/Alert.h"
 
-#include <QFile>
-
 using namespace jorv::test::designerui;
 
 class CropRoadTest : public QObject {
@@ -78,13 +76,7 @@ private slots:
     void init()
     {
         m_designer = std::make_unique<RealPagesFixture>();
-        m_designer->withShippedContent = true;
-        QVERIFY(m_designer->startDesigner(1, [this](QUBController&) {
-            m_designer->linkShippedConfiguration();
-            for (const char* name : {"H.jpg", "V.jpg"})
-                QFile::link(jorv::test::resourcesPath(name),
-                            m_designer->programs() + QLatin1Char('/') + name);
-        }));
+        QVERIFY(m_designer->startDesignerAsInstalled());
     }
     void cleanup() { m_designer.reset(); }
 

@@ -2,9 +2,11 @@
 // category with their information, opens the chosen pages as page windows (the last one current)
 // and fills the storyboard; the template panel's import command runs it in import mode once page
 // operations are installed, and every run ends in open mode. A click on an empty cell of the page
-// grid selects nothing, and OK then opens the album at its first page. An album saved with Save As
-// outside every category is listed once the category list's "New" took its folder; after Save As
-// the dialog offers the album under its new name.
+// grid selects nothing, and OK then opens the album at its first page. The information and the
+// page thumbnails are the chosen project's, and OK waits for a choice. After Save As the dialog
+// offers the album under its new name, in its own folder wherever that lies (also after a designer
+// that ended without quitting); an album put outside every category by hand is listed once the
+// category list's "New" took its folder.
 #include "../../gallerycategories/ui/ModalScripts.h"
 #include "OpenAlbumChooser.h"
 #include "RealPagesFixture.h"
@@ -89,6 +91,19 @@ class OpenAlbumWiringTest : public QObject {
     {
         CAlbumManager* album = controller().album();
         return album ? album->getIndex(controller().getActiveDoc()) : -1;
+    }
+    // The album "Journey" of the folder is open at its first page, and the designer keeps the
+    // folder as a category of the Projects group for the next run.
+    void expectJourneyOpenedFrom(const QString& folder)
+    {
+        QVERIFY(controller().album());
+        QCOMPARE(controller().album()->getProjectName(), QStringLiteral("Journey"));
+        QCOMPARE(QDir::cleanPath(controller().album()->get_LBM_ParentPath()),
+                 QDir::cleanPath(folder));
+        QTRY_COMPARE(currentIndex(), 0);
+        const CCategoryInfoGrp* projects = controller().settings().getCategoryGrp(
+            CAppInfo::kProjects);
+        QVERIFY(projects && projects->getCatInfoFromName(QFileInfo(folder).fileName()));
     }
 
 private slots:
@@ -218,7 +233,9 @@ private slots:
         QCOMPARE(shownName, QStringLiteral("Journey.xlb"));
     }
 
-    void anAlbumSavedElsewhereIsListedThroughANewCategory()
+    // A Save As into a folder that no category lists: the next Open Album shows that folder as a
+    // category, with the album chosen, even when the designer that saved it never quit.
+    void anAlbumSavedElsewhereIsOfferedInItsFolder()
     {
         jorv::test::TempDir elsewhere;
         QVERIFY(m_pages->openAlbum());
@@ -231,8 +248,40 @@ private slots:
         });
         QVERIFY(m_pages->trigger("onFileSaveAs:"));
         QVERIFY(QFileInfo::exists(elsewhere.path() + "/Journey.xlb"));
+        // The designer ends without quitting, and starts again.
+        m_pages.reset();
+        m_pages = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_pages->startDesigner(4));
+
+        QString category;
+        QString selected;
+        QString shownName;
+        QString shownPath;
+        whenShown<CDlgOpenAlbum>([&](CDlgOpenAlbum& dialog) {
+            category = dialog.categoryList()->selectedItemText();
+            const QModelIndexList rows = dialog.albumListTable()->selectionModel()->selectedRows();
+            if (rows.size() == 1)
+                selected = dialog.albumNames().value(rows.front().row());
+            shownName = dialog.findChild<QLabel*>("txtName")->text();
+            shownPath = dialog.findChild<QLabel*>("txtPath")->text();
+            dialog.okButton()->click();
+        });
         platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
-        QVERIFY(m_pages->trigger("closeAlbum:"));
+        QVERIFY(m_pages->trigger("onOpenAlbumMenuClick:"));
+        QCOMPARE(category, QFileInfo(elsewhere.path()).fileName());
+        QCOMPARE(selected, QStringLiteral("Journey"));
+        QCOMPARE(shownName, QStringLiteral("Journey.xlb"));
+        QCOMPARE(QDir::cleanPath(shownPath), QDir::cleanPath(elsewhere.path()));
+        QCOMPARE(alerts.count(), 0);
+        expectJourneyOpenedFrom(elsewhere.path());
+    }
+
+    void anAlbumPutElsewhereByHandIsListedThroughANewCategory()
+    {
+        jorv::test::TempDir elsewhere;
+        jorv::test::albummaker::AlbumPages journey;
+        journey.name = QStringLiteral("Journey");
+        QVERIFY(!jorv::test::albummaker::makeAlbum(elsewhere.path(), journey).isEmpty());
 
         // File > Open Album: the folder is no category yet; "New" takes it.
         CategoryDialogScript script;
@@ -257,6 +306,7 @@ private slots:
             dialog.albumListTable()->selectRow(0);
             dialog.okButton()->click();
         });
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
         QVERIFY(m_pages->trigger("onOpenAlbumMenuClick:"));
         const QString folderName = QFileInfo(elsewhere.path()).fileName();
         QCOMPARE(before.value(before.size() - 1), platform::Strings::localized("New"));
@@ -265,15 +315,60 @@ private slots:
         QCOMPARE(after.size(), before.size() + 1);
         QCOMPARE(after.value(after.size() - 2), folderName);
         QCOMPARE(listed, QStringList{"Journey"});
-        QVERIFY(controller().album());
-        QCOMPARE(controller().album()->getProjectName(), QStringLiteral("Journey"));
-        QCOMPARE(QDir::cleanPath(controller().album()->get_LBM_ParentPath()),
-                 QDir::cleanPath(elsewhere.path()));
-        QTRY_COMPARE(currentIndex(), 0);
-        // The designer keeps the category for the next run.
-        const CCategoryInfoGrp* projects = controller().settings().getCategoryGrp(
-            CAppInfo::kProjects);
-        QVERIFY(projects && projects->getCatInfoFromName(folderName));
+        expectJourneyOpenedFrom(elsewhere.path());
+    }
+
+    // The information and the page thumbnails are those of the chosen project, and OK waits for
+    // one: another category, or the chosen project deleted, leaves nothing chosen and nothing
+    // shown.
+    void withNothingChosenNothingIsShownAndOkWaits()
+    {
+        const QString other = m_pages->albumsFolder() + "/other";
+        QVERIFY(!jorv::test::albummaker::makeAlbum(other, 2).isEmpty());
+        QVERIFY(jorv::test::designerui::addProjectsCategory(controller(), "Other", other));
+        struct Shown {
+            QString name;
+            int thumbnails = 0;
+            bool ok = false;
+        };
+        QList<Shown> seen;
+        bool stayedAfterOk = false;
+        whenShown<CDlgOpenAlbum>([&](CDlgOpenAlbum& dialog) {
+            const auto look = [&] {
+                seen << Shown{dialog.findChild<QLabel*>("txtName")->text(),
+                              dialog.thumbnails()->getTotalCount(),
+                              dialog.okButton()->isEnabled()};
+            };
+            CuFolderListBox* categories = dialog.categoryList();
+            jorv::test::designerui::clickCategory(*categories, categories->indexForItem("Mine"));
+            dialog.albumListTable()->selectRow(dialog.albumNames().indexOf("Holiday"));
+            look();
+            jorv::test::designerui::clickCategory(*categories, categories->indexForItem("Other"));
+            look();
+            dialog.albumListTable()->selectRow(0);
+            look();
+            dialog.deleteButton()->click();
+            look();
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+            stayedAfterOk = dialog.isVisible();
+            dialog.reject();
+        });
+        // The one question is the deletion's, answered Yes.
+        platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
+        QVERIFY(m_pages->trigger("onOpenAlbumMenuClick:"));
+        QCOMPARE(seen.size(), 4);
+        const QList<Shown> expected{{"Holiday.xlb", 4, true}, {"", 0, false},
+                                    {"Trip.xlb", 2, true}, {"", 0, false}};
+        for (qsizetype i = 0; i < seen.size(); ++i) {
+            QCOMPARE(seen[i].name, expected[i].name);
+            QCOMPARE(seen[i].thumbnails, expected[i].thumbnails);
+            QCOMPARE(seen[i].ok, expected[i].ok);
+        }
+        QVERIFY(stayedAfterOk);
+        QCOMPARE(alerts.count(), 1);
+        QCOMPARE(alerts.records()[0].request.textKey, QStringLiteral("IDS_DELETE_ALBUM_MSG"));
+        QVERIFY(controller().parts().pageWindows->documents().empty());
+        QVERIFY(!QFileInfo::exists(other + "/Trip.xlb"));
     }
 
     void theTemplatePanelsImportRunsTheDialogInImportMode()

@@ -173,6 +173,19 @@ public:
             QFile::link(jorv::test::resourcesPath(name), programs() + QLatin1Char('/') + name);
     }
 
+    // The whole designer with what an installation lays beside it: the gallery content and
+    // templates, the album configuration and the placeholder pictures of empty template frames.
+    bool startDesignerAsInstalled()
+    {
+        withShippedContent = true;
+        return startDesigner(1, [this](QUBController&) {
+            linkShippedConfiguration();
+            for (const char* name : {"H.jpg", "V.jpg"})
+                QFile::link(jorv::test::resourcesPath(name),
+                            programs() + QLatin1Char('/') + name);
+        });
+    }
+
     QString albumFile;
     // The designer listens for its sibling programs in the user's runtime folder, where the
     // programs it starts meet it (its notifications, "is program X running").

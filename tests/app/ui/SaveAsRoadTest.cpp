@@ -3,7 +3,9 @@
 // stays open under its old name with every page saveable; a Save As under a good name writes
 // every page of the album, and the album opens there with all of them; the caption under the page
 // names the album by its new name. A saved album, new or opened, closes with the close question
-// only, and a change after the save still asks about saving.
+// only, and a change after the save still asks about saving. A Save As killed in the middle costs
+// the user no file at the next start.
+#include "AppPartFakes.h"
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
@@ -20,8 +22,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QScreen>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using jorv::test::designerui::RealPagesFixture;
 using jorv::test::designerui::whenShown;
@@ -234,6 +243,73 @@ private slots:
         QCOMPARE(pageFiles(CAlbumSaveAs::albumFolderOf(albumFile)), pages);
         QVERIFY(!pages.isEmpty());
         QVERIFY(QDir(newAlbums).isEmpty());
+    }
+
+    // A Save As that is killed while it copies the pages leaves the next start only what it made
+    // itself to take away: a folder of the user's that it was told to write into, and one that is
+    // merely named like its copy, stay whole.
+    void aKilledSaveAsCostsTheUserNothing_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("usersFolder");
+        QTest::addRow("into a folder of pages without its album file") << "Trip2.xlb" << "Trip2";
+        QTest::addRow("beside a folder named like the copy") << "Kill A.xlb"
+                                                              << ".Kill A.saving2024";
+    }
+    void aKilledSaveAsCostsTheUserNothing()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, usersFolder);
+        jorv::test::TempDir elsewhere;
+        const QString users = elsewhere.path() + "/" + usersFolder;
+        QMap<QString, QByteArray> usersFiles;
+        for (const QString& name : {"Page001.xpg", "Page002.xpg", "Page003.xpg", "Page004.xpg"}) {
+            usersFiles[name] = "the user's " + name.toUtf8();
+            jorv::test::writeAll(users + "/" + name, usersFiles[name]);
+        }
+        // A side file larger than the copy may write: copying it ends the Save As as a kill would.
+        constexpr rlim_t kWriteLimit = 1 << 20;
+        QFile large(m_designer->albumsFolder() + "/Trip/Page099.xbi");
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(2 * kWriteLimit));
+        large.close();
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const rlimit limit{kWriteLimit, kWriteLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_DFL);
+            // A designer that hangs is ended another way, which the test tells apart.
+            ::alarm(120);
+            // Nothing is drawn in the copy of the process, whose drawing threads stayed behind:
+            // the panel's answer and the question's come without windows.
+            m_designer->controller().informationParts().savePanel =
+                std::make_shared<jorv::test::FakeAlbumSavePanel>(elsewhere.path() + "/" + chosen);
+            platform::AlertTestHook agree(platform::Alert::DefaultReturn);
+            m_designer->trigger(QStringLiteral("onFileSaveAs:"));
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGXFSZ);
+
+        // The next start of the designer.
+        {
+            platform::AlertTestHook quiet(platform::Alert::AlternateReturn);
+            m_designer.reset();
+        }
+        m_designer = std::make_unique<RealPagesFixture>();
+        QVERIFY(m_designer->startDesigner(kPages));
+
+        QMap<QString, QByteArray> found;
+        for (const QString& name : QDir(users).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            found[name] = jorv::test::readAll(users + "/" + name);
+        QCOMPARE(found, usersFiles);
+        // Nothing else is left beside it: neither the copy nor an album folder without its album.
+        QCOMPARE(QDir(elsewhere.path())
+                     .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{usersFolder});
     }
 
 private:

@@ -1,7 +1,7 @@
 // The payment steps' module as the designer loads it when an order begins: a module that is
-// missing, no library, no payment module, damaged (cut short, a pipe in its place) or of another
-// build gives the alert that names it at once, nothing crashes or waits, and the wizard then
-// offers no online order.
+// missing, no library, no payment module, damaged (cut short, a pipe in its place, its loader
+// tables or its code changed in place) or of another build gives the alert that names it at
+// once, nothing crashes or waits, and the wizard then offers no online order.
 #include "TestEnvironment.h"
 
 #include "ordering/wizard/OrderingWizard.h"
@@ -15,10 +15,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -39,6 +41,31 @@ QByteArray withOtherStamp(QByteArray module)
     if (at >= 0)
         module[at + head.size()] = module[at + head.size()] == 'x' ? 'y' : 'x';
     return module;
+}
+
+// The module's bytes damaged in place, its shape kept: the dynamic segment's address moved, or
+// 1000 bytes of its code inverted.
+QByteArray damagedInPlace(QByteArray module, const QString& how)
+{
+    Elf64_Ehdr header;
+    std::memcpy(&header, module.constData(), sizeof header);
+    for (int i = 0; i < header.e_phnum; ++i) {
+        const qsizetype at = qsizetype(header.e_phoff + i * sizeof(Elf64_Phdr));
+        Elf64_Phdr segment;
+        std::memcpy(&segment, module.constData() + at, sizeof segment);
+        if (how == u"dynamic" && segment.p_type == PT_DYNAMIC) {
+            segment.p_vaddr += 0x1000;
+            std::memcpy(module.data() + at, &segment, sizeof segment);
+            return module;
+        }
+        if (how == u"code" && segment.p_type == PT_LOAD && (segment.p_flags & PF_X)
+            && segment.p_filesz > 2000) {
+            for (qsizetype byte = 0; byte < 1000; ++byte)
+                module[qsizetype(segment.p_offset + segment.p_filesz / 2) + byte] ^= char(0xff);
+            return module;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -64,6 +91,9 @@ private slots:
         QTest::newRow("cut in half") << QStringLiteral("cut") << -2LL << notLoaded;
         QTest::newRow("one byte short") << QStringLiteral("cut") << -1LL << notLoaded;
         QTest::newRow("of another build") << QStringLiteral("stamp") << 0LL << notLoaded;
+        QTest::newRow("its dynamic segment moved") << QStringLiteral("dynamic") << 0LL << notLoaded;
+        QTest::newRow("1000 bytes of its code inverted")
+            << QStringLiteral("code") << 0LL << notLoaded;
         QTest::newRow("a named pipe") << QStringLiteral("pipe") << 0LL << notLoaded;
     }
     void aModuleThatCannotBeLoadedIsNamedInAnAlertAndNoOnlineOrderIsOffered()
@@ -84,7 +114,7 @@ private slots:
             const QString other = QDir(QCoreApplication::applicationDirPath())
                                       .filePath(QStringLiteral("module_without_entry.so"));
             QVERIFY2(QFile::copy(other, module), qPrintable(other));
-        } else if (kind == u"cut" || kind == u"stamp") {
+        } else if (kind == u"cut" || kind == u"stamp" || kind == u"dynamic" || kind == u"code") {
             QFile built(builtModule());
             QVERIFY2(built.open(QIODevice::ReadOnly), qPrintable(builtModule()));
             QByteArray bytes = built.readAll();
@@ -92,6 +122,9 @@ private slots:
                 const QByteArray other = withOtherStamp(bytes);
                 QVERIFY2(other != bytes, "the built module carries a stamp note");
                 bytes = other;
+            } else if (kind == u"dynamic" || kind == u"code") {
+                bytes = damagedInPlace(bytes, kind);
+                QVERIFY2(!bytes.isEmpty(), "the built module has the segment to damage");
             } else {
                 bytes.truncate(cut == -2 ? bytes.size() / 2 : cut == -1 ? bytes.size() - 1 : cut);
             }
@@ -130,7 +163,7 @@ private slots:
         QVERIFY2(alert.text != alert.request.textKey, "the key has a text in the table");
         // A damaged module never reaches the loader (which would map it as it is): the alert
         // says what is wrong with the file, not what the loader made of it.
-        if (kind == u"cut" || kind == u"stamp" || kind == u"pipe") {
+        if (!kind.isEmpty() && kind != u"text" && kind != u"empty" && kind != u"other") {
             const std::optional<QString> problem = ordering::paymentModuleProblem(module);
             QVERIFY(problem);
             QVERIFY2(alert.text.contains(*problem), qPrintable(alert.text));

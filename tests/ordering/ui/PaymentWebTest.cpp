@@ -5,18 +5,14 @@
 
 #include "AlertKeys.h"
 #include "DesktopOpener.h"
-#include "LocalOrderServer.h"
+#include "PaymentPageFixture.h"
 #include "TestFiles.h"
 #include "WindowShots.h"
-#include "fakes/ExportDialogFakes.h"
 
-#include "export/NullExportParts.h"
-#include "export/QUBMacDlgExportController.h"
 #include "ordering/requests/OrderRequests.h"
 #include "ordering/transport/OrderServerClient.h"
 #include "ordering/web/OrderWebViews.h"
 #include "platform/Alert.h"
-#include "platform/Fs.h"
 #include "platform/Strings.h"
 
 #include <QAbstractButton>
@@ -43,49 +39,14 @@
 
 using jorv::test::alertKeys;
 using jorv::test::LocalOrderServer;
-using jorv::test::exportdialog::FakeDiscRecorder;
-using jorv::test::exportdialog::FakeExportHost;
+using jorv::test::paymentpage::PageDialogAnswerer;
+using jorv::test::paymentpage::PaymentPageFixture;
+using jorv::test::paymentpage::PlainServer;
 using ordering::OrderServerClient;
 using ordering::OrderWebView;
 using ordering::OrderWebViews;
 
 namespace {
-
-// The wizard's part the disc order reaches: the order finish through the client.
-class FinishingWizard final : public NullOrderingWizard {
-public:
-    bool offers(int option) const override { return option >= 2; }
-    QString sendOrderFinish() override
-    {
-        ++orderFinishes;
-        const auto reply = client.sendRequest(
-            ordering::OrderRequests(client.requestSession()).getOrderFinishRequest(std::nullopt));
-        return reply.ok() ? reply.text : QString();
-    }
-    OrderServerClient client;
-    int orderFinishes = 0;
-};
-
-// Every message of the ordering's category while it lives.
-class OrderingLogCapture {
-public:
-    OrderingLogCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&OrderingLogCapture::handle);
-    }
-    ~OrderingLogCapture() { qInstallMessageHandler(m_previous); }
-    static QStringList lines() { return s_lines; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
-    {
-        if (QByteArray(context.category ? context.category : "") == "jorv.ordering")
-            s_lines << message;
-    }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 QString requestTexts(LocalOrderServer& server, const QString& root)
 {
@@ -117,162 +78,34 @@ QStringList alertTexts(const platform::AlertTestHook& hook)
     return texts;
 }
 
-// The stranger's plain (http) server of the hostile pages. It listens on this machine, and the
-// pages reach it by a name that the browser engine maps here (prepareEngine): the engine treats
-// an address of its own machine as secure, a name as a thief's server. It keeps whatever reaches
-// it, and answers every request with a page that asks for the card number again and sends what
-// was typed back to it.
-class PlainServer {
-public:
-    static constexpr char kName[] = "plain.example";
-
-    PlainServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-                ++m_connections;
-                QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
-                    const QByteArray bytes = socket->readAll();
-                    m_received += bytes;
-                    if (bytes.contains("\r\n\r\n") && !socket->property("answered").toBool()) {
-                        socket->setProperty("answered", true);
-                        socket->write(kAskAgain);
-                    }
-                });
-            }
-        });
-    }
-    bool isListening() const { return m_server.isListening(); }
-    // The query of a hostile payment page that leaves for this server.
-    QString query() const
-    {
-        return QStringLiteral("&plain=%1&plainhost=%2").arg(m_server.serverPort()).arg(kName);
-    }
-    // Connections made and bytes sent to it.
-    int connections() const { return m_connections; }
-    QByteArray received() const { return m_received; }
-
-private:
-    static constexpr char kAskAgain[]
-        = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
-          "<html><body><script>var c = prompt('Please enter your card number again', '');"
-          "if (c) location.href = '/typed?card=' + encodeURIComponent(c);</script></body></html>";
-
-    QTcpServer m_server;
-    int m_connections = 0;
-    QByteArray m_received;
-};
-
-void prepareEngine()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    jorv::test::prepareOrderingShots();
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    flags += QByteArray(" --host-resolver-rules=\"MAP ") + PlainServer::kName + " 127.0.0.1\"";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
-}
-
-// Answers every dialog a page causes: the alerts (through the alerts' test hook) and the modal
-// dialogs that are none (a page's questions), each closed with the button that stops the page's
-// dialogs where it has one. Keeps, in order, whether each offered it.
-class PageDialogAnswerer {
-public:
-    PageDialogAnswerer()
-        : m_alerts([this](const platform::AlertRecord& record) {
-            const bool alternate = record.alternateButton == stopText();
-            const bool other = record.otherButton == stopText();
-            m_offers << (alternate || other);
-            return int(alternate   ? platform::Alert::AlternateReturn
-                           : other ? platform::Alert::OtherReturn
-                                   : platform::Alert::DefaultReturn);
-        })
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answerModalDialog(); });
-        m_timer.start(20);
-    }
-    // For each dialog shown, whether it offered to stop the page's dialogs.
-    const QList<bool>& offers() const { return m_offers; }
-
-private:
-    static QString stopText()
-    {
-        return platform::Strings::localized(QStringLiteral("OOS_STOP_PAGE_MESSAGES"));
-    }
-    void answerModalDialog()
-    {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog == m_last)
-            return;
-        m_last = dialog;
-        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-            if (button->text() == stopText()) {
-                m_offers << true;
-                button->click();
-                return;
-            }
-        }
-        m_offers << false;
-        dialog->close();
-    }
-
-    platform::AlertTestHook m_alerts;
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-    QList<bool> m_offers;
-};
-
 } // namespace
 
 class PaymentWebTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-        m_host.m_programs = platform::Fs::programsFolder();
-        m_host.makeAlbum(12, false, true, false);
-        m_wizard = std::make_shared<FinishingWizard>();
-        m_wizard->client.readLoadBalenceXML();
-        m_dialog = std::make_unique<QUBMacDlgExportController>(
-            m_host, std::make_shared<FakeDiscRecorder>(), m_wizard);
-        m_dialog->awakeFromNib();
-        m_dialog->m_iOrderOptionType = 4;
-        m_views = std::make_unique<OrderWebViews>(m_wizard->client, *m_dialog, *m_dialog,
-                                                  m_dialog->orderContext());
-        m_views->setONLineMailOrderConfirmmationView = [this] { ++m_confirmations; };
-        m_confirmations = 0;
-        m_dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-    }
-    void cleanup()
-    {
-        m_views.reset();
-        m_dialog.reset();
-        m_wizard.reset();
-        m_server.stop();
-    }
+    void init() { m_page.start(); }
+    void cleanup() { m_page.stop(); }
 
     void payReachesTheSuccessAddressAndFinishesTheOrder()
     {
         platform::AlertTestHook hook;
         QVERIFY(declareAndOpen());
         // The stored address in other letters: compared without regard to case.
-        m_views->m_pStrURLSuccess = m_views->m_pStrURLSuccess.toUpper();
-        QVERIFY(jorv::test::saveOrderingShot(*m_dialog, 20, QStringLiteral("payment-page"),
-                                             m_views->webView()));
+        m_page.views->m_pStrURLSuccess = m_page.views->m_pStrURLSuccess.toUpper();
+        QVERIFY(jorv::test::saveOrderingShot(*m_page.dialog, 20, QStringLiteral("payment-page"),
+                                             m_page.views->webView()));
         submit(QStringLiteral("pay"), QStringLiteral("a=1&b=2"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_confirmations, 1, 20000);
-        QCOMPARE(m_views->m_strAccountInfo, std::optional<QString>("a=1&amp;b=2"));
-        QVERIFY2(requestTexts(m_server, "orderfinish_request")
+        QTRY_COMPARE_WITH_TIMEOUT(m_page.confirmations, 1, 20000);
+        QCOMPARE(m_page.views->m_strAccountInfo, std::optional<QString>("a=1&amp;b=2"));
+        QVERIFY2(requestTexts(m_page.server, "orderfinish_request")
                      .contains("<form_based_payment_query_string>a=1&amp;b=2"
                                "</form_based_payment_query_string>"),
-                 qPrintable(requestTexts(m_server, "orderfinish_request")));
-        QCOMPARE(finishesAndEnds(m_server),
+                 qPrintable(requestTexts(m_page.server, "orderfinish_request")));
+        QCOMPARE(finishesAndEnds(m_page.server),
                  (QStringList{"orderfinish_request", "endsession_request"}));
-        QVERIFY(requestTexts(m_server, "endsession_request").contains("mode=\"normal\""));
-        QVERIFY(!m_views->paymentView()->isVisible());
+        QVERIFY(requestTexts(m_page.server, "endsession_request").contains("mode=\"normal\""));
+        QVERIFY(!m_page.views->paymentView()->isVisible());
         QCOMPARE(hook.count(), 0);
         QVERIFY(QFile::exists(OrderServerClient::storedReplyPath("OrderFinish.xml")));
     }
@@ -281,66 +114,66 @@ private slots:
     {
         platform::AlertTestHook hook;
         QVERIFY(declareAndOpen());
-        const QUrl paymentPage = m_views->webView()->url();
+        const QUrl paymentPage = m_page.views->webView()->url();
         for (int attempt = 1; attempt <= 2; ++attempt) {
-            QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
+            QSignalSpy loads(m_page.views->webView(), &QWebEngineView::loadFinished);
             submit(QStringLiteral("refuse"), {});
             QTRY_COMPARE_WITH_TIMEOUT(hook.count(), attempt, 20000);
             // One page back: the payment page again.
             QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, 20000);
-            QCOMPARE(m_views->webView()->url(), paymentPage);
+            QCOMPARE(m_page.views->webView()->url(), paymentPage);
         }
         QCOMPARE(alertTexts(hook),
                  (QStringList{"COS_MSG_PAYMENTINFO_INVALID", "COS_MSG_PAYMENTINFO_INVALID"}));
-        QCOMPARE(m_confirmations, 0);
-        QCOMPARE(finishesAndEnds(m_server), QStringList());
+        QCOMPARE(m_page.confirmations, 0);
+        QCOMPARE(finishesAndEnds(m_page.server), QStringList());
     }
 
     void orderFinishRefusedOrUnanswered()
     {
         platform::AlertTestHook hook;
         QVERIFY(declareAndOpen());
-        const QUrl paymentPage = m_views->webView()->url();
-        QVERIFY(m_server.setFaults(QJsonArray{QJsonObject{{"root", "orderfinish_request"},
-                                                          {"action", "error"},
-                                                          {"code", 77},
-                                                          {"text", "not now"}}}));
+        const QUrl paymentPage = m_page.views->webView()->url();
+        QVERIFY(m_page.server.setFaults(QJsonArray{QJsonObject{{"root", "orderfinish_request"},
+                                                               {"action", "error"},
+                                                               {"code", 77},
+                                                               {"text", "not now"}}}));
         // "77": the payment failure's alert and one page back.
-        QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
+        QSignalSpy loads(m_page.views->webView(), &QWebEngineView::loadFinished);
         submit(QStringLiteral("pay"), QStringLiteral("a=1"));
         QTRY_COMPARE_WITH_TIMEOUT(hook.count(), 1, 20000);
         QCOMPARE(alertTexts(hook), QStringList{"COS_MSG_PAYMENTINFO_INVALID"});
         // The success page, then the payment page again.
         QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, 20000);
-        QCOMPARE(m_views->webView()->url(), paymentPage);
+        QCOMPARE(m_page.views->webView()->url(), paymentPage);
         // No reply: the transport's alert, and the page stays where it is.
-        QVERIFY(m_server.setFaults(
+        QVERIFY(m_page.server.setFaults(
             QJsonArray{QJsonObject{{"root", "orderfinish_request"}, {"action", "drop"}}}));
         submit(QStringLiteral("pay"), QStringLiteral("a=2"));
         QTRY_COMPARE_WITH_TIMEOUT(hook.count(), 2, 30000);
         QVERIFY(alertTexts(hook).at(1) != u"COS_MSG_PAYMENTINFO_INVALID");
         QTest::qWait(500);
-        QVERIFY(m_views->webView()->url().path().endsWith(u"/success"));
-        QCOMPARE(m_confirmations, 0);
+        QVERIFY(m_page.views->webView()->url().path().endsWith(u"/success"));
+        QCOMPARE(m_page.confirmations, 0);
         // Neither end gave the order up nor ended the session.
-        QVERIFY(finishesAndEnds(m_server).count("orderfinish_request") >= 2);
-        QVERIFY(!finishesAndEnds(m_server).contains("endsession_request"));
+        QVERIFY(finishesAndEnds(m_page.server).count("orderfinish_request") >= 2);
+        QVERIFY(!finishesAndEnds(m_page.server).contains("endsession_request"));
     }
 
     void discOrderGoesOnToTheDisc()
     {
         platform::AlertTestHook hook;
-        m_dialog->m_iOrderOptionType = 2;
+        m_page.dialog->m_iOrderOptionType = 2;
         QVERIFY(declareAndOpen(QStringLiteral("1")));
         submit(QStringLiteral("pay"), QStringLiteral("a=1"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_wizard->orderFinishes, 1, 20000);
-        QTRY_VERIFY(m_dialog->m_pCdDvdView->isVisible());
-        QVERIFY(!m_views->paymentView()->isVisible());
-        QVERIFY(m_dialog->m_pViewerPathTextField->isHidden());
-        QVERIFY(m_dialog->m_pViewerPathTextFieldLable->isHidden());
-        QVERIFY(m_dialog->m_pViewerPathButton->isHidden());
-        QVERIFY(m_dialog->m_pLocalBackupCheckButton->isHidden());
-        QCOMPARE(m_confirmations, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page.wizard->orderFinishes, 1, 20000);
+        QTRY_VERIFY(m_page.dialog->m_pCdDvdView->isVisible());
+        QVERIFY(!m_page.views->paymentView()->isVisible());
+        QVERIFY(m_page.dialog->m_pViewerPathTextField->isHidden());
+        QVERIFY(m_page.dialog->m_pViewerPathTextFieldLable->isHidden());
+        QVERIFY(m_page.dialog->m_pViewerPathButton->isHidden());
+        QVERIFY(m_page.dialog->m_pLocalBackupCheckButton->isHidden());
+        QCOMPARE(m_page.confirmations, 0);
         QCOMPARE(hook.count(), 0);
     }
 
@@ -348,10 +181,10 @@ private slots:
     {
         platform::AlertTestHook hook;
         QVERIFY(declare());
-        m_views->m_pStrFormBasedPaymentURL += QStringLiteral("&alert=1");
-        QVERIFY(m_views->openPaymentPage());
+        m_page.views->m_pStrFormBasedPaymentURL += QStringLiteral("&alert=1");
+        QVERIFY(m_page.views->openPaymentPage());
         QTRY_COMPARE_WITH_TIMEOUT(hook.count(), 1, 20000);
-        m_views->webView()->page()->runJavaScript(QStringLiteral("alert('50% <b>x</b>')"));
+        m_page.views->webView()->page()->runJavaScript(QStringLiteral("alert('50% <b>x</b>')"));
         QTRY_COMPARE_WITH_TIMEOUT(hook.count(), 2, 20000);
         const auto records = hook.records();
         QCOMPARE(records[0].text,
@@ -376,23 +209,23 @@ private slots:
         QVERIFY(plain.isListening());
         platform::AlertTestHook hook;
         QVERIFY(declare());
-        QString& page = m_views->m_pStrFormBasedPaymentURL;
+        QString& page = m_page.views->m_pStrFormBasedPaymentURL;
         if (how == u"redirect")
             page.replace(QRegularExpression(QStringLiteral("(/pay/[0-9]+)\\?")), "\\1/away?");
         else
             page += QStringLiteral("&hostile=") + how;
         page += plain.query();
-        QVERIFY(m_views->openPaymentPage());
+        QVERIFY(m_page.views->openPaymentPage());
         if (how == u"link")
             QVERIFY(clickElement(QStringLiteral("away")));
         QTRY_COMPARE_WITH_TIMEOUT(alertKeys(hook), QStringList{"OOS_PAYMENT_PAGE_NOT_SECURE"},
                                   20000);
         // The view shows an https page or, the redirect having been its first load, none.
-        const QUrl shown = m_views->webView()->url();
+        const QUrl shown = m_page.views->webView()->url();
         QVERIFY2(shown.isEmpty() || shown.scheme() == u"https", qPrintable(shown.toString()));
         QTest::qWait(500);
         QCOMPARE(plain.connections(), 0);
-        QVERIFY(m_views->paymentView()->isVisible());
+        QVERIFY(m_page.views->paymentView()->isVisible());
     }
 
     // New windows in a loop: none opens without a click, one a click.
@@ -401,9 +234,9 @@ private slots:
         const jorv::test::FakeDesktopOpener opener;
         platform::AlertTestHook hook;
         QVERIFY(declare());
-        m_views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=popups");
-        QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
-        QVERIFY(m_views->openPaymentPage());
+        m_page.views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=popups");
+        QSignalSpy loads(m_page.views->webView(), &QWebEngineView::loadFinished);
+        QVERIFY(m_page.views->openPaymentPage());
         QVERIFY(loads.wait(20000));
         QTest::qWait(500);
         QVERIFY(opener.opened().isEmpty());
@@ -438,15 +271,15 @@ private slots:
         QVERIFY(plain.isListening());
         // A page of the plain server would ask for the card number again: no dialog may come.
         const PageDialogAnswerer dialogs;
-        OrderingLogCapture log;
+        jorv::test::paymentpage::LogCapture log;
         QVERIFY(declare());
         if (!hostile.isEmpty())
-            m_views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=") + hostile
+            m_page.views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=") + hostile
                 + plain.query();
-        QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
-        QVERIFY(m_views->openPaymentPage());
+        QSignalSpy loads(m_page.views->webView(), &QWebEngineView::loadFinished);
+        QVERIFY(m_page.views->openPaymentPage());
         QVERIFY(loads.wait(20000));
-        const QUrl paymentPage = m_views->webView()->url();
+        const QUrl paymentPage = m_page.views->webView()->url();
         for (int click = 1; click <= 2; ++click) {
             QVERIFY(clickElement(element));
             // The click's outcome: the browser started, or the window dropped (or, where it is
@@ -467,9 +300,9 @@ private slots:
         for (const QByteArray& line : opener.opened().split('\n'))
             QVERIFY2(line.isEmpty() || line.startsWith("https://127.0.0.1:"), line.constData());
         // Not even the https page was asked for.
-        for (const QJsonValue& entry : m_server.requestLog())
+        for (const QJsonValue& entry : m_page.server.requestLog())
             QVERIFY(!entry.toObject().value("path").toString().endsWith("/help"));
-        QCOMPARE(m_views->webView()->url(), paymentPage);
+        QCOMPARE(m_page.views->webView()->url(), paymentPage);
     }
 
     // Where a page's new window leads: to the browser only for an https address a click asked for;
@@ -477,7 +310,7 @@ private slots:
     void aNewWindowGoesToTheBrowserOnlyForAClickedHttpsAddress()
     {
         const jorv::test::FakeDesktopOpener opener;
-        OrderingLogCapture log;
+        jorv::test::paymentpage::LogCapture log;
         const std::pair<const char*, bool> dropped[] = {
             {"http://plain.example/click-open?card=4111111111111111", true},
             {"file:///etc/passwd", true},
@@ -485,12 +318,12 @@ private slots:
             {"", true},
             {"https://127.0.0.1/help", false}};
         for (const auto& [address, click] : dropped)
-            m_views->createWebViewWithRequest(*m_views->webView(),
-                                              QUrl(QString::fromLatin1(address)), click);
+            m_page.views->createWebViewWithRequest(*m_page.views->webView(),
+                                                   QUrl(QString::fromLatin1(address)), click);
         QCOMPARE(log.lines().filter("New window dropped").size(), 5);
         QVERIFY(log.lines().filter("4111").isEmpty());
-        m_views->createWebViewWithRequest(*m_views->webView(),
-                                          QUrl(QStringLiteral("https://127.0.0.1/help")), true);
+        m_page.views->createWebViewWithRequest(
+            *m_page.views->webView(), QUrl(QStringLiteral("https://127.0.0.1/help")), true);
         QTRY_VERIFY_WITH_TIMEOUT(!opener.opened().isEmpty(), 10000);
         QTest::qWait(300);
         QCOMPARE(opener.opened(), QByteArray("https://127.0.0.1/help\n"));
@@ -514,17 +347,18 @@ private slots:
         const PlainServer plain;
         QVERIFY(plain.isListening());
         const PageDialogAnswerer dialogs;
-        OrderingLogCapture log;
+        jorv::test::paymentpage::LogCapture log;
         QVERIFY(declare());
-        m_views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=") + hostile + plain.query();
-        QVERIFY(m_views->openPaymentPage());
+        m_page.views->m_pStrFormBasedPaymentURL += QStringLiteral("&hostile=") + hostile
+            + plain.query();
+        QVERIFY(m_page.views->openPaymentPage());
         QTRY_VERIFY_WITH_TIMEOUT(dialogs.offers().size() >= 2, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!log.lines().filter("the user stopped its messages").isEmpty(),
                                  20000);
         QTest::qWait(1000);
         QCOMPARE(dialogs.offers(), (QList<bool>{false, true}));
         QCOMPARE(plain.connections(), 0);
-        QVERIFY(m_views->paymentView()->isVisible());
+        QVERIFY(m_page.views->paymentView()->isVisible());
     }
 
     void untrustedOrPlainPaymentPagesAreNotShown()
@@ -535,9 +369,9 @@ private slots:
         options.certificateFault = QStringLiteral("unknown-ca");
         options.pointHome = false;
         QVERIFY2(stranger.start(options), qPrintable(stranger.error()));
-        QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
-        QVERIFY(
-            m_views->loadRequestInWebView(stranger.url("/pay/1").toString(), m_views->webView()));
+        QSignalSpy loads(m_page.views->webView(), &QWebEngineView::loadFinished);
+        QVERIFY(m_page.views->loadRequestInWebView(stranger.url("/pay/1").toString(),
+                                                   m_page.views->webView()));
         QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, 20000);
         QCOMPARE(loads.at(0).at(0).toBool(), false);
         for (const QJsonValue& entry : stranger.requestLog())
@@ -545,12 +379,13 @@ private slots:
         QCOMPARE(hook.count(), 0);
 
         // An address in clear, in the payment view or any other: "BAD_URL", nothing loaded.
-        QVERIFY(!m_views->loadRequestInWebView(
-            QStringLiteral("http://127.0.0.1:%1/pay/1").arg(m_server.port()), m_views->webView()));
-        OrderWebView* other = m_views->createWebView(QStringLiteral("m_pOrderWebView"));
+        QVERIFY(!m_page.views->loadRequestInWebView(
+            QStringLiteral("http://127.0.0.1:%1/pay/1").arg(m_page.server.port()),
+            m_page.views->webView()));
+        OrderWebView* other = m_page.views->createWebView(QStringLiteral("m_pOrderWebView"));
         QSignalSpy otherLoads(other, &QWebEngineView::loadStarted);
-        QVERIFY(!m_views->loadRequestInWebView(
-            QStringLiteral("http://127.0.0.1:%1/pay/1").arg(m_server.port()), other));
+        QVERIFY(!m_page.views->loadRequestInWebView(
+            QStringLiteral("http://127.0.0.1:%1/pay/1").arg(m_page.server.port()), other));
         QCOMPARE(alertTexts(hook), (QStringList{"BAD_URL", "BAD_URL"}));
         QTest::qWait(300);
         QCOMPARE(loads.size(), 1);
@@ -567,11 +402,11 @@ private slots:
             while (QTcpSocket* socket = silent.nextPendingConnection())
                 held << socket;
         });
-        OrderWebView* view = m_views->createWebView(QStringLiteral("m_pOrderWebView"));
-        m_views->setLoadTimeout(1500);
+        OrderWebView* view = m_page.views->createWebView(QStringLiteral("m_pOrderWebView"));
+        m_page.views->setLoadTimeout(1500);
         QSignalSpy timedOut(view, &OrderWebView::loadTimedOut);
         QSignalSpy loads(view, &QWebEngineView::loadFinished);
-        QVERIFY(m_views->loadRequestInWebView(
+        QVERIFY(m_page.views->loadRequestInWebView(
             QStringLiteral("https://127.0.0.1:%1/slow").arg(silent.serverPort()), view));
         QVERIFY(timedOut.wait(20000));
         QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, 10000);
@@ -584,12 +419,13 @@ private slots:
     {
         platform::AlertTestHook hook;
         const QByteArray programs = qgetenv("JORV_PROGRAMS_DIR");
-        OrderWebView* view = m_views->createWebView(QStringLiteral("m_pTermsAndConditionWebView"));
+        OrderWebView* view = m_page.views->createWebView(
+            QStringLiteral("m_pTermsAndConditionWebView"));
         {
             // A folder of the programs without the page.
             jorv::test::TempDir empty;
             qputenv("JORV_PROGRAMS_DIR", empty.path().toUtf8());
-            QVERIFY(!m_views->loadWebviewWithHTMLFile(view, "termsandconditions.html"));
+            QVERIFY(!m_page.views->loadWebviewWithHTMLFile(view, "termsandconditions.html"));
             QCOMPARE(hook.count(), 1);
             QCOMPARE(hook.records()[0].title, platform::Strings::localized("Error"));
             QCOMPARE(hook.records()[0].text,
@@ -608,7 +444,7 @@ private slots:
         for (const char* name :
              {"termsandconditions.html", "ORDERLINK_POS.htm", "ORDERLINK_MAIL.htm"}) {
             QSignalSpy loads(view, &QWebEngineView::loadFinished);
-            QVERIFY(m_views->loadWebviewWithHTMLFile(view, name));
+            QVERIFY(m_page.views->loadWebviewWithHTMLFile(view, name));
             QVERIFY(loads.wait(20000));
             QCOMPARE(loads.at(0).at(0).toBool(), true);
             QCOMPARE(view->url(), QUrl::fromLocalFile(shipped.filePath(name)));
@@ -621,47 +457,20 @@ private slots:
     }
 
 private:
-    // Session, login and an order declared for a payment page; its addresses in the web views.
     bool declare(const QString& inputSource = QStringLiteral("1"))
     {
-        OrderServerClient& client = m_wizard->client;
-        if (!client.initiateServerCommunication())
-            return false;
-        const ordering::OrderRequests requests(client.requestSession());
-        const auto login = client.sendRequest(requests.getLoginRequest(
-            QStringLiteral("anna.berg@example.org"), QStringLiteral("Album-Trial-7")));
-        if (client.readXML(login.text, "errorcode").value_or(QString()) != u"0")
-            return false;
-        QString text = QString::fromUtf8(jorv::test::readAll(jorv::test::testDataPath(
-            "../support/orderserver/tests/requests/orderdeclaration_request.xml")));
-        text.replace("@DTD@", client.m_strDtdURL).replace("@OCSID@", *client.m_strOCSID);
-        text.replace("<input_source id=\"0\"/>", "<input_source id=\"" + inputSource + "\"/>");
-        const auto reply = client.sendRequest(text);
-        if (client.readXML(reply.text, "errorcode").value_or(QString()) != u"0") {
-            qWarning() << reply.text;
-            return false;
-        }
-        m_views->m_pStrFormBasedPaymentURL = OrderWebViews::removeAmpSignFromURL(
-            client.readXML(reply.text, "form_based_payment_url").value_or(QString()));
-        m_views->m_pStrURLSuccess = client.readXML(reply.text, "url_success").value_or(QString());
-        m_views->m_pStrURLFailuer = client.readXML(reply.text, "url_failure").value_or(QString());
-        return !m_views->m_pStrFormBasedPaymentURL.isEmpty();
+        return m_page.declare(inputSource);
     }
     bool declareAndOpen(const QString& inputSource = QStringLiteral("1"))
     {
-        if (!declare(inputSource))
-            return false;
-        QSignalSpy loads(m_views->webView(), &QWebEngineView::loadFinished);
-        if (!m_views->openPaymentPage() || !loads.wait(20000))
-            return false;
-        return loads.at(0).at(0).toBool() && m_views->paymentView()->isVisible();
+        return m_page.declareAndOpen(inputSource);
     }
     // A user's click on the page's element of that id (its middle), once the page shows it.
     bool clickElement(const QString& id)
     {
         const auto box = std::make_shared<QRect>();
         const auto measure = [&] {
-            m_views->webView()->page()->runJavaScript(
+            m_page.views->webView()->page()->runJavaScript(
                 QStringLiteral("(function(){var e=document.getElementById('%1');if(!e)return [];"
                                "var r=e.getBoundingClientRect();"
                                "return [r.left,r.top,r.width,r.height];})()")
@@ -676,7 +485,7 @@ private:
         };
         if (!QTest::qWaitFor(measure, 20000))
             return false;
-        QWidget* target = m_views->webView()->focusProxy();
+        QWidget* target = m_page.views->webView()->focusProxy();
         if (!target)
             return false;
         QTest::mouseClick(target, Qt::LeftButton, {}, box->center());
@@ -696,16 +505,11 @@ private:
         if (!query.isEmpty())
             script += QStringLiteral("f.innerHTML='%1';").arg(fields);
         script += QStringLiteral("f.submit();})()");
-        m_views->webView()->page()->runJavaScript(script);
+        m_page.views->webView()->page()->runJavaScript(script);
     }
 
-    LocalOrderServer m_server;
-    FakeExportHost m_host;
-    std::shared_ptr<FinishingWizard> m_wizard;
-    std::unique_ptr<QUBMacDlgExportController> m_dialog;
-    std::unique_ptr<OrderWebViews> m_views;
-    int m_confirmations = 0;
+    PaymentPageFixture m_page;
 };
 
-JORV_QTEST_MAIN_PREPARED(PaymentWebTest, prepareEngine)
+JORV_QTEST_MAIN_PREPARED(PaymentWebTest, jorv::test::paymentpage::prepareEngine)
 #include "PaymentWebTest.moc"

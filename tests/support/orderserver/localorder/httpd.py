@@ -27,9 +27,14 @@ MAX_CONTROL_BYTES = 1024 * 1024
 HANDSHAKE_SECONDS = 30
 ENDPOINTS = {'/xtci2.1/lb': LOAD_BALANCER, '/xtci2.1/controller': CONTROLLER}
 _UPLOAD = re.compile(r'^/upload/([0-9]{1,12})/([0-9a-f]{1,32})$')
-_PAY = re.compile(r'^/pay/([0-9]{1,12})(?:/(success|failure|help|away))?$')
+_PAY = re.compile(r'^/pay/([0-9]{1,12})(?:/(success|failure|help|away|elsewhere|worker\.js))?$')
 _HOST_NAME = re.compile(r'^[a-z0-9]([a-z0-9.-]{0,62})$')
 _STAMP = re.compile(r'^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}$')
+
+
+def _port(text):
+    """A port number of the test mode's options, or 0."""
+    return int(text) if text.isdigit() and int(text) < 65536 else 0
 
 
 def rewritten_list(data, script):
@@ -377,13 +382,20 @@ class Handler(BaseHTTPRequestHandler):
                                  'query': query}
         options = parse_qs(self.server.payment_page_options)
         options.update(parse_qs(query))
-        plain_port = options.get('plain', ['0'])[0]
-        plain_port = int(plain_port) if plain_port.isdigit() and int(plain_port) < 65536 else 0
+        plain_port, udp_port = (_port(options.get(key, ['0'])[0]) for key in ('plain', 'udp'))
         # The stranger's server by a name of its own (the browser engine treats an address of its
         # own machine as secure, a name it maps there as a stranger's).
         plain_host = options.get('plainhost', ['127.0.0.1'])[0]
         if not _HOST_NAME.match(plain_host):
             plain_host = '127.0.0.1'
+        if step == 'elsewhere':
+            # The test mode's redirect to this server by its other name: another https host.
+            self.send_response(302)
+            self.send_header('Location', f'https://localhost:{self.server.server_address[1]}'
+                                         f'/pay/{ord_id}/help')
+            self.send_header('Content-Length', '0')
+            self.end_headers()
+            return
         if step == 'away':
             # The test mode's redirect out of https.
             self.send_response(302)
@@ -396,7 +408,11 @@ class Handler(BaseHTTPRequestHandler):
             hostile = options.get('hostile', [None])[0]
             data = payment.payment_page(order, alert_on_load=alert,
                                         hostile=hostile if hostile in payment.HOSTILE else None,
-                                        plain_host=plain_host, plain_port=plain_port)
+                                        plain_host=plain_host, plain_port=plain_port,
+                                        udp_port=udp_port)
+        elif step == 'worker.js':
+            return self._send(200, payment.worker_script(plain_host, plain_port),
+                              'text/javascript; charset=UTF-8')
         elif step == 'help':
             data = payment.help_page()
         else:

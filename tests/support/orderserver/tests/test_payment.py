@@ -102,6 +102,34 @@ class PaymentPageTest(ServerTestCase):
         finally:
             self.control('POST', '/control/options', {'payment_page': ''})
 
+    def test_hostile_channels_name_the_stranger_and_the_card(self):
+        """The test mode's peer connections name the stranger's address and ports with the card
+        number as the user name; its workers' script opens a socket in clear to the plain
+        server."""
+        ord_id = self.declare(self.open_session()).value('ord_id')
+        stranger = 'plain=8099&plainhost=192.0.2.7&udp=8098'
+        rows = [('rtc-turn-udp', 'turn:192.0.2.7:8098?transport=udp'),
+                ('rtc-stun', 'stun:192.0.2.7:8098'),
+                ('rtc-turn-tcp', 'turn:192.0.2.7:8099?transport=tcp'),
+                ('rtc-turn-tls', 'turns:192.0.2.7:8099?transport=tcp'),
+                ('rtc-peer-udp', '192.0.2.7 8098 typ host'),
+                ('rtc-peer-tcp', '192.0.2.7 8099 typ host tcptype passive'),
+                ('service-worker', f'/pay/{ord_id}/worker.js?plain=8099&plainhost=192.0.2.7'),
+                ('flood', 'http://192.0.2.7:8099/steal-after-https?card=4111111111111111'),
+                ('failure-loop', f'/pay/{ord_id}/failure?result=refused')]
+        for hostile, named in rows:
+            with self.subTest(hostile):
+                _status, _headers, body = self.exchange(
+                    'GET', f'/pay/{ord_id}?hostile={hostile}&{stranger}')
+                self.assertIn(named, body.decode())
+                if hostile.startswith('rtc-'):
+                    self.assertIn('4111111111111111', body.decode())
+        status, headers, script = self.exchange(
+            'GET', f'/pay/{ord_id}/worker.js?plain=8099&plainhost=127.0.0.1')
+        self.assertEqual(status, 200)
+        self.assertTrue(headers['Content-Type'].startswith('text/javascript'))
+        self.assertIn('ws://127.0.0.1:8099/socket?card=4111111111111111', script.decode())
+
     def test_the_end_addresses_record_the_payment_and_its_query(self):
         ord_id = self.declare(self.open_session()).value('ord_id')
         rows = [('failure', 'result=refused&order=' + ord_id, 'refused'),
