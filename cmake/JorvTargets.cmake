@@ -313,6 +313,27 @@ function(jorv_test_batches target size)
   endif()
 endfunction()
 
+# jorv_follows_programs_setting(<targets>...): the targets (tests, their helpers, benchmarks) keep
+# the programs' files in the folder the setting JORV_PROGRAMS_DIR names (tests/support/
+# ProgramsFolderSetting.cpp, linked as an object so that its start-up step is never left out). No
+# program of the family gets it.
+function(jorv_follows_programs_setting)
+  if(NOT TARGET jorv_programs_setting)
+    add_library(jorv_programs_setting OBJECT ${CMAKE_SOURCE_DIR}/tests/support/ProgramsFolderSetting.cpp)
+    target_compile_options(jorv_programs_setting PRIVATE ${JORV_WARNINGS})
+    target_link_libraries(jorv_programs_setting PUBLIC platform_core)
+  endif()
+  foreach(target ${ARGN})
+    # A library (the tests' harness) hands the object on to every executable that links it.
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_libraries(${target} PRIVATE $<TARGET_OBJECTS:jorv_programs_setting> platform_core)
+    else()
+      target_link_libraries(${target} INTERFACE $<TARGET_OBJECTS:jorv_programs_setting> platform_core)
+    endif()
+  endforeach()
+endfunction()
+
 # jorv_add_test(<folder> [WIDGETS] [SHARDS <n>] [DEPS <targets>...])
 # Builds every .cpp of tests/<folder> into the executable test_<folder> and registers its
 # GoogleTest cases with CTest in shards (JORV_TEST_SHARDS, or SHARDS for an executable whose cases

@@ -28,6 +28,8 @@ int main(int argc, char** argv)
         {[&controller] { controller.bringDocumentWindowForward(); },
          // Asked by the designer as it quits: the user keeps or saves the retouched photo first.
          [&controller] { controller.quitOnRequest(); },
+         {},
+         {},
          {}});
     server.listen();
     return app.exec();

@@ -288,10 +288,9 @@ void CAlbumManager::removeFromFileList(const QString& path, bool isPhoto)
 
 int CAlbumManager::getNoOfUniquePhotosUsedInAlbum() const
 {
-    return int(std::count_if(m_arrUniquePhotoList.begin(), m_arrUniquePhotoList.end(),
-                             [](const QString& photo) {
-                                 return !CPaintPhoto::isPlaceholderFile(photo);
-                             }));
+    return int(
+        std::count_if(m_arrUniquePhotoList.begin(), m_arrUniquePhotoList.end(),
+                      [](const QString& photo) { return !CPaintPhoto::isPlaceholderFile(photo); }));
 }
 
 bool CAlbumManager::isFileUsedInAlbum(const QString& path) const

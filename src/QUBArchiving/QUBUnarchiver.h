@@ -93,6 +93,9 @@ public:
     // back in their stored order. The new-album dialog's page size is taken from the file unless
     // pages are being imported.
     std::unique_ptr<CAlbumManager> unarchiveAlbum(const char* path);
+    // Whether the file at path is an album unarchiveAlbum opens; shows nothing and changes
+    // nothing (a file handed to the designer is checked before it asks anything).
+    static bool isAlbumFile(const QString& path);
     // The page records of an "ActiveAlbumPages" element into the album's page dictionary, each
     // under its "Index" (closed, is-new set); pages without "Index" text or "PgDtls" are skipped.
     void setActiveAlbumPage(const TiXmlElement* elem, CAlbumManager* album);
@@ -146,4 +149,8 @@ public:
     static platform::BezierPath getPath(const TiXmlElement* elem);
     // The second encoding, whose "Count" counts nodes and coordinate elements.
     static platform::BezierPath getPathWin(const TiXmlElement* elem);
+
+private:
+    // unarchiveAlbum of the file; opening false: without its alerts and its new-album page size.
+    std::unique_ptr<CAlbumManager> readAlbumFile(const QString& filePath, bool opening);
 };

@@ -322,10 +322,23 @@ void QUBUnarchiver::setActiveAlbumPage(const TiXmlElement* elem, CAlbumManager* 
 
 std::unique_ptr<CAlbumManager> QUBUnarchiver::unarchiveAlbum(const char* path)
 {
-    initXmlLibrary();
     if (!path)
         return nullptr;
-    const QString filePath = QString::fromUtf8(path);
+    return readAlbumFile(QString::fromUtf8(path), true);
+}
+
+bool QUBUnarchiver::isAlbumFile(const QString& path)
+{
+    return QUBUnarchiver().readAlbumFile(path, false) != nullptr;
+}
+
+std::unique_ptr<CAlbumManager> QUBUnarchiver::readAlbumFile(const QString& filePath, bool opening)
+{
+    initXmlLibrary();
+    const auto refuse = [opening] {
+        if (opening)
+            refuseAlbum();
+    };
     // Never a pipe or a device: reading one could block or never end.
     if (!platform::Fs::isRegularFile(filePath))
         return nullptr;
@@ -341,7 +354,7 @@ std::unique_ptr<CAlbumManager> QUBUnarchiver::unarchiveAlbum(const char* path)
                    << (loaded == archiving::xmlfile::Load::Loaded
                            ? QStringLiteral("no root element")
                            : reason);
-        refuseAlbum();
+        refuse();
         return nullptr;
     }
     const TiXmlElement* root = xml.FirstChildElement();
@@ -350,7 +363,7 @@ std::unique_ptr<CAlbumManager> QUBUnarchiver::unarchiveAlbum(const char* path)
     if (!albumID)
         return nullptr;
     if (intOf(albumID) != QUBArchiver::kAlbumID) {
-        refuseAlbum();
+        refuse();
         return nullptr;
     }
 
@@ -370,11 +383,11 @@ std::unique_ptr<CAlbumManager> QUBUnarchiver::unarchiveAlbum(const char* path)
         album->setReExportFlag(getBoolFromElement(e));
     if (!pagesStayInTheProject(*album)) {
         qWarning() << "Album file" << filePath << "names a page or project outside its folder";
-        refuseAlbum();
+        refuse();
         return nullptr;
     }
     keepPageNamesUnique(*album);
-    const auto albumHost = AlbumHostServices::host();
+    const auto albumHost = opening ? AlbumHostServices::host() : nullptr;
     if (albumHost && !albumHost->importPages()) {
         if (const auto width = childInt(manager, "PageWidth"))
             albumHost->setDialogPageWidth(*width);

@@ -352,8 +352,8 @@ int CDlgOpenAlbum::categoryOfLastAlbum(QString& name)
     const QFileInfo albumFile(m_host.preference(QStringLiteral("Last Album File")).toString());
     if (albumFile.fileName().isEmpty() || !albumFile.isFile())
         return -1;
-    CCategoryInfoGrp* group =
-        gallerycategories::CategoryServices::host().settings().getCategoryGrp(kProjectsKind);
+    CCategoryInfoGrp* group = gallerycategories::CategoryServices::host().settings().getCategoryGrp(
+        kProjectsKind);
     if (!group)
         return -1;
     const QString folder = albumFile.absolutePath();
@@ -362,8 +362,8 @@ int CDlgOpenAlbum::categoryOfLastAlbum(QString& name)
         // The folder becomes a category as the list's "New" would make it (a name another
         // category has is numbered), and stays one.
         const QString label = QFileInfo(folder).fileName();
-        group->insertCatInfo(label.isEmpty() ? folder : label, folder, QStringLiteral(".xlb"),
-                             true, false);
+        group->insertCatInfo(label.isEmpty() ? folder : label, folder, QStringLiteral(".xlb"), true,
+                             false);
         category = categoryListing(*group, folder);
         m_CategoryList->populateDrawerFromSerialize();
     }

@@ -38,8 +38,8 @@ QString settingsValue(const ConfigRecord& record, const char* key)
 // number seems to vanish unasked). True to go on.
 bool confirmLostPages(const CAlbumManager& album, const albumsetup::PagePlan& plan, int newPages)
 {
-    const std::optional<albumsetup::LostPages> lost =
-        albumsetup::lostPages(plan, newPages, [&album](int file) {
+    const std::optional<albumsetup::LostPages> lost = albumsetup::lostPages(
+        plan, newPages, [&album](int file) {
             // A book of single pages counts its pages after the cover, as its page count does.
             if (!album.isPanaromic() && album.hasCoverPage())
                 return file == 0 ? std::make_pair(0, 0) : std::make_pair(file, file);

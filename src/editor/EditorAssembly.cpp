@@ -44,39 +44,50 @@ void EditorAssembly::launch(const QStringList& files, std::unique_ptr<PhotoDecod
 {
     QUBMac_Edtr_Controller& controller = *m_controller;
     controller.setStartDecode(std::move(startDecode));
-    platform::ProgramStart::answerQuestions(
+    m_handOvers = &platform::ProgramStart::answerQuestions(
         *m_server,
-        {[&controller] { controller.applicationDidBecomeActive(); },
+        {[this] { takeHandOver(); },
          // As the Quit command: the photos close first (a photo's window refuses the toolkit's
          // own close, which would keep the editor running).
          [&controller] { controller.closeAllAndQuit(); },
-         [&controller](const QString& path) { controller.applicationOpenFile(path); }});
+         [&controller](const QString& path) { controller.applicationOpenFile(path); },
+         {},
+         {}});
     m_server->listen();
     // The hand-over is read at start, on a second start's request and on activation, so no
     // launch depends on the window manager's focus.
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &controller,
-                     [&controller](Qt::ApplicationState state) {
+                     [this](Qt::ApplicationState state) {
                          if (state == Qt::ApplicationActive)
-                             controller.applicationDidBecomeActive();
+                             takeHandOver();
                      });
-    QMetaObject::invokeMethod(
-        &controller,
-        [&controller, files] {
-            controller.applicationDidBecomeActive();
-            for (const QString& path : files)
-                controller.applicationOpenFile(path);
-            // A photo not opened after all (the hand-over's came first and failed, say) gives
-            // its memory back.
-            controller.setStartDecode(nullptr);
-            // The panels (a file model, the style's icons) are not seen before the user asks for
-            // them: on one processor they would hold the photo back.
-            const QUBMac_Edtr_Document* shown = QUBMac_Edtr_Document::currentOrFirst();
-            runAfterFirstPaint(shown ? shown->window() : nullptr,
-                               &QUBMac_Edtr_Controller::makeSharedPanels);
-        },
-        Qt::QueuedConnection);
+    m_handOvers->post([&controller, files] {
+        controller.applicationDidBecomeActive();
+        for (const QString& path : files)
+            controller.applicationOpenFile(path);
+        // A photo not opened after all (the hand-over's came first and failed, say) gives its
+        // memory back.
+        controller.setStartDecode(nullptr);
+        // The panels (a file model, the style's icons) are not seen before the user asks for
+        // them: on one processor they would hold the photo back.
+        const QUBMac_Edtr_Document* shown = QUBMac_Edtr_Document::currentOrFirst();
+        runAfterFirstPaint(shown ? shown->window() : nullptr,
+                           &QUBMac_Edtr_Controller::makeSharedPanels);
+    });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &controller,
                      [&controller] { controller.applicationWillTerminate(); });
+}
+
+void EditorAssembly::takeHandOver()
+{
+    // One take waiting is enough: it reads whatever lies there by its turn.
+    if (!m_handOvers || m_handOverTakeWaits)
+        return;
+    m_handOverTakeWaits = true;
+    m_handOvers->post([this] {
+        m_handOverTakeWaits = false;
+        m_controller->applicationDidBecomeActive();
+    });
 }
 
 } // namespace editor

@@ -1,13 +1,18 @@
 // The photo editor as the program puts it together: the controller with its panels and tool
 // window, the questions of the family answered on its socket, the hand-over read at start, on a
 // second start's request and on activation, and the hand-back when it quits. The program and the
-// tests start the editor through it.
+// tests start the editor through it. What it is handed (the hand-over file, a second start's
+// photos) is opened in the program's hand-over queue, one hand-over after the other and never
+// inside an alert another one shows.
 #pragma once
 
 #include "editor/PhotoDecode.h"
 #include "editor/PresetSource.h"
 #include "editor/QUBMac_Edtr_Controller.h"
 
+#include "platform/HandOverQueue.h"
+
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -38,8 +43,14 @@ public:
     QUBMac_Edtr_Controller& controller() { return *m_controller; }
 
 private:
+    // Reads the hand-over file in its turn in the hand-over queue.
+    void takeHandOver();
+
     std::unique_ptr<QUBMac_Edtr_Controller> m_controller;
     std::unique_ptr<platform::MessageServer> m_server;
+    // The server's; gone with it.
+    QPointer<platform::HandOverQueue> m_handOvers;
+    bool m_handOverTakeWaits = false;
 };
 
 } // namespace editor

@@ -62,10 +62,10 @@ QString privateSubfolder(const QString& base)
     return Fs::makePrivateFolder(folder) ? folder : QString();
 }
 
-std::atomic<bool>& ownProgramsFolderOnly()
+std::atomic<Fs::ProgramsFolderSource>& programsFolderSource()
 {
-    static std::atomic<bool> own{false};
-    return own;
+    static std::atomic<Fs::ProgramsFolderSource> source{nullptr};
+    return source;
 }
 
 // The running executable's folder (empty where the system does not say): it never changes while
@@ -84,19 +84,18 @@ const QString& executableFolder()
 
 } // namespace
 
-void Fs::takeOwnProgramsFolder()
+void Fs::setProgramsFolderSource(ProgramsFolderSource source)
 {
-    ownProgramsFolderOnly() = true;
+    programsFolderSource() = source;
 }
 
 QString Fs::programsFolder()
 {
-    if (!ownProgramsFolderOnly()) {
-        const QString fromEnvironment = environmentFolder("JORV_PROGRAMS_DIR");
-        if (!fromEnvironment.isEmpty())
-            return fromEnvironment;
+    if (const ProgramsFolderSource source = programsFolderSource()) {
+        const QString folder = source();
+        if (QDir::isAbsolutePath(folder))
+            return QDir::cleanPath(folder);
     }
-
     if (!executableFolder().isEmpty())
         return executableFolder();
     if (QCoreApplication::instance())

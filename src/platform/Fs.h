@@ -40,13 +40,14 @@ enum class ReadStatus { Ok, CannotOpen, NotRegularFile, TooLarge, Failed };
 class Fs {
 public:
     // The folder that holds the four programs and the files they keep beside them: the folder of
-    // the running executable. A process that is none of the programs (a test, its helpers, a
-    // benchmark) takes the folder the test setting JORV_PROGRAMS_DIR names instead, when it names
-    // an absolute path. No trailing "/".
+    // the running executable, whatever the environment says. No trailing "/".
     static QString programsFolder();
-    // For the programs of the family (ProgramStart): from now on the folder of the programs, and
-    // so everything they load from it, is their executable's, whatever the environment says.
-    static void takeOwnProgramsFolder();
+    // Where a process that is none of the programs keeps the programs' files instead: source
+    // answers an absolute folder, or empty for the executable's own. Only the tests' harness, their
+    // helpers and the benchmarks set one (before their first thread); no program of the family
+    // does, so nothing a user or a caller passes to a program can move its folder.
+    using ProgramsFolderSource = QString (*)();
+    static void setProgramsFolderSource(ProgramsFolderSource source);
 
     // Per-user data folder ($XDG_DATA_HOME/Jorv, else ~/.local/share/Jorv), created with mode 0700
     // on first use. Empty when it cannot be created or is not a private folder of this user.

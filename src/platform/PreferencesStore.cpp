@@ -78,9 +78,10 @@ PreferencesStore::FileStamp PreferencesStore::stampOfOpenFile(const QFile& file)
 void PreferencesStore::readDomainFile(const QString& path, CachedDomain& domain)
 {
     domain.values = QJsonObject();
-    domain.file = std::make_shared<QFile>(path);
+    domain.file = std::make_shared<QFile>();
     QFile& file = *domain.file;
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Never waits: a pipe or a device in the domain's place is not read, it is a broken domain.
+    if (Fs::openRegularFile(path, file) != ReadStatus::Ok) {
         domain.file.reset();
         domain.stamp = stampOf(path);
         domain.state = domain.stamp.exists ? LoadState::Broken : LoadState::Missing;
@@ -93,7 +94,7 @@ void PreferencesStore::readDomainFile(const QString& path, CachedDomain& domain)
         qCWarning(lcPlatform) << "Preferences file too large:" << path << domain.stamp.size;
         return;
     }
-    // A buffer of the file's size: the cap only bounds it.
+    // A buffer of the file's size: the bound only caps it.
     QByteArray bytes;
     const ReadStatus read = Fs::readRegularFile(file.handle(), kMaxDomainFileSize, bytes);
     if (read != ReadStatus::Ok) {
@@ -178,7 +179,16 @@ bool PreferencesStore::update(const QString& domain, const QString& key, const U
     if (!Fs::makePrivateFolder(m_root))
         return false;
 
-    QLockFile lockFile(path + QStringLiteral(".lock"));
+    // A lock file is read when another program holds it: anything but a regular file there (a
+    // pipe would hold the read for good) is no lock of ours, and the domain is not changed.
+    const QString lockPath = path + QStringLiteral(".lock");
+    struct stat lockInfo {};
+    if (::lstat(QFile::encodeName(lockPath).constData(), &lockInfo) == 0
+        && !S_ISREG(lockInfo.st_mode)) {
+        qCWarning(lcPlatform) << "Not a lock file in the preferences folder:" << lockPath;
+        return false;
+    }
+    QLockFile lockFile(lockPath);
     if (!lockFile.tryLock(kLockTimeoutMs)) {
         qCWarning(lcPlatform) << "Preferences domain is locked by another program:" << path;
         return false;
@@ -207,15 +217,21 @@ bool PreferencesStore::update(const QString& domain, const QString& key, const U
         return true; // another program stored the same meanwhile
     values.insert(key, *next);
 
-    if (!Fs::writeFileAtomically(path, QJsonDocument(values).toJson(QJsonDocument::Compact),
-                                 FileAccess::Private))
+    const QByteArray bytes = QJsonDocument(values).toJson(QJsonDocument::Compact);
+    // A domain that would be too large to be read again is not written.
+    if (bytes.size() > kMaxDomainFileSize) {
+        qCWarning(lcPlatform) << "Preferences value too large for its domain:" << path << key
+                              << bytes.size();
+        return false;
+    }
+    if (!Fs::writeFileAtomically(path, bytes, FileAccess::Private))
         return false;
     // Keep what was written; the lock guarantees that the file now on disk is this one.
     CachedDomain& cached = m_cache[domain];
     cached.values = values;
     cached.state = LoadState::Ok;
-    cached.file = std::make_shared<QFile>(path);
-    if (cached.file->open(QIODevice::ReadOnly)) {
+    cached.file = std::make_shared<QFile>();
+    if (Fs::openRegularFile(path, *cached.file) == ReadStatus::Ok) {
         cached.stamp = stampOfOpenFile(*cached.file);
     } else {
         cached.file.reset();

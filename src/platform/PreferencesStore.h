@@ -26,9 +26,10 @@ namespace platform {
 // size and modification time in nanoseconds; the cached file is held open so that its inode is
 // never reused), so the hot getters cost one stat().
 //
-// Thread-safe: one mutex serialises the calls of this process. A file that is not a JSON object
-// reads as an empty domain; the first change moves it aside as "<domain>.json.broken" rather
-// than overwriting it.
+// Thread-safe: one mutex serialises the calls of this process. No call ever waits for a file: a
+// pipe or a device in a domain's place is never opened for reading. A file that is not a JSON
+// object (or not a regular file, or too large) reads as an empty domain; the first change moves
+// it aside as "<domain>.json.broken" rather than overwriting it.
 class PreferencesStore {
 public:
     // Gets the value under the key (empty when there is none) and answers the value to store, or
@@ -66,8 +67,10 @@ public:
 
     // How long a change waits for another program's lock before it gives up.
     static constexpr int kLockTimeoutMs = 10000;
-    // Domain files above this size are treated as broken (a domain holds small settings).
-    static constexpr qint64 kMaxDomainFileSize = 64 * 1024 * 1024;
+    // A domain holds small settings (kilobytes): a domain file above this size is treated as
+    // broken and never read, and a change that would make it larger is not stored, so that no
+    // value makes every read and change of its domain slow.
+    static constexpr qint64 kMaxDomainFileSize = 1024 * 1024;
 
 private:
     // Identity of a domain file on disk; a replaced or changed file gets another stamp.

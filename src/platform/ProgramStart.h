@@ -17,15 +17,28 @@ namespace platform {
 
 class MessageServer;
 
+class HandOverQueue;
+
 // What a running program does when asked; a question without a handler is not answered.
 struct ProgramQuestions {
     // "rapp": come forward (and take what was handed over meanwhile).
     std::function<void()> reopen;
     // "quit": end the program.
     std::function<void()> quit;
-    // "odoc": open the document at an absolute path of a regular file (others are refused).
+    // "odoc": open the document at an absolute path of a regular file, in the program's hand-over
+    // queue. What the program cannot take is refused before anything is asked or shown here.
     std::function<void(const QString& path)> openDocument;
+    // Whether the program can open the regular file (an album the designer reads, say); asked
+    // before the answer. Empty: every regular file.
+    std::function<bool(const QString& path)> canOpenDocument;
+    // Whether the program is at work that a document handed over must not change (an export or
+    // an order of the album under way): asked before the answer, and the hand-over queue holds
+    // its work meanwhile. Empty: never.
+    std::function<bool()> isBusy;
 };
+
+// Why a running program did not take a file handed to it; the second start names the reason.
+enum class HandOverRefusal { None, NoSuchFile, Folder, CannotOpen, Busy };
 
 class ProgramStart {
 public:
@@ -43,16 +56,30 @@ public:
     const ProgramFacts& facts() const { return m_facts; }
     // This process is the only copy. Otherwise the running copy was asked to come forward and to
     // open each of the files (a relative path is taken from the working folder), and this one
-    // should end with secondCopyExitCode(): a file the running copy did not take (no such file,
-    // or the copy does not answer) was reported to the user in an alert naming it.
+    // should end with secondCopyExitCode(): a file the running copy did not take was reported to
+    // the user in an alert naming it and the reason (no such file, a folder, a file the program
+    // cannot open, a program busy with a dialog or other work, or a copy that does not answer).
     bool isFirstCopy(const QStringList& files = {});
     // 0 when the running copy took every file handed to it, 1 when one was reported.
     int secondCopyExitCode() const { return m_secondCopyExitCode; }
 
     // Answers the questions on server with the handlers. Each handler runs queued on the GUI
     // thread after the answer went out, so an alert it shows never holds the asking program nor
-    // outlives the question's connection.
-    static void answerQuestions(MessageServer& server, ProgramQuestions questions);
+    // outlives the question's connection; the documents handed over are opened one at a time in
+    // the hand-over queue answered (made as a child of server), and while a dialog of the program
+    // is open a document handed over is refused as Busy. The program may post the other work it
+    // is handed (a sibling's hand-over file) to the same queue.
+    static HandOverQueue& answerQuestions(MessageServer& server, ProgramQuestions questions);
+
+    // The check of a document handed over, before anything is asked: no such file, a folder,
+    // something other than a regular file the program can open (canOpen empty: any), or a
+    // program that cannot take it now (busy).
+    static HandOverRefusal checkHandedDocument(const QString& path,
+                                               const std::function<bool(const QString&)>& canOpen,
+                                               bool busy);
+    // The answer to "odoc" for a refusal (None: taken), and back.
+    static QByteArray handOverAnswer(HandOverRefusal refusal);
+    static HandOverRefusal handOverRefusal(const QByteArray& answer);
 
 private:
     // Asks the running copy, which may still be starting: a copy not listening yet is asked

@@ -49,6 +49,8 @@ void ViewerAssembly::launch()
                                                  window.showHandedFolder();
                                              },
                                              {},
+                                             {},
+                                             {},
                                              {}});
     // Asked to quit (the export does before it starts): the user's own question comes in front,
     // and the answer says whether the viewer ends, so that the asker goes on only once it has.

@@ -172,13 +172,21 @@ TEST(AlbumSettingsPlan, LostPagesAreNamedByTheNumbersShown)
         int newPages;
         std::optional<albumsetup::LostPages> lost;
     } cases[] = {
-        {"panoramic, right, cover, 60 -> 42: the last page stays", {60, true, true, true}, 42,
+        {"panoramic, right, cover, 60 -> 42: the last page stays",
+         {60, true, true, true},
+         42,
          albumsetup::LostPages{42, 59, 60, 42}},
-        {"panoramic, right, 24 -> 20", {24, true, true, false}, 20,
+        {"panoramic, right, 24 -> 20",
+         {24, true, true, false},
+         20,
          albumsetup::LostPages{20, 23, 24, 20}},
-        {"panoramic, left, cover, 40 -> 20: the last spreads", {40, true, false, true}, 20,
+        {"panoramic, left, cover, 40 -> 20: the last spreads",
+         {40, true, false, true},
+         20,
          albumsetup::LostPages{21, 40, 0, 0}},
-        {"single pages, 24 -> 20", {24, false, false, false}, 20,
+        {"single pages, 24 -> 20",
+         {24, false, false, false},
+         20,
          albumsetup::LostPages{21, 24, 0, 0}},
         {"single pages, 20 -> 24: nothing lost", {20, false, false, false}, 24, std::nullopt},
     };
@@ -193,9 +201,9 @@ TEST(AlbumSettingsPlan, LostPagesAreNamedByTheNumbersShown)
         const std::optional<albumsetup::LostPages> lost = albumsetup::lostPages(
             planPageChanges(c.current, next), c.newPages, [&album](int file) {
                 const auto numbers = album.pageNumbersOf(file);
-                return numbers ? std::make_pair(numbers->first,
-                                                std::max(numbers->first, numbers->second))
-                               : std::make_pair(0, 0);
+                return numbers
+                    ? std::make_pair(numbers->first, std::max(numbers->first, numbers->second))
+                    : std::make_pair(0, 0);
             });
         ASSERT_EQ(lost.has_value(), c.lost.has_value()) << c.name;
         if (!lost)

@@ -6,14 +6,19 @@
 
 #include "app/controller/RunningPrograms.h"
 #include "platform/MessageChannel.h"
+#include "platform/ProgramStart.h"
 #include "platform/SingleInstanceLock.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,10 +38,12 @@ bool designerBecomes(Condition condition, int ms = 60000)
 // A running designer of the world, ended (terminate, then kill) when the test ends.
 struct RunningDesigner {
     QProcess process;
-    explicit RunningDesigner(const jorv::test::ProgramWorld& world)
+    explicit RunningDesigner(const jorv::test::ProgramWorld& world,
+                             const QStringList& arguments = {})
     {
         process.setProcessEnvironment(world.environment());
         process.setProgram(QStringLiteral(JORV_DESIGNER_PROGRAM));
+        process.setArguments(arguments);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start();
     }
@@ -130,4 +137,59 @@ TEST(DesignerProgram, AnAlbumHandedToASecondStartOpensInTheRunningDesigner)
     EXPECT_TRUE(designerBecomes([&] { return world.hasStored(albums.toUtf8()); }, 30000))
         << "the running designer did not open the album";
     EXPECT_EQ(first.process.state(), QProcess::Running);
+}
+
+// What the running designer cannot open is refused with the reason before it asks anything: a
+// file that is no album, a folder, a pipe and a missing file (the album it shows stays, and no
+// question "close the album?" comes up for them).
+TEST(DesignerProgram, WhatIsNoAlbumIsRefusedWithTheReasonBeforeAnythingIsAsked)
+{
+    jorv::test::ProgramWorld world;
+    jorv::test::TempDir files;
+    const QString albums = files.filePath("albums");
+    const QString album = jorv::test::albummaker::makeAlbum(albums, 1);
+    ASSERT_FALSE(album.isEmpty());
+    const QString notes = files.filePath("notes.xlb");
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Pages to print\n");
+    text.close();
+    const QString pipe = files.filePath("pipe.xlb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    RunningDesigner first(world, {album});
+    ASSERT_TRUE(first.process.waitForStarted(10000));
+    ASSERT_TRUE(first.answers(world.runtimeFolder()));
+    ASSERT_TRUE(designerBecomes([&] { return world.hasStored(albums.toUtf8()); }, 30000));
+    const std::pair<QString, QByteArray> handed[] = {{notes, "kind"},
+                                                     {files.path(), "folder"},
+                                                     {pipe, "kind"},
+                                                     {files.filePath("gone.xlb"), "no"}};
+    for (const auto& [file, answer] : handed) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(platform::MessageClient::ask(QStringLiteral("com.Jorv.Qubalo"),
+                                               platform::ProgramStart::kEventClass,
+                                               platform::ProgramStart::kOpenDocument, file.toUtf8(),
+                                               5000, world.runtimeFolder()),
+                  answer);
+    }
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+}
+
+// No program of the family, nor the module the designer loads, names the tests' setting of the
+// folder of the programs: whatever a user's environment holds, a program's folder and what it
+// loads from there are its executable's.
+TEST(DesignerProgram, NoShippedFileNamesTheTestsSettingOfTheProgramsFolder)
+{
+    const QDir programs = QFileInfo(QStringLiteral(JORV_DESIGNER_PROGRAM)).absoluteDir();
+    for (const char* name :
+         {"JorvDesigner", "JorvEditor", "JorvEnhancement", "JorvViewer", "JorvOrderingWeb.so"}) {
+        SCOPED_TRACE(name);
+        QFile file(programs.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const uchar* bytes = file.map(0, file.size());
+        ASSERT_TRUE(bytes);
+        const QByteArrayView contents(bytes, file.size());
+        EXPECT_FALSE(contents.contains(QByteArrayView("JORV_PROGRAMS_DIR")));
+    }
 }

@@ -166,3 +166,32 @@ TEST(EditorProgram, AskedToQuitWithAPhotoOpenTheEditorEnds)
     EXPECT_TRUE(answer);
     EXPECT_TRUE(editor.process.waitForFinished(15000)) << "the editor did not end";
 }
+
+// Files handed to the running editor: a folder is refused as a folder (not as a missing file); a
+// photo it cannot read shows its one alert, and whatever is handed while that alert is open is
+// refused as the editor being busy instead of stacking alerts on it.
+TEST(EditorProgram, AFolderIsRefusedAsOneAndNoAlertsStackWhileOneIsOpen)
+{
+    jorv::test::ProgramWorld world;
+    jorv::test::TempDir photos;
+    const QString damaged = photos.filePath("IMG_3.jpg");
+    jorv::test::writeAll(damaged, "not a photo");
+    RunningEditor editor(world);
+    ASSERT_TRUE(editor.process.waitForStarted(10000));
+    const QString folder = world.runtimeFolder();
+    ASSERT_TRUE(becomesTrue(
+        [&] { return QFile::exists(folder + QStringLiteral("/com.Jorv.Editor.sock")); }));
+    const auto hand = [&](const QString& file) {
+        return platform::MessageClient::ask(QStringLiteral("com.Jorv.Editor"),
+                                            platform::ProgramStart::kEventClass,
+                                            platform::ProgramStart::kOpenDocument, file.toUtf8(),
+                                            platform::ProgramStart::kAnswerTimeoutMs, folder);
+    };
+    EXPECT_EQ(hand(photos.path()), QByteArray("folder"));
+    EXPECT_EQ(hand(damaged), QByteArray("ok"));
+    // Its alert comes up; from then on the editor takes nothing more.
+    EXPECT_TRUE(becomesTrue([&] { return hand(damaged) == QByteArray("busy"); }));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(hand(damaged), QByteArray("busy"));
+    EXPECT_EQ(editor.process.state(), QProcess::Running);
+}

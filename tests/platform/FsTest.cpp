@@ -4,13 +4,18 @@
 #include "platform/Fs.h"
 #include "platform/ProgramStart.h"
 
+#include "QStringPrinter.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,6 +35,32 @@ QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The dynamic loader an executable names (its ELF interpreter); empty when it names none.
+QString loaderOfProgram(const QString& executable)
+{
+    QFile file(executable);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(64 * 1024);
+    Elf64_Ehdr header{};
+    if (head.size() < qsizetype(sizeof header))
+        return {};
+    std::memcpy(&header, head.constData(), sizeof header);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return {};
+    for (int i = 0; i < header.e_phnum; ++i) {
+        const qint64 at = qint64(header.e_phoff) + qint64(i) * header.e_phentsize;
+        Elf64_Phdr part{};
+        if (at + qint64(sizeof part) > head.size())
+            return {};
+        std::memcpy(&part, head.constData() + at, sizeof part);
+        if (part.p_type == PT_INTERP && qint64(part.p_offset + part.p_filesz) <= head.size())
+            return QFile::decodeName(
+                head.mid(qsizetype(part.p_offset), qsizetype(part.p_filesz)).constData());
+    }
+    return {};
 }
 
 // Sets the umask for the life of the object.
@@ -240,11 +271,8 @@ TEST(Fs, WellKnownFolders)
     EXPECT_EQ(modeOf(scratch), 0700u);
 }
 
-// The folder of the programs follows the tests' setting only where it names a folder: a relative
-// one names none. A program of the family takes its executable's folder, whatever the setting
-// says (the order roads start the designer with a setting that names a planted folder); a process
-// that is none of the programs, as this test is, keeps following the setting even once it made a
-// program's start of its own.
+// A test follows the tests' setting of the folder of the programs only where it names a folder: a
+// relative one names none. A test that makes a program's start of its own keeps following it.
 TEST(Fs, ARelativeProgramsSettingNamesNoFolder)
 {
     const QByteArray setting = qgetenv("JORV_PROGRAMS_DIR");
@@ -266,6 +294,46 @@ TEST(Fs, AProcessThatIsNoneOfTheProgramsKeepsTheSetting)
     }
     EXPECT_EQ(Fs::programsFolder(), programs.path());
     qputenv("JORV_PROGRAMS_DIR", setting);
+}
+
+// A program of the family takes its executable's folder whatever the tests' setting says, however
+// it is started: under its own name, as a renamed copy, and through the dynamic loader (where the
+// process's executable is the loader). The probe is linked as the programs are.
+TEST(Fs, AProgramNeverFollowsTheTestsSettingHoweverItIsStarted)
+{
+    jorv::test::TempDir programs;
+    jorv::test::TempDir planted;
+    jorv::test::TempDir runtime;
+    const QString own = programs.filePath("JorvDesigner");
+    const QString renamed = programs.filePath("Designer copy");
+    for (const QString& copy : {own, renamed})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(JORV_PROGRAMS_FOLDER_PROBE), copy));
+    const QString loader = loaderOfProgram(own);
+    ASSERT_FALSE(loader.isEmpty());
+    const QString folder = QFileInfo(programs.path()).canonicalFilePath();
+
+    struct Start {
+        const char* how;
+        QString program;
+        QStringList arguments;
+    };
+    const Start starts[] = {{"under its own name", own, {runtime.path()}},
+                            {"as a renamed copy", renamed, {runtime.path()}},
+                            {"through the dynamic loader", loader, {own, runtime.path()}}};
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.how);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("JORV_PROGRAMS_DIR", planted.path());
+        process.setProcessEnvironment(environment);
+        process.start(start.program, start.arguments);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const QString taken = QFile::decodeName(process.readAllStandardOutput().trimmed());
+        EXPECT_NE(taken, planted.path());
+        // Through the loader the executable is the loader's, and so is the folder.
+        EXPECT_EQ(taken, start.program == loader ? QFileInfo(loader).canonicalPath() : folder);
+    }
 }
 
 TEST(Fs, FileFactsFollowLinksOrNot)

@@ -2,11 +2,13 @@
 // connection floods and held notifications, the single-instance lock, program facts and launches.
 #include "ConnectionFlood.h"
 #include "MessageFlood.h"
+#include "PostedEvents.h"
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
 #include "platform/Alert.h"
 #include "platform/DistributedNotificationCenter.h"
+#include "platform/HandOverQueue.h"
 #include "platform/Keys.h"
 #include "platform/MessageChannel.h"
 #include "platform/ProgramFacts.h"
@@ -15,18 +17,21 @@
 #include "platform/SingleInstanceLock.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using jorv::test::MessageFlood;
@@ -175,9 +180,12 @@ TEST(ProgramStart, ASecondCopyHandsItsFilesOverAndSaysWhichOnesWereNotTaken)
     ASSERT_TRUE(server.listen());
     int reopened = 0;
     QStringList opened;
-    platform::ProgramStart::answerQuestions(
-        server,
-        {[&reopened] { ++reopened; }, {}, [&opened](const QString& path) { opened << path; }});
+    platform::ProgramStart::answerQuestions(server,
+                                            {[&reopened] { ++reopened; },
+                                             {},
+                                             [&opened](const QString& path) { opened << path; },
+                                             {},
+                                             {}});
     platform::ProgramStart second(platform::ProgramNames::kEditor, folder.path());
     const QString before = QDir::currentPath();
     QDir::setCurrent(files.path());
@@ -191,6 +199,114 @@ TEST(ProgramStart, ASecondCopyHandsItsFilesOverAndSaysWhichOnesWereNotTaken)
     ASSERT_EQ(alerts.count(), 2);
     EXPECT_EQ(alerts.records().back().request.textKey, "IDS_HANDED_FILE_REFUSED");
     EXPECT_TRUE(alerts.records().back().text.contains(missing));
+}
+
+// A file handed to a running copy is looked at before anything is asked or opened there: no such
+// file, a folder, a pipe and a file the program cannot open are refused, and the second start's
+// alert says which and why; the running copy opens only what it took.
+TEST(ProgramStart, AHandedFileIsCheckedBeforeItIsTakenAndTheSecondStartSaysWhy)
+{
+    jorv::test::TempDir folder;
+    jorv::test::TempDir files;
+    const QString album = files.filePath("Trip.xlb");
+    jorv::test::writeAll(album, "album");
+    const QString notes = files.filePath("notes.txt");
+    jorv::test::writeAll(notes, "text");
+    const QString photos = files.filePath("Photos");
+    ASSERT_TRUE(QDir().mkpath(photos));
+    const QString pipe = files.filePath("pipe.xlb");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString missing = files.filePath("gone.xlb");
+
+    platform::ProgramStart running(platform::ProgramNames::kDesigner, folder.path());
+    ASSERT_TRUE(running.isFirstCopy());
+    platform::MessageServer server(running.facts().bundleIdentifier, folder.path());
+    ASSERT_TRUE(server.listen());
+    QStringList opened;
+    QStringList looked;
+    platform::ProgramStart::answerQuestions(server,
+                                            {[] {},
+                                             {},
+                                             [&opened](const QString& path) { opened << path; },
+                                             [&looked](const QString& path) {
+                                                 looked << path;
+                                                 return path.endsWith(".xlb");
+                                             },
+                                             {}});
+
+    struct Case {
+        QString file;
+        QString textKey; // empty: taken
+    };
+    const Case cases[] = {{album, {}},
+                          {notes, "IDS_HANDED_FILE_CANNOT_OPEN"},
+                          {photos, "IDS_HANDED_FILE_FOLDER"},
+                          {pipe, "IDS_HANDED_FILE_CANNOT_OPEN"},
+                          {missing, "IDS_HANDED_FILE_REFUSED"}};
+    for (const Case& handed : cases) {
+        SCOPED_TRACE(handed.file.toStdString());
+        platform::AlertTestHook alerts;
+        platform::ProgramStart second(platform::ProgramNames::kDesigner, folder.path());
+        EXPECT_FALSE(whileServing([&] { return second.isFirstCopy({handed.file}); }));
+        ASSERT_TRUE(jorv::test::handlePostedEvents());
+        if (handed.textKey.isEmpty()) {
+            EXPECT_EQ(alerts.count(), 0);
+            EXPECT_EQ(second.secondCopyExitCode(), 0);
+            continue;
+        }
+        EXPECT_EQ(second.secondCopyExitCode(), 1);
+        ASSERT_EQ(alerts.count(), 1);
+        EXPECT_EQ(alerts.records().back().request.textKey, handed.textKey);
+        EXPECT_TRUE(alerts.records().back().text.contains(handed.file));
+    }
+    EXPECT_EQ(opened, QStringList({album}));
+    // Only regular files are looked into.
+    EXPECT_EQ(looked, QStringList({album, notes}));
+}
+
+// What is handed over is opened one hand-over at a time: while one hand-over's alert is open, the
+// one posted after it waits (it is never opened inside that alert) and a file handed meanwhile is
+// refused as the program being busy; once the alert is answered the waiting one is opened, and
+// the program takes files again.
+TEST(ProgramStart, WhileAHandOversAlertIsOpenNothingElseIsOpenedAndNewFilesAreRefused)
+{
+    jorv::test::TempDir folder;
+    jorv::test::TempDir files;
+    const QString photo = files.filePath("a.jpg");
+    jorv::test::writeAll(photo, "photo");
+    platform::MessageServer server("com.Jorv.Editor", folder.path());
+    ASSERT_TRUE(server.listen());
+    const auto ask = [&] {
+        return whileServing([&] {
+            return platform::MessageClient::ask(
+                "com.Jorv.Editor", platform::ProgramStart::kEventClass,
+                platform::ProgramStart::kOpenDocument, photo.toUtf8(), 2000, folder.path());
+        });
+    };
+    QStringList opened;
+    platform::HandOverQueue& handOvers = platform::ProgramStart::answerQuestions(
+        server, {{}, {}, [&opened](const QString& path) { opened << path; }, {}, {}});
+    std::optional<QByteArray> askedMeanwhile;
+    QStringList openedMeanwhile;
+    handOvers.post([&] {
+        opened << "alert";
+        QDialog alert;
+        QTimer::singleShot(0, &alert, [&] {
+            askedMeanwhile = ask();
+            jorv::test::handlePostedEvents();
+            openedMeanwhile = opened;
+            alert.accept();
+        });
+        alert.exec();
+    });
+    handOvers.post([&opened] { opened << "waiting"; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }));
+    EXPECT_EQ(askedMeanwhile, QByteArray("busy"));
+    EXPECT_EQ(openedMeanwhile, QStringList({"alert"}));
+    EXPECT_EQ(opened, QStringList({"alert", "waiting"}));
+    EXPECT_EQ(ask(), QByteArray("ok"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 3; }));
+    EXPECT_EQ(opened.back(), photo);
 }
 
 TEST(ProgramLauncher, AnAbsentProgramIsNotLaunched)

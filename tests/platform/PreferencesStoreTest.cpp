@@ -1,17 +1,20 @@
 // Tests of the preferences domains: private files, locked read-modify-write, a cache that sees
 // other programs' writes, and broken files that are kept aside rather than overwritten.
+#include "EndsWithin.h"
 #include "TestFiles.h"
 #include "platform/PreferencesStore.h"
 
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLockFile>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 using platform::PreferencesStore;
 
@@ -25,6 +28,12 @@ bool writeRaw(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         && file.write(bytes) == bytes.size();
+}
+
+bool isPipe(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
 class PreferencesStoreTest : public ::testing::Test {
@@ -140,6 +149,53 @@ TEST_F(PreferencesStoreTest, BrokenFileReadsEmptyAndIsKeptAsideOnTheNextWrite)
         EXPECT_EQ(store.copyValue("d", "x"), QJsonValue(2));
         EXPECT_FALSE(store.copyValue("d", "k"));
     }
+}
+
+// A pipe in the place of a domain file or of its lock is never opened for reading (the read would
+// wait for a writer for good): the domain reads as empty, a change keeps the pipe aside as a
+// broken domain, and with a pipe as the lock nothing is changed. Each case ends within seconds.
+TEST_F(PreferencesStoreTest, APipeInPlaceOfADomainFileOrItsLockIsNeverWaitedFor)
+{
+    PreferencesStore store(root);
+    ASSERT_TRUE(store.setValue("d", "k", 1));
+    const QString file = store.domainFilePath("d");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    EXPECT_TRUE(jorv::test::endsWithin(std::chrono::seconds(10), [&] {
+        PreferencesStore fresh(root);
+        if (fresh.copyValue("d", "k"))
+            return 1;
+        if (!fresh.setValue("d", "x", 2) || fresh.copyValue("d", "x") != QJsonValue(2))
+            return 2;
+        return isPipe(file + ".broken") ? 0 : 3;
+    }));
+
+    const QString lock = file + ".lock";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    EXPECT_TRUE(jorv::test::endsWithin(std::chrono::seconds(10), [&] {
+        PreferencesStore fresh(root);
+        return fresh.setValue("d", "y", 3) ? 1 : 0;
+    }));
+    EXPECT_FALSE(PreferencesStore(root).copyValue("d", "y"));
+}
+
+// A domain holds settings of kilobytes: a file of megabytes is neither read (every read and change
+// of the domain would parse and write it again) nor made by a change; it is kept aside as broken.
+TEST_F(PreferencesStoreTest, ADomainOfMegabytesIsNeitherReadNorWritten)
+{
+    PreferencesStore store(root);
+    ASSERT_TRUE(store.setValue("d", "k", 1));
+    const QString file = store.domainFilePath("d");
+    const QByteArray huge = "{\"k\": 1, \"big\": \"" + QByteArray(2 * 1024 * 1024, 'a') + "\"}";
+    ASSERT_TRUE(writeRaw(file, huge));
+    EXPECT_FALSE(PreferencesStore(root).copyValue("d", "k"));
+    ASSERT_TRUE(store.setValue("d", "x", 2));
+    EXPECT_EQ(readAll(file + ".broken"), huge);
+    EXPECT_LT(QFileInfo(file).size(), 1024);
+
+    EXPECT_FALSE(store.setValue("d", "big", QString(2 * 1024 * 1024, 'a')));
+    EXPECT_FALSE(PreferencesStore(root).copyValue("d", "big"));
+    EXPECT_EQ(PreferencesStore(root).copyValue("d", "x"), QJsonValue(2));
 }
 
 TEST_F(PreferencesStoreTest, DomainNamesArePlainFileNames)

@@ -1,4 +1,5 @@
 // The viewer's one preference: the folder last shown, under "XOL Viewer" in "com.Jorv".
+#include "EndsWithin.h"
 #include "TestEnvironment.h"
 
 #include "viewer/QUBMac_Vr_AppDelegate.h"
@@ -8,10 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using viewer::QUBMac_Vr_AppDelegate;
 
@@ -95,4 +99,39 @@ TEST(ViewerPreferences, NoToTheQuitQuestionWritesNothing)
     delegate.applicationWillTerminate();
     EXPECT_EQ(storedPreference()->toObject().value("LastSelectedPath").toString(),
               folder.filePath("other"));
+}
+
+// A preferences file the viewer cannot use (a pipe, whose read would wait for good, or megabytes
+// no setting needs) neither holds the viewer before its window nor slows its folder changes: it
+// starts on the default folder, and the folder it changes to is stored in a fresh domain while
+// the file it could not use is kept aside.
+TEST(ViewerPreferences, APreferencesFileThatIsAPipeOrOfMegabytesIsKeptAsideUnread)
+{
+    const QString file = platform::PreferencesStore::shared().domainFilePath("com.Jorv");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    const QByteArray megabytes = "{\"XOL Viewer\": {\"LastSelectedPath\": \"/"
+        + QByteArray(2 * 1024 * 1024, 'a') + "\"}}";
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "megabytes");
+        QFile::remove(file);
+        QFile::remove(file + ".broken");
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            QFile big(file);
+            ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+            ASSERT_EQ(big.write(megabytes), megabytes.size());
+        }
+        jorv::test::TempDir shown;
+        EXPECT_TRUE(jorv::test::endsWithin(std::chrono::seconds(20), [&] {
+            QUBMac_Vr_AppDelegate delegate;
+            delegate.getCurrentPreferences();
+            if (delegate.getFullPath() != QUBMac_Vr_AppDelegate::defaultFolder())
+                return 1;
+            delegate.setFullPath(shown.path());
+            delegate.storeFullPath();
+            return QFileInfo(file + ".broken").exists() && QFileInfo(file).size() < 1024 ? 0 : 2;
+        }));
+    }
+    QFile::remove(file + ".broken");
 }

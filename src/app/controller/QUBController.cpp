@@ -298,12 +298,18 @@ void QUBController::registerNotifications()
                                  platform::PictureInUseQuestion::kEventId,
                                  [this](const QByteArray& data) { return replyForEvent(data); });
     // A second start of the designer asks this one to come forward and to open the album it was
-    // handed (the desktop's double click on an album while the designer runs).
+    // handed (the desktop's double click on an album while the designer runs). What is no album
+    // is refused before anything is asked, and so is an album handed while an export or an order
+    // of the open album is under way: it would change the album that work is about.
     platform::ProgramStart::answerQuestions(
         *m_server,
         {[this] { comeForward(); },
          {},
-         [this](const QString& path) { applicationOpenFile(path); }});
+         [this](const QString& path) { applicationOpenFile(path); },
+         [](const QString& path) { return QUBUnarchiver::isAlbumFile(path); },
+         // An export, e-mail, slide-show or order run under way: its worker runs, or the menus
+         // are held for it.
+         [this] { return m_export.bExportIsOn || m_export.m_blExportOn; }});
     m_notifications->attach(*m_server);
     if (!m_server->listen())
         qCWarning(lcApp) << "The designer does not receive messages of its sibling programs";
@@ -403,8 +409,9 @@ void QUBController::applicationDidFinishLaunching()
 
 bool QUBController::applicationOpenFile(const QString& path)
 {
-    // A file that cannot be read is said so before the open album is left for it.
-    if (!platform::Fs::isRegularFile(path) || !QFileInfo(path).isReadable()) {
+    // A file that cannot be read, or is no album, is said so before the open album is left for it.
+    if (!platform::Fs::isRegularFile(path) || !QFileInfo(path).isReadable()
+        || !QUBUnarchiver::isAlbumFile(path)) {
         platform::Alert::error(QStringLiteral("IDS_ERR_OPENALBUM")).run();
         return false;
     }

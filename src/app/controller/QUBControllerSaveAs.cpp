@@ -165,8 +165,8 @@ void QUBController::removeUnfinishedSaveAs()
     if (!getProfileString(QStringLiteral("Preferences"), QString::fromLatin1(kEarlierSaveAsRecord),
                           {})
              .isEmpty())
-        writeProfileString(QStringLiteral("Preferences"),
-                           QString::fromLatin1(kEarlierSaveAsRecord), {});
+        writeProfileString(QStringLiteral("Preferences"), QString::fromLatin1(kEarlierSaveAsRecord),
+                           {});
     const QStringList underWay = getProfileString(QStringLiteral("Preferences"),
                                                   QString::fromLatin1(kSaveAsUnderWay), {})
                                      .split(QLatin1Char('\n'));

@@ -336,8 +336,7 @@ private slots:
         whenShown<CDlgOpenAlbum>([&](CDlgOpenAlbum& dialog) {
             const auto look = [&] {
                 seen << Shown{dialog.findChild<QLabel*>("txtName")->text(),
-                              dialog.thumbnails()->getTotalCount(),
-                              dialog.okButton()->isEnabled()};
+                              dialog.thumbnails()->getTotalCount(), dialog.okButton()->isEnabled()};
             };
             CuFolderListBox* categories = dialog.categoryList();
             jorv::test::designerui::clickCategory(*categories, categories->indexForItem("Mine"));
@@ -357,8 +356,8 @@ private slots:
         platform::AlertTestHook alerts(platform::Alert::DefaultReturn);
         QVERIFY(m_pages->trigger("onOpenAlbumMenuClick:"));
         QCOMPARE(seen.size(), 4);
-        const QList<Shown> expected{{"Holiday.xlb", 4, true}, {"", 0, false},
-                                    {"Trip.xlb", 2, true}, {"", 0, false}};
+        const QList<Shown> expected{
+            {"Holiday.xlb", 4, true}, {"", 0, false}, {"Trip.xlb", 2, true}, {"", 0, false}};
         for (qsizetype i = 0; i < seen.size(); ++i) {
             QCOMPARE(seen[i].name, expected[i].name);
             QCOMPARE(seen[i].thumbnails, expected[i].thumbnails);

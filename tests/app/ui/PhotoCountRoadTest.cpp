@@ -64,8 +64,8 @@ private slots:
 
         // Saved elsewhere and looked at in the open-album dialog.
         jorv::test::TempDir elsewhere;
-        controller().informationParts().savePanel =
-            std::make_shared<jorv::test::FakeAlbumSavePanel>(elsewhere.path() + "/Frames.xlb");
+        controller().informationParts().savePanel
+            = std::make_shared<jorv::test::FakeAlbumSavePanel>(elsewhere.path() + "/Frames.xlb");
         QVERIFY(m_designer->trigger(QStringLiteral("onFileSave:")));
         QVERIFY(QFile::exists(elsewhere.path() + "/Frames.xlb"));
         QString photos;

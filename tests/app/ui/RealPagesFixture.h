@@ -181,8 +181,7 @@ public:
         return startDesigner(1, [this](QUBController&) {
             linkShippedConfiguration();
             for (const char* name : {"H.jpg", "V.jpg"})
-                QFile::link(jorv::test::resourcesPath(name),
-                            programs() + QLatin1Char('/') + name);
+                QFile::link(jorv::test::resourcesPath(name), programs() + QLatin1Char('/') + name);
         });
     }
 

@@ -252,9 +252,10 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("usersFolder");
-        QTest::addRow("into a folder of pages without its album file") << "Trip2.xlb" << "Trip2";
+        QTest::addRow("into a folder of pages without its album file") << "Trip2.xlb"
+                                                                       << "Trip2";
         QTest::addRow("beside a folder named like the copy") << "Kill A.xlb"
-                                                              << ".Kill A.saving2024";
+                                                             << ".Kill A.saving2024";
     }
     void aKilledSaveAsCostsTheUserNothing()
     {
@@ -283,8 +284,8 @@ private slots:
             ::alarm(120);
             // Nothing is drawn in the copy of the process, whose drawing threads stayed behind:
             // the panel's answer and the question's come without windows.
-            m_designer->controller().informationParts().savePanel =
-                std::make_shared<jorv::test::FakeAlbumSavePanel>(elsewhere.path() + "/" + chosen);
+            m_designer->controller().informationParts().savePanel
+                = std::make_shared<jorv::test::FakeAlbumSavePanel>(elsewhere.path() + "/" + chosen);
             platform::AlertTestHook agree(platform::Alert::DefaultReturn);
             m_designer->trigger(QStringLiteral("onFileSaveAs:"));
             ::_exit(0);

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -135,26 +135,26 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(module).constData(), 0600), 0);
         }
         // A reader that waits for the pipe's writer is let go after a while, so that a designer
-        // that waits shows as slow instead of holding the test.
+        // that waits shows as having waited instead of holding the test.
         std::thread writer;
+        std::atomic<bool> writerCame{false};
         if (kind == u"pipe")
-            writer = std::thread([path = QFile::encodeName(module)] {
+            writer = std::thread([path = QFile::encodeName(module), &writerCame] {
                 std::this_thread::sleep_for(std::chrono::seconds(5));
+                writerCame = true;
                 const int fd = ::open(path.constData(), O_RDWR | O_NONBLOCK);
                 if (fd >= 0)
                     ::close(fd);
             });
 
         platform::AlertTestHook alerts;
-        QElapsedTimer clock;
-        clock.start();
         std::unique_ptr<ordering::IPaymentSteps> steps = ordering::loadPaymentSteps(
             programs.path());
-        const qint64 took = clock.elapsed();
+        const bool waitedForTheWriter = writerCame;
         if (writer.joinable())
             writer.join();
         QVERIFY(!steps);
-        QVERIFY2(took < 3000, qPrintable(QString::number(took)));
+        QVERIFY2(!waitedForTheWriter, "the check waited for a writer of the piped module");
         QCOMPARE(alerts.count(), 1);
         const platform::AlertRecord alert = alerts.records().front();
         QCOMPARE(alert.request.titleKey, QStringLiteral("Error"));
