@@ -44,6 +44,10 @@ public:
     virtual std::optional<platform::Rect> getShapeRectToCoverCropArea(const CPaintObj& photo) = 0;
     // The view's bounds, in page coordinates.
     virtual platform::Rect bounds() const = 0;
+    // Whether what is drawn through it goes to the page window. A picture of the page (a page
+    // file, a print, a mailed picture, a thumbnail, a slide) is drawn through a view that does not:
+    // such a drawing leaves the page window's copies of its drawings and its redraws alone.
+    virtual bool drawsOnScreen() const { return true; }
     // Gives the path the view's dashed guide style: line width 1 / zoom, dash 4 / zoom on and
     // 5 / zoom off, phase 0 (drawDashLine:). A zoom of 0 counts as 1. Shared by every view.
     void drawDashLine(platform::BezierPath& path) const;

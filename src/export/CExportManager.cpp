@@ -1,5 +1,5 @@
-// The manager's small operations and the drawing passes both compositions share: the canvas
-// shapes, lines, text blocks and photo numbers.
+// The manager's small operations and the steps both compositions share: the page drawn onto the
+// picture through the page window's drawing, and the photo numbers.
 #include "export/CExportManager.h"
 
 #include "export/ExportRenderView.h"
@@ -9,11 +9,8 @@
 #include "pageview/paint/PageViewText.h"
 
 #include "pageobjects/CCanvasData.h"
-#include "pageobjects/CPaintLine.h"
-#include "pageobjects/CPaintMultiLineText.h"
 #include "pageobjects/CPaintShape.h"
-#include "pageobjects/CPatternManager.h"
-#include "pageobjects/TextOutline.h"
+#include "pageobjects/PageDrawing.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -67,94 +64,60 @@ void CExportManager::deleteImagesAndPaths(CPaintObj& object)
     object.setGlowData(nullptr);
 }
 
-double CExportManager::pictureFraction(const CPaintObj& object)
-{
-    namespace P = EffectProperty;
-    if (object.frameData())
-        return 1.0;
-    const int opacity = object.getIntPropertyValue(P::Opacity);
-    if (object.isText() && object.alphaData() && opacity <= 99)
-        return 1.0;
-    return opacity / 100.0;
-}
-
-void CExportManager::drawCanvasShapes(CCanvasData& canvas, const exportlib::ExportRenderView& view,
-                                      double width, double height, bool makeAlways)
-{
-    CPaintShape* left = canvas.getShapeObj();
-    CPaintShape* right = canvas.getShapeObjRight();
-    if (!left)
-        return;
-    auto* renderView = const_cast<exportlib::ExportRenderView*>(&view);
-    if (right) {
-        left->setBlHalf(true);
-        if (!right->getBmpImage())
-            right->createBitmapOfObject(renderView, view.exporting(),
-                                        exportlib::ExportRenderView::kMapMode);
-    }
-    if (makeAlways || !left->getBmpImage())
-        left->createBitmapOfObject(renderView, view.exporting(),
-                                   exportlib::ExportRenderView::kMapMode);
-    if (const QUBMacCMBitmap* picture = left->getBmpImage())
-        left->drawBitmapInRect(*picture, Rect(0, 0, width, height), 1.0, false);
-    // The right page's picture is squeezed into the right half of the page.
-    if (right)
-        if (const QUBMacCMBitmap* picture = right->getBmpImage())
-            right->drawBitmapInRect(*picture, Rect(width / 2.0, 0, width / 2.0, height), 1.0,
-                                    false);
-}
-
-void CExportManager::drawLine(const CPaintLine& line, const exportlib::PageMapping& mapping,
-                              int fallbackWidth)
+void CExportManager::drawCanvas(CCanvasData& canvas, exportlib::ExportRenderView& view,
+                                const PagePlacement& placement)
 {
     platform::BitmapContext* context = platform::BitmapContext::current();
     if (!context)
         return;
-    const Rect position = line.getPosition();
-    const Rect D = mapping.map(position);
-    const auto brush = CPatternManager::GetPatternBrush(position, line.getFillPattern(),
-                                                        line.getFillType(), false,
-                                                        exportlib::ExportRenderView::kMapMode);
-    // Only a solid brush changes the colour; any other leaves the colour in force.
-    if (brush && brush->kind() == Brush::Kind::Solid)
-        context->setColor(static_cast<const SolidBrush&>(*brush).solidColor());
-    const int mappedWidth = int(std::trunc(D.width()));
-    const int positionWidth = int(std::trunc(position.width()));
-    const int width = mappedWidth == 0 || positionWidth == 0
-        ? fallbackWidth
-        : mappedWidth * line.lineSize() / positionWidth;
-    platform::BezierPath path;
-    path.setLineWidth(width);
-    if (line.getFlip()) {
-        path.moveTo({D.x(), D.y() + D.height()});
-        path.lineTo({D.x() + D.width(), D.y()});
-    } else {
-        path.moveTo({D.x(), D.y()});
-        path.lineTo({D.x() + D.width(), D.y() + D.height()});
-    }
-    context->strokePath(path);
+    if (view.exporting())
+        for (CPaintShape* shape : {canvas.getShapeObj(), canvas.getShapeObjRight()})
+            if (shape)
+                pagedrawing::makeExportPictures(*shape, &view);
+    context->saveGraphicsState();
+    context->concatCTM(placement.onto);
+    pagedrawing::drawCanvas(canvas, &view);
+    context->restoreGraphicsState();
 }
 
-void CExportManager::drawTextBlock(const CPaintMultiLineText& text,
-                                   const exportlib::PageMapping& mapping, float fontScale,
-                                   bool substituteFamily)
+void CExportManager::drawObject(CPaintObj& object, exportlib::ExportRenderView& view,
+                                const PagePlacement& placement, bool waterMark, bool thumbnail)
 {
-    (void)substituteFamily; // chooseBlockFont replaces a family that is not installed by "Arial".
     platform::BitmapContext* context = platform::BitmapContext::current();
-    if (!context || fontScale <= 0.0f)
+    if (!context)
         return;
-    const Rect R = mapping.map(text.getPosition());
-    const float size = pageobjects::textoutline::pixelSizeForPoints(text.getFontSize()) / fontScale;
-    const auto font = pageobjects::textoutline::chooseBlockFont(text.getFontName(),
-                                                                text.getFontStyle(), size);
-    if (!font)
+    bool drawable = true;
+    if (view.exporting()) {
+        // Round corners as the export has always made them on its full-size pictures.
+        if (object.isShape()) {
+            auto& shape = static_cast<CPaintShape&>(object);
+            const platform::Point r = shape.getRoundness();
+            shape.setRoundness({r.x * 3.0, r.y * 3.0});
+        }
+        // Never export from a null bitmap: a photo whose picture cannot be read is left out.
+        drawable = pagedrawing::makeExportPictures(object, &view);
+    }
+    if (drawable) {
+        context->saveGraphicsState();
+        context->concatCTM(placement.onto);
+        pagedrawing::drawObject(object, &view, placement.page);
+        context->restoreGraphicsState();
+    }
+    if (waterMark)
+        drawPhotoNumber(object, placement.onto.apply(object.getPosition()), placement.picture,
+                        thumbnail);
+}
+
+void CExportManager::drawPageEdge(CCanvasData& canvas, exportlib::ExportRenderView& view,
+                                  const PagePlacement& placement)
+{
+    platform::BitmapContext* context = platform::BitmapContext::current();
+    if (!context)
         return;
-    const int alignment = text.getTextAlignment();
-    const auto aligned = alignment >= 0 && alignment <= 4
-        ? static_cast<platform::TextAlignment>(alignment)
-        : platform::TextAlignment::Natural;
-    platform::drawWrappedText(*context, text.getTextString(), *font, aligned, text.getTextColor(),
-                              R, true);
+    context->saveGraphicsState();
+    context->concatCTM(placement.onto);
+    pagedrawing::drawPageEdge(canvas, &view);
+    context->restoreGraphicsState();
 }
 
 void CExportManager::drawPhotoNumber(CPaintObj& object, const Rect& position,

@@ -1,32 +1,27 @@
 // The page composition (CExportManager): one album page into one picture at the page's own pixel
-// size (printing, page picture files), into a thumbnail or a slide-show frame of a chosen size,
-// with the outlines it draws itself. A manager is short-lived: one per page or picture request.
+// size (printing, page picture files), into a thumbnail or a slide-show frame of a chosen size.
+// A manager is short-lived: one per page or picture request.
 //
-// Objects and their effects are drawn by the page objects' own code (their pictures, shadow and
-// glow renderers, CPaintObj::drawBitmapInRect); the composition adds the order of the passes, the
-// page mapping, the outlines, the photo numbers, the stop checks and the progress ticks.
+// The page is drawn as the page window draws it (pageobjects/PageDrawing.h), onto the composed
+// picture's size; the composition adds the pictures an export makes, the photo numbers, the stop
+// checks and the progress ticks.
 #pragma once
 
 #include "export/ExportParts.h"
 #include "pageview/DocumentServices.h"
 
-#include "platform/BezierPath.h"
 #include "platform/Geometry.h"
 
 #include <memory>
 #include <vector>
 
 class CCanvasData;
-class COutLineData;
-class CPaintLine;
-class CPaintMultiLineText;
 class CPaintObj;
 class QUBDocument;
 class QUBMacCMBitmap;
 
 namespace exportlib {
 class ExportRenderView;
-struct PageMapping;
 } // namespace exportlib
 
 class CExportManager final : public IPageComposer, public IExportManager {
@@ -102,18 +97,6 @@ public:
                                                          bool isThmbForSlideShow,
                                                          bool waterMark) override;
 
-    // ---- Outlines (into the current drawing context) ----
-    // An outer (102), inner (101) or centre (103) outline of the object's outline path into the
-    // destination rectangle; texts go to drawOutlineForText.
-    void drawOutline(const platform::BezierPath& path, CPaintObj& obj, const platform::Rect& rect,
-                     COutLineData& outlineData, int type, bool bFill);
-    // The glyph outline of a text; the outer one keeps the glyph interior as it was.
-    void drawOutlineForText(const platform::BezierPath& path, CPaintObj& obj,
-                            const platform::Rect& rect, COutLineData& outlineData, int type);
-    // The page-edge outline (type 101 only) of the rectangle in the canvas shape's brush.
-    void drawOutLineForCanvas(const platform::Rect& rect, CPaintObj& obj, COutLineData& outlineData,
-                              int type, bool bExport);
-
     // ---- Not called at present; kept beside the composition they belong to ----
     QUBDocument* applyCoverPageChanges(QUBDocument* document, const platform::Size& size,
                                        QUBDocument* other);
@@ -126,32 +109,26 @@ public:
     int nObjIndexEmail = 0;
 
 private:
+    // Where the page lies on the picture being composed: the transform of its user space onto the
+    // picture's, the page rectangle (page coordinates) and the picture's size.
+    struct PagePlacement {
+        platform::AffineTransform onto;
+        platform::Rect page;
+        platform::Size picture;
+    };
+
     bool stopped() const;
     void tick() const;
-    // The canvas shapes' pictures into the page rectangle (0, 0, width, height); a right shape is
-    // squeezed into the right half.
-    void drawCanvasShapes(CCanvasData& canvas, const exportlib::ExportRenderView& view,
-                          double width, double height, bool makeAlways);
-    // The full composition's object pipeline; false when the run was stopped.
-    bool drawFinalObject(CPaintObj& object, const exportlib::PageMapping& mapping,
-                         exportlib::ExportRenderView& view, bool bWaterMark,
-                         const platform::Size& page);
-    void drawThumbObject(CPaintObj& object, const exportlib::PageMapping& mapping,
-                         exportlib::ExportRenderView& view, bool waterMark);
-    // A line into its mapped rectangle; fallbackWidth is used when the mapped or the position
-    // width truncates to 0.
-    void drawLine(const CPaintLine& line, const exportlib::PageMapping& mapping, int fallbackWidth);
-    void drawTextBlock(const CPaintMultiLineText& text, const exportlib::PageMapping& mapping,
-                       float fontScale, bool substituteFamily);
-    // The photo outline filled under the picture: inner, else centre, else outer.
-    void fillPhotoOutline(CPaintObj& object, const platform::Rect& base);
-    // An outline stroke of a copy of the outline path, mirrored when the object is flipped and
-    // has a mask or frame file.
-    void strokeOutline(CPaintObj& object, const platform::Rect& base, COutLineData* record,
-                       int type);
-    // The fraction the object's picture is drawn at: 1 with a frame, else its opacity; a text
-    // whose picture its alpha record already faded is drawn at 1, as the page view draws it.
-    static double pictureFraction(const CPaintObj& object);
+    // The backgrounds, the export's full pictures of them first when the view exports.
+    void drawCanvas(CCanvasData& canvas, exportlib::ExportRenderView& view,
+                    const PagePlacement& placement);
+    // One object as the page window draws it (with the export's full pictures when the view
+    // exports; a photo whose picture cannot be read is left out), then its photo number.
+    void drawObject(CPaintObj& object, exportlib::ExportRenderView& view,
+                    const PagePlacement& placement, bool waterMark, bool thumbnail);
+    void drawPageEdge(CCanvasData& canvas, exportlib::ExportRenderView& view,
+                      const PagePlacement& placement);
+    // The photo number over a photo at the position (picture pixels) on a picture of the size.
     void drawPhotoNumber(CPaintObj& object, const platform::Rect& position,
                          const platform::Size& page, bool thumbnail);
 

@@ -1,6 +1,7 @@
-// The full composition of a page (composeFinalPage): clones of the canvas and the objects drawn
-// at the page's own pixel size or at a resolution asked for, with stop checks and progress ticks
-// for the export run.
+// The full composition of a page (composeFinalPage): clones of the canvas and the objects, with the
+// full pictures an export makes, drawn as the page window draws them onto the page's own pixel
+// size or the size of a resolution asked for, with stop checks and progress ticks for the export
+// run.
 #include "export/CExportManager.h"
 
 #include "export/ComposedPicture.h"
@@ -12,10 +13,9 @@
 #include "pageview/document/QUBDocument.h"
 
 #include "pageobjects/CCanvasData.h"
-#include "pageobjects/CPaintLine.h"
-#include "pageobjects/CPaintMultiLineText.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
+#include "pageobjects/PageDrawing.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
@@ -23,18 +23,7 @@
 
 #include <algorithm>
 
-namespace P = EffectProperty;
 using platform::Rect;
-
-namespace {
-
-bool hasOutlineOrGlow(const CPaintObj& object)
-{
-    return object.centerOutlineData() || object.innerOutlineData() || object.outerOutlineData()
-        || object.glowData();
-}
-
-} // namespace
 
 std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(QUBDocument& document,
                                                                  const QString&, const QString&,
@@ -111,9 +100,11 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
     if (stopped())
         return abandon();
 
-    page->setCanvasSize({double(W), double(H)});
     exportlib::ExportRenderView view(dpi, m_bExportFlag);
-    drawCanvasShapes(*page, view, W, H, true);
+    const PagePlacement placement{pagedrawing::pageOntoPicture(S, {double(W), double(H)}),
+                                  page->getCanvasRect(),
+                                  {double(W), double(H)}};
+    drawCanvas(*page, view, placement);
     // The canvas pictures are as large as the page: they go before the objects are made.
     for (CPaintShape* shape : {page->getShapeObj(), page->getShapeObjRight()})
         if (shape)
@@ -126,116 +117,16 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
         if (auto* photo = dynamic_cast<CPaintPhoto*>(object.get()))
             photo->setExportDivisor(exportlib::photoDivisor(*photo, scale));
 
-    const exportlib::PageMapping mapping = exportlib::PageMapping::forPage(S, W, H, w, h);
-    const platform::Size size{double(W), double(H)};
-    // Page pixels per composed pixel: the text blocks' type shrinks with the page.
-    const float fontScale = 0.5f * (float(w) / float(W) + float(h) / float(H));
     for (auto& object : work) {
-        if (object->isMultiLineTextObject()) {
-            drawTextBlock(static_cast<const CPaintMultiLineText&>(*object), mapping, fontScale,
-                          false);
-        } else if (object->isLineObject()) {
-            const auto& line = static_cast<const CPaintLine&>(*object);
-            drawLine(line, mapping, line.lineSize());
-        } else if (!drawFinalObject(*object, mapping, view, bWaterMark, size)) {
+        if (stopped())
             return abandon();
-        }
+        drawObject(*object, view, placement, bWaterMark, false);
         // The object's pictures go with it before the next one is made.
         object.reset();
+        tick();
     }
-    CPaintShape* left = page->getShapeObj();
-    if (left && left->innerOutlineData() && left->getIntPropertyValue(P::InnerOutlineWidth) != 0)
-        drawOutLineForCanvas(Rect(0, 0, W, H), *left, *left->innerOutlineData(),
-                             CPaintObj::kOutlineInner, true);
+    drawPageEdge(*page, view, placement);
     tempBMP = nullptr;
     tick();
     return picture->finish();
-}
-
-bool CExportManager::drawFinalObject(CPaintObj& object, const exportlib::PageMapping& mapping,
-                                     exportlib::ExportRenderView& view, bool bWaterMark,
-                                     const platform::Size& page)
-{
-    if (object.isShape()) {
-        auto& shape = static_cast<CPaintShape&>(object);
-        const platform::Point r = shape.getRoundness();
-        shape.setRoundness({r.x * 3.0, r.y * 3.0});
-    }
-    if (hasOutlineOrGlow(object))
-        object.notifyOutline();
-    object.createBitmapOfObject(&view, m_bExportFlag, exportlib::ExportRenderView::kMapMode);
-    const QUBMacCMBitmap* picture = object.getBmpImage();
-    const Rect B = mapping.mapNormalized(object.getBaseRect());
-
-    if (CShadowData* shadow = object.shadowData();
-        shadow && object.getIntPropertyValue(P::ShadowDepth) != 0) {
-        if (stopped())
-            return false;
-        if (!shadow->getShadowBitmap()) {
-            const auto path = object.getPath();
-            shadow->applyShadow(picture, true, path ? &*path : nullptr,
-                                object.getIntPropertyValue(P::RotationAngle));
-        }
-        if (const QUBMacCMBitmap* cast = shadow->getShadowBitmap())
-            object.drawBitmapInRect(
-                *cast, mapping.mapNormalized(shadow->getShadowRect(object.getPosition(), picture)),
-                1.0, false);
-    }
-    if (object.isPhoto())
-        fillPhotoOutline(object, B);
-    if (CGlowData* glow = object.glowData();
-        glow && object.getIntPropertyValue(P::OuterGlowSize) != 0) {
-        if (stopped())
-            return false;
-        glow->applyGlow(picture, object, object.getBmpHtB4Rotation(), object.getBmpWdB4Rotation(),
-                        1);
-        if (const auto outer = glow->getOuterGlowOutputBitmap())
-            object.drawBitmapInRect(
-                *outer,
-                mapping.mapNormalized(glow->getOuterGlowRect(object.getPosition(), picture)), 1.0,
-                false);
-    }
-    if (object.isText() && object.outerOutlineData()
-        && object.getIntPropertyValue(P::OuterOutlineWidth) != 0) {
-        if (stopped())
-            return false;
-        strokeOutline(object, B, object.outerOutlineData(), CPaintObj::kOutlineOuter);
-    }
-    tick();
-
-    const Rect position = mapping.mapNormalized(object.getPosition());
-    if (stopped())
-        return false;
-    if (picture)
-        object.drawBitmapInRect(*picture, position, pictureFraction(object), false);
-    if (bWaterMark)
-        drawPhotoNumber(object, position, page, false);
-    if (CGlowData* glow = object.glowData();
-        glow && object.getIntPropertyValue(P::InnerGlowSize) != 0) {
-        if (stopped())
-            return false;
-        if (!glow->getInnerGlowOutputBitmap())
-            glow->applyGlow(picture, object, object.getBmpHtB4Rotation(),
-                            object.getBmpWdB4Rotation(), 1);
-        if (const QUBMacCMBitmap* inner = glow->getInnerGlowOutputBitmap())
-            object.drawBitmapInRect(*inner, position, 1.0, false);
-    }
-    const struct {
-        COutLineData* record;
-        unsigned widthId;
-        int type;
-    } strokes[] = {
-        {object.isText() ? nullptr : object.outerOutlineData(), P::OuterOutlineWidth,
-         CPaintObj::kOutlineOuter},
-        {object.innerOutlineData(), P::InnerOutlineWidth, CPaintObj::kOutlineInner},
-        {object.centerOutlineData(), P::CenterOutlineWidth, CPaintObj::kOutlineCenter},
-    };
-    for (const auto& stroke : strokes) {
-        if (!stroke.record || object.getIntPropertyValue(stroke.widthId) == 0)
-            continue;
-        if (stopped())
-            return false;
-        strokeOutline(object, B, stroke.record, stroke.type);
-    }
-    return true;
 }

@@ -1,5 +1,6 @@
-// The render context the composition hands the page objects in place of the page view: map mode
-// 8, the page's DPI and the export flag, no selection, no zoom, nothing to redraw. Any thread.
+// The render context the compositions hand the page objects in place of the page view: map mode
+// 8, the page's DPI and the export flag, no selection, no zoom, nothing to redraw, no page window
+// drawn into. Any thread.
 #pragma once
 
 #include "effects/PageServices.h"
@@ -34,6 +35,7 @@ public:
         return std::nullopt;
     }
     platform::Rect bounds() const override { return {}; }
+    bool drawsOnScreen() const override { return false; }
 
 private:
     int m_dpi;

@@ -272,10 +272,18 @@ public:
     void copyPropertyFrom(const CPaintObj& source);
 
     // ---- Rendering ----
-    // Clips to the canvas, burns with map mode 8 and restores the graphics state.
+    // Clips to the canvas of the current page, burns with map mode 8 and restores the graphics
+    // state.
     bool Draw(IPageView* pView);
+    // The same clipped to the page rectangle given (page coordinates): the drawing of an object
+    // that every picture of a page shares (pageobjects/PageDrawing.h).
+    bool Draw(IPageView* pView, const platform::Rect& page);
     bool clippCanvasArea(IPageView* pView);
     virtual bool Burn(IPageView* pView, int iMapMode);
+    // Builds the object's bitmap anew (an export's from the full picture) and has its layered
+    // canvas and shadow made again at the next burn; m_bValueChanged is cleared. False when no
+    // bitmap could be built.
+    bool rebuildBitmaps(IPageView* pView, bool bExport, int iMapMode);
     bool createBitmapOfObject(IPageView* pView, bool bExport, int iMapMode);
     bool constructLayeredCanvasBitmapOfObject(IPageView* pView, bool bExport, int iMapMode);
     // The kind's raw bitmap into m_pBmpImage; the base object has none.

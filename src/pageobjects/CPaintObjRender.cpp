@@ -2,6 +2,7 @@
 // outlines and the painted area.
 #include "pageobjects/CPaintObj.h"
 
+#include "pageobjects/OffScreenDrawing.h"
 #include "pageobjects/OutlineTransform.h"
 
 #include "effects/AppServices.h"
@@ -296,8 +297,10 @@ void CPaintObj::drawBitmapInRect(const QUBMacCMBitmap& bitmap, const platform::R
         context->translateCTM(0, rect.minY() + rect.maxY());
         context->scaleCTM(1, -1);
     }
-    // A fast drawing during a drag resamples coarsely; it is not kept.
-    if (lowQuality || fraction < 1.0 || !m_scaledBitmaps.draw(*context, bitmap, rect))
+    // A fast drawing during a drag resamples coarsely; it is not kept. Nor is the drawing of a
+    // picture of the page, whose size is not the page window's.
+    if (lowQuality || fraction < 1.0 || offscreen::active()
+        || !m_scaledBitmaps.draw(*context, bitmap, rect))
         context->drawImage(bitmap.imageView(), rect, platform::Rect(),
                            platform::CompositingOperation::SourceOver, fraction, false);
     context->restoreGraphicsState();
@@ -324,26 +327,47 @@ bool CPaintObj::Draw(IPageView* pView)
     return burnt;
 }
 
+bool CPaintObj::Draw(IPageView* pView, const platform::Rect& page)
+{
+    platform::BitmapContext* context = platform::BitmapContext::current();
+    if (context) {
+        context->saveGraphicsState();
+        context->clipToRect(page);
+    }
+    const bool burnt = Burn(pView, kScreenMapMode);
+    if (context)
+        context->restoreGraphicsState();
+    return burnt;
+}
+
+bool CPaintObj::rebuildBitmaps(IPageView* pView, bool bExport, int iMapMode)
+{
+    m_bValueChanged = false;
+    if (!createBitmapOfObject(pView, bExport, iMapMode))
+        return false;
+    if (m_pShadowData)
+        m_pShadowData->m_bShadowValueChanged = true;
+    setBmpCanvasImage(nullptr);
+    return true;
+}
+
 bool CPaintObj::Burn(IPageView* pView, int iMapMode)
 {
     // Any rebuild below may change a bitmap in place; the resampled copies go with it.
     if (m_bValueChanged || !m_pBmpImage || (m_pGlowData && m_pGlowData->m_bGlowValueChanged)
         || (m_pShadowData && m_pShadowData->m_bShadowValueChanged))
         m_scaledBitmaps.clear();
-    if (!m_bValueChanged && m_pBmpImage) {
+    if (!m_bValueChanged && m_pBmpImage)
         pImage = ImageSource::Object;
-    } else {
-        m_bValueChanged = false;
-        if (!createBitmapOfObject(pView, false, iMapMode))
-            return false;
-        if (m_pShadowData)
-            m_pShadowData->m_bShadowValueChanged = true;
-        setBmpCanvasImage(nullptr);
-    }
+    else if (!rebuildBitmaps(pView, false, iMapMode))
+        return false;
 
     if (!isText() && (!getBmpCanvasImage() || (m_pGlowData && m_pGlowData->m_bGlowValueChanged))) {
         constructLayeredCanvasBitmapOfObject(pView, false, iMapMode);
-        g_CommonInterface.InvalObj(this);
+        // A glow may reach beyond the area the page window redraws; a picture of the page has
+        // no window to redraw.
+        if (!offscreen::active())
+            g_CommonInterface.InvalObj(this);
     }
     if (isText() && m_pGlowData && m_pGlowData->m_bGlowValueChanged
         && (getIntPropertyValue(P::InnerGlowSize) != 0
@@ -480,10 +504,16 @@ void CPaintObj::drawOutline(const platform::BezierPath& path, IPageView*, COutLi
     mapped.setLineWidth(k >= 1 ? k + 5 : k);
     context->saveGraphicsState();
     const int slot = 2 * outlinetype + (bFill ? 1 : 0);
-    if (bFill)
+    if (offscreen::active()) {
+        if (bFill)
+            context->fillPath(mapped, *colour);
+        else
+            context->strokePath(mapped, *colour);
+    } else if (bFill) {
         m_outlineRasters.fillPath(*context, mapped, *colour, slot);
-    else
+    } else {
         m_outlineRasters.strokePath(*context, mapped, *colour, slot);
+    }
     context->restoreGraphicsState();
 }
 

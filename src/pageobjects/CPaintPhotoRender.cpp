@@ -167,7 +167,10 @@ bool CPaintPhoto::cropPhotoBitmap()
     const double dy = std::abs(std::trunc(V.y() - C.y()));
     const long tw = long(std::trunc(C.width()));
     const long th = long(std::trunc(C.height()));
-    if (platform::Rect(0, 0, double(tw), double(th)) == whole)
+    // Only a crop that covers exactly the picture is no crop. One of the picture's own size moved
+    // inside it (the picture dragged inside its frame) still shows a part and leaves a band.
+    const platform::Rect shown(std::trunc(C.x()), std::trunc(C.y()), double(tw), double(th));
+    if (shown == whole)
         m_iShape = 0;
     auto cropped = newCanvas(tw, th);
     if (!cropped)

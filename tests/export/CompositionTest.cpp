@@ -67,39 +67,13 @@ TEST_F(Composition, EmptyPageIsItsCanvasAt24Bits)
     EXPECT_EQ(bitmap->size(), (platform::Size{240, 160}));
     const QImage page = picture(*bitmap);
     EXPECT_TRUE(near(at(page, 120, 80), kPaper.toQColor()));
-    // The page edge: a band of 3.25 pixels in the outline colour.
+    // The page edge as the page view draws it: the width 3 stroked 8 wide about a line 1 inside
+    // the page, a band of 5 pixels in the outline colour.
     EXPECT_TRUE(near(at(page, 1, 80), kPlum.toQColor()));
+    EXPECT_TRUE(near(at(page, 4, 80), kPlum.toQColor()));
     EXPECT_TRUE(near(at(page, 120, 158), kPlum.toQColor()));
-    EXPECT_TRUE(near(at(page, 5, 80), kPaper.toQColor()));
+    EXPECT_TRUE(near(at(page, 6, 80), kPaper.toQColor()));
     expectGolden(page, "empty_page.png");
-}
-
-TEST_F(Composition, PageEdgeOutlineOfWidthZeroIsAHalfPixelStroke)
-{
-    QImage page(240, 160, QImage::Format_RGBA8888_Premultiplied);
-    page.fill(Qt::white);
-    {
-        platform::BitmapContext context(page);
-        context.translateCTM(0, 160);
-        context.scaleCTM(1, -1);
-        platform::CurrentContextScope current(context);
-        COutLineData record;
-        record.setProperty(P::InnerOutlineWidth, 0);
-        record.setProperty(P::InnerOutlineColor, Color(0, 0, 0, 1));
-        manager.drawOutLineForCanvas(Rect(0, 0, 240, 160), *canvas->getShapeObj(), record,
-                                     CPaintObj::kOutlineInner, true);
-        // Other types draw nothing.
-        manager.drawOutLineForCanvas(Rect(40, 40, 100, 50), *canvas->getShapeObj(), record,
-                                     CPaintObj::kOutlineOuter, true);
-    }
-    const QImage stroked = page.convertToFormat(QImage::Format_RGB888);
-    // A stroke 0.5 wide about the edge covers a quarter of the outermost pixels, nothing more.
-    const int edge = at(stroked, 0, 80).red();
-    EXPECT_GT(edge, 140);
-    EXPECT_LT(edge, 230);
-    EXPECT_EQ(at(stroked, 1, 80), QColor(Qt::white));
-    EXPECT_EQ(at(stroked, 60, 60), QColor(Qt::white));
-    expectGolden(stroked, "page_edge_width_0.png");
 }
 
 TEST_F(Composition, SpreadSqueezesTheRightShapeIntoTheRightHalf)
@@ -235,7 +209,7 @@ TEST_F(Composition, PhotosAreNumberedInListOrderSkippingClipArtsAndTitles)
     EXPECT_EQ(composed(true), numbered);
 }
 
-TEST_F(Composition, VerticalLineKeepsItsLineSize)
+TEST_F(Composition, VerticalLineIsAsWideAsThePageViewStrokesIt)
 {
     auto line = std::make_unique<CPaintLine>(Rect(0, -50, 0, 100));
     line->setLineProperty(P::LineSize, 6);
@@ -246,24 +220,26 @@ TEST_F(Composition, VerticalLineKeepsItsLineSize)
     int dark = 0;
     for (int x = 100; x < 140; ++x)
         dark += at(page, x, 80).red() < 128;
-    EXPECT_EQ(dark, 6);
+    // The line size and the 4 units the page view strokes it wider.
+    EXPECT_EQ(dark, 10);
 }
 
-TEST_F(Composition, FrameRecordDrawsOpaqueWhateverTheOpacity)
+TEST_F(Composition, FramedPhotoHasTheOpacityThePageViewShows)
 {
     const QString photo = writePhoto(dir, "framed.png", 90, 60);
     const QString frame = writeFrame(dir, "frame.png");
-    const auto page = [&](bool framed, int opacity) {
+    for (int opacity : {30, 100}) {
         objects.clear();
         auto object = makePhoto({-45, -30, 90, 60}, photo);
-        if (framed)
-            object->setProperty(P::FrameFile, frame);
+        object->setProperty(P::FrameFile, frame);
         object->setProperty(P::Opacity, opacity);
         objects.push_back(std::move(object));
-        return composed();
-    };
-    EXPECT_EQ(page(true, 30), page(true, 100));
-    EXPECT_NE(page(false, 30), page(false, 100));
+        const QImage page = composed();
+        const jorv::test::ImageDifference difference = jorv::test::imageDifference(
+            page, drawnByThePageView(*canvas, pointers(objects), true));
+        EXPECT_TRUE(difference.isSmall())
+            << opacity << ": mean " << difference.mean << ", share " << difference.share;
+    }
 }
 
 TEST_F(Composition, StopBetweenTwoObjectsGivesNullOneFinalTickAndLeavesThePage)
@@ -329,8 +305,8 @@ TEST_F(Composition, PagesWithoutAValidSizeGiveNoPicture)
 
 TEST_F(Composition, PrintEqualsScreenForEffectsHeavyObjects)
 {
-    // Sides that are multiples of 50 make the margin shift exactly the two percent it stands for.
-    canvas = makeCanvas(250, 150, 100, kPaper);
+    // Sides of no round measure: the composition places nothing by a rounded margin.
+    canvas = makeCanvas(253, 157, 100, kPaper);
     const QString photoPath = writePhoto(dir, "print.png", 100, 70);
     const QString mask = writeMask(dir, "mask.png");
     auto glowing = makePhoto({-110, -70, 100, 70}, photoPath);
@@ -348,10 +324,7 @@ TEST_F(Composition, PrintEqualsScreenForEffectsHeavyObjects)
     shape->setPatternTypeForFill(0);
     shape->setPatternArgumentForFill(Color(0.2f, 0.6f, 0.4f, 1));
     shape->setProperty(P::ShadowDepth, 8);
-    // New shapes get the preferred outline; the screen strokes outlines wider than a print
-    // (k + 5 against k + 1), so this page leaves them out.
-    for (unsigned width : {P::InnerOutlineWidth, P::OuterOutlineWidth, P::CenterOutlineWidth})
-        shape->setProperty(width, 0);
+    shape->setProperty(P::OuterOutlineWidth, 3);
     auto text = makeText({-20, 20, 10, 10}, QStringLiteral("Jorv"), 12.0f, kPlum);
     text->setProperty(P::OuterGlowSize, 4);
     text->setProperty(P::OuterGlowColor, Color(0.2f, 0.8f, 1.0f, 1));
@@ -364,22 +337,42 @@ TEST_F(Composition, PrintEqualsScreenForEffectsHeavyObjects)
     const QImage composedPage = composed();
     const QImage screen = drawnByThePageView(*canvas, pointers(objects), true);
     ASSERT_EQ(composedPage.size(), screen.size());
-    // A text is as wide as its line (here 100.22 pixels): the page view resamples its picture
-    // into that width, the composition truncates it to whole pixels as its mapping says, so the
-    // glyph edges of the text's area, and the edges of the glow that follows them, differ by a
-    // fraction of a pixel.
-    const QRect textArea(95, 85, 130, 65);
-    const auto outside = [&](QImage image) {
-        QPainter painter(&image);
-        painter.fillRect(textArea, Qt::black);
-        return image;
-    };
-    const jorv::test::ImageDifference page = jorv::test::imageDifference(outside(composedPage),
-                                                                         outside(screen));
+    const jorv::test::ImageDifference page = jorv::test::imageDifference(composedPage, screen);
     EXPECT_TRUE(page.isSmall()) << "mean " << page.mean << ", share " << page.share;
-    const jorv::test::ImageDifference textDifference = jorv::test::imageDifference(
-        composedPage.copy(textArea), screen.copy(textArea));
-    EXPECT_LT(textDifference.mean, 3.0) << textDifference.share;
-    EXPECT_LT(textDifference.share, 0.03);
     expectGolden(composedPage, "print_page.png");
+}
+
+// A photo whose picture was moved inside its unchanged frame (a crop of the picture's own size,
+// shifted) is composed as the page view showed it, plain, masked and framed: the page view drew it
+// first (with the pictures an export makes, so that only the drawing may differ).
+TEST_F(Composition, PictureMovedInsideItsFrameIsComposedAsThePageViewShowsIt)
+{
+    canvas = makeCanvas(260, 180, 100, kPaper);
+    const QString photoPath = writePhoto(dir, "moved.png", 120, 80);
+    const struct {
+        const char* name;
+        unsigned property;
+        QString file;
+        // What the band the picture leaves shows: the paper, or the frame's dark window.
+        QColor band;
+    } cases[] = {{"plain", 0, {}, kPaper.toQColor()},
+                 {"mask", P::AlphaMaskFile, writeMask(dir, "mask.png"), kPaper.toQColor()},
+                 {"frame", P::FrameFile, writeFrame(dir, "frame.png"), Qt::black}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        objects.clear();
+        auto photo = makePhoto({-60, -40, 120, 80}, photoPath);
+        if (c.property != 0)
+            photo->setProperty(c.property, c.file);
+        // The picture dragged 40 pixels to the right: a band of 40 is left at the frame's left.
+        photo->setShapeRect({-40, 0, 120, 80});
+        photo->m_iShape = 1;
+        objects.push_back(std::move(photo));
+        const QImage screen = drawnByThePageView(*canvas, pointers(objects), true);
+        const QImage page = composed();
+        const jorv::test::ImageDifference difference = jorv::test::imageDifference(page, screen);
+        EXPECT_TRUE(difference.isSmall())
+            << "mean " << difference.mean << ", share " << difference.share;
+        EXPECT_TRUE(near(at(page, 95, 90), c.band, 12)) << at(page, 95, 90).name().toStdString();
+    }
 }

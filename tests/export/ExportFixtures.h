@@ -16,6 +16,7 @@
 
 #include "ImageDifference.h"
 #include "PageDrawing.h"
+#include "ScenePhoto.h"
 #include "TestEnvironment.h"
 #include "fakes/EffectsFakes.h"
 
@@ -42,20 +43,8 @@ inline QImage picture(const QUBMacCMBitmap& bitmap)
 inline QString writePhoto(const jorv::test::TempDir& dir, const QString& name, int w = 120,
                           int h = 80)
 {
-    QImage image(w, h, QImage::Format_RGB888);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0, QColor(40, 90, 200));
-    sky.setColorAt(1, QColor(200, 230, 250));
-    painter.fillRect(image.rect(), sky);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(250, 200, 40));
-    painter.drawEllipse(QPointF(w * 0.75, h * 0.25), h * 0.15, h * 0.15);
-    painter.setBrush(QColor(40, 140, 60));
-    painter.drawRect(0, int(h * 0.7), w, h - int(h * 0.7));
-    painter.end();
     const QString path = dir.filePath(name);
-    EXPECT_TRUE(image.save(path));
+    EXPECT_TRUE(jorv::test::scenePhoto(w, h).save(path));
     return path;
 }
 

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 
 namespace P = EffectProperty;
@@ -177,6 +178,52 @@ TEST_F(CPaintPhotoTest, CropWiderThanThePictureIsTransparentAround)
     ASSERT_TRUE(photo.getBitmap(1, nullptr, 8));
     EXPECT_EQ(photo.getBmpImage()->pixelsWide(), 300);
     EXPECT_FALSE(photo.cropPhotoBitmap());
+}
+
+// A crop of the picture's own size moved inside it (the picture dragged inside an unchanged frame)
+// is a crop: every later build, for the screen or for an export, shows the same part, its uncovered
+// band transparent, as the first one did.
+TEST_F(CPaintPhotoTest, CropOfThePicturesOwnSizeMovedInsideItStaysACrop)
+{
+    struct Case {
+        const char* name;
+        int exportBuild; // 1: the full picture; 0: the working copy, a third of it
+        Rect crop;       // full-resolution pixels, origin at the picture's lower left
+        // A pixel of the built bitmap (column, memory row) that shows the picture, the red of the
+        // picture's block there, and one that the picture leaves uncovered.
+        std::array<long, 2> shown;
+        int shownRed;
+        std::array<long, 2> band;
+    };
+    // Blocks of 300 picture pixels: red 0, 80 and 160 from left to right.
+    const Case cases[] = {
+        {"left part, export", 1, {300, 0, 900, 600}, {10, 300}, 80, {890, 300}},
+        {"right part, export", 1, {-300, 0, 900, 600}, {310, 300}, 0, {10, 300}},
+        {"upper part, export", 1, {0, 200, 900, 600}, {10, 590}, 0, {10, 10}},
+        {"left part, screen", 0, {300, 0, 900, 600}, {3, 100}, 80, {297, 100}},
+        {"right part, screen", 0, {-300, 0, 900, 600}, {103, 100}, 0, {3, 100}},
+    };
+    const QString picture = blockPicture(dir, "moved.png", 900, 600, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPaintPhoto photo(Rect(0, 0, 300, 200));
+        photo.setPhotoFileName(picture);
+        photo.setShapeRect(c.crop);
+        photo.m_iShape = 1;
+        for (int build = 0; build < 3; ++build) {
+            SCOPED_TRACE(build);
+            ASSERT_TRUE(photo.getBitmap(c.exportBuild, nullptr, 8));
+            const QUBMacCMBitmap* bitmap = photo.getBmpImage();
+            ASSERT_TRUE(bitmap);
+            EXPECT_EQ(bitmap->pixelsWide(), c.exportBuild ? 900 : 300);
+            EXPECT_EQ(photo.getShapeRect(), c.crop);
+            EXPECT_EQ(photo.m_iShape, 1);
+            EXPECT_EQ(pixel(*bitmap, c.band[0], c.band[1])[3], 0);
+            const std::array<int, 4> shown = pixel(*bitmap, c.shown[0], c.shown[1]);
+            EXPECT_NEAR(shown[0], c.shownRed, 3);
+            EXPECT_EQ(shown[3], 255);
+        }
+    }
 }
 
 TEST_F(CPaintPhotoTest, MissingPictureBuildsNothingEvenForExport)

@@ -1,6 +1,6 @@
 // How far two pictures of the same size differ, as golden-picture tests judge it: the mean
-// difference per colour sample and the share of samples that differ by more than 24; and the
-// comparison of a picture with its checked-in golden picture.
+// difference per colour sample, the share of samples that differ by more than 24 and the largest
+// difference; and the comparison of a picture with its checked-in golden picture.
 #pragma once
 
 #include "TestEnvironment.h"
@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace jorv::test {
@@ -15,6 +16,8 @@ namespace jorv::test {
 struct ImageDifference {
     double mean = 0.0;
     double share = 0.0;
+    // The largest difference of one sample.
+    int most = 0;
     // Anti-aliased edges and glyphs may differ a little between rasterisers; the picture may not.
     bool isSmall() const { return mean < 0.5 && share < 0.002; }
 };
@@ -24,9 +27,10 @@ inline ImageDifference imageDifference(const QImage& a, const QImage& b)
     const QImage x = a.convertToFormat(QImage::Format_RGBA8888);
     const QImage y = b.convertToFormat(QImage::Format_RGBA8888);
     if (x.size() != y.size() || x.isNull())
-        return {255.0, 1.0};
+        return {255.0, 1.0, 255};
     long differing = 0;
     double sum = 0.0;
+    int most = 0;
     for (int row = 0; row < x.height(); ++row) {
         const uchar* p = x.constScanLine(row);
         const uchar* q = y.constScanLine(row);
@@ -34,10 +38,11 @@ inline ImageDifference imageDifference(const QImage& a, const QImage& b)
             const int d = std::abs(int(p[i]) - int(q[i]));
             sum += d;
             differing += d > 24;
+            most = std::max(most, d);
         }
     }
     const double samples = double(x.width()) * x.height() * 4;
-    return {sum / samples, differing / samples};
+    return {sum / samples, differing / samples, most};
 }
 
 // A picture compared with the golden picture tests/data/<name>. Where JORV_UPDATE_GOLDEN is set

@@ -1,10 +1,11 @@
-// A page drawn as the page view draws it at 100 %: the canvas, then every object burnt in
-// z-order, into a premultiplied picture of the canvas size in the page's user space (y down,
-// origin at the page's top-left corner).
+// A page drawn as the page view draws it at 100 % (pageobjects/PageDrawing.h: the canvas, every
+// object in z-order clipped to the page, the page edge), into a premultiplied picture of the
+// canvas size.
 #pragma once
 
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintObj.h"
+#include "pageobjects/PageDrawing.h"
 
 #include "platform/BitmapContext.h"
 
@@ -27,9 +28,7 @@ inline QImage drawPage(CCanvasData& canvas, const std::vector<CPaintObj*>& objec
     context.scaleCTM(1, -1);
     context.translateCTM(size.width / 2.0, size.height / 2.0);
     platform::CurrentContextScope current(context);
-    canvas.PaintCanvas(nullptr, CPaintObj::kScreenMapMode);
-    for (CPaintObj* object : objects)
-        object->Burn(nullptr, CPaintObj::kScreenMapMode);
+    pagedrawing::drawPage(canvas, objects, nullptr);
     return page;
 }
 

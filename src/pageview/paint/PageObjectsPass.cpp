@@ -3,6 +3,7 @@
 
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
+#include "pageobjects/PageDrawing.h"
 #include "platform/BitmapContext.h"
 
 using platform::Rect;
@@ -35,6 +36,7 @@ std::size_t PageObjectsPass::prepareCopies(IUndoPageDocument& document, IUndoPag
     const undo::PaintObjList& objects = document.getObjects();
     if (document.getEditMode() != 0 || !platform::BitmapContext::current())
         return objects.size();
+    const Rect page = document.getCanvasRect();
     std::size_t at = from;
     while (at < objects.size()) {
         const undo::PaintObjPtr& object = objects[at++];
@@ -43,7 +45,7 @@ std::size_t PageObjectsPass::prepareCopies(IUndoPageDocument& document, IUndoPag
         const Rect area = object->getObjPaintRect().standardized();
         if (area.isEmpty() || !area.intersects(clipRect))
             continue;
-        object->Draw(&view);
+        pagedrawing::drawObject(*object, &view, page);
         if (std::chrono::steady_clock::now() >= deadline)
             break;
     }
@@ -59,6 +61,7 @@ void PageObjectsPass::draw(IUndoPageDocument& document, IUndoPageView& view,
     const float zoom = view.zoomScale() > 0.0f ? view.zoomScale() : 1.0f;
     const Rect clip = clipRect.intersection(context->clipBoundingBox());
     const int editMode = document.getEditMode();
+    const Rect page = document.getCanvasRect();
 
     undo::PaintObjList objects;
     if (editMode == kCropMode) {
@@ -75,7 +78,7 @@ void PageObjectsPass::draw(IUndoPageDocument& document, IUndoPageView& view,
         if (object->m_bValueChanged || area.isEmpty() || area.intersects(clip)) {
             // An object whose bitmap cannot be built is skipped for this drawing; it stays on the
             // page (its picture may come back, and its place and settings are the user's).
-            object->Draw(&view);
+            pagedrawing::drawObject(*object, &view, page);
         }
         if (object->isPhoto()) {
             auto& photo = static_cast<CPaintPhoto&>(*object);

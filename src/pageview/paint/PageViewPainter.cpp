@@ -8,11 +8,10 @@
 
 #include "QUBArchiving/CAlbumManager.h"
 #include "effects/AppServices.h"
-#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CCanvasData.h"
 #include "pageobjects/CPaintPhoto.h"
-#include "pageobjects/CPaintShape.h"
 #include "pageobjects/InterimCopies.h"
+#include "pageobjects/PageDrawing.h"
 #include "platform/Strings.h"
 
 #include <QImageReader>
@@ -97,14 +96,14 @@ void PageViewPainter::drawFinalPicture()
     IUndoPageDocument* document = m_host.paintDocument();
     if (!document)
         return;
-    if (const std::shared_ptr<CCanvasData> canvas = document->getCanvasData())
-        canvas->PaintCanvas(&m_host.pageView(), CPaintObj::kScreenMapMode);
-    // Every object of the page in z-order, whatever the edit mode shows; one that cannot be
-    // drawn is left out of the picture.
+    const std::shared_ptr<CCanvasData> canvas = document->getCanvasData();
+    if (!canvas)
+        return;
+    // Every object of the page in z-order, whatever the edit mode shows.
+    std::vector<CPaintObj*> objects;
     for (const undo::PaintObjPtr& object : document->getObjects())
-        if (object)
-            object->Draw(&m_host.pageView());
-    drawPageOutline(*document);
+        objects.push_back(object.get());
+    pagedrawing::drawPage(*canvas, objects, &m_host.pageView());
 }
 
 void PageViewPainter::fillDesk(const Rect& dirtyRect)
@@ -144,7 +143,7 @@ void PageViewPainter::drawCanvas(IUndoPageDocument& document)
     if (!canvas)
         return;
     if (document.getEditMode() != 1) {
-        canvas->PaintCanvas(&m_host.pageView(), CPaintObj::kScreenMapMode);
+        pagedrawing::drawCanvas(*canvas, &m_host.pageView());
         return;
     }
     m_context.strokeRect(canvas->getCanvasRect(), Color::black(), 1.0 / zoom());
@@ -163,16 +162,8 @@ void PageViewPainter::selectFirstPlaceholder(IUndoPageDocument& document)
 
 void PageViewPainter::drawPageOutline(IUndoPageDocument& document)
 {
-    const std::shared_ptr<CCanvasData> canvas = document.getCanvasData();
-    CPaintShape* shape = canvas ? canvas->getShapeObj() : nullptr;
-    if (!shape)
-        return;
-    const std::optional<platform::BezierPath> path = shape->getPath();
-    COutLineData* outline = shape->innerOutlineData();
-    if (!path || !outline || shape->getIntPropertyValue(EffectProperty::InnerOutlineWidth) == 0)
-        return;
-    const platform::BezierPath copy = *path;
-    shape->drawOutline(copy, &m_host.pageView(), *outline, CPaintObj::kOutlineInner, false);
+    if (const std::shared_ptr<CCanvasData> canvas = document.getCanvasData())
+        pagedrawing::drawPageEdge(*canvas, &m_host.pageView());
 }
 
 void PageViewPainter::drawPhotoMarks(IUndoPageDocument& document)
@@ -393,7 +384,7 @@ bool PageViewPainter::prepareCopies(IPageViewPaintHost& host, pageview::PageView
         state.preparing->canvasDone = true;
         const std::shared_ptr<CCanvasData> canvas = document->getCanvasData();
         if (canvas && document->getEditMode() == 0) {
-            canvas->PaintCanvas(&host.pageView(), CPaintObj::kScreenMapMode);
+            pagedrawing::drawCanvas(*canvas, &host.pageView());
             if (std::chrono::steady_clock::now() >= deadline)
                 return false;
         }

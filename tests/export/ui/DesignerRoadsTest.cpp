@@ -8,6 +8,7 @@
 #include "../../app/ui/RealPagesFixture.h"
 #include "AlertKeys.h"
 #include "DiscToolFakes.h"
+#include "MailRoadSteps.h"
 #include "OutsideTools.h"
 #include "fakes/AppFakes.h"
 #include "fakes/EmailDialogFakes.h"
@@ -51,6 +52,8 @@
 using jorv::test::alertKeys;
 using jorv::test::designerui::RealPagesFixture;
 using jorv::test::designerui::whenShown;
+using jorv::test::mailroad::click;
+using jorv::test::mailroad::noFurtherMail;
 using platform::Alert;
 using platform::AlertTestHook;
 
@@ -69,11 +72,6 @@ void chooseName(QFileDialog& dialog, const QString& name)
     for (QAbstractButton* button : buttons->buttons())
         if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
             button->click();
-}
-
-void click(QWidget* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
 // The JFIF header's density unit and horizontal and vertical densities, or {-1, -1, -1}.
@@ -120,13 +118,6 @@ QStringList attachments(const QStringList& call)
         if (call[i] == QLatin1String("--attach"))
             files << call[i + 1];
     return files;
-}
-
-// Answers No to another mail, Yes to every other question.
-int noFurtherMail(const platform::AlertRecord& record)
-{
-    return record.request.textKey == QLatin1String("IDS_CONFIRM_SENT") ? Alert::AlternateReturn
-                                                                       : Alert::DefaultReturn;
 }
 
 } // namespace

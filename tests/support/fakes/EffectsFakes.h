@@ -217,6 +217,7 @@ public:
         return std::nullopt;
     }
     platform::Rect bounds() const override { return viewBounds; }
+    bool drawsOnScreen() const override { return onScreen; }
 
     bool active = true;
     const CPaintObj* selected = nullptr;
@@ -225,6 +226,7 @@ public:
     int undoRedo = 0;
     platform::Rect viewBounds;
     bool recordRedraws = true; // off where a benchmark redraws without end
+    bool onScreen = true;      // off for a view a picture of the page is drawn through
     std::vector<platform::Rect> redrawn;
     std::vector<int> pushed;
     std::vector<int> actionIds;
