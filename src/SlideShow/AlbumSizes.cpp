@@ -19,8 +19,10 @@ AlbumSizeTexts albumSizeTexts(const AlbumDimensions& a)
     double firstLastWidth = a.pageWidth;
     if (a.panoramic && a.hasCover && a.firstPageRight)
         firstLastWidth = a.pageWidth / 2;
-    else if (a.panoramic && !a.hasCover)
+    else if (a.panoramic && !a.hasCover && a.firstPageRight)
         pageWidth = 2 * (a.pageWidth - a.bindWidth);
+    // A book without a cover whose first page lies on the left is spreads throughout: its first
+    // and last page files are spreads like the others.
     return {sizeText(pageWidth, a.pageHeight, a.dpi), sizeText(a.coverWidth, a.coverHeight, a.dpi),
             sizeText(firstLastWidth, a.pageHeight, a.dpi)};
 }

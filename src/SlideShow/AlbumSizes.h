@@ -8,6 +8,9 @@ namespace slideshow {
 
 // Sizes in millimetres, converted from the album's pixels at its resolution.
 struct AlbumDimensions {
+    // The album's page as its page files hold it, whatever page is shown: a spread of a panoramic
+    // album, except the lone first page (with its binding) of one without a cover whose first page
+    // lies on the right; a page of a single-page album.
     double pageWidth = 0;
     double pageHeight = 0;
     double coverWidth = 0;

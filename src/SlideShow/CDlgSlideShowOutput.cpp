@@ -103,8 +103,10 @@ InfoArchive CDlgSlideShow::bundleArchive() const
         const CPageSettings& page = album->getPageSettings();
         AlbumDimensions dimensions;
         dimensions.dpi = page.getDPI();
-        dimensions.pageWidth = millimetres(page.getWidth(), dimensions.dpi, false);
-        dimensions.pageHeight = millimetres(page.getHeight(), dimensions.dpi, false);
+        // The page settings follow the page shown; the album's own page size does not.
+        const platform::Size albumPage = album->orderPageSize();
+        dimensions.pageWidth = millimetres(albumPage.width, dimensions.dpi, false);
+        dimensions.pageHeight = millimetres(albumPage.height, dimensions.dpi, false);
         dimensions.coverWidth = millimetres(album->coverPageWidth(), dimensions.dpi, false);
         dimensions.coverHeight = millimetres(album->coverPageHeight(), dimensions.dpi, false);
         dimensions.bindWidth = millimetres(album->bindWidth(), dimensions.dpi, true);

@@ -170,8 +170,11 @@ void QUBStoryBoardController::onDraggingImage(const QVariantMap& userInfo)
     if (source != destination)
         album->swapDocument(source, destination, move.swap);
     postOpenPage(destination);
-    if (before && album->getIndex(before) >= 0)
-        displayPageIndex(album->getIndex(before) + 1);
+    // The counter names the page shown now: the moved page the drop opened, or the page shown
+    // before at its new place when none opened.
+    const IPageDocument* shown = m_host->currentDocument();
+    if (shown && album->getIndex(shown) >= 0)
+        displayPageIndex(album->getIndex(shown) + 1);
     album->saveProject();
     if (before)
         m_host->redrawTopOfPage(*before, kStoryPageNumberBand);

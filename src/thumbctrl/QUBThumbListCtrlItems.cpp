@@ -45,9 +45,14 @@ QImage QUBThumbListCtrl::findPicture(const QString& path, _tag_FILESLIST& item, 
 {
     const int w = _szThumb.width();
     const int h = _szThumb.height();
-    if (!makeNewThumb) {
-        int page = -1;
-        const QVariantMap dict = dictForAlbumLists(position, &page);
+    int page = -1;
+    const QVariantMap dict = dictForAlbumLists(position, &page);
+    // A page of an album list is made from its page file, whose picture is the small one the
+    // file ends with: a stored record's width is that of whichever list wrote it, doubled for a
+    // lone page by one and not by another, so the record would shape the page by another list's
+    // reading. The made picture and its record then follow this album's place of the page.
+    const bool albumPage = page >= 0 && !dict.isEmpty();
+    if (!makeNewThumb && !albumPage) {
         QImage found;
         if (isMovie(path)) {
             // Posters are made every time and never stored in the cache.
@@ -60,8 +65,6 @@ QImage QUBThumbListCtrl::findPicture(const QString& path, _tag_FILESLIST& item, 
         if (!found.isNull())
             return found;
     }
-    const int page = bIsStoryBoard ? position : -1;
-    const QVariantMap dict = bIsStoryBoard ? albDict : QVariantMap();
     QImage made = cache.MakeThumb(path, item, w, h, 0, dict, page);
     if (!made.isNull()) {
         cache.Add(item, false);

@@ -22,7 +22,12 @@ TEST(AlbumSizesTest, PageAndFirstPageSizesFollowTheAlbumKind)
          "100.00 X 150.50 ( 300 ) - MM"},
         {"panoramic with cover, first left", true, true, false, "200.00 X 150.50 ( 300 ) - MM",
          "200.00 X 150.50 ( 300 ) - MM"},
-        {"panoramic without cover", true, false, true, "390.00 X 150.50 ( 300 ) - MM",
+        // The page is the lone first page with its binding; a spread is twice it less the
+        // binding.
+        {"panoramic without cover, first right", true, false, true, "390.00 X 150.50 ( 300 ) - MM",
+         "200.00 X 150.50 ( 300 ) - MM"},
+        // The page is a spread, as every page file of the book is, the first and last too.
+        {"panoramic without cover, first left", true, false, false, "200.00 X 150.50 ( 300 ) - MM",
          "200.00 X 150.50 ( 300 ) - MM"},
     };
     for (const auto& c : cases) {

@@ -165,14 +165,23 @@ public:
     }
     QUBDocument* openNewPage(const QString& templatePath, int index) override
     {
-        const CAlbumManager* album = c.albumManager();
+        CAlbumManager* album = c.albumManager();
         if (!album)
             return nullptr;
         c.m_blIsNew = templatePath.isEmpty();
         const int pages = album->getNoOfAlbumPages();
         c.m_nCurrentAlbIdx = index >= 0 && index < pages ? index : pages;
         c.m_parts.dialogs->calculatePageDimensions();
-        return QUBDocument::fromPage(c.m_parts.pageWindows->openDocument(templatePath));
+        // The new page file holds a spread of a panoramic album and a page of any other: the
+        // album's page count takes its pages before its window names them (counter, title), so
+        // that the numbering and every declaration of the book agree with its page files.
+        const int pageCount = album->noOfPages();
+        album->setNoOfPages(pageCount + (album->isPanaromic() ? 2 : 1));
+        QUBDocument* page = QUBDocument::fromPage(
+            c.m_parts.pageWindows->openDocument(templatePath));
+        if (album->getNoOfAlbumPages() == pages)
+            album->setNoOfPages(pageCount);
+        return page;
     }
     void closeDocWhenVirtualMemoryIsLow() override { c.closeDocWhenVirtualMemoryIsLow(); }
     bool dualPageView() const override

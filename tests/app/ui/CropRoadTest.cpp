@@ -1,11 +1,13 @@
 // A photo cropped in the real designer on the offscreen screen: the gallery's crop button on a
 // template's photo, the crop frame made smaller, Return; the photo shows the frame's part, Undo
 // and Redo take the crop back and give it again, and the information panel is shown afterwards
-// only when it was shown as crop mode began.
+// only when it was shown as crop mode began. The gallery's lower panel keeps its pictures through
+// crop mode, however it begins and ends.
 #include "NewAlbumChooser.h"
 #include "PanelDriving.h"
 #include "RealPagesFixture.h"
 #include "TestEnvironment.h"
+#include "ThumbDrops.h"
 
 #include "gallery/QUBGalleryController.h"
 #include "gallery/QUBTemplateController.h"
@@ -26,6 +28,8 @@ class CropRoadTest : public QObject {
 
 private:
     std::unique_ptr<RealPagesFixture> m_designer;
+    // The user's pictures, kept until the designer has closed the pages that show them.
+    std::unique_ptr<jorv::test::TempDir> m_pictures;
 
     QUBController& controller() { return m_designer->controller(); }
     QUBGalleryController& gallery() { return galleryOf(controller()); }
@@ -55,6 +59,24 @@ private:
         return nullptr;
     }
 
+    // The first photo of the page, a picture of the user's dropped onto it from a file manager.
+    std::shared_ptr<CPaintPhoto> userPhotoInTheFrame(const QString& picture)
+    {
+        const auto placeholder = coverWithTemplatePhotos();
+        if (!placeholder)
+            return nullptr;
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(picture)});
+        const QPoint onIt = m_designer->pageView()->mapToGlobal(
+            m_designer->widgetPoint(placeholder->getPosition().mid()));
+        if (!jorv::test::thumbdrops::dropAtScreen(&file, onIt))
+            return nullptr;
+        for (const undo::PaintObjPtr& object : page()->getObjects())
+            if (object->isPhotoOfType0() && object->getPhotoFileName() == picture)
+                return std::static_pointer_cast<CPaintPhoto>(object);
+        return nullptr;
+    }
+
     // The photo alone selected, the crop button, the frame made smaller, Return; the frame.
     platform::Rect cropWithTheGallery(const std::shared_ptr<CPaintPhoto>& photo)
     {
@@ -78,7 +100,11 @@ private slots:
         m_designer = std::make_unique<RealPagesFixture>();
         QVERIFY(m_designer->startDesignerAsInstalled());
     }
-    void cleanup() { m_designer.reset(); }
+    void cleanup()
+    {
+        m_designer.reset();
+        m_pictures.reset();
+    }
 
     void theCropShowsTheFramesPartAndUndoRedoTakeItBackAndGiveIt()
     {
@@ -111,6 +137,64 @@ private slots:
         cropWithTheGallery(photo);
         QCOMPARE(page()->getEditMode(), int(QUBDocument::kNormalMode));
         QVERIFY(controller().flagOpen());
+    }
+
+    // The roads into and out of crop mode a user takes, with the photo's picture dragged inside
+    // its frame and the frame and the photo chosen from the page's menu in between: the lower
+    // panel shows the gallery's pictures throughout and afterwards, never the colour balance.
+    void theLowerPanelKeepsTheGalleryThroughCropMode_data()
+    {
+        QTest::addColumn<QString>("enter");
+        QTest::addColumn<int>("answer");
+        QTest::addRow("the crop button, the crop applied")
+            << QStringLiteral("btmParentButtonCrop") << int(platform::Alert::DefaultReturn);
+        QTest::addRow("Object > Crop, the crop not applied")
+            << QStringLiteral("onCropMenuClk:") << int(platform::Alert::AlternateReturn);
+    }
+    void theLowerPanelKeepsTheGalleryThroughCropMode()
+    {
+        QFETCH(QString, enter);
+        QFETCH(int, answer);
+        platform::AlertTestHook unexpected(platform::Alert::AlternateReturn);
+        m_pictures = std::make_unique<jorv::test::TempDir>();
+        const auto photo = userPhotoInTheFrame(
+            plainPhotoAt(m_pictures->filePath(QStringLiteral("sea.jpg")), Qt::blue));
+        QVERIFY(photo);
+        QUBDrawView& view = *m_designer->pageView();
+        const QPoint onPhoto = m_designer->widgetPoint(photo->getPosition().mid());
+        QTest::mouseClick(&view, Qt::LeftButton, {}, onPhoto);
+        using View = QUBGalleryController::ChildView;
+        QVERIFY(gallery().isChildVisible(View::Gallery));
+
+        QUBuBitmapButton* crop = gallery().button(QStringLiteral("btmParentButtonCrop"));
+        if (enter.endsWith(QLatin1Char(':')))
+            QVERIFY(m_designer->trigger(enter));
+        else
+            QTest::mouseClick(crop, Qt::LeftButton);
+        QCOMPARE(page()->getEditMode(), int(QUBDocument::kCropMode));
+        QVERIFY(gallery().isChildVisible(View::Gallery));
+        const platform::Point from = photo->getPosition().mid();
+        const QPoint to = m_designer->widgetPoint({from.x + 40, from.y + 20});
+        QTest::mousePress(&view, Qt::LeftButton, {}, m_designer->widgetPoint(from));
+        QTest::mouseMove(&view, to);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+        QVERIFY(gallery().isChildVisible(View::Gallery));
+        view.onSelectCropInCrop();
+        QVERIFY(gallery().isChildVisible(View::Gallery));
+        view.onSelectPhotoInCrop();
+        QVERIFY(gallery().isChildVisible(View::Gallery));
+        {
+            platform::AlertTestHook question(answer);
+            QTest::mouseClick(crop, Qt::LeftButton);
+        }
+        QCOMPARE(page()->getEditMode(), int(QUBDocument::kNormalMode));
+        QVERIFY(gallery().isChildVisible(View::Gallery));
+        {
+            platform::AlertTestHook quiet(platform::Alert::AlternateReturn);
+            QTest::mouseClick(&view, Qt::LeftButton, {}, onPhoto);
+        }
+        QVERIFY(gallery().isChildVisible(View::Gallery));
+        QCOMPARE(unexpected.count(), 0);
     }
 };
 

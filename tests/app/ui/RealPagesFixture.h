@@ -12,11 +12,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -44,6 +48,17 @@ void whenShown(std::function<void(Window&)> work)
         }
     });
     timer->start(10);
+}
+
+// Answers the next save panel that shows with the name typed into its name field and Save.
+inline void answerSavePanelWith(const QString& name)
+{
+    whenShown<QFileDialog>([name](QFileDialog& panel) {
+        panel.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+        panel.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+            ->button(QDialogButtonBox::Save)
+            ->click();
+    });
 }
 
 // A small photo of one colour written at path; answers the path.
