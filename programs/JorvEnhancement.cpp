@@ -5,6 +5,7 @@
 
 #include "platform/MessageChannel.h"
 #include "platform/ProgramStart.h"
+#include "platform/QuitQuestion.h"
 
 #include <QApplication>
 
@@ -24,13 +25,10 @@ int main(int argc, char** argv)
 
     platform::MessageServer server(start.facts().bundleIdentifier);
     platform::ProgramStart::answerQuestions(
-        server,
-        {[&controller] { controller.bringDocumentWindowForward(); },
-         // Asked by the designer as it quits: the user keeps or saves the retouched photo first.
-         [&controller] { controller.quitOnRequest(); },
-         {},
-         {},
-         {}});
+        server, {[&controller] { controller.bringDocumentWindowForward(); }, {}, {}, {}, {}});
+    // Asked by the designer as it quits: the user saves or drops the retouched photo first, or
+    // keeps the tool (and the designer) running; the answer tells the designer which.
+    platform::QuitQuestion::answer(server, [&controller] { return controller.quitOnRequest(); });
     server.listen();
     return app.exec();
 }

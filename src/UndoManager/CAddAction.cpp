@@ -50,3 +50,9 @@ void CAddAction::Redo()
     CMAction::Redo();
     PerformOperation();
 }
+
+void CAddAction::keptState(KeptState& kept) const
+{
+    if (m_object)
+        kept.objects.push_back(m_object.get());
+}

@@ -10,6 +10,7 @@ public:
     void Do() override;
     void Undo() override;
     void Redo() override;
+    void keptState(KeptState& kept) const override;
 
     bool isAdded() const { return m_bAdded; }
 

@@ -36,6 +36,14 @@ void CChangeBGAction::Redo()
     restore(m_copyAfter.get(), m_copyBefore.get());
 }
 
+void CChangeBGAction::keptState(KeptState& kept) const
+{
+    for (const CCanvasData* canvas : {m_copyBefore.get(), m_copyAfter.get()}) {
+        if (canvas)
+            kept.canvases.push_back(canvas);
+    }
+}
+
 void CChangeBGAction::restore(const CCanvasData* copy, const CCanvasData* left)
 {
     if (!m_canvas || copy == nullptr)

@@ -12,6 +12,7 @@ public:
     void Do() override;
     void Undo() override;
     void Redo() override;
+    void keptState(KeptState& kept) const override;
 
 private:
     // The canvas takes the copy's state; left is the state it leaves.

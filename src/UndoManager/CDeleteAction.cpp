@@ -75,3 +75,9 @@ void CDeleteAction::Redo()
     CMAction::Redo();
     PerformOperation();
 }
+
+void CDeleteAction::keptState(KeptState& kept) const
+{
+    for (const undo::PaintObjPtr& object : m_objects)
+        kept.objects.push_back(object.get());
+}

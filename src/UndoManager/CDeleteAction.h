@@ -14,6 +14,7 @@ public:
     void Do() override;
     void Undo() override;
     void Redo() override;
+    void keptState(KeptState& kept) const override;
 
     bool isDone() const { return m_bDone; }
 

@@ -71,3 +71,12 @@ void CEditAction::Redo()
         view()->select(m_object, false);
     usedFiles(m_copyBefore.get(), m_copyAfter.get(), false);
 }
+
+void CEditAction::keptState(KeptState& kept) const
+{
+    // The object itself shows one of the two states; the copies are what Undo and Redo bring.
+    for (const CPaintObj* object : {m_object.get(), m_copyBefore.get(), m_copyAfter.get()}) {
+        if (object)
+            kept.objects.push_back(object);
+    }
+}

@@ -11,6 +11,7 @@ public:
     void Do() override;
     void Undo() override;
     void Redo() override;
+    void keptState(KeptState& kept) const override;
 
     const undo::PaintObjPtr& object() const { return m_object; }
     // Whether the object now differs from the copy taken before the edit (their archives

@@ -6,6 +6,11 @@
 
 #include <QString>
 
+#include <vector>
+
+class CCanvasData;
+class CPaintObj;
+
 class CMAction : public CAction {
 public:
     // The action's target is the view's action target (the page document); it registers.
@@ -20,6 +25,15 @@ public:
     void Redo() override;
 
     IUndoPageView* view() const { return m_view; }
+
+    // What an action keeps of the page to put back on Undo or Redo: the objects and canvas
+    // states it may restore, whichever of them the page shows now.
+    struct KeptState {
+        std::vector<const CPaintObj*> objects;
+        std::vector<const CCanvasData*> canvases;
+    };
+    // Adds what this action keeps; an action that only moves or resizes keeps nothing of its own.
+    virtual void keptState(KeptState& kept) const { (void)kept; }
 
     // The edit-step pattern: a command that records n actions on the view's page first pushes n
     // on the page's step counts, then records each action with record.

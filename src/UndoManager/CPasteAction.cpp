@@ -48,3 +48,9 @@ void CPasteAction::Redo()
     }
     m_bDone = true;
 }
+
+void CPasteAction::keptState(KeptState& kept) const
+{
+    for (const undo::PaintObjPtr& object : m_pasted)
+        kept.objects.push_back(object.get());
+}

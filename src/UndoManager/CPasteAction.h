@@ -10,6 +10,7 @@ public:
     void Do() override;
     void Undo() override;
     void Redo() override;
+    void keptState(KeptState& kept) const override;
 
     bool isDone() const { return m_bDone; }
     // In the order Do appended them.

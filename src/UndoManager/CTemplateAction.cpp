@@ -43,6 +43,18 @@ void CTemplateAction::Redo()
     PerformOperation();
 }
 
+void CTemplateAction::keptState(KeptState& kept) const
+{
+    for (const undo::PaintObjList* objects : {&m_newObjects, &m_oldObjects}) {
+        for (const undo::PaintObjPtr& object : *objects)
+            kept.objects.push_back(object.get());
+    }
+    for (const CCanvasData* canvas : {m_oldCanvas.get(), m_canvasAfter.get()}) {
+        if (canvas)
+            kept.canvases.push_back(canvas);
+    }
+}
+
 void CTemplateAction::PerformOperation()
 {
     exchange(m_oldObjects, m_newObjects, m_oldCanvas.get(), m_canvasAfter.get());

@@ -72,6 +72,8 @@ public:
     virtual std::vector<PhotoReplacement> replaceHandedOverPhotos(
         const std::vector<PhotoReplacement>& replacements)
         = 0;
+    // A photo handed to the editor is still on the page, for the editor's answer to replace.
+    virtual bool awaitsEditor() const = 0;
     // Hands the last selected photo to the enhancement tool, which the view remembers as the
     // photo the tool's answer replaces (the view's alert when the tool cannot be started); true
     // when the tool was started with it.

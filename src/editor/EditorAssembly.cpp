@@ -8,6 +8,7 @@
 #include "platform/MessageChannel.h"
 #include "platform/ProgramFacts.h"
 #include "platform/ProgramStart.h"
+#include "platform/QuitQuestion.h"
 
 #include <QGuiApplication>
 
@@ -47,12 +48,14 @@ void EditorAssembly::launch(const QStringList& files, std::unique_ptr<PhotoDecod
     m_handOvers = &platform::ProgramStart::answerQuestions(
         *m_server,
         {[this] { takeHandOver(); },
-         // As the Quit command: the photos close first (a photo's window refuses the toolkit's
-         // own close, which would keep the editor running).
-         [&controller] { controller.closeAllAndQuit(); },
+         {},
          [&controller](const QString& path) { controller.applicationOpenFile(path); },
          {},
          {}});
+    // As the Quit command (the photos close first: a photo's window refuses the toolkit's own
+    // close, which would keep the editor running); the answer tells the designer, quitting,
+    // whether the user kept the editor with unsaved corrections.
+    platform::QuitQuestion::answer(*m_server, [&controller] { return controller.quitAsked(); });
     m_server->listen();
     // The hand-over is read at start, on a second start's request and on activation, so no
     // launch depends on the window manager's focus.

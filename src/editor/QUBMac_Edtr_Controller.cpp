@@ -28,6 +28,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/ProgramFacts.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/QuitQuestion.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
@@ -515,8 +516,31 @@ QString QUBMac_Edtr_Controller::handOverFolder() const
 
 void QUBMac_Edtr_Controller::closeAllAndQuit()
 {
+    quitAsked();
+}
+
+bool QUBMac_Edtr_Controller::quitAsked()
+{
+    const std::vector<platform::Document*> open
+        = platform::DocumentController::sharedDocumentController().documents();
+    // Every photo with unsaved corrections is asked about, in front, before anything closes: a
+    // Cancel (or a save cancelled or failed) keeps the editor with every photo as it was.
+    for (platform::Document* document : open) {
+        QUBMac_Edtr_Document* photo = QUBMac_Edtr_Document::fromDocument(document);
+        if (!photo || !photo->isDocumentEdited())
+            continue;
+        platform::QuitQuestion::comeForward(photo->window());
+        if (!photo->canCloseDocument())
+            return false;
+    }
+    // Each question is answered: corrections the user chose not to save go with their photos.
+    for (platform::Document* document : open) {
+        if (QUBMac_Edtr_Document* photo = QUBMac_Edtr_Document::fromDocument(document))
+            photo->updateChangeCount(platform::ChangeCleared);
+    }
     onCloseAll();
     QCoreApplication::quit();
+    return true;
 }
 
 bool QUBMac_Edtr_Controller::applicationOpenFile(const QString& path)

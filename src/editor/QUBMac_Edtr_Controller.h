@@ -125,6 +125,10 @@ public:
     // document closes and the program ends.
     std::unique_ptr<DocumentWindow> makeWindowController(QUBMac_Edtr_Document& document) override;
     void closeAllAndQuit() override;
+    // Quit (the menu's, the designer's question, the memory alert's): each photo with unsaved
+    // corrections asks whether to save it, its window in front; a Cancel, or a save cancelled or
+    // failed, keeps the editor with every photo as it was (false). True when the editor ends.
+    bool quitAsked();
     QString handOverFolder() const override;
     // Decodes on a worker thread; the event loop runs meanwhile (user input held back), so the
     // busy indicator animates. A quit meanwhile ends that loop: the decode is then cancelled and

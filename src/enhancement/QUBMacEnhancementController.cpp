@@ -17,6 +17,7 @@
 #include "panels/widgets/QUB_Mac_OpenPanel.h"
 #include "panels/widgets/QUBuBitmapButton.h"
 #include "platform/Alert.h"
+#include "platform/QuitQuestion.h"
 #include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 #include "platform/WindowStacking.h"
@@ -412,12 +413,12 @@ void QUBMacEnhancementController::stopOutline()
         window->otlDrawView()->clearSelection();
 }
 
-void QUBMacEnhancementController::quitOnRequest()
+bool QUBMacEnhancementController::quitOnRequest()
 {
     // Its question about unsaved changes comes in front; without one the tool ends where it is.
     if (m_document && m_document->isDocumentEdited())
-        bringDocumentWindowForward();
-    m_palette.onQuitRequested();
+        platform::QuitQuestion::comeForward(documentWindow());
+    return m_palette.onQuitRequested();
 }
 
 void QUBMacEnhancementController::bringDocumentWindowForward()

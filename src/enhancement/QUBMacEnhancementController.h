@@ -55,8 +55,9 @@ public:
     // The pen chosen, the working folder made anew.
     void applicationDidFinishLaunching();
     // The designer asks the tool to end: it goes back as its back command does, its question
-    // about unsaved changes in front (the tool comes forward for it).
-    void quitOnRequest();
+    // about unsaved changes in front (the tool comes forward for it). True when the tool ends;
+    // false when its user keeps it (Cancel, or a save cancelled or failed).
+    bool quitOnRequest();
 
     // The side panel's states the menu reads; none while there is no side panel (its commands
     // then find no panel and do nothing).

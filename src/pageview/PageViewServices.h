@@ -388,11 +388,14 @@ public:
 // name, never by process name.
 class IProgramRegistry {
 public:
+    // What a program asked to quit answered: it ends (or has ended, or did not run), its user
+    // keeps it, or it said nothing.
+    enum class QuitAnswer { Ends, Stays, Silent };
+
     virtual ~IProgramRegistry() = default;
     virtual bool isRunning(const QString& programName) const = 0;
-    // Asks the program to quit, which may ask its user first; true when it took the question or
-    // has ended, false when it stays (its user said no) or does not answer.
-    virtual bool terminate(const QString& programName) = 0;
+    // Asks the program to quit, which may ask its user first, and answers what it said.
+    virtual QuitAnswer terminate(const QString& programName) = 0;
     // Starts the program of the folder of the programs (whether it runs or not); false when it
     // could not be started.
     virtual bool launch(const QString& programName, const QStringList& arguments) = 0;

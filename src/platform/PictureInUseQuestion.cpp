@@ -1,7 +1,13 @@
-// The viewer's question to the designer and its answer, one path after another.
+// The question to the designer and its answer, one path after another.
 #include "platform/PictureInUseQuestion.h"
 
 #include "platform/MessageChannel.h"
+#include "platform/ProgramFacts.h"
+#include "platform/SingleInstanceLock.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -68,6 +74,37 @@ std::optional<std::vector<bool>> PictureInUseQuestion::answers(const QByteArray&
         }
     }
     return answers;
+}
+
+std::vector<PictureInUseQuestion::Use> PictureInUseQuestion::ask(const QStringList& paths,
+                                                                 int timeoutMs,
+                                                                 const QString& folder)
+{
+    const QString designer
+        = ProgramFacts::forBundle(ProgramFacts::name(ProgramNames::kDesigner))->bundleIdentifier;
+    if (!SingleInstanceLock::isHeld(designer, folder))
+        return std::vector<Use>(std::size_t(paths.size()), Use::NotRunning);
+    std::vector<Use> uses;
+    uses.reserve(std::size_t(paths.size()));
+    QElapsedTimer clock;
+    clock.start();
+    for (const QByteArray& question : questions(paths)) {
+        const qsizetype count = qsizetype(PictureInUseQuestion::paths(question).size());
+        const int left = int(std::max<qint64>(0, timeoutMs - clock.elapsed()));
+        const auto reply = left > 0
+            ? MessageClient::ask(designer, kEventClass, kEventId, question, left, folder)
+            : std::nullopt;
+        const auto said = reply ? answers(*reply) : std::nullopt;
+        // A path the reply says nothing about is unanswered, as is every path after a silence.
+        for (qsizetype i = 0; i < count; ++i) {
+            if (said && std::size_t(i) < said->size())
+                uses.push_back((*said)[std::size_t(i)] ? Use::InUse : Use::NotInUse);
+            else
+                uses.push_back(Use::NoAnswer);
+        }
+    }
+    uses.resize(std::size_t(paths.size()), Use::NoAnswer);
+    return uses;
 }
 
 } // namespace platform

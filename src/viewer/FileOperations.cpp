@@ -1,13 +1,11 @@
 // The rules of the viewer's file commands.
 #include "viewer/FileOperations.h"
 
-#include "platform/MessageChannel.h"
 #include "platform/PictureInUseQuestion.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/Strings.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -139,33 +137,7 @@ bool isApplicationRunning(const QString& identifier, const QString& folder)
 
 std::vector<DesignerAnswer> askDesigner(const QStringList& paths, const QString& folder)
 {
-    const QString designer = QString::fromLatin1(kDesignerIdentifier);
-    if (!isApplicationRunning(designer, folder))
-        return std::vector<DesignerAnswer>(std::size_t(paths.size()), DesignerAnswer::NotRunning);
-    using Question = platform::PictureInUseQuestion;
-    std::vector<DesignerAnswer> answers;
-    answers.reserve(std::size_t(paths.size()));
-    QElapsedTimer clock;
-    clock.start();
-    for (const QByteArray& question : Question::questions(paths)) {
-        const qsizetype count = Question::paths(question).size();
-        const int left = int(std::max<qint64>(0, kDesignerAnswerMs - clock.elapsed()));
-        const auto reply = left > 0
-            ? platform::MessageClient::ask(designer, Question::kEventClass, Question::kEventId,
-                                           question, left, folder)
-            : std::nullopt;
-        const auto said = reply ? Question::answers(*reply) : std::nullopt;
-        // A path the reply says nothing about is unanswered, as is every path after a silence.
-        for (qsizetype i = 0; i < count; ++i) {
-            if (said && std::size_t(i) < said->size())
-                answers.push_back((*said)[std::size_t(i)] ? DesignerAnswer::InUse
-                                                          : DesignerAnswer::NotInUse);
-            else
-                answers.push_back(DesignerAnswer::NoAnswer);
-        }
-    }
-    answers.resize(std::size_t(paths.size()), DesignerAnswer::NoAnswer);
-    return answers;
+    return platform::PictureInUseQuestion::ask(paths, kDesignerAnswerMs, folder);
 }
 
 } // namespace viewer

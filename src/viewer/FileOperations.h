@@ -2,6 +2,8 @@
 // pasted copies, the find pattern, new folder names and the question to the designer.
 #pragma once
 
+#include "platform/PictureInUseQuestion.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -47,11 +49,10 @@ bool matchesWildcard(const QString& name, const QString& pattern);
 bool isApplicationRunning(const QString& identifier, const QString& folder = QString());
 
 // What the designer says about a picture.
-enum class DesignerAnswer { NotRunning, InUse, NotInUse, NoAnswer };
-// Asks the running designer whether the pictures are in its open album, in as few questions as
-// the message cap allows (platform::PictureInUseQuestion), all within one wait of
-// kDesignerAnswerMs. One answer per path, in order. Blocking: call it away from the GUI thread
-// while the designer may run.
+using DesignerAnswer = platform::PictureInUseQuestion::Use;
+// Asks the running designer whether the pictures are in use by its open album
+// (platform::PictureInUseQuestion::ask), all within one wait of kDesignerAnswerMs. One answer per
+// path, in order. Blocking: call it away from the GUI thread while the designer may run.
 std::vector<DesignerAnswer> askDesigner(const QStringList& paths,
                                         const QString& folder = QString());
 

@@ -15,6 +15,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Places.h"
 #include "platform/ProgramLauncher.h"
+#include "platform/QuitQuestion.h"
 #include "platform/Strings.h"
 #include "platform/WindowStacking.h"
 #include "thumbctrl/QUBMacThumbnailMatrix.h"
@@ -24,7 +25,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -37,7 +37,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -528,17 +527,7 @@ bool QUBMac_Vr_WinCtrller::quitWhenAsked()
     // The question belongs in front of the program that asked: the window is made the active one
     // first, so that the window system puts the question (transient for it) in front as well.
     comeForward();
-    if (!isActiveWindow()) {
-        QEventLoop activation;
-        QTimer::singleShot(kActivationWaitMs, &activation, &QEventLoop::quit);
-        const QMetaObject::Connection active = connect(qApp, &QGuiApplication::focusWindowChanged,
-                                                       &activation, [this, &activation] {
-                                                           if (isActiveWindow())
-                                                               activation.quit();
-                                                       });
-        activation.exec();
-        disconnect(active);
-    }
+    platform::QuitQuestion::comeForward(this);
     return close();
 }
 

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,9 +52,6 @@ public:
     static constexpr const char* kExtensions = "bmp gif jpg tif tiff tga png dvf jrv";
     // The preview's scale limits and the actual-size scale.
     static constexpr float kActualSize = 1.001f;
-    // How long a question of another program waits for the window system to make the window
-    // active before it is asked anyway.
-    static constexpr int kActivationWaitMs = 2000;
 
     explicit QUBMac_Vr_WinCtrller(QUBMac_Vr_AppDelegate& delegate, QWidget* parent = nullptr);
     ~QUBMac_Vr_WinCtrller() override;
@@ -226,7 +224,22 @@ private:
     void runPanel(FilePanel* panel);
     FilePanel* panel(FilePanel*& slot, const char* name, const char* promptKey,
                      const char* checkKey);
+    // Turns or mirrors the selected pictures; those the designer's album uses only after the
+    // user, told what happens to their pages, agreed.
     void turnSelectedFiles(Turn turn, bool rotation);
+    // A turn of the selection: each item's index in the list (-1: no longer listed) and path,
+    // and the folder shown when the command was given.
+    struct PendingTurn {
+        std::vector<std::pair<int, QString>> items;
+        QString shownFolder;
+        Turn turn = Turn::Right;
+        bool rotation = true;
+    };
+    // Asks the user about the pictures the designer uses (answers: one per item), then turns
+    // what may be turned; the designer is told when pictures of its album changed.
+    void turnAnswered(PendingTurn pending, const std::vector<DesignerAnswer>& answers);
+    // Turns the items' files, refreshes their thumbnails and the preview; the paths written.
+    QStringList turnItems(const PendingTurn& pending);
     // The path of the file being renamed under the name given.
     QString renamedPath(const QString& name) const;
     // Reads the folder shown again and selects the pictures at paths (the first of them in view
@@ -241,6 +254,11 @@ private:
     // Deletes what the designer does not use (answers: one per path) and shows the folder again.
     void deleteAnswered(const PendingDelete& pending, const std::vector<DesignerAnswer>& answers);
     void reportFiles(const char* key, const QStringList& paths);
+    // Asks the designer about the pictures (away from the GUI thread while it runs; every answer
+    // NotRunning at once when it does not) and hands its answers, one per path, to `then` on the
+    // GUI thread.
+    void askDesignerThen(const QStringList& paths,
+                         std::function<void(const std::vector<DesignerAnswer>&)> then);
     bool isPreviewCollapsed() const;
     bool isInformationCollapsed() const;
     // Folder totals of the loaded folder, counted once per load on a worker thread.
@@ -337,8 +355,9 @@ private:
     // The Edit menu's cut, copy and paste serve a panel's text field.
     bool m_editServesText = false;
     QString m_messageFolder;
-    // The designer is being asked about a delete's files, on a thread of its own (its answer is
-    // awaited there, never on the GUI thread); the pool waits for it when the window goes.
+    // The designer is being asked about the files of a delete or a turn, on a thread of its own
+    // (its answer is awaited there, never on the GUI thread); the pool waits for it when the
+    // window goes.
     bool m_askingDesigner = false;
     QThreadPool m_designerQuestion;
     std::unique_ptr<QPrinter> m_printer;

@@ -65,23 +65,29 @@ void QUBMac_Vr_WinCtrller::onFileDelete()
         return;
     const PendingDelete pending{getSelectedFiles(), m_ThumbCtrl->getNextSelectedItem(-1),
                                 m_shownFolder};
+    askDesignerThen(pending.paths, [this, pending](const std::vector<DesignerAnswer>& answers) {
+        deleteAnswered(pending, answers);
+    });
+}
+
+void QUBMac_Vr_WinCtrller::askDesignerThen(
+    const QStringList& paths, std::function<void(const std::vector<DesignerAnswer>&)> then)
+{
     const QString folder = m_messageFolder;
     if (!isApplicationRunning(QString::fromLatin1(kDesignerIdentifier), folder)) {
-        deleteAnswered(pending,
-                       std::vector<DesignerAnswer>(std::size_t(pending.paths.size()),
-                                                   DesignerAnswer::NotRunning));
+        then(std::vector<DesignerAnswer>(std::size_t(paths.size()), DesignerAnswer::NotRunning));
         return;
     }
     // The whole selection in one question, answered away from the GUI thread: the window keeps
     // answering while a designer that does not answer is waited for.
     m_askingDesigner = true;
-    m_designerQuestion.start([this, pending, folder] {
-        std::vector<DesignerAnswer> answers = askDesigner(pending.paths, folder);
+    m_designerQuestion.start([this, paths, folder, then = std::move(then)] {
+        std::vector<DesignerAnswer> answers = askDesigner(paths, folder);
         QMetaObject::invokeMethod(
             this,
-            [this, pending, answers = std::move(answers)] {
+            [this, then, answers = std::move(answers)] {
                 m_askingDesigner = false;
-                deleteAnswered(pending, answers);
+                then(answers);
             },
             Qt::QueuedConnection);
     });

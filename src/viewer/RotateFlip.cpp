@@ -4,6 +4,7 @@
 #include "viewer/FileOperations.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "PictureLib/ownformats/own_format.h"
 #include "PictureLib/picture/CPicture.h"
 #include "PictureLib/picture/PictureTypes.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 // Square blocks keep the quarter turns' column writes inside the cache.
 constexpr long kBlock = 64;
+// The quality of a turned picture whose file does not tell its own.
+constexpr int kTurnQuality = 100;
 
 bool quarter(Turn turn)
 {
@@ -97,14 +100,13 @@ bool usesAlpha(const QUBMacCMBitmap& bitmap)
     return false;
 }
 
-// The resolution the file holds (the toolkit's JPEG and TIFF loads carry none).
-std::pair<long, long> fileResolution(const QString& path, const QUBMacCMBitmap& bitmap)
+// What the file's header says: its resolution (the toolkit's JPEG and TIFF loads carry none),
+// its JPEG quality, its JRV body.
+tagPictureHeader fileHeader(const QString& path)
 {
-    if (bitmap.getXDpi() > 0 && bitmap.getYDpi() > 0)
-        return {bitmap.getXDpi(), bitmap.getYDpi()};
     tagPictureHeader header;
     CPicture described(std::string(QFile::encodeName(path).constData()), header);
-    return {long(header.xDPI), long(header.yDPI)};
+    return header;
 }
 
 } // namespace
@@ -166,15 +168,22 @@ TurnResult turnPictureFile(const QString& path, Turn turn)
     if (filter.isEmpty())
         return TurnResult::Unreadable;
     const bool jrv = filter == QLatin1String("image/jrv");
+    const tagPictureHeader header = fileHeader(path);
+    // The file is written again as compressed as it was: a JPEG at the quality its tables tell,
+    // a JRV with the body it had (rows, or a JPEG stream at its quality).
+    int quality = header.quality > 0 ? header.quality : kTurnQuality;
     CCustomFileStructure sections;
     if (jrv) {
         CPicture page(QFile::encodeName(path).constData(), kJrvPassword, 1, false, true);
         sections = page.GetCustomFileStructure();
+        if (header.nSaveOption == picturelib::ownformat::kSaveJpeg && page.info.nQuality > 0)
+            quality = page.info.nQuality;
     }
     auto source = QUBMacCMBitmap::fromFile(path, kJrvPassword);
     if (!source || source->isNull())
         return TurnResult::Unreadable;
-    const auto [xDpi, yDpi] = fileResolution(path, *source);
+    const long xDpi = source->getXDpi() > 0 ? source->getXDpi() : header.xDPI;
+    const long yDpi = source->getYDpi() > 0 ? source->getYDpi() : header.yDPI;
     source->setXDpi(xDpi);
     source->setYDpi(yDpi);
     // An opaque picture is written without alpha, as before; one with alpha keeps it.
@@ -191,10 +200,14 @@ TurnResult turnPictureFile(const QString& path, Turn turn)
         return TurnResult::WriteFailed;
     QUBMacCMBitmap::OwnFormatSave own;
     own.password = kJrvPassword;
+    // A JPEG body holds no alpha: a picture that uses alpha keeps the row body.
+    if (jrv && header.nSaveOption == picturelib::ownformat::kSaveJpeg
+        && turned->samplesPerPixel() != 4)
+        own.encodeOption = picturelib::ownformat::kSaveJpeg;
     if (jrv)
         turned->setCustomFileStructure(&sections);
-    return turned->saveImageToFile(path, filter, 100, false, own) ? TurnResult::Written
-                                                                  : TurnResult::WriteFailed;
+    return turned->saveImageToFile(path, filter, quality, false, own) ? TurnResult::Written
+                                                                      : TurnResult::WriteFailed;
 }
 
 } // namespace viewer

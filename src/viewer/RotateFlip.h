@@ -27,9 +27,10 @@ std::unique_ptr<QUBMacCMBitmap> turnedBitmap(const QUBMacCMBitmap& source, Turn 
 
 enum class TurnResult { Written, NotWritable, Unreadable, WriteFailed };
 
-// Reads the picture file, turns it and writes it over itself in the same format (quality 100,
-// JRV pages with their sections and the own formats' first password). A file this user may not
-// write is left alone; a failed write leaves the file as it was.
+// Reads the picture file, turns it and writes it over itself in the same format and as
+// compressed as it was (a JPEG at the quality its tables tell, a JRV with its body kind and
+// quality, else quality 100), JRV pages with their sections and the own formats' first password.
+// A file this user may not write is left alone; a failed write leaves the file as it was.
 TurnResult turnPictureFile(const QString& path, Turn turn);
 
 } // namespace viewer

@@ -8,6 +8,7 @@
 #include "platform/MessageChannel.h"
 #include "platform/ProgramFacts.h"
 #include "platform/ProgramStart.h"
+#include "platform/QuitQuestion.h"
 
 namespace viewer {
 
@@ -54,15 +55,7 @@ void ViewerAssembly::launch()
                                              {}});
     // Asked to quit (the export does before it starts): the user's own question comes in front,
     // and the answer says whether the viewer ends, so that the asker goes on only once it has.
-    m_server->setQuestionHandler(platform::ProgramStart::kEventClass, platform::ProgramStart::kQuit,
-                                 [this, &window](const QByteArray&) {
-                                     if (m_askedToQuit)
-                                         return QByteArray(kStays);
-                                     m_askedToQuit = true;
-                                     const bool ends = window.quitWhenAsked();
-                                     m_askedToQuit = false;
-                                     return QByteArray(ends ? kEnds : kStays);
-                                 });
+    platform::QuitQuestion::answer(*m_server, [&window] { return window.quitWhenAsked(); });
     m_server->listen();
     // The first preview waits until the window is up.
     QMetaObject::invokeMethod(

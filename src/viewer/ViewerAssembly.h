@@ -16,10 +16,6 @@ class QUBMac_Vr_WinCtrller;
 
 class ViewerAssembly {
 public:
-    // The answers to a sibling's quit question: the viewer ends, or the user keeps it.
-    static constexpr const char* kEnds = "ok";
-    static constexpr const char* kStays = "no";
-
     ViewerAssembly();
     ~ViewerAssembly();
     ViewerAssembly(const ViewerAssembly&) = delete;
@@ -39,8 +35,6 @@ private:
     std::unique_ptr<QUBMac_Vr_AppDelegate> m_delegate;
     std::unique_ptr<QUBMac_Vr_WinCtrller> m_window;
     std::unique_ptr<platform::MessageServer> m_server;
-    // A quit question is being asked; a second one meanwhile is answered "stays".
-    bool m_askedToQuit = false;
 };
 
 } // namespace viewer

@@ -382,6 +382,34 @@ TEST(JpegEncode, QualityZeroIsRaisedByTheLibrary)
     EXPECT_TRUE(decodeWith(back, encodeWith<CPictureJPG>(image)));
 }
 
+// A read tells the quality the picture's tables were made with, whoever wrote it, so that a
+// picture written again keeps its compression: the header read says it, and a decoded image keeps
+// it for its next save.
+TEST_F(JpegCodecTest, ReadsTellTheQualityThePictureWasWrittenWith)
+{
+    for (const int quality : {1, 10, 49, 50, 75, 90, 99, 100}) {
+        CPicture image;
+        jorv::test::codectest::makeGradient(image, 32, 24);
+        image.info.nQuality = std::uint8_t(quality);
+        const Bytes ours = encodeWith<CPictureJPG>(image);
+        tagPictureHeader header;
+        ASSERT_TRUE(headerWith<CPictureJPG>(header, ours)) << quality;
+        EXPECT_EQ(header.quality, quality);
+        CPictureJPG decoded;
+        ASSERT_TRUE(decodeWith(decoded, ours)) << quality;
+        EXPECT_EQ(decoded.info.nQuality, quality);
+    }
+    if (!requireTool("cjpeg", "writes the pictures of another encoder"))
+        return;
+    for (const int quality : {35, 83}) {
+        const std::string made = cjpegFixture(dir, "q" + std::to_string(quality), 64, 48, 3,
+                                              {"-quality", QString::number(quality)});
+        tagPictureHeader header;
+        ASSERT_TRUE(headerWith<CPictureJPG>(header, readFile(made))) << quality;
+        EXPECT_EQ(header.quality, quality);
+    }
+}
+
 TEST(JpegDispatch, LoadAndSaveThroughTheFormatCode)
 {
     CPicture image;

@@ -137,6 +137,25 @@ TEST(OwnFormatJpegBody, QucAndJrvEncipherWholeBlocksOnly)
     }
 }
 
+// A JRV's JPEG body is written at the picture's quality; reading it tells that quality, so that
+// the picture written again keeps it.
+TEST(OwnFormatJpegBody, AJrvBodyTellsItsQuality)
+{
+    for (const int quality : {60, 85}) {
+        auto image = makePicture(48, 32);
+        image->info.nQuality = static_cast<std::uint8_t>(quality);
+        image->info.nSaveOption = 1;
+        setKey(*image, kJpegBodyPassword, 1);
+        Bytes file = encode(*image, PICTURE_FORMAT_JRV);
+        ASSERT_FALSE(file.empty()) << image->info.szLastError;
+        CPicture back;
+        setKey(back, kJpegBodyPassword, 1);
+        ASSERT_TRUE(decode(back, file, PICTURE_FORMAT_JRV)) << back.info.szLastError;
+        EXPECT_EQ(back.info.nSaveOption, 1);
+        EXPECT_EQ(back.info.nQuality, quality);
+    }
+}
+
 TEST(OwnFormatJpegBody, QucBodyWithWrongKeyFailsOrGivesNoise)
 {
     auto image = makePicture(64, 48);

@@ -52,6 +52,9 @@ struct AlbumPages {
     QString code;
     // The first of the count page files is the book's cover (a book of single pages).
     bool cover = false;
+    // The photos are booked in the album's list of used files, as the designer books a photo
+    // it places on a page (without, an album of the designer's own would name them there).
+    bool booked = false;
 };
 
 // The album file's path, or an empty text when it could not be written.
@@ -108,6 +111,10 @@ inline QString makeAlbum(const QString& folder, const AlbumPages& pages)
         if (!writer.archivePage(album.getPagePath(index, QStringLiteral(".xpg")),
                                 &page.archiveDocument()))
             return {};
+        for (const undo::PaintObjPtr& object : page.getObjects()) {
+            if (pages.booked && object->isPhoto())
+                album.addToFileList(object->getPhotoFileName(), true);
+        }
     }
     return writer.archiveAlbum(album) ? album.get_LBM_FilePath() : QString();
 }

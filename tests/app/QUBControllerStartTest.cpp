@@ -78,7 +78,8 @@ TEST(QUBControllerStart, InitInstancePreparesTheRun)
     EXPECT_TRUE(
         QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
     ASSERT_NE(controller.notificationCenter(), nullptr);
-    EXPECT_EQ(controller.notificationCenter()->observerCount(), 4);
+    // The tool's end, the editor's two answers, the viewer's return and its changed pictures.
+    EXPECT_EQ(controller.notificationCenter()->observerCount(), 5);
     ASSERT_NE(controller.messageServer(), nullptr);
     EXPECT_TRUE(controller.messageServer()->isListening());
     EXPECT_EQ(controller.settings().blGridShow, 1);

@@ -28,7 +28,7 @@ TEST(RunningPrograms, ARunningProgramHoldsItsLock)
     EXPECT_FALSE(programs.isRunning("Jorv Enhancement"));
     EXPECT_FALSE(programs.isRunning("Not Ours"));
     // A program that does not run has nothing to quit and no file to open.
-    EXPECT_TRUE(programs.terminate("Jorv Enhancement"));
+    EXPECT_EQ(programs.terminate("Jorv Enhancement"), IProgramRegistry::QuitAnswer::Ends);
     EXPECT_FALSE(programs.openFile("Jorv Enhancement", "/p/a.jpg"));
     EXPECT_FALSE(programs.launch("Not Ours", {}));
 }
@@ -80,6 +80,9 @@ TEST(RunningPrograms, AProgramAskedToQuitAnswersWithItsUsersChoice)
             user.exec();
             return QByteArray(answer);
         });
-        EXPECT_EQ(programs.terminate("Jorv Viewer"), QByteArray(answer) == "ok") << answer;
+        EXPECT_EQ(programs.terminate("Jorv Viewer"),
+                  QByteArray(answer) == "ok" ? IProgramRegistry::QuitAnswer::Ends
+                                             : IProgramRegistry::QuitAnswer::Stays)
+            << answer;
     }
 }

@@ -23,6 +23,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -33,6 +34,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <thread>
 
 using namespace viewer;
@@ -305,6 +307,66 @@ TEST(TurnFiles, PagesKeepTheirSectionsAndReadOnlyFilesStay)
     user.join();
     EXPECT_EQ(result, TurnResult::NotWritable);
     EXPECT_EQ(digest(locked), before);
+}
+
+// A turned picture is written as compressed as it was: a JPEG at the quality its tables tell
+// (not at 100, which made a 6.9 MB photo 16.3 MB), a JRV with the body it had (a JPEG body
+// written as rows made a 17 MB page 72 MB), so its size stays near what it was.
+TEST(TurnFiles, ATurnedPictureKeepsItsCompression)
+{
+    if (!requireTool("identify", "reads the quality of the turned JPEG"))
+        return;
+    QTemporaryDir dir;
+    // A photo-like picture: smooth waves and a little noise, which compress as photos do.
+    QImage photo(320, 240, QImage::Format_RGB32);
+    std::uint32_t state = 7;
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            const int wave = int(90 * std::sin(x * 0.05) * std::cos(y * 0.04)) + int(state >> 29);
+            photo.setPixel(x, y, qRgb(128 + wave, 120 - wave / 2, 100 + wave / 3));
+        }
+    const auto size = [](const QString& path) { return QFileInfo(path).size(); };
+
+    const QString jpeg = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photo.save(jpeg, "JPEG", 80));
+    const qint64 jpegBefore = size(jpeg);
+    ASSERT_EQ(turnPictureFile(jpeg, Turn::Right), TurnResult::Written);
+    QString quality;
+    ASSERT_TRUE(
+        runTool("identify", {QStringLiteral("-format"), QStringLiteral("%Q"), jpeg}, &quality));
+    EXPECT_EQ(quality.trimmed(), QStringLiteral("80"));
+    EXPECT_LT(size(jpeg), jpegBefore * 5 / 4);
+
+    struct Page {
+        const char* name;
+        int body; // the own formats' save option: 0 rows, 1 a JPEG stream
+    };
+    for (const Page& page : {Page{"jpeg-body.jrv", 1}, Page{"rows.jrv", 0}}) {
+        const QString path = dir.filePath(QString::fromLatin1(page.name));
+        auto bitmap = QUBMacCMBitmap::createBitmapImageRep(nullptr, photo.width(), photo.height(),
+                                                           8, 3, false, photo.width() * 3, 24);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x) {
+                std::uint8_t* pixel = bitmap->bitmapData() + y * bitmap->bytesPerRow() + x * 3;
+                const QRgb rgb = photo.pixel(x, y);
+                pixel[0] = std::uint8_t(qRed(rgb));
+                pixel[1] = std::uint8_t(qGreen(rgb));
+                pixel[2] = std::uint8_t(qBlue(rgb));
+            }
+        QUBMacCMBitmap::OwnFormatSave own;
+        own.password = kJrvPassword;
+        own.encodeOption = page.body;
+        ASSERT_TRUE(bitmap->saveImageToFile(path, QStringLiteral("image/jrv"), 85, false, own));
+        const qint64 before = size(path);
+        ASSERT_EQ(turnPictureFile(path, Turn::Left), TurnResult::Written) << page.name;
+        tagPictureHeader header;
+        CPicture described(std::string(QFile::encodeName(path).constData()), header);
+        EXPECT_EQ(header.nSaveOption, page.body) << page.name;
+        EXPECT_EQ(header.biWidth, photo.height()) << page.name;
+        EXPECT_LT(size(path), before * 5 / 4) << page.name;
+        EXPECT_GT(size(path), before * 3 / 4) << page.name;
+    }
 }
 
 TEST(TurnFiles, AFailedWriteLeavesTheFileAsItWas)

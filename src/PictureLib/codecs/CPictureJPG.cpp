@@ -7,6 +7,7 @@
 #include "PictureLib/codecs/CPictureJPG.h"
 
 #include "PictureLib/codecs/CPicFileJpg.h"
+#include "PictureLib/codecs/JpegQuality.h"
 #include "PictureLib/io/CPicFile.h"
 #include "PictureLib/picture/CImageIterator.h"
 #include "PictureLib/support/LoadCancel.h"
@@ -91,6 +92,13 @@ void applyResolution(CPicture& image, const jpeg_decompress_struct& cinfo, const
         image.SetXDPI(cinfo.X_density);
         image.SetYDPI(cinfo.Y_density);
     }
+}
+
+// The quality the picture's luminance table was made with; 0 without a table.
+int estimatedQuality(const jpeg_decompress_struct& cinfo)
+{
+    const JQUANT_TBL* table = cinfo.quant_tbl_ptrs[0];
+    return table ? picturelib::jpegQualityOfTable(table->quantval) : 0;
 }
 
 // Adobe-style CMYK samples are stored inverted (255 = no ink), so K x C / 255 gives the red
@@ -200,6 +208,7 @@ public:
         header.biWidth = static_cast<std::int32_t>(cinfo.image_width);
         header.biHeight = static_cast<std::int32_t>(cinfo.image_height);
         header.biBitCount = 8u * static_cast<std::uint32_t>(cinfo.num_components);
+        header.quality = estimatedQuality(cinfo);
     }
 
     bool begin(jpeg_decompress_struct& cinfo, J_COLOR_SPACE reportedSpace, char* errorText) override
@@ -222,6 +231,9 @@ public:
                               std::size_t(m_image.info.dwEffWidth) * cinfo.output_height);
         applyResolution(m_image, cinfo, m_exif);
         m_image.info.nColorSpace = reportedSpace;
+        // A save of the image in its own format keeps its compression.
+        if (const int quality = estimatedQuality(cinfo); quality > 0)
+            m_image.info.nQuality = std::uint8_t(quality);
         if (cinfo.jpeg_color_space == JCS_GRAYSCALE) {
             m_image.SetGrayPalette();
             m_image.head.biClrUsed = 256;
@@ -674,6 +686,7 @@ bool CPictureJPG::Decode(CPicFile* hFile, tagPictureHeader& header)
     header.biWidth = read.biWidth;
     header.biHeight = read.biHeight;
     header.biBitCount = read.biBitCount;
+    header.quality = read.quality;
     header.xDPI = info.xDPI;
     header.yDPI = info.yDPI;
     return true;

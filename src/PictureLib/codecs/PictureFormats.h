@@ -17,6 +17,8 @@ struct tagPictureHeader {
     std::uint32_t imagetype = 0;
     std::uint32_t biBitCount = 0;
     std::uint16_t nSaveOption = 0;
+    // JPEG: the quality (1-100) its tables were made with; 0 where the format does not say.
+    std::int32_t quality = 0;
 };
 
 // One row of the format table.

@@ -290,6 +290,9 @@ void QUBController::registerNotifications()
     m_notifications->addObserver(
         this, QStringLiteral("FileUpdatedInEditor"), object, [this] { onFileUpdatedInEditor(); },
         hold);
+    m_notifications->addObserver(
+        this, QStringLiteral("PicturesChangedInViewer"), object,
+        [this] { onPicturesChangedInViewer(); }, hold);
     if (!m_options.listen)
         return;
     const auto facts = platform::ProgramFacts::forBundle(kDesignerBundle);
@@ -405,6 +408,12 @@ void QUBController::applicationDidFinishLaunching()
     m_parts.toolbar->addObservers();
     ProjectsFolderMove(m_profile).offer(platform::Places::shippedPath(platform::Place::Projects),
                                         platform::Places::path(platform::Place::Projects));
+    // The editor's Back to Designer starts a designer that is not running and tells it before it
+    // listens: the answer waiting is taken once the event loop runs, and the user learns where
+    // the corrected photos lie (no page of this designer handed them over).
+    QMetaObject::invokeMethod(
+        this, [this] { tellCorrectionsOutsideTheAlbum(applyEditorFileList()); },
+        Qt::QueuedConnection);
 }
 
 bool QUBController::applicationOpenFile(const QString& path)
@@ -434,6 +443,8 @@ void QUBController::showBackdrop()
 bool QUBController::applicationShouldTerminate()
 {
     if (enhancementRunning() && !letEnhancementEnd())
+        return false;
+    if (!letEditorEnd())
         return false;
     if (!m_blInstanceReady)
         return true;

@@ -316,10 +316,14 @@ public:
     void onSwitchToQUBFromEditor();
     void onFileUpdatedInEditor();
     void onSwitchToQUBFromViewer();
+    // The viewer turned or mirrored pictures the album uses (its user agreed): the open pages
+    // read their photos again and show them as they are now.
+    void onPicturesChangedInViewer();
     void onEnhancementTermination();
     void replacePhotosWithLassoPhoto(const QString& oldName, const QString& newName);
     // The answer to the 'view'/'VIEW' question: "yes\0" or "no\0" for each zero-terminated UTF-8
-    // path it asks about (platform::PictureInUseQuestion).
+    // path it asks about (platform::PictureInUseQuestion). A file is in use while the album names
+    // it or an undo or redo step of an open page may bring it back.
     QByteArray replyForEvent(const QByteArray& directObject);
     platform::DistributedNotificationCenter* notificationCenter() const { return m_notifications; }
     platform::MessageServer* messageServer() const { return m_server; }
@@ -568,6 +572,13 @@ private:
     // it saved taken as its answer) and the quit may go on; false when the tool was asked to end
     // (the quit goes on with its answer) or cannot be asked (said so).
     bool letEnhancementEnd();
+    // The quit meets the editor holding photos of the album's pages: it is asked to end, its
+    // question about unsaved corrections in front. True when it ended (what it saved meanwhile
+    // taken into the pages) or holds none of them, and the quit may go on; false when its user
+    // kept it (the quit is taken back) or it did not answer (said so).
+    bool letEditorEnd();
+    // A view of an open page says so.
+    bool anyPageView(bool (IDesignerView::*says)() const) const;
     // The question loop of the missing-file search and its fall-back.
     QString askForMissingFile(QString path, unsigned flag, const platform::Size& size,
                               bool isProjectLoading);
@@ -593,7 +604,12 @@ private:
     // took its place): it stays where it is.
     void forgetUntitledCopy();
     void applyDefaultColours();
-    void applyEditorFileList();
+    // Takes the editor's answer: the pairs (photo handed over, where it was saved) that name a
+    // saved file, which the pages that handed those photos over have taken.
+    std::vector<IDesignerView::PhotoReplacement> applyEditorFileList();
+    // Says where each corrected photo of the answer lies that the open album does not use.
+    void tellCorrectionsOutsideTheAlbum(
+        const std::vector<IDesignerView::PhotoReplacement>& answered);
     void refreshGalleryAfterEditor();
     void showBackdrop();
     void updateProjectTitle(unsigned mode);

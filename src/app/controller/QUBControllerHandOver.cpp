@@ -1,9 +1,11 @@
 // What the designer exchanges with its sibling programs: the launch commands, the report tool's
-// preferences, the handlers of the four notifications and the answer to the viewer's question.
+// preferences, the handlers of the notifications, the quit of the programs at work for it and
+// the answer to the question whether a picture is in use.
 #include "app/controller/QUBController.h"
 
 #include "app/AppLog.h"
 
+#include "UndoManager/StepFiles.h"
 #include "pageobjects/CPaintObj.h"
 #include "pageview/PageViewServices.h"
 #include "pageview/view/QUBDrawWindowController.h"
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 
 #include <utility>
 
@@ -31,6 +34,13 @@ namespace {
 bool isUsablePath(const QString& path)
 {
     return !path.isEmpty() && platform::Fs::isRegularFile(path);
+}
+
+// The file's path with its links resolved; the path as given for a file that is not there.
+QString resolvedPath(const QString& path)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return resolved.isEmpty() ? path : resolved;
 }
 
 } // namespace
@@ -85,20 +95,49 @@ bool QUBController::letEnhancementEnd()
     // Set before the tool is asked: its end can be taken while its answer is awaited, and that
     // end is what lets the quit go on.
     m_bQuitAfterEnhancement = true;
-    if (programs && programs->terminate(tool))
+    const auto answer = programs ? programs->terminate(tool) : IProgramRegistry::QuitAnswer::Silent;
+    if (answer == IProgramRegistry::QuitAnswer::Ends)
         return false;
+    // Its user kept it (Cancel): the quit is taken back, and the tool's later end is no quit.
     m_bQuitAfterEnhancement = false;
+    if (answer == IProgramRegistry::QuitAnswer::Silent)
+        platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
+                                 QStringLiteral("IDS_QUIT_ENHANCEMENT_UNANSWERED"))
+            .run();
+    return false;
+}
+
+bool QUBController::letEditorEnd()
+{
+    IProgramRegistry* programs = PageViewServices::programRegistry();
+    const QString editor = platform::ProgramFacts::name(platform::ProgramNames::kEditor);
+    if (!programs || !anyPageView(&IDesignerView::awaitsEditor) || !programs->isRunning(editor))
+        return true;
+    switch (programs->terminate(editor)) {
+    case IProgramRegistry::QuitAnswer::Ends:
+        // A correction saved in answer to the editor's question reaches its page before the
+        // album's own question.
+        applyEditorFileList();
+        return true;
+    case IProgramRegistry::QuitAnswer::Stays: return false;
+    case IProgramRegistry::QuitAnswer::Silent: break;
+    }
     platform::Alert::message(platform::AlertStyle::Warning, QStringLiteral("Error"),
-                             QStringLiteral("IDS_QUIT_ENHANCEMENT_UNANSWERED"))
+                             QStringLiteral("IDS_QUIT_EDITOR_UNANSWERED"))
         .run();
     return false;
 }
 
 bool QUBController::enhancementRunning() const
 {
+    return anyPageView(&IDesignerView::awaitsEnhancement);
+}
+
+bool QUBController::anyPageView(bool (IDesignerView::*says)() const) const
+{
     for (IPageDocument* document : m_parts.pageWindows->documents()) {
         const IDesignerView* view = m_parts.pageWindows->viewOf(document);
-        if (view && view->awaitsEnhancement())
+        if (view && (view->*says)())
             return true;
     }
     return false;
@@ -129,19 +168,19 @@ void QUBController::writeReporterPreferences()
     store.setValue(domain, QStringLiteral("SystemInfo"), system);
 }
 
-void QUBController::applyEditorFileList()
+std::vector<IDesignerView::PhotoReplacement> QUBController::applyEditorFileList()
 {
     // The editor writes UTF-8; a list that is not valid UTF-8 names no photo of ours.
     const auto pairs = platform::EditorFileList::take(handOverFolder());
     if (!pairs)
-        return;
+        return {};
     std::vector<IDesignerView::PhotoReplacement> usable;
     for (const auto& pair : *pairs) {
         if (isUsablePath(pair.second))
             usable.push_back(pair);
     }
     if (usable.empty())
-        return;
+        return {};
     // The views that handed photos over replace them, whatever is selected now. Each
     // replacement is a page edit whose undo action books the files in the album's list of used
     // files (and takes the booking back on Undo).
@@ -150,6 +189,24 @@ void QUBController::applyEditorFileList()
         if (view && !view->replaceHandedOverPhotos(usable).empty())
             view->setAcceptsMouseMovedEvents(true);
     }
+    return usable;
+}
+
+void QUBController::tellCorrectionsOutsideTheAlbum(
+    const std::vector<IDesignerView::PhotoReplacement>& answered)
+{
+    QStringList outside;
+    for (const auto& [original, saved] : answered) {
+        if (original != saved && !outside.contains(saved)
+            && !(m_ptrAlbumData && m_ptrAlbumData->isFileUsedInAlbum(saved)))
+            outside.append(saved);
+    }
+    if (outside.isEmpty())
+        return;
+    platform::Alert::message(
+        platform::AlertStyle::Informational, QStringLiteral("IDS_TITLE_EDITOR_PHOTOS"),
+        QStringLiteral("IDS_EDITOR_PHOTOS_NOT_IN_ALBUM"), {outside.join(QLatin1Char('\n'))})
+        .run();
 }
 
 void QUBController::refreshGalleryAfterEditor()
@@ -166,8 +223,11 @@ void QUBController::refreshGalleryAfterEditor()
 
 void QUBController::onSwitchToQUBFromEditor()
 {
-    applyEditorFileList();
+    const std::vector<IDesignerView::PhotoReplacement> answered = applyEditorFileList();
     refreshGalleryAfterEditor();
+    // Back to Designer with corrections no page of an open album took (the album was closed, or
+    // this designer was started by the editor): the user learns where they are.
+    tellCorrectionsOutsideTheAlbum(answered);
 }
 
 void QUBController::onFileUpdatedInEditor()
@@ -189,6 +249,20 @@ void QUBController::onSwitchToQUBFromViewer()
         return;
     gallery.setFolder(big, category->m_szPath);
     refreshRedIndicatorsCtrl();
+}
+
+void QUBController::onPicturesChangedInViewer()
+{
+    for (IPageDocument* document : m_parts.pageWindows->documents()) {
+        IDesignerView* view = m_parts.pageWindows->viewOf(document);
+        for (CPaintObj* object : m_parts.pageWindows->objectsOf(document)) {
+            if (!object->isPhoto())
+                continue;
+            object->m_bValueChanged = true;
+            if (view)
+                view->invalObj(object);
+        }
+    }
 }
 
 void QUBController::onEnhancementTermination()
@@ -249,14 +323,26 @@ void QUBController::replacePhotosWithLassoPhoto(const QString&, const QString&)
 
 QByteArray QUBController::replyForEvent(const QByteArray& directObject)
 {
+    // A file the album no longer names may still come back with Undo or Redo: those of every
+    // open page's steps count, compared as the album's list compares (upper-cased).
+    QSet<QString> keptBySteps;
+    if (m_ptrAlbumData) {
+        for (IPageDocument* document : m_parts.pageWindows->documents()) {
+            IDesignerView* view = m_parts.pageWindows->viewOf(document);
+            for (const QString& file :
+                 undo::filesKeptBySteps(view ? view->getActionTarget() : nullptr))
+                keptBySteps.insert(resolvedPath(file).toUpper());
+        }
+    }
     std::vector<bool> inUse;
     for (const std::optional<QString>& path : platform::PictureInUseQuestion::paths(directObject)) {
         if (!path || path->isEmpty() || !m_ptrAlbumData) {
             inUse.push_back(false);
             continue;
         }
-        const QString resolved = QFileInfo(*path).canonicalFilePath();
-        inUse.push_back(m_ptrAlbumData->isFileUsedInAlbum(resolved.isEmpty() ? *path : resolved));
+        const QString resolved = resolvedPath(*path);
+        inUse.push_back(m_ptrAlbumData->isFileUsedInAlbum(resolved)
+                        || keptBySteps.contains(resolved.toUpper()));
     }
     return platform::PictureInUseQuestion::answer(inUse);
 }

@@ -28,13 +28,11 @@ bool RunningPrograms::isRunning(const QString& programName) const
     return facts && platform::SingleInstanceLock::isHeld(facts->bundleIdentifier, m_folder);
 }
 
-bool RunningPrograms::terminate(const QString& programName)
+IProgramRegistry::QuitAnswer RunningPrograms::terminate(const QString& programName)
 {
     const auto facts = factsOf(programName);
-    if (!facts)
-        return false;
-    if (!isRunning(programName))
-        return true;
+    if (!facts || !isRunning(programName))
+        return QuitAnswer::Ends;
     // The answer may wait for the program's user: it is awaited on a thread of its own while
     // this program's windows are kept drawn.
     std::optional<QByteArray> answer;
@@ -48,7 +46,9 @@ bool RunningPrograms::terminate(const QString& programName)
                                           kQuitAnswerMs + kAnswerTimeoutMs);
     asking.join();
     // A program that stays says "no"; one that ended before it could answer has quit too.
-    return (answer && *answer == kQuitTaken) || !isRunning(programName);
+    if ((answer && *answer == kQuitTaken) || !isRunning(programName))
+        return QuitAnswer::Ends;
+    return answer ? QuitAnswer::Stays : QuitAnswer::Silent;
 }
 
 bool RunningPrograms::launch(const QString& programName, const QStringList& arguments)

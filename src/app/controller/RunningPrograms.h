@@ -31,10 +31,10 @@ public:
     // and cannot be started.
     bool isRunning(const QString& programName) const override;
     // Asks the program to quit and waits for its answer, which may wait for the program's user
-    // (meanwhile this program's windows are drawn but take no input). True when it took the
-    // question or has ended (also when it did not run); false when it stays (its user said no) or
-    // does not answer.
-    bool terminate(const QString& programName) override;
+    // (meanwhile this program's windows are drawn but take no input). Ends when it took the
+    // question or has ended (also when it did not run, or is no program of the family); Stays
+    // when its user said no; Silent when it does not answer.
+    QuitAnswer terminate(const QString& programName) override;
     bool launch(const QString& programName, const QStringList& arguments) override;
     bool openFile(const QString& programName, const QString& path) override;
 

@@ -108,6 +108,11 @@ std::vector<IDesignerView::PhotoReplacement> QUBDrawViewAdapter::replaceHandedOv
     return m_view ? m_view->replaceHandedOverPhotos(replacements) : std::vector<PhotoReplacement>();
 }
 
+bool QUBDrawViewAdapter::awaitsEditor() const
+{
+    return m_view && m_view->awaitsEditor();
+}
+
 bool QUBDrawViewAdapter::onLassoMode()
 {
     return m_view && m_view->onLassoMode();

@@ -35,6 +35,7 @@ public:
     bool onOpenWithXOLEditor() override;
     std::vector<PhotoReplacement> replaceHandedOverPhotos(
         const std::vector<PhotoReplacement>& replacements) override;
+    bool awaitsEditor() const override;
     bool onLassoMode() override;
     bool awaitsEnhancement() const override;
     std::optional<PhotoReplacement> replaceEnhancedPhoto(const QString& savedPath) override;

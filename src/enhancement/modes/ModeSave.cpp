@@ -10,8 +10,7 @@
 #include "platform/Alert.h"
 #include "platform/Fs.h"
 #include "platform/MessageChannel.h"
-
-#include <QFileInfo>
+#include "platform/UnusedSaveName.h"
 
 namespace enhancement {
 
@@ -46,9 +45,7 @@ QString withRequiredType(const QString& path)
 
 QString proposedSavePath(const QUBMacEnhancementDocument& document)
 {
-    const QFileInfo photo(document.docName());
-    return photo.absolutePath() + QLatin1Char('/') + photo.completeBaseName()
-        + QStringLiteral(".jrv");
+    return platform::UnusedSaveName::proposeFor(document.docName(), QStringLiteral("jrv"));
 }
 
 void giveResolution(QUBMacCMBitmap& picture, const QUBMacEnhancementDocument& document)

@@ -30,8 +30,9 @@ bool handOverSavedPath(QUBMacEnhancementDocument& document, const QString& path)
 // The critical alert of a failed save: the key's text with the path.
 void showSaveFailure(const QString& key, const QString& path);
 
-// What the save panel proposes: the photo's name with the extension "jrv", in the folder of the
-// document's current path.
+// What the save panel proposes: the photo's name with the extension "jrv" in the folder of the
+// document's current path, numbered where that name is taken by a file there or in use by the
+// designer's album (platform::UnusedSaveName), so that Save replaces nothing by default.
 QString proposedSavePath(const QUBMacEnhancementDocument& document);
 
 // The picture made for a save (a capture of the photo, the photo with its alpha) gets the

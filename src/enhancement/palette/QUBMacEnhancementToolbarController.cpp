@@ -284,9 +284,30 @@ void QUBMacEnhancementToolbarController::onBackToQUBSelected()
     backToDesigner(QStringLiteral("IDS_ENH_BACK_MSG"));
 }
 
-void QUBMacEnhancementToolbarController::onQuitRequested()
+bool QUBMacEnhancementToolbarController::onQuitRequested()
 {
-    backToDesigner(QStringLiteral("IDS_ENH_QUIT_MSG"));
+    QUBMacEnhancementDocument* doc = QUBMacEnhancementDocument::current();
+    if (!route::currentDrawView() || !doc) {
+        // Nothing to keep: the tool ends, so that the designer's quit goes on.
+        end();
+        return true;
+    }
+    if (doc->isDocumentEdited()) {
+        const int answer = platform::Alert::question(QStringLiteral("IDS_TITLE_UNSAVED_CHANGES"),
+                                                     QStringLiteral("IDS_ENH_QUIT_MSG"),
+                                                     {doc->docName()})
+                               .withButtons(QStringLiteral("Yes"), QStringLiteral("No"),
+                                            QStringLiteral("Cancel"))
+                               .run();
+        // Cancel takes the designer's quit back; a save cancelled or failed keeps the work too.
+        if (answer == platform::Alert::OtherReturn)
+            return false;
+        if (answer == platform::Alert::DefaultReturn && !doc->app().GetModeManager().OnSave())
+            return false;
+    }
+    doc->updateChangeCount(platform::ChangeCleared);
+    end();
+    return true;
 }
 
 void QUBMacEnhancementToolbarController::backToDesigner(const QString& questionKey)
@@ -298,6 +319,11 @@ void QUBMacEnhancementToolbarController::backToDesigner(const QString& questionK
         && !doc->app().GetModeManager().OnSave())
         return;
     doc->updateChangeCount(platform::ChangeCleared);
+    end();
+}
+
+void QUBMacEnhancementToolbarController::end()
+{
     postEnhancementTermination();
     if (terminateHook())
         terminateHook()();

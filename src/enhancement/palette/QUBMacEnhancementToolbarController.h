@@ -50,8 +50,10 @@ public:
     void onFitToScreenSelected();
     void onBackToQUBSelected();
     // The designer asks the tool to end (it is quitting): as the back command, with the question
-    // about unsaved changes saying why. The tool stays when the save it was told to make fails.
-    void onQuitRequested();
+    // about unsaved changes saying why and offering Cancel. True when the tool ends; false when
+    // it stays: the user cancelled (the designer's quit is taken back), or the save the user
+    // asked for was cancelled or failed.
+    bool onQuitRequested();
     void onToleranceTxt();
 
     QUBuBitmapButton* otlSaveAs() const { return m_saveAs; }
@@ -79,6 +81,8 @@ public:
 private:
     // The back command's steps, the unsaved changes asked about with the question's text.
     void backToDesigner(const QString& questionKey);
+    // Tells the designer the tool ended and ends it.
+    static void end();
     // A picture button: the picture named, the localized tool tip, the command.
     QUBuBitmapButton* addButton(const char* picture, const char* toolTipKey,
                                 void (QUBMacEnhancementToolbarController::*command)());

@@ -35,7 +35,7 @@ void onExportImage(QUBDocument& document)
         // The viewer asks its user first; the export goes on only once it has ended (it writes
         // its thumbnail index as it goes).
         const auto ended = [programs, &viewer] { return !programs->isRunning(viewer); };
-        if (!programs->terminate(viewer)
+        if (programs->terminate(viewer) != IProgramRegistry::QuitAnswer::Ends
             || !platform::guithread::waitWithoutInput(ended, kViewerEndMs)) {
             platform::Alert::message(platform::AlertStyle::Warning,
                                      QStringLiteral("IDS_TITLE_EXPORT"),

@@ -202,6 +202,8 @@ public:
     using PhotoReplacement = std::pair<QString, QString>;
     std::vector<PhotoReplacement> replaceHandedOverPhotos(
         const std::vector<PhotoReplacement>& replacements);
+    // A photo handed to the editor is still on the page: the editor's answer may replace it.
+    bool awaitsEditor() const;
     // Hands the last selected photo to the enhancement tool: the page is saved first, the
     // hand-over file names the photo and the tool is started; the photo is the one the tool's
     // answer replaces, whatever is selected later. Nothing but the save for an empty selection or

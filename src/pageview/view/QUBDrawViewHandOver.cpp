@@ -73,6 +73,15 @@ std::vector<QUBDrawView::PhotoReplacement> QUBDrawView::replaceHandedOverPhotos(
     return applied;
 }
 
+bool QUBDrawView::awaitsEditor() const
+{
+    return std::any_of(m_photosAtEditor.begin(), m_photosAtEditor.end(),
+                       [this](const std::weak_ptr<CPaintObj>& handedOver) {
+                           const undo::PaintObjPtr photo = handedOver.lock();
+                           return photo && pageEntry(*photo);
+                       });
+}
+
 bool QUBDrawView::onLassoMode()
 {
     if (m_selection.empty())

@@ -4,7 +4,8 @@
 // product code a new album takes from its format (the order server's articles are found by it);
 // "--lay-flat" first makes it a lay-flat book without a cover, its first page on the left: one
 // spread page file per two pages, a photo across each fold. "--side-by-side" first puts all the
-// photos on every page, side by side.
+// photos on every page, side by side. "--booked" first books the photos in the album's list of
+// used files, as the designer does when it places them.
 #include "../AlbumMaker.h"
 
 #include "QUBArchiving/QUBUnarchiver.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     QString code;
     bool layFlat = false;
     bool sideBySide = false;
+    bool booked = false;
     for (bool option = true; option;) {
         option = false;
         if (argc >= 3 && std::strcmp(argv[1], "--code") == 0) {
@@ -38,12 +40,18 @@ int main(int argc, char** argv)
             argc -= 1;
             argv += 1;
             option = true;
+        } else if (argc >= 2 && std::strcmp(argv[1], "--booked") == 0) {
+            booked = true;
+            argc -= 1;
+            argv += 1;
+            option = true;
         }
     }
     const int pages = argc >= 3 ? std::atoi(argv[2]) : 1;
     if (argc < 2 || pages < 1 || (layFlat && pages % 2 != 0)) {
         std::fprintf(stderr,
-                     "usage: make_album [--code CODE] [--lay-flat] [--side-by-side] <folder> "
+                     "usage: make_album [--code CODE] [--lay-flat] [--side-by-side] [--booked] "
+                     "<folder> "
                      "[pages (even for a lay-flat book) [photo...]]\n");
         return 2;
     }
@@ -56,6 +64,7 @@ int main(int argc, char** argv)
     plan.count = pages;
     plan.code = code;
     plan.sideBySide = sideBySide;
+    plan.booked = booked;
     for (int i = 3; i < argc; ++i)
         plan.photos << QString::fromLocal8Bit(argv[i]);
     const QString folder = QString::fromLocal8Bit(argv[1]);

@@ -1,13 +1,16 @@
 // A photo of the page handed to the photo editor and its saved copy coming back, in the real
 // designer: the photo handed over follows whatever is selected or handed over meanwhile, and its
 // replacement is one step that Edit > Undo takes back and Redo brings again, the album's list of
-// used files naming each photo's file once.
+// used files naming each photo's file once. A copy no page takes is said where it lies, and
+// both photos of the step count as in use while Undo or Redo may bring them back.
 #include "RealPagesFixture.h"
 #include "TestFiles.h"
 
 #include "pageobjects/CPaintPhoto.h"
+#include "platform/Alert.h"
 #include "platform/EditorFileList.h"
 #include "platform/EditorRequest.h"
+#include "platform/PictureInUseQuestion.h"
 
 #include <QFile>
 #include <QtTest>
@@ -151,7 +154,71 @@ private slots:
         QCOMPARE(view->qubDocument()->getObjects().back()->getPhotoFileName(), m_original);
     }
 
+    // Back to Designer with corrections no page took (the album that held the photo was
+    // closed, or the editor's Back started this designer): the user is told where they lie. A
+    // correction a page took, or a photo not saved, is not mentioned.
+    void correctionsNoPageTookAreSaidWhereTheyLie()
+    {
+        const QString saved = plainPhotoAt(m_photos.filePath("beach corrected.png"), Qt::green);
+        const QString stranger = plainPhotoAt(m_photos.filePath("stranger.png"), Qt::blue);
+        const QString strangerSaved = plainPhotoAt(m_photos.filePath("stranger corrected.png"),
+                                                   Qt::cyan);
+        const QString untouched = plainPhotoAt(m_photos.filePath("untouched.png"), Qt::gray);
+        platform::AlertTestHook alerts;
+        QVERIFY(platform::EditorFileList::writeList(
+            {{m_original, saved}, {stranger, strangerSaved}, {untouched, untouched}}));
+        m_pages->controller().onSwitchToQUBFromEditor();
+        QCOMPARE(m_photo->getPhotoFileName(), saved);
+        QCOMPARE(alerts.count(), 1);
+        const platform::AlertRecord told = alerts.records().front();
+        QCOMPARE(told.request.textKey, QStringLiteral("IDS_EDITOR_PHOTOS_NOT_IN_ALBUM"));
+        QVERIFY(told.text.contains(strangerSaved));
+        QVERIFY(!told.text.contains(saved));
+        QVERIFY(!told.text.contains(untouched));
+
+        // Every correction taken: nothing to tell.
+        QVERIFY(platform::EditorFileList::writeList({{m_original, saved}}));
+        m_pages->controller().onSwitchToQUBFromEditor();
+        QCOMPARE(alerts.count(), 1);
+    }
+
+    // The designer's answer to whether pictures are in use (the viewer asks before it deletes or
+    // turns one, the enhancement tool before it proposes a name): a photo that Undo or Redo may
+    // put back on the page is in use, whichever of the two the page shows now; a photo deleted
+    // from the page stays in use while its step may bring it back.
+    void aPhotoAStepMayBringBackIsInUse()
+    {
+        const QString saved = plainPhotoAt(m_photos.filePath("beach corrected.png"), Qt::green);
+        const QString elsewhere = plainPhotoAt(m_photos.filePath("elsewhere.png"), Qt::red);
+        QVERIFY(platform::EditorFileList::writePair(m_original, saved));
+        m_pages->controller().onFileUpdatedInEditor();
+        QCOMPARE(m_photo->getPhotoFileName(), saved);
+        const std::vector<bool> both{true, true, false};
+        QCOMPARE(inUse({m_original, saved, elsewhere}), both);
+        QVERIFY(m_pages->trigger(QStringLiteral("undoClicked:")));
+        QCOMPARE(m_photo->getPhotoFileName(), m_original);
+        QCOMPARE(inUse({m_original, saved, elsewhere}), both);
+        QVERIFY(m_pages->trigger(QStringLiteral("redoClicked:")));
+        QCOMPARE(inUse({m_original, saved, elsewhere}), both);
+
+        m_pages->pageView()->select(m_photo, false);
+        QVERIFY(m_pages->trigger(QStringLiteral("onDeleteObjectClick:")));
+        QVERIFY(!m_pages->controller().album()->isFileUsedInAlbum(saved));
+        QCOMPARE(inUse({m_original, saved, elsewhere}), both);
+    }
+
 private:
+    // The designer's answer for each path, as the question over its socket gets it.
+    std::vector<bool> inUse(const QStringList& paths)
+    {
+        const auto questions = platform::PictureInUseQuestion::questions(paths);
+        if (questions.size() != 1)
+            return {};
+        return platform::PictureInUseQuestion::answers(
+                   m_pages->controller().replyForEvent(questions.front()))
+            .value_or(std::vector<bool>());
+    }
+
     // How often the album's list of used files names the file (it is kept upper-cased).
     int bookings(const QString& path)
     {

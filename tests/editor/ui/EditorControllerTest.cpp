@@ -190,6 +190,36 @@ private slots:
         QCOMPARE(jorv::test::readAll(list), QByteArray("EOF\n"));
     }
 
+    // Quit with photos of unsaved corrections: each asks in turn, its window in front. A Cancel
+    // keeps the editor, every photo, its corrections and the list of photos as they were (the
+    // editor quit all the same, and lost its list, before); Don't Save for each lets it end.
+    void quittingStopsAtACancelAndKeepsEverything()
+    {
+        editortest::StartedEditor editor;
+        jorv::test::TempDir photos;
+        for (const char* name : {"one.png", "two.png"}) {
+            platform::Document* document = editor.open(editortest::photoAt(photos.filePath(name)));
+            QVERIFY(document);
+            document->updateChangeCount(platform::ChangeDone);
+        }
+        auto& documents = platform::DocumentController::sharedDocumentController();
+        {
+            platform::AlertTestHook cancel(platform::Alert::OtherReturn);
+            editor.controller->closeAllAndQuit();
+            QCOMPARE(cancel.count(), 1);
+            QCOMPARE(cancel.records().front().request.textKey, QStringLiteral("CloseDoc"));
+        }
+        QCOMPARE(documents.documents().size(), std::size_t(2));
+        for (platform::Document* document : documents.documents())
+            QVERIFY(document->isDocumentEdited());
+        QCOMPARE(editor.controller->fileList().size(), qsizetype(2));
+
+        platform::AlertTestHook dontSave(platform::Alert::AlternateReturn);
+        QVERIFY(editor.controller->quitAsked());
+        QCOMPARE(dontSave.count(), 2);
+        QVERIFY(documents.documents().empty());
+    }
+
     void closeIsDisabledWithOneDocumentOnly()
     {
         editor::QUBMac_Edtr_Controller controller;

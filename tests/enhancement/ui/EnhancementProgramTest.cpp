@@ -182,6 +182,33 @@ private slots:
         }
     }
 
+    // The designer, quitting, asks the tool to end: its question offers Cancel besides saving
+    // and dropping the retouch; Cancel keeps the tool and the retouch, and tells the designer so.
+    void theDesignersQuitAsksWithCancel_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Cancel: stays") << int(platform::Alert::OtherReturn) << false;
+        QTest::newRow("No: dropped, ends") << int(platform::Alert::AlternateReturn) << true;
+        QTest::newRow("Yes and a cancelled panel: stays")
+            << int(platform::Alert::DefaultReturn) << false;
+    }
+    void theDesignersQuitAsksWithCancel()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        Program program;
+        QVERIFY(program.start(writePhoto(program.folder.path(), 40, 30)));
+        program.controller->setSavePanelRunner([](const QString&) { return std::nullopt; });
+        program.controller->document()->updateChangeCount(platform::ChangeDone);
+        platform::AlertTestHook hook(answer);
+        QCOMPARE(program.controller->quitOnRequest(), ends);
+        QCOMPARE(hook.count(), 1);
+        QCOMPARE(hook.records().front().otherButton, QStringLiteral("Cancel"));
+        QCOMPARE(program.terminated, ends ? 1 : 0);
+        QCOMPARE(program.controller->document()->isDocumentEdited(), !ends);
+    }
+
     void thePaletteShowsPicturesAndIgnoresTheMouseWhileTheWindowCaptures()
     {
         // The buttons' pictures come from the programs' resources.
@@ -407,6 +434,25 @@ private slots:
                  chosen + ".jrv");
         QCOMPARE(program.palette()->otlDocName()->text(), chosen + ".jrv");
         QVERIFY(!program.controller->document()->isDocumentEdited());
+    }
+
+    // A photo enhanced before has its JRV beside it: Save proposes a name of its own, so that
+    // taking the proposal replaces nothing.
+    void saveProposesANameNoFileHas()
+    {
+        Program program;
+        const QString photo = writePhoto(program.folder.path(), 40, 30);
+        jorv::test::writeAll(program.folder.filePath("photo.jrv"), "the earlier enhancement");
+        QVERIFY(program.start(photo));
+        QString proposed;
+        program.controller->setSavePanelRunner([&](const QString& path) {
+            proposed = path;
+            return std::optional<QString>();
+        });
+        program.modes().SelectTool(drawAction::select);
+        QTest::mouseClick(program.view(), Qt::LeftButton, {}, QPoint(5, 5));
+        program.palette()->otlSaveAs()->click();
+        QCOMPARE(proposed, program.folder.filePath("photo 2.jrv"));
     }
 
     // Save As through the real panel, the name typed, then Back as the user goes on: no panel is

@@ -315,6 +315,7 @@ public:
             document->updateChangeCount(platform::ChangeDone);
         return applied;
     }
+    bool awaitsEditor() const override { return !handedOver.empty(); }
     // The enhancement tool gets the last selected object; its answer replaces that photo's file.
     bool onLassoMode() override
     {

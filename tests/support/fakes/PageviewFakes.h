@@ -355,13 +355,15 @@ public:
 class FakePrograms : public IProgramRegistry {
 public:
     bool isRunning(const QString& name) const override { return running.count(name) != 0; }
-    bool terminate(const QString& name) override
+    QuitAnswer terminate(const QString& name) override
     {
         terminated.push_back(name);
         if (staying.count(name) != 0)
-            return false;
+            return QuitAnswer::Stays;
+        if (silent.count(name) != 0)
+            return QuitAnswer::Silent;
         running.erase(name);
-        return true;
+        return QuitAnswer::Ends;
     }
     bool launch(const QString& name, const QStringList&) override
     {
@@ -374,8 +376,10 @@ public:
         return true;
     }
     std::set<QString> running;
-    // Programs that keep running when asked to quit (their user said no).
+    // Programs that keep running when asked to quit (their user said no), and those that keep
+    // running without a word.
     std::set<QString> staying;
+    std::set<QString> silent;
     std::vector<QString> terminated;
     std::vector<QString> launched;
     std::vector<QString> opened;
