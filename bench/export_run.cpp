@@ -324,30 +324,52 @@ double floorPerPage(const QStringList& photos, const QImage& page)
     return seconds + encodeSeconds(page);
 }
 
-void BM_ExportAlbumToPageFiles(benchmark::State& state)
-{
+// The designer with an album of kPages pages of 300 DPI, each holding kPhotosPerPage 24 MP
+// photos, the first page open, and the export installed: what the page-file and the mail
+// benchmarks run on.
+struct PhotoAlbumDesigner {
+    // False when the designer refused to start.
+    bool start()
+    {
+        if (!designer.controller.init())
+            return false;
+        QUBController& controller = designer.controller;
+        jorv::test::FakePageWindows* pageWindows = designer.installPageWindows();
+        PageServices::installDocumentFactory(std::make_shared<jorv::test::PageFileFactory>());
+        for (int p = 0; p < kPhotosPerPage; ++p)
+            photos.append(writeBigPhoto(folder.path() + QStringLiteral("/photo%1.jpg").arg(p),
+                                        std::uint32_t(p)));
+        std::vector<PlacedPhoto> placed;
+        for (int p = 0; p < kPhotosPerPage; ++p)
+            placed.push_back({platform::Rect{-1450.0 + 1475 * p, -900, 1425, 950}, photos[p]});
+        current = makePhotoAlbum(controller, *pageWindows, folder.path(), "Photos", placed, 300);
+        exportlib::installExport(controller.exportParts());
+        return true;
+    }
+    ~PhotoAlbumDesigner()
+    {
+        exportlib::uninstallExport();
+        designer.controller.setAlbumData(nullptr);
+        PageServices::installDocumentFactory(nullptr);
+    }
+
     QTemporaryDir folder;
     HeadlessDesigner designer;
-    if (!designer.controller.init()) {
+    platform::AlertTestHook alerts;
+    QStringList photos;
+    std::unique_ptr<QUBDocument> current;
+};
+
+void BM_ExportAlbumToPageFiles(benchmark::State& state)
+{
+    PhotoAlbumDesigner album;
+    if (!album.start()) {
         state.SkipWithError("start-up refused");
         return;
     }
-    platform::AlertTestHook alerts;
-    QUBController& controller = designer.controller;
-    jorv::test::FakePageWindows* pageWindows = designer.installPageWindows();
-    PageServices::installDocumentFactory(std::make_shared<jorv::test::PageFileFactory>());
-
-    QStringList photos;
-    for (int p = 0; p < kPhotosPerPage; ++p)
-        photos.append(
-            writeBigPhoto(folder.path() + QStringLiteral("/photo%1.jpg").arg(p), std::uint32_t(p)));
-
-    std::vector<PlacedPhoto> placed;
-    for (int p = 0; p < kPhotosPerPage; ++p)
-        placed.push_back({platform::Rect{-1450.0 + 1475 * p, -900, 1425, 950}, photos[p]});
-    const std::unique_ptr<QUBDocument> current = makePhotoAlbum(
-        controller, *pageWindows, folder.path(), "Photos", placed, 300);
-    exportlib::installExport(controller.exportParts());
+    QUBController& controller = album.designer.controller;
+    const QTemporaryDir& folder = album.folder;
+    const QStringList& photos = album.photos;
 
     jorv::test::FakeExportDialog dialog;
     dialog.values.szExt = "jrv";
@@ -428,11 +450,53 @@ void BM_ExportAlbumToPageFiles(benchmark::State& state)
         : 0;
     state.counters["peak_MiB"] = statusKiB("VmHWM") / 1024.0;
     state.counters["peak_added_MiB"] = (statusKiB("VmHWM") - before) / 1024.0;
-    exportlib::uninstallExport();
-    controller.setAlbumData(nullptr);
-    PageServices::installDocumentFactory(nullptr);
 }
 BENCHMARK(BM_ExportAlbumToPageFiles)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+constexpr int kMailedPages = 4;
+
+// Four pages of the same album mailed at 72 DPI as the e-mail dialog sends them (JPEG pictures,
+// the photos numbered): the seconds from the start of the run to the last picture written, when
+// the dialog hands them to the mail program. Each page shows its photos in a few hundred pixels.
+void BM_MailFourPagesAt72Dpi(benchmark::State& state)
+{
+    PhotoAlbumDesigner album;
+    if (!album.start()) {
+        state.SkipWithError("start-up refused");
+        return;
+    }
+    QUBController& controller = album.designer.controller;
+    jorv::test::FakeExportDialog dialog;
+    dialog.values.szExt = "jpg";
+    dialog.values.m_szFileType = "image/jpeg";
+    dialog.values.m_nDPI = 72;
+    for (int i = 0; i < kPages; ++i)
+        dialog.values.pageList.push_back({QString(), i < kMailedPages});
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dialog.values.filePath = album.folder.path() + QStringLiteral("/mail%1").arg(run++);
+        QDir().mkpath(dialog.values.filePath);
+        app::ExportState& mail = controller.exportState();
+        mail.m_nDlgForExport = app::ExportMode::Email;
+        mail.oFlagEmailPage = true;
+        mail.oFlagExportEmail = true;
+        mail.m_blWaterMarkOn = true;
+        state.ResumeTiming();
+        controller.exportPages(&dialog);
+        controller.waitForExport();
+        state.PauseTiming();
+        if (QDir(dialog.values.filePath).entryList({"*.jpg"}, QDir::Files).size() != kMailedPages) {
+            state.SkipWithError("not every mailed page was written");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["seconds_per_page"] = benchmark::Counter(
+        double(kMailedPages) * double(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MailFourPagesAt72Dpi)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 

@@ -194,6 +194,12 @@ public:
     // caller then loads the whole picture, which decides what that file gives.
     static std::unique_ptr<QUBMacCMBitmap> sampledFromFile(const QString& path,
                                                            const ReducedSize& reducedSize);
+    // What fromFile(path, ...) gives of a colour JPEG file, decoded reduced by DCT scaling (as
+    // good as a box filter, and as fast as the smaller picture) to a `divisor`-th of its width
+    // and height, each rounded up; its resolution stays the file's. Divisors are 2, 4 and 8.
+    // Null for any other divisor or format and whenever that decode fails: the caller then
+    // loads the whole picture.
+    static std::unique_ptr<QUBMacCMBitmap> reducedFromFile(const QString& path, unsigned divisor);
     // Whether a picture of that size is refused by the loaders (products in 64 bits).
     static bool exceedsSizeLimit(std::uint64_t width, std::uint64_t height);
 
@@ -317,7 +323,8 @@ private:
     // bytes a pixel; null when the decoder refuses it. The 24-bit one takes the resolution and
     // the colour space flag as the 24-bit loader gives them.
     static std::unique_ptr<QUBMacCMBitmap> loadJpegDirect(const QByteArray& file,
-                                                          unsigned pixelBytes = 4);
+                                                          unsigned pixelBytes = 4,
+                                                          unsigned divisor = 1);
     // A 24-bit RGB bitmap (3 x width bytes a row) of a 32-bit source's colours, or of its alpha
     // as grey, reading the source's rows as packed 4 x width bytes or with its own row gap. Null
     // for a source that is not 32-bit.

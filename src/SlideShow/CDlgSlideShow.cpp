@@ -318,11 +318,21 @@ bool CDlgSlideShow::prepareTemporaryFolder()
     const QString folder = m_szExePath + folderFrameName();
     const QFileInfo info(folder);
     // Only a real folder is emptied: a link or a file of that name stays untouched.
-    if (info.isSymLink() || (info.exists() && !info.isDir()))
+    if (info.isSymLink() || (info.exists() && !info.isDir())) {
+        Alert::error(QStringLiteral("IDS_SS_TEMP_FOLDER"), {folder}).run();
         return false;
-    if (info.isDir())
+    }
+    if (info.isDir()) {
+        if (Alert::question(QStringLiteral("IDS_TITLE_SLIDESHOW"),
+                            QStringLiteral("IDS_SS_TEMP_FOLDER_IN_USE"), {folder})
+                .run()
+            != Alert::DefaultReturn)
+            return false;
         QDir(folder).removeRecursively();
+    }
     m_madeTemporary = QDir().mkpath(folder);
+    if (!m_madeTemporary)
+        Alert::error(QStringLiteral("IDS_SS_TEMP_FOLDER"), {folder}).run();
     return m_madeTemporary;
 }
 
@@ -368,10 +378,8 @@ void CDlgSlideShow::btnStartStopClk()
     }
     if (!validateData())
         return;
-    if (!prepareTemporaryFolder()) {
-        Alert::error(QStringLiteral("IDS_SS_TEMP_FOLDER"), {m_szExePath + folderFrameName()}).run();
+    if (!prepareTemporaryFolder())
         return;
-    }
     setControls(false);
     m_GenSS->setText(Strings::localized(QStringLiteral("StopExport")));
     m_GenSS->setToolTip(Strings::localized(QStringLiteral("IDS_SLIDE_STOP")));

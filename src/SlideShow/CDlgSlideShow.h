@@ -208,6 +208,9 @@ private:
     // Runs the chooser; the chosen file, or empty when cancelled.
     QString runChooser(const QString& title, const QString& start, bool folders, bool audio);
     void stopPreview();
+    // Makes the slides' folder in the target folder. One that is there already is emptied only
+    // after the user agreed: it may hold what the user keeps there. False, after the alert that
+    // says why (or the user's No), when there is none.
     bool prepareTemporaryFolder();
     // Runs the work on a worker thread while the dialog's events go on; answers when it ended.
     void runOffGuiThread(const std::function<void()>& work);

@@ -97,7 +97,7 @@ public:
                                                          bool isThmbForSlideShow,
                                                          bool waterMark) override;
 
-    // ---- Left as the Parts have them (nothing calls them) ----
+    // ---- Not called at present; kept beside the composition they belong to ----
     QUBDocument* applyCoverPageChanges(QUBDocument* document, const platform::Size& size,
                                        QUBDocument* other);
     static void deleteImagesAndPaths(CPaintObj& object);

@@ -8,16 +8,20 @@
 #include "export/EmptyFrames.h"
 #include "export/ExportRenderView.h"
 #include "export/PageMapping.h"
+#include "export/ReducedPhotos.h"
 
 #include "pageview/document/QUBDocument.h"
 
 #include "pageobjects/CCanvasData.h"
+#include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageobjects/PageDrawing.h"
 
 #include "PictureLib/QUBMacCMBitmap.h"
 
 #include <QLoggingCategory>
+
+#include <algorithm>
 
 using platform::Rect;
 
@@ -106,6 +110,12 @@ std::unique_ptr<QUBMacCMBitmap> CExportManager::composeFinalPage(
         if (shape)
             shape->deleteBitmapImages(true);
     tick();
+
+    // A page drawn smaller than its own size loads its photos only as large as they are drawn.
+    const double scale = std::min(double(W) / double(w), double(H) / double(h));
+    for (auto& object : work)
+        if (auto* photo = dynamic_cast<CPaintPhoto*>(object.get()))
+            photo->setExportDivisor(exportlib::photoDivisor(*photo, scale));
 
     for (auto& object : work) {
         if (stopped())

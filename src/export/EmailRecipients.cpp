@@ -52,11 +52,6 @@ QString validationError(const Recipients& r)
     return {};
 }
 
-QString subjectOrNone(const QString& subject)
-{
-    return subject.isEmpty() ? QStringLiteral("[None]") : subject;
-}
-
 QStringList addresses(const QString& list)
 {
     static const QRegularExpression space(QStringLiteral("\\s"));

@@ -23,9 +23,6 @@ QString multipleIdsError(const QString& list);
 // mail program, so each is checked); all three empty gives "IDS_ERR_EMPTY_ID".
 QString validationError(const Recipients& recipients);
 
-// The subject as sent: "[None]" for an empty one.
-QString subjectOrNone(const QString& subject);
-
 // The addresses of a list, each with its white space removed (as the rule checked it); empty
 // parts are left out.
 QStringList addresses(const QString& list);

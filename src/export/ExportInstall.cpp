@@ -7,7 +7,7 @@
 namespace exportlib {
 namespace {
 
-// The page documents' composer: a fresh manager per request, as every caller of the Parts makes.
+// The page documents' composer: a fresh manager per request, so no request sees another's state.
 class FreshManagerComposer final : public IPageComposer {
 public:
     std::unique_ptr<QUBMacCMBitmap> createThumbnailImage(const platform::Size& size,

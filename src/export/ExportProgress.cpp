@@ -65,3 +65,12 @@ void ExportProgress::end()
     m_c.pageBar->setValue(0);
     m_c.totalBar->setValue(0);
 }
+
+void ExportProgress::finish()
+{
+    setStopShown(false);
+    m_c.pageText->clear();
+    for (QProgressBar* bar : {m_c.pageBar, m_c.totalBar})
+        bar->setValue(bar->maximum());
+    showPercent();
+}

@@ -41,6 +41,8 @@ public:
     void showPercent();
     // The end of a run: start shown, both texts empty, both bars at 0.
     void end();
+    // A run that did all its work: start shown, both bars full, the percentage "100%".
+    void finish();
 
 private:
     Controls m_c;

@@ -12,7 +12,7 @@ namespace exportlib {
 int pixelsAt(int pixels, int pageDpi, int dpi);
 
 // Where the number of a photo is written: the glyph origin (x, y) of the number n in the
-// transformed space of the Parts (translate (0, 2f), scale y by -1), for a photo centred at c
+// flipped text space (translate (0, 2f), scale y by -1), for a photo centred at c
 // with the number size f: x = c.x - f/8 for 1 to 9 and c.x - f/2 above, y = f/8 - c.y.
 platform::Point photoNumberOrigin(int n, const platform::Point& c, float f);
 // The same for a thumbnail (font 15): x = c.x + 4 for 1 to 9 and c.x + 2 above, y = 10 - c.y.

@@ -83,7 +83,7 @@ public:
     // The resolutions of the six buttons.
     static constexpr std::array<int, 6> kResolutions{50, 72, 100, 150, 250, 300};
 
-    // The fields the Parts name.
+    // The dialog's state, read by the export run and by tests.
     bool m_blClose = false;
     bool m_blSave = false;
     bool m_blCenterLine = false;

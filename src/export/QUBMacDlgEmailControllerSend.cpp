@@ -66,8 +66,6 @@ bool QUBMacDlgEmailController::eMailValidation()
         alert(key);
         return false;
     }
-    if (strSubject.isEmpty())
-        otlSubject->setText(EmailRecipients::subjectOrNone(strSubject));
     return true;
 }
 
@@ -182,7 +180,9 @@ void QUBMacDlgEmailController::onUpdateExport(int wParam, int lParam)
     (void)wParam;
     if (lParam != 0 && lParam != 1)
         return;
-    m_progress.end();
+    // The bars stay as the run left them: its completion (onThreadCompleteEMail) shows them done
+    // or empty, as the pages went to the mail program or not.
+    m_progress.setStopShown(false);
     if (lParam == 0) {
         setControls(true);
         onCustomDPIButtonClick();
@@ -219,7 +219,8 @@ void QUBMacDlgEmailController::splitFiles(const QStringList& attachments)
 
 bool QUBMacDlgEmailController::sendMailAction(const std::vector<QStringList>& groups)
 {
-    strSubject = EmailRecipients::subjectOrNone(otlSubject->text());
+    // An empty subject stays empty: the mail program gets none.
+    strSubject = otlSubject->text();
     const int count = int(groups.size());
     for (int i = 0; i < count; ++i) {
         MailAttachments::Mail mail{{strTo, strCc, strBcc},
@@ -249,6 +250,7 @@ bool QUBMacDlgEmailController::removeTemporaryDirectory()
 
 void QUBMacDlgEmailController::abandonMail()
 {
+    m_progress.end();
     maTempFileArray.clear();
     m_run.clearWrittenFiles();
     removeTemporaryDirectory();
@@ -264,6 +266,8 @@ void QUBMacDlgEmailController::onThreadCompleteEMail(int wParam, int lParam)
         abandonMail();
         return;
     }
+    // Every page is made: the bars say so while the mails go out, and after.
+    m_progress.finish();
     splitFiles(maTempFileArray);
     if (MailAttachments::mutableArrayFileSizeInKB(maTempFileArray)
             > iRestrictedSize * MailAttachments::kMegabyte

@@ -206,7 +206,6 @@ void QUBMacDlgExportController::readSettings()
     m_blCenterLine = false;
     // The export root is the per-user twin of "Export" beside the programs.
     m_szFilePath = OrderFolders::exportRoot();
-    m_pViewerPathTextField->setText(m_szFilePath);
     // The order's page files are JRV whatever type was chosen before (exportPages): the file type
     // shows what is written and offers nothing else. The stored choice is kept as it was.
     m_pExportFileTypeButton->clear();
@@ -416,7 +415,8 @@ void QUBMacDlgExportController::onSetPathButtonClick()
         return;
     m_szFilePath = chosen;
     createExportFolder();
-    m_pViewerPathTextField->setText(m_szFilePath);
+    m_localCopyFolder = m_szFilePath;
+    showLocalCopyField();
 }
 
 QString QUBMacDlgExportController::chooseFolder(const QString& start)
@@ -434,25 +434,42 @@ void QUBMacDlgExportController::onCheckButtonClick()
     const bool on = m_pLocalBackupCheckButton->isChecked();
     m_pViewerPathTextField->setEnabled(on);
     m_pViewerPathButton->setEnabled(on);
+    showLocalCopyField();
 }
 
-void QUBMacDlgExportController::useFreshExportFolder(const QString& folder)
+void QUBMacDlgExportController::showLocalCopyField()
 {
-    OrderFolders::recreateFolder(folder);
+    // Unticked, no copy is made: the field names no folder.
+    m_pViewerPathTextField->setText(m_pLocalBackupCheckButton->isChecked() ? m_localCopyFolder
+                                                                           : QString());
+}
+
+bool QUBMacDlgExportController::useExportFolder(const QString& folder)
+{
+    if (folder.isEmpty() || !OrderFolders::prepareExportFolder(folder)) {
+        alert(QStringLiteral("IDS_INVALIDPATH"), {folder});
+        return false;
+    }
     m_szFilePath = folder;
     m_ownExportFolder = folder;
+    return true;
 }
 
 void QUBMacDlgExportController::createExportFolder()
 {
-    useFreshExportFolder(OrderFolders::projectExportFolder(m_szFilePath, m_order.project));
+    // The folder is only made here: what an earlier export left in it goes when a run starts.
+    m_szFilePath = OrderFolders::projectExportFolder(m_szFilePath, m_order.project);
+    QDir().mkpath(m_szFilePath);
 }
 
 void QUBMacDlgExportController::onStartButtonClick()
 {
-    // On the disc step Start is the step's Next: a disc order's export begins with its fresh
-    // folder and, for a disc image, the image's file name.
-    if (m_pCdDvdView->isVisible() && !m_host.exportOn()) {
+    // Where a step leads into the export, Start is that step's Next: on the disc step a disc
+    // order's export begins with its folder and, for a disc image, the image's file name; on the
+    // first step of an online order the pages go into the project's export folder, where the
+    // order looks for them, and the order goes on to the login.
+    const bool onlineFirstStep = m_pPageVerificationView->isVisible() && m_iOrderOptionType >= 2;
+    if ((m_pCdDvdView->isVisible() || onlineFirstStep) && !m_host.exportOn()) {
         if (m_pNextButton->isEnabled())
             onNextButtonClick();
         return;
@@ -561,7 +578,8 @@ void QUBMacDlgExportController::onUpdateExport(int wParam, int lParam)
     (void)wParam, (void)lParam;
     m_progress.end();
     withholdStart(shownStep());
-    // Only the project export folder this dialog made goes with a stopped run.
+    // A stopped run takes its pages with it, only from the folder this dialog made ready for it
+    // (where every page file is the run's own); the folder goes only when nothing else is in it.
     if (m_host.abortFlag() && !m_ownExportFolder.isEmpty() && m_szFilePath == m_ownExportFolder)
         OrderFolders::removeExportFolder(m_szFilePath);
     for (QWidget* w : std::initializer_list<QWidget*>{m_pNextButton, m_pBackButton})

@@ -75,7 +75,8 @@ public:
     void createExportFolder();
 
     // Export.
-    // The start button: on the disc step the step's Next, elsewhere onStartStopExportButtonClick.
+    // The start button: on the disc step and the first step of an online order the step's Next,
+    // elsewhere onStartStopExportButtonClick.
     void onStartButtonClick();
     void onStartStopExportButtonClick();
     void exportPages();
@@ -207,8 +208,8 @@ public:
     // The e-mail run's close, which does nothing here, not the window's.
     using NullExportDialog::close;
 
-    // The fields the Parts name (state of the dialog, read by tests and the wizard). The order's
-    // fields live in m_order, which the wizard works on; the names below are its fields.
+    // The dialog's state, read by tests and the wizard. The order's fields live in m_order,
+    // which the wizard works on; the names below are its fields.
     OrderContext m_order;
     bool m_blClose = false;
     bool m_blSave = false;
@@ -369,8 +370,13 @@ private:
     // both as they were, when the user cancels.
     bool chooseISOPath();
     QString chooseFolder(const QString& start);
-    // Makes folder the export folder, empty; remembers it as the dialog's own.
-    void useFreshExportFolder(const QString& folder);
+    // Makes folder the export folder, ready for a run (OrderFolders::prepareExportFolder: the
+    // files of an earlier export go, the user's stay); remembers it as the dialog's own. False,
+    // after an alert naming it, when no folder can be had there.
+    bool useExportFolder(const QString& folder);
+    // The local copy folder field: the folder the copy goes to while the box is ticked, nothing
+    // while it is not.
+    void showLocalCopyField();
     // The alert of a failed order folder, image or burn, also written to the export log.
     void reportDiscFailure(const QString& key, std::vector<platform::Strings::Arg> arguments);
     // The failure reported, the disc step shown again for another try.
@@ -395,8 +401,11 @@ private:
     std::function<QDateTime()> m_clock;
     std::vector<disc::Drive> m_drives;
     disc::Medium m_medium;
-    // The project export folder this dialog made; the only folder a cancelled run removes.
+    // The project export folder this dialog made ready for its run; the only folder whose export
+    // files a stopped run removes.
     QString m_ownExportFolder;
+    // Where a local copy goes ("<chosen folder>/<project>_export"), shown while the box is ticked.
+    QString m_localCopyFolder;
     bool m_closing = false;
     int m_lastToolStatus = 0;
     QHBoxLayout* m_buttonRow = nullptr;

@@ -202,7 +202,8 @@ void QUBMacDlgExportController::createISOFile()
 
 bool QUBMacDlgExportController::checkForExportSize()
 {
-    const double size = disc::sizeOnDisk(m_szFilePath);
+    // What goes on the disc is the order folder, not whatever else lies in the export folder.
+    const double size = disc::sizeOnDisk(OrderFolders::orderFolder());
     const std::optional<disc::Drive> drive = chosenDrive();
     if (!drive)
         return false;
@@ -272,7 +273,8 @@ void QUBMacDlgExportController::showCDOFFLineOrderWebView()
     loadOrderLinkPage(QStringLiteral("ORDERLINK_POS.htm"));
     stopTimer();
     bool viewer = m_pLocalBackupCheckButton->isChecked();
-    // Only the project's own "_export" folder goes, never a link or a folder the user chose.
+    // Without a local copy the export's files go, and the project's own "_export" folder when
+    // nothing else is in it; never a link or a folder the user chose.
     if (!viewer)
         OrderFolders::removeExportFolder(m_szFilePath);
     if (m_pDeviceNamePopUpButton->currentIndex() != 0)

@@ -57,20 +57,15 @@ void QUBMacDlgExportController::startOnlineOrder()
         return;
     }
     // The export folder is the project's own "_export" folder; without a project name it would
-    // be the export root itself, which is never emptied.
-    const QString folder = m_order.project.isEmpty() ? QString() : m_order.exportFolder;
-    if (folder.isEmpty() || !OrderFolders::recreateFolder(folder)) {
-        alert(QStringLiteral("IDS_INVALIDPATH"), {folder});
+    // be the export root itself.
+    if (!useExportFolder(m_order.project.isEmpty() ? QString() : m_order.exportFolder))
         return;
-    }
     setOrderOptionsEnabled(false);
     m_pNextButton->setEnabled(false);
     m_pBackButton->setEnabled(false);
     m_blCOSExport = true;
     m_pFinalExportView1->show();
-    m_szFilePath = folder;
-    m_ownExportFolder = folder;
-    m_pCOSExportPathTextField->setText(folder);
+    m_pCOSExportPathTextField->setText(m_szFilePath);
     onStartStopExportButtonClick();
 }
 
@@ -270,7 +265,9 @@ QString QUBMacDlgExportController::localCopyFolder() const
 
 void QUBMacDlgExportController::showLocalCopyFolder()
 {
-    setExportFolder(localCopyFolder());
+    m_szFilePath = localCopyFolder();
+    m_localCopyFolder = m_szFilePath;
+    showLocalCopyField();
 }
 
 void QUBMacDlgExportController::offlineUserAddressVerification()
@@ -309,10 +306,9 @@ void QUBMacDlgExportController::offlineUserAddressVerification()
         m_host.writeProfileString(kPreferences, QStringLiteral("Land Code"), *codes.landCode);
     showStep(m_pCdDvdView);
     fillDriveList();
-    m_szFilePath = localCopyFolder();
-    QDir().mkpath(m_szFilePath);
-    m_ownExportFolder = m_szFilePath;
-    m_pViewerPathTextField->setText(m_szFilePath);
+    // Nothing is made yet: the folder is only named, and only while a copy is asked for.
+    m_localCopyFolder = localCopyFolder();
+    showLocalCopyField();
     if (!m_pOfflineCouponTextField->text().isEmpty())
         m_strOfflineCoupon = m_pOfflineCouponTextField->text();
 }
@@ -322,18 +318,20 @@ void QUBMacDlgExportController::startOfflineExport()
     setWindowTitle(Strings::localized(QStringLiteral("OOS_CD_DVD_WINDOW_TITLE")));
     if (!m_pOfflineCouponTextField->text().isEmpty())
         m_strOfflineCoupon = m_pOfflineCouponTextField->text();
+    QString folder = m_order.exportFolder;
     if (m_pLocalBackupCheckButton->isChecked()) {
-        QString base = QFileInfo(m_pViewerPathTextField->text()).path();
+        QString base = QFileInfo(m_localCopyFolder).path();
         if (!QFileInfo(base).isDir()) {
             const QString chosen = chooseFolder(m_host.getApplicationPath());
             if (!chosen.isEmpty())
                 base = chosen;
         }
-        useFreshExportFolder(OrderFolders::projectExportFolder(base, m_order.project));
-        m_pViewerPathTextField->setText(m_szFilePath);
-    } else {
-        useFreshExportFolder(m_order.exportFolder);
+        folder = OrderFolders::projectExportFolder(base, m_order.project);
+        m_localCopyFolder = folder;
+        showLocalCopyField();
     }
+    if (!useExportFolder(folder))
+        return;
     if (discImageSelected() && !chooseISOPath())
         return;
     m_pNextButton->setEnabled(false);

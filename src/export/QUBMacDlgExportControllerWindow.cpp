@@ -207,7 +207,12 @@ QWidget* QUBMacDlgExportController::buildDiscStep()
     auto* path = new QHBoxLayout;
     m_pViewerPathTextField = new QLineEdit;
     m_pViewerPathTextField->setObjectName(QStringLiteral("m_pViewerPathTextField"));
+    // The folder is chosen with the button beside it, never typed: the field is drawn as the
+    // text it is, without the frame and white of a field that takes typing.
     m_pViewerPathTextField->setReadOnly(true);
+    m_pViewerPathTextField->setFocusPolicy(Qt::NoFocus);
+    m_pViewerPathTextField->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     m_pViewerPathButton = stepButton("IDS_BROWSE", "m_pViewerPathButton");
     path->addWidget(m_pViewerPathTextField);
     path->addWidget(m_pViewerPathButton);

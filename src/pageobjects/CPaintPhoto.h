@@ -12,8 +12,9 @@
 
 // The crop rectangle is the base class's shape rectangle, in full-resolution pixels of the
 // picture (origin at its lower left corner); a zero crop stands for the whole picture. The picture
-// is never stored: every bitmap build loads it again, at full resolution for export and as the
-// working copy of the working-bitmap cache on screen, whose factor maps crops between the two.
+// is never stored: every bitmap build loads it again, at full resolution for export (reduced
+// for a page drawn smaller, setExportDivisor) and as the working copy of the working-bitmap cache
+// on screen, whose factor maps crops between them.
 class CPaintPhoto : public CPaintObj {
 public:
     // The picture as last loaded.
@@ -65,6 +66,11 @@ public:
     // full picture cannot be loaded, the answer is NO and the photo has no bitmap.
     bool getBitmap(int bExport, IPageView* pView, int iMapMode) override;
     bool cropPhotoBitmap();
+    // An export's load of the picture at a `divisor`-th (2, 4 or 8) of its width and height,
+    // where the file allows that (a JPEG file; others load whole): for a page drawn that much
+    // smaller than its own size, whose photo needs no more pixels than it shows. 1, the
+    // default, loads the whole picture.
+    void setExportDivisor(int divisor) { m_exportDivisor = divisor; }
     // Replaces the bitmap by the whole picture turned by the rotation before crop.
     bool applyRotationB4Crop(std::unique_ptr<QUBMacCMBitmap>& bitmap) const;
     // Rescales the crop from the recorded picture size to a new one.
@@ -132,5 +138,8 @@ private:
 
     QString m_strPhotoFileName;
     QDateTime m_tmModifiedTimeFlag;
+    int m_exportDivisor = 1;
+    // The factor of the picture an export load holds: its divisor, or 1 when it is whole.
+    int m_exportFactor = 1;
     std::unique_ptr<QUBMacCMBitmap> m_pCropMask;
 };

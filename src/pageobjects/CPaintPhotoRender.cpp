@@ -28,7 +28,7 @@ std::unique_ptr<QUBMacCMBitmap> newCanvas(long width, long height)
 int CPaintPhoto::bitmapFactor() const
 {
     if (m_bExportImg)
-        return 1;
+        return m_exportFactor;
     // The cache says with which factor it reduced this picture: the one source of truth.
     const int factor = g_ExportDetails.GetWorkingBitmapFactor(m_strPhotoFileName);
     return std::clamp(factor, 1, 255);
@@ -47,8 +47,15 @@ bool CPaintPhoto::getBitmap(int bExport, IPageView*, int)
 {
     std::unique_ptr<QUBMacCMBitmap> bitmap;
     if (bExport) {
-        const std::string password = g_CommonInterface.GetQUCPassword();
-        bitmap = QUBMacCMBitmap::fromFile(m_strPhotoFileName, password.c_str());
+        m_exportFactor = 1;
+        if (m_exportDivisor > 1)
+            bitmap = QUBMacCMBitmap::reducedFromFile(m_strPhotoFileName, unsigned(m_exportDivisor));
+        if (bitmap) {
+            m_exportFactor = m_exportDivisor;
+        } else {
+            const std::string password = g_CommonInterface.GetQUCPassword();
+            bitmap = QUBMacCMBitmap::fromFile(m_strPhotoFileName, password.c_str());
+        }
         m_bExportImg = true;
         // Never export from a null bitmap: the page composition skips the photo.
         if (!bitmap) {

@@ -62,8 +62,6 @@ TEST(Recipients, AddressesLoseTheirBlanksAndEmptyParts)
     EXPECT_EQ(EmailRecipients::addresses(" ann@example.com , b ob@example.org,"),
               (QStringList{"ann@example.com", "bob@example.org"}));
     EXPECT_TRUE(EmailRecipients::addresses("").isEmpty());
-    EXPECT_EQ(EmailRecipients::subjectOrNone(""), "[None]");
-    EXPECT_EQ(EmailRecipients::subjectOrNone("Trip"), "Trip");
 }
 
 } // namespace

@@ -300,7 +300,8 @@ private:
 };
 
 std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadJpegDirect(const QByteArray& file,
-                                                               unsigned pixelBytes)
+                                                               unsigned pixelBytes,
+                                                               unsigned divisor)
 {
     const PictureFile opened = OpenPictureFile(file.constData(), nullptr, 0);
     if (!opened)
@@ -308,7 +309,7 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadJpegDirect(const QByteArray&
     CPicIOFile stream(opened.get());
     JpegTarget target(pixelBytes == 3 ? 3 : 4);
     if (pixelBytes != 3) {
-        if (!CPictureJPG::DecodeRgba(&stream, target, nullptr))
+        if (!CPictureJPG::DecodeRgba(&stream, target, nullptr, nullptr, divisor))
             return nullptr;
         return std::move(target.bitmap);
     }
@@ -323,6 +324,16 @@ std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::loadJpegDirect(const QByteArray&
     picturelib::detail::clearThreadSettings();
     picturelib::detail::threadSettings().imageFlags = target.colourSpace;
     return std::move(target.bitmap);
+}
+
+std::unique_ptr<QUBMacCMBitmap> QUBMacCMBitmap::reducedFromFile(const QString& path,
+                                                                unsigned divisor)
+{
+    if ((divisor != 2 && divisor != 4 && divisor != 8)
+        || getImageFormat(path, false) != kFormatJPEG)
+        return nullptr;
+    const picturelib::PictureLoadBudget::Scope budget;
+    return loadJpegDirect(localPath(path), 4, divisor);
 }
 
 // JPEG and TIFF as the platform's own reader gave them: the picture drawn upright into a 32-bit

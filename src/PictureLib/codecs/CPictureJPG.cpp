@@ -463,10 +463,10 @@ unsigned reducedScale(const jpeg_decompress_struct& cinfo, std::uint32_t minSide
 
 // The decoder proper. With `header` it stops after the header and has the store describe the
 // picture. With `minSide` the picture is decoded reduced by DCT scaling to a larger side of at
-// least that many pixels. Everything in this frame is plain data: it is where libjpeg's error
-// exit lands.
+// least that many pixels; with a `divisor` of 2, 4 or 8 to that part of its size, each side
+// rounded up. Everything in this frame is plain data: it is where libjpeg's error exit lands.
 bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* header, char* errorText,
-                   std::uint32_t minSide = 0)
+                   std::uint32_t minSide = 0, std::uint32_t divisor = 1)
 {
     jpeg_decompress_struct cinfo;
     jpg_error_mgr jerr;
@@ -503,7 +503,8 @@ bool runDecompress(RowStore& store, CPicFileJpg& source, tagPictureHeader* heade
         return false;
     }
 
-    cinfo.scale_num = reducedScale(cinfo, minSide);
+    cinfo.scale_num = divisor == 2 || divisor == 4 || divisor == 8 ? 8 / divisor
+                                                                   : reducedScale(cinfo, minSide);
     cinfo.scale_denom = 8;
     jpeg_calc_output_dimensions(&cinfo);
 
@@ -702,9 +703,10 @@ bool CPictureJPG::Encode(CPicFile* hFile)
 
 namespace {
 
-// Decodes the whole stream into the store (reduced with `minSide`, see runDecompress); messages
-// go to errorText (null drops them).
-bool decodeInto(RowStore& store, CPicFile* stream, char* errorText, std::uint32_t minSide = 0)
+// Decodes the whole stream into the store (reduced with `minSide` or `divisor`, see
+// runDecompress); messages go to errorText (null drops them).
+bool decodeInto(RowStore& store, CPicFile* stream, char* errorText, std::uint32_t minSide = 0,
+                std::uint32_t divisor = 1)
 {
     char scratch[picturelib::kErrorTextSize] = {};
     if (!errorText)
@@ -712,7 +714,7 @@ bool decodeInto(RowStore& store, CPicFile* stream, char* errorText, std::uint32_
     if (!stream)
         return picturelib::formatError(errorText, "null file handler");
     const auto source = std::make_unique<CPicFileJpg>(stream);
-    return runDecompress(store, *source, nullptr, errorText, minSide);
+    return runDecompress(store, *source, nullptr, errorText, minSide, divisor);
 }
 
 } // namespace
@@ -733,12 +735,12 @@ bool CPictureJPG::DecodeRows(CPicFile* stream, RowReceiver& receiver, char* erro
 }
 
 bool CPictureJPG::DecodeRgba(CPicFile* stream, RgbaTarget& target, char* errorText,
-                             const tag_ExifInfo* exif)
+                             const tag_ExifInfo* exif, std::uint32_t divisor)
 {
     // Above the decoder's jump point: its helpers are joined on every way out.
     picturelib::PixelBufferPrefault prefault;
     RgbaRows store(target, prefault, exif);
-    return decodeInto(store, stream, errorText);
+    return decodeInto(store, stream, errorText, 0, divisor);
 }
 
 bool CPictureJPG::EncodeStream(CPicture& source, CPicFile* stream, int quality, char* errorText)

@@ -101,9 +101,11 @@ public:
     // into `target`'s rows, with the colours Decode gives, an alpha of 255 and no copy between.
     // Grey and CMYK pictures are refused, as are pictures Decode refuses; the rows count
     // against the load's budget as the target's (heldBytes). On false the target's rows may be
-    // partly written. Messages as for DecodeStream.
+    // partly written. Messages as for DecodeStream. A `divisor` of 2, 4 or 8 decodes the picture
+    // reduced by DCT scaling to that part of its width and height, each rounded up; any other
+    // gives the whole picture.
     static bool DecodeRgba(CPicFile* stream, RgbaTarget& target, char* errorText,
-                           const tag_ExifInfo* exif = nullptr);
+                           const tag_ExifInfo* exif = nullptr, std::uint32_t divisor = 1);
     // Filled by DecodeExif on every decode. Its thumbnail pointer stays valid while this codec
     // object lives.
     tag_ExifInfo m_exifinfo;

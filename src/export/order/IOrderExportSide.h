@@ -37,7 +37,8 @@ public:
     virtual bool doesExportFolderPresent() const = 0;
     // After the accepted terms: m_szFilePath becomes the folder of the local copy (the project's
     // "_export" folder beside the profile's "LocalCopyExportPath", or in the export root when
-    // that is the folder of the programs) and the disc step's viewer-path field shows it.
+    // that is the folder of the programs); the disc step's viewer-path field shows it while
+    // the local-backup box is ticked. Nothing is made for it.
     virtual void showLocalCopyFolder() = 0;
 
     // ---- The disc of a disc order with online order ----

@@ -1,12 +1,15 @@
 #include "export/order/OrderFolders.h"
 
 #include "platform/Places.h"
+#include "platform/Strings.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace OrderFolders {
 
@@ -29,34 +32,49 @@ QString failureAt(const fs::path& path, const std::error_code& error)
     return display(path) + QStringLiteral(": ") + QString::fromStdString(error.message());
 }
 
-// Copies the tree; the first failure (the path and the reason) when something could not be
-// copied, else an empty text.
-QString copyTree(const fs::path& from, const fs::path& to)
+bool isLink(const fs::path& path)
+{
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+// The entries of folder that an export wrote: regular files and links, never a folder.
+std::vector<fs::path> exportFilesIn(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const fs::file_status status = entry.symlink_status(error);
+        if (error || fs::is_directory(status))
+            continue;
+        if (isExportFile(display(entry.path().filename())))
+            files.push_back(entry.path());
+    }
+    return files;
+}
+
+// Links or copies the export's files of from into to; the first failure (the path and the
+// reason) when something could not be copied, else an empty text. A link among them is not
+// followed: what it points to is no file of the export.
+QString copyExportFiles(const fs::path& from, const fs::path& to)
 {
     std::error_code error;
     fs::create_directories(to, error);
     if (error)
         return failureAt(to, error);
+    if (!fs::is_directory(fs::symlink_status(from, error)))
+        return failureAt(from, std::make_error_code(std::errc::not_a_directory));
     QString failure;
-    fs::directory_iterator entries(from, error);
-    if (error)
-        return failureAt(from, error);
-    for (const fs::directory_entry& entry : entries) {
-        const fs::path target = to / entry.path().filename();
-        if (entry.is_directory(error) && !entry.is_symlink(error)) {
-            const QString inner = copyTree(entry.path(), target);
-            if (failure.isEmpty())
-                failure = inner;
+    for (const fs::path& file : exportFilesIn(from)) {
+        if (isLink(file))
             continue;
-        }
-        if (!entry.is_regular_file(error))
-            continue;
+        const fs::path target = to / file.filename();
         std::error_code linkError;
-        fs::create_hard_link(entry.path(), target, linkError);
+        fs::create_hard_link(file, target, linkError);
         if (!linkError)
             continue;
         std::error_code copyError;
-        fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing, copyError);
+        fs::copy_file(file, target, fs::copy_options::overwrite_existing, copyError);
         if (copyError && failure.isEmpty())
             failure = failureAt(target, copyError);
     }
@@ -80,17 +98,30 @@ QString defaultProjectExportFolder(const QString& project)
     return projectExportFolder(exportRoot(), project);
 }
 
-bool recreateFolder(const QString& folder)
+bool isExportFile(const QString& name)
 {
-    std::error_code error;
+    if (name == QLatin1String("order.txt"))
+        return true;
+    const QString prefix = QRegularExpression::escape(
+        platform::Strings::localized(QStringLiteral("IDS_PAGE")));
+    const QRegularExpression pageFile(
+        QStringLiteral("^%1\\d{3,}(_\\d+)?(_[AB])?\\.jrv$").arg(prefix));
+    return pageFile.match(name).hasMatch();
+}
+
+bool prepareExportFolder(const QString& folder)
+{
     const fs::path path = native(folder);
-    if (fs::is_symlink(fs::symlink_status(path, error)))
+    std::error_code error;
+    if (isLink(path))
         fs::remove(path, error);
-    else
-        fs::remove_all(path, error);
-    return QDir().mkpath(folder)
-        && QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
-                                | QDir::NoDotAndDotDot);
+    if (!QDir().mkpath(folder) || isLink(path)
+        || !fs::is_directory(fs::symlink_status(path, error)))
+        return false;
+    bool cleared = true;
+    for (const fs::path& file : exportFilesIn(path))
+        cleared = fs::remove(file, error) && cleared;
+    return cleared;
 }
 
 bool removeExportFolder(const QString& folder)
@@ -100,8 +131,10 @@ bool removeExportFolder(const QString& folder)
     const fs::file_status status = fs::symlink_status(path, error);
     if (error || !fs::is_directory(status) || !folder.endsWith(QLatin1String("_export")))
         return false;
-    fs::remove_all(path, error);
-    return !error;
+    for (const fs::path& file : exportFilesIn(path))
+        fs::remove(file, error);
+    // Only an empty folder goes: whatever the user put beside the export stays where it was.
+    return fs::is_empty(path, error) && !error && fs::remove(path, error) && !error;
 }
 
 QString stagingFolder()
@@ -131,7 +164,7 @@ bool fillOrderFolder(const QString& exportFolder, const QString& subfolder, QStr
         removeOrderFolder();
         const QString target = subfolder.isNull() ? orderFolder()
                                                   : orderFolder() + QLatin1Char('/') + subfolder;
-        reason = copyTree(native(exportFolder), native(target));
+        reason = copyExportFiles(native(exportFolder), native(target));
     }
     if (failure)
         *failure = reason;

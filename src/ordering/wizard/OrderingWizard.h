@@ -207,7 +207,7 @@ public:
     // The order date's day (the current date; tests set their own).
     std::function<QDate()> today;
 
-    // ---- State (the fields the wizard's Parts name) ----
+    // ---- State (read by the steps, the export dialog and tests) ----
     bool m_blLoginOption = true;
     bool m_blForgotPassword = false;
     int m_blEndSessionFlag = 0;

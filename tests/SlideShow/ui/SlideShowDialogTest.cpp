@@ -149,6 +149,8 @@ private slots:
                                             << "IDS_MSG_1083";
         QTest::newRow("slide folder is a link") << "link"
                                                 << "IDS_SS_TEMP_FOLDER";
+        QTest::newRow("slide folder there already, No") << "in use"
+                                                        << "IDS_SS_TEMP_FOLDER_IN_USE";
     }
     void checksBeforeARun()
     {
@@ -172,6 +174,11 @@ private slots:
             slideshowtest::writeBytes(elsewhere + "/keep.txt", "kept");
             QVERIFY(QFile::link(elsewhere, m.temporary()));
         }
+        // A folder of that name may be the user's: it is emptied only after a Yes.
+        if (situation == "in use") {
+            QVERIFY(QDir().mkpath(m.temporary()));
+            slideshowtest::writeBytes(m.temporary() + "/keep.txt", "kept");
+        }
         // The folder chooser that follows a missing folder is cancelled.
         QTimer::singleShot(0, [] {
             if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
@@ -186,6 +193,8 @@ private slots:
         QCOMPARE(QFileInfo::exists(elsewhere + "/keep.txt"), situation == "link");
         if (situation == "exists")
             QCOMPARE(slideshowtest::readBytes(m.target + "/Trip.mov"), QByteArray("old movie"));
+        if (situation == "in use")
+            QCOMPARE(slideshowtest::readBytes(m.temporary() + "/keep.txt"), QByteArray("kept"));
     }
 
     void aRunMakesAMovieWithItsSoundAndArchive()

@@ -337,7 +337,7 @@ private slots:
 
     // While the pages are made the dialog shows how far it got: the bar over the pages fills up to
     // its end, and the bar within a page reaches its end for each page, its text at "100%" when
-    // the page is done; both are empty again once the mail has gone.
+    // the page is done; both stay full once the mail has gone.
     void emailShowsTheProgressOfThePagesBeingMade()
     {
         jorv::test::email::FakeMailProgram mail;
@@ -372,14 +372,14 @@ private slots:
         QVERIFY(sent);
         QCOMPARE(mail.calls().size(), std::size_t(1));
         // Two pages, each counted as it begins and once written: the bar moves at the first page
-        // already and is full when the last one is written; the run's end empties it.
+        // already and is full when the last one is written, and stays so.
         QCOMPARE(pagesMaximum, 4);
-        QCOMPARE(pages.mid(pages.indexOf(1)), (QList<int>{1, 2, 3, 4, 0}));
+        QCOMPARE(pages.mid(pages.indexOf(1)), (QList<int>{1, 2, 3, 4}));
         // The bar within the page is full each time a page is written.
         for (const int written : {2, 4})
             QCOMPARE(pageDone.value(pages.indexOf(written)), QStringLiteral("100%"));
         QVERIFY(within.count(0) >= 2);
-        QCOMPARE(textsAtTheEnd, QString());
+        QCOMPARE(textsAtTheEnd, QStringLiteral("100%"));
     }
 
     // A book of spreads lists its cover, single pages and spreads as the storyboard names them.

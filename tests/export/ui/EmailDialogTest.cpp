@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -76,7 +77,11 @@ struct EmailDialog {
 
 QStringList expectedCall(const QString& subject, const QStringList& files)
 {
-    QStringList args{"--subject", subject, "--body", "Our pages"};
+    QStringList args;
+    if (!subject.isEmpty())
+        args << "--subject" << subject;
+    args << "--body"
+         << "Our pages";
     for (const QString& file : files)
         args << "--attach" << file;
     args << "ann@example.com";
@@ -307,7 +312,8 @@ private slots:
         QVERIFY(d.dialog->m_pStartExportButton->isEnabled());
     }
 
-    void anEmptySubjectIsSentAsNone()
+    // No subject typed, none given: the mail program gets no subject rather than a made-up one.
+    void anEmptySubjectIsHandedOverEmpty()
     {
         FakeMailProgram mail;
         EmailDialog d;
@@ -315,11 +321,31 @@ private slots:
         d.address("ann@example.com", QString());
         AlertTestHook alerts;
         d.send();
-        QCOMPARE(d.dialog->otlSubject->text(), QStringLiteral("[None]"));
+        QVERIFY(d.dialog->otlSubject->text().isEmpty());
         d.run.finish({100});
         const std::vector<QStringList> calls = mail.calls();
         QCOMPARE(calls.size(), std::size_t(1));
-        QCOMPARE(calls[0], expectedCall("[None]", {d.folder() + "/Page1.jpg"}));
+        QCOMPARE(calls[0], expectedCall(QString(), {d.folder() + "/Page1.jpg"}));
+    }
+
+    // Once the pages went to the mail program both bars show the run done, not an empty one
+    // that reads as nothing sent.
+    void theBarsShowTheRunDoneAfterSending()
+    {
+        FakeMailProgram mail;
+        EmailDialog d;
+        AlertTestHook alerts(Alert::DefaultReturn);
+        QVERIFY(d.startMail());
+        d.dialog->setProgressMaximum(2);
+        d.run.finish({100});
+        QCOMPARE(mail.calls().size(), std::size_t(1));
+        for (QProgressBar* bar : {d.dialog->m_pPageProgressBar, d.dialog->m_pTotalProgressBar}) {
+            QVERIFY(bar->maximum() > 0);
+            QCOMPARE(bar->value(), bar->maximum());
+            QCOMPARE(bar->text(), QStringLiteral("100%"));
+        }
+        QCOMPARE(d.dialog->m_pTotalProgressText->text(), QStringLiteral("100%"));
+        QVERIFY(d.dialog->m_pStartExportButton->isVisible());
     }
 
     void aSubjectReachesTheMailProgramAsOneArgument()
@@ -357,6 +383,9 @@ private slots:
         EmailDialog d;
         AlertTestHook hook;
         QVERIFY(d.startMail());
+        // The first page begun: the bar over the pages has moved.
+        d.dialog->setProgressMaximum(2);
+        d.dialog->onUpdateProgressBar(-1, 3);
         d.run.finish(std::vector<qint64>(std::size_t(written), 100), end);
         QCOMPARE(alertKeys(hook), alerts);
         QVERIFY(mail.calls().empty());
@@ -364,6 +393,8 @@ private slots:
         QVERIFY(d.run.written.isEmpty());
         QCOMPARE(d.dialog->otlTo->text(), QStringLiteral("ann@example.com"));
         QVERIFY(d.dialog->isVisible());
+        // Nothing went out: the bars do not say otherwise.
+        QCOMPARE(d.dialog->m_pPageProgressBar->value(), 0);
     }
 
     // The dated folder of a run that never came to its completion goes with the dialog.

@@ -3,6 +3,7 @@
 // disc image and burn through the real disc tool on a file-backed drive.
 #include "PostedEvents.h"
 #include "TestEnvironment.h"
+#include "TestFiles.h"
 
 #include "AlertKeys.h"
 #include "DiscToolFakes.h"
@@ -222,11 +223,13 @@ private slots:
         QCOMPARE(d.dialog->getActualNoOfPages(), 12);
     }
 
-    // Start on the first step of an online order (a disc order starts from its disc step).
+    // Start of a plain export (no order options offered) into a folder that is gone.
     void deletedExportFolderAsksForAnother()
     {
-        LoginStepOrder order;
-        Dialog& d = order.d;
+        QVERIFY(QFile::remove(platform::Fs::programsFolder() + "/LangCountryCodes.txt"));
+        Dialog d;
+        d.setUp();
+        QCOMPARE(d.dialog->m_iOrderOptionType, 0);
         jorv::test::TempDir chosen;
         d.dialog->m_szFilePath = chosen.filePath("deleted");
         d.folderAnswer = chosen.path();
@@ -242,23 +245,56 @@ private slots:
         QVERIFY(QDir(made).isEmpty());
     }
 
-    void stopInTheSecondUnitRemovesOnlyTheExportFolder()
+    // Start on the first step of an online order is that step's Next: the pages go into the
+    // project's export folder, where the order looks for them, never into the export root.
+    void startOnTheFirstStepOfAnOnlineOrderIsNext_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Start") << "m_pStartExportButton";
+        QTest::newRow("Next") << "m_pNextButton";
+    }
+    void startOnTheFirstStepOfAnOnlineOrderIsNext()
+    {
+        QFETCH(QString, button);
+        LoginStepOrder order;
+        Dialog& d = order.d;
+        QVERIFY(OrderFolders::removeExportFolder(exportFolder()));
+        QVERIFY(!d.dialog->doesExportFolderPresent());
+        auto* pressed = d.dialog->findChild<QPushButton*>(button);
+        QVERIFY(pressed && pressed->isVisible());
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QCOMPARE(d.host.runsStarted, 1);
+        QCOMPARE(d.dialog->m_szFilePath, exportFolder());
+        QVERIFY(d.dialog->m_pFinalExportView1->isVisible());
+        QCOMPARE(d.dialog->m_pCOSExportPathTextField->text(), exportFolder());
+        d.host.finish();
+        QVERIFY(d.dialog->doesExportFolderPresent());
+        QVERIFY(QDir(OrderFolders::exportRoot()).entryList({"*.jrv"}, QDir::Files).isEmpty());
+    }
+
+    // The project's export folder may hold the user's own files beside the pages: a new run
+    // replaces only the pages of the last one, and a stop takes only what it wrote.
+    void stopInTheSecondUnitRemovesOnlyTheExportsFiles()
     {
         LoginStepOrder order;
         Dialog& d = order.d;
-        jorv::test::TempDir chosen;
-        writeText(chosen.filePath("keep.txt"), "mine");
-        d.folderAnswer = chosen.path();
-        d.dialog->onSetPathButtonClick();
-        const QString folder = d.dialog->m_szFilePath;
+        const QString folder = exportFolder();
+        writeText(folder + "/Page099.jrv", "a page of a longer album");
+        writeText(folder + "/notes.txt", "mine");
+        writeText(folder + "/Photos/beach.jpg", "mine too");
+        QVERIFY(QFile::remove(folder + "/Page001.jrv"));
         QTest::mouseClick(d.dialog->m_pStartExportButton, Qt::LeftButton);
+        QCOMPARE(d.dialog->m_szFilePath, folder);
+        QVERIFY(!QFile::exists(folder + "/Page099.jrv"));
+        QVERIFY(!QFile::exists(folder + "/Page002.jrv"));
         QVERIFY(d.dialog->m_pStopExportButton->isVisible());
         QVERIFY(!d.dialog->m_closeButtonEnabled);
         d.host.writeUnit(1);
         QVERIFY(QFile::exists(folder + "/Page001.jrv"));
         QTest::mouseClick(d.dialog->m_pStopExportButton, Qt::LeftButton);
-        QVERIFY(!QDir(folder).exists());
-        QVERIFY(QFile::exists(chosen.filePath("keep.txt")));
+        QVERIFY(!QFile::exists(folder + "/Page001.jrv"));
+        QCOMPARE(jorv::test::readAll(folder + "/notes.txt"), QByteArray("mine"));
+        QCOMPARE(jorv::test::readAll(folder + "/Photos/beach.jpg"), QByteArray("mine too"));
         QVERIFY(d.dialog->m_pStartExportButton->isVisible());
         QVERIFY(!d.dialog->m_pStopExportButton->isVisible());
         QVERIFY(d.dialog->m_pNextButton->isEnabled());
@@ -396,6 +432,85 @@ private slots:
         QCOMPARE(viewer->toObject().value("LastSelectedPath").toString(), exportFolder());
         QTest::mouseClick(d.dialog->m_pViewerButton, Qt::LeftButton);
         QCOMPARE(d.host.viewerLaunches, 1);
+    }
+
+    // A disc order with a local copy in the user's own folder, ordered twice: what the user put
+    // into the copy's folder between the two orders stays there, and stays off the disc.
+    void aSecondLocalCopyKeepsWhatTheUserPutBesideIt()
+    {
+        if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
+            return;
+        jorv::test::TempDir own;
+        jorv::test::TempDir images;
+        const QString copy = own.filePath("Trip_export");
+        QHash<QString, QVariant> profile;
+        for (int round = 1; round <= 2; ++round) {
+            Dialog d;
+            d.host.profile = profile;
+            d.setUp();
+            d.toDiscStep();
+            d.isoAnswer = images.path();
+            d.dialog->m_pLocalBackupCheckButton->setChecked(true);
+            if (round == 1) {
+                d.folderAnswer = own.path();
+                QTest::mouseClick(d.dialog->m_pViewerPathButton, Qt::LeftButton);
+            }
+            QCOMPARE(d.dialog->m_pViewerPathTextField->text(), copy);
+            QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
+            QCOMPARE(d.dialog->m_szFilePath, copy);
+            AlertTestHook alerts;
+            d.host.finish();
+            QCOMPARE(alerts.count(), 0);
+            QVERIFY(d.dialog->m_pOrderingView->isVisible());
+            profile = d.host.profile;
+            if (round == 1) {
+                writeText(copy + "/notes.txt", "mine");
+                writeText(copy + "/Photos/beach.jpg", "mine too");
+            }
+        }
+        QCOMPARE(jorv::test::readAll(copy + "/notes.txt"), QByteArray("mine"));
+        QCOMPARE(jorv::test::readAll(copy + "/Photos/beach.jpg"), QByteArray("mine too"));
+        QVERIFY(QFile::exists(copy + "/Page013.jrv"));
+        QVERIFY(QFile::exists(copy + "/order.txt"));
+        const QString listing = readBack(images.filePath("Trip.iso"));
+        QVERIFY(listing.contains("Page013.jrv"));
+        for (const char* name : {"notes.txt", "Photos"})
+            QVERIFY2(!listing.contains(QLatin1String(name)), name);
+    }
+
+    // The copy's folder field on the disc step: it names a folder only while a copy is asked
+    // for, nothing is made for it before the export, and it reads as what it is, a field typing
+    // cannot change, with its choose button beside it.
+    void theCopyFolderFieldNamesAFolderOnlyWhenACopyIsAsked()
+    {
+        jorv::test::TempDir own;
+        const QString remembered = own.filePath("Orders");
+        QVERIFY(QDir().mkpath(remembered));
+        Dialog d;
+        d.host.profile.insert("Preferences/LocalCopyExportPath", remembered + "/Trip_export");
+        d.setUp();
+        d.toDiscStep();
+        QLineEdit* field = d.dialog->m_pViewerPathTextField;
+        QVERIFY(!d.dialog->m_pLocalBackupCheckButton->isChecked());
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(!QFileInfo::exists(remembered + "/Trip_export"));
+        d.dialog->m_pLocalBackupCheckButton->setChecked(true);
+        QCOMPARE(field->text(), remembered + "/Trip_export");
+        QVERIFY(d.dialog->m_pViewerPathButton->isEnabled());
+        QVERIFY(!QFileInfo::exists(remembered + "/Trip_export"));
+        // Read-only, and drawn so: the step's own grey shows through where an editable field
+        // (the coupon's) is white.
+        QVERIFY(field->isReadOnly());
+        const auto background = [](QLineEdit* w) {
+            const QString text = w->text();
+            w->clear();
+            const QColor colour = w->grab().toImage().pixelColor(w->width() / 2, w->height() / 2);
+            w->setText(text);
+            return colour;
+        };
+        QVERIFY(background(field) != background(d.dialog->m_pOfflineCouponTextField));
+        d.dialog->m_pLocalBackupCheckButton->setChecked(false);
+        QVERIFY(field->text().isEmpty());
     }
 
     // The offline road: Next selects every page for the order and shows Cancel; Back from the
@@ -610,9 +725,13 @@ private slots:
         QTest::mouseClick(d.dialog->m_pNextButton, Qt::LeftButton);
         for (int n = 1; n <= d.host.unitCount(); ++n)
             d.host.writeUnit(n);
-        // The export fills whole blocks, so that the free space can be exactly its size.
+        // The export fills whole blocks, so that the free space can be exactly its size (the
+        // order text is padded: the run's end writes the pages once more).
         const qint64 written = qint64(disc::sizeOnDisk(exportFolder()));
-        writeText(exportFolder() + "/padding.bin", QByteArray((2048 - written % 2048) % 2048, 'p'));
+        QFile padded(exportFolder() + "/order.txt");
+        QVERIFY(padded.open(QIODevice::Append));
+        padded.write(QByteArray((2048 - written % 2048) % 2048, 'p'));
+        padded.close();
         const qint64 size = qint64(disc::sizeOnDisk(exportFolder()));
         QCOMPARE(size % 2048, 0);
         const QString report = QStringLiteral("Media current: CD-R\nMedia status : is blank\n"

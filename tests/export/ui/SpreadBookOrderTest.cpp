@@ -224,6 +224,12 @@ private:
         whenShown<QUBMacDlgExportController>([&](QUBMacDlgExportController& d) {
             if (watch)
                 watch(d);
+            // The local copy's folder is the export root's (each test has a world of its own: a
+            // folder remembered from an earlier one is gone, and the disc step would ask for
+            // another).
+            d.writeProfileString(QStringLiteral("Preferences"),
+                                 QStringLiteral("LocalCopyExportPath"),
+                                 OrderFolders::defaultProjectExportFolder(QStringLiteral("Trip")));
             press(d.m_pRdoBtnOrderOption->button(1));
             press(d.m_pNextButton);
             if (!d.m_pAddrVerificationView->isVisible())
@@ -246,8 +252,6 @@ private:
                 return void(d.QDialog::close());
             // A local copy is kept in the export root: the export folder stays after the order.
             d.m_pLocalBackupCheckButton->setChecked(true);
-            d.m_pViewerPathTextField->setText(
-                OrderFolders::defaultProjectExportFolder(QStringLiteral("Trip")));
             whenShown<QFileDialog>([&](QFileDialog& chooser) { answerFileDialog(chooser, iso); });
             press(d.m_pNextButton);
             ordered = QTest::qWaitFor([&] { return d.m_pOrderingView->isVisible(); }, 60000);
