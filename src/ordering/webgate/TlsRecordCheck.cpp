@@ -5,7 +5,8 @@
 namespace ordering {
 namespace {
 
-// Record content types: change cipher spec, alert, handshake, application data.
+// The record content types a TLS stream carries: the cipher change, alerts, handshakes and
+// application data.
 constexpr unsigned char kChangeCipherSpec = 20;
 constexpr unsigned char kApplicationData = 23;
 constexpr unsigned char kHandshake = 22;
