@@ -1,6 +1,7 @@
 #include "platform/WindowStacking.h"
 
 #include "platform/KeyboardEntry.h"
+#include "platform/TipWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,6 +145,7 @@ void WindowStacking::install()
     auto* keeper = new StackingKeeper(qApp);
     qApp->installEventFilter(keeper);
     KeyboardEntry::install();
+    TipWindows::install();
     // On a screen of its own the program is the only one: nothing to give way to.
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))

@@ -24,8 +24,8 @@ namespace platform {
 class WindowStacking {
 public:
     // Follows the program's activation as the window system reports it, and owns the dialogs that
-    // show without an owner. Installed once; giving a window a level (WindowFrame::setLevel) and
-    // makePanel install it too.
+    // show without an owner; installs KeyboardEntry and TipWindows with it. Installed once; giving
+    // a window a level (WindowFrame::setLevel) and makePanel install it too.
     static void install();
     // Makes the window a panel of its program: at the level given (the floating level unless
     // another is said) and shown only while the program is active.
