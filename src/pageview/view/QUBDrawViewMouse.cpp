@@ -122,6 +122,11 @@ void QUBDrawView::onLButtonDblClk(const pageview::ViewMouseEvent& event,
     if (document != nullptr && document->getEditMode() == CPaintObj::kEditModeCrop) {
         const undo::PaintObjPtr clicked = document->objectAt(&point);
         if (clicked && clicked->isShape()) {
+            // Only the crop frame answers: the page's own shapes lie hidden in crop mode, and
+            // one moved onto the photo would cover it, and take the lower panel, once crop mode
+            // ends.
+            if (clicked != document->m_CropRect)
+                return;
             const undo::PaintObjList objects = document->getObjects();
             for (const undo::PaintObjPtr& object : objects) {
                 if (!object || !object->isPhoto()

@@ -2,7 +2,8 @@
 // template's photo, the crop frame made smaller, Return; the photo shows the frame's part, Undo
 // and Redo take the crop back and give it again, and the information panel is shown afterwards
 // only when it was shown as crop mode began. The gallery's lower panel keeps its pictures through
-// crop mode, however it begins and ends.
+// crop mode, however it begins and ends, and a double click in crop mode touches none of the
+// page's shapes that crop mode hides.
 #include "NewAlbumChooser.h"
 #include "PanelDriving.h"
 #include "RealPagesFixture.h"
@@ -13,6 +14,7 @@
 #include "gallery/QUBTemplateController.h"
 
 #include "QUBArchiving/CAlbumManager.h"
+#include "effects/records/EffectPropertyIds.h"
 #include "pageobjects/CPaintPhoto.h"
 #include "pageobjects/CPaintShape.h"
 #include "pageview/document/QUBDocument.h"
@@ -193,6 +195,53 @@ private slots:
             platform::AlertTestHook quiet(platform::Alert::AlternateReturn);
             QTest::mouseClick(&view, Qt::LeftButton, {}, onPhoto);
         }
+        QVERIFY(gallery().isChildVisible(View::Gallery));
+        QCOMPARE(unexpected.count(), 0);
+    }
+
+    // A shape of the page, hidden while the photo beside it is cropped, double-clicked in crop
+    // mode: it stays where it was and as it was, and choosing the photo afterwards shows the
+    // gallery's pictures, not the shapes box or the colour balance.
+    void aDoubleClickInCropModeLeavesThePagesShapesAlone()
+    {
+        platform::AlertTestHook unexpected(platform::Alert::AlternateReturn);
+        m_pictures = std::make_unique<jorv::test::TempDir>();
+        const auto photo = userPhotoInTheFrame(
+            plainPhotoAt(m_pictures->filePath(QStringLiteral("sea.jpg")), Qt::blue));
+        QVERIFY(photo);
+        // A small rectangle at the far end of the template's other photo frame.
+        const platform::Rect taken = photo->getPosition();
+        platform::Rect other;
+        for (const undo::PaintObjPtr& object : page()->getObjects())
+            if (object->isPhotoOfType0() && object != photo)
+                other = object->getPosition();
+        QVERIFY(other.width() > 0 && other.height() > 0);
+        const bool right = other.mid().x > taken.mid().x;
+        const double width = other.width() / 5;
+        const platform::Rect drawn{right ? other.x() + other.width() - width : other.x(),
+                                   other.y(), width, other.height() / 5};
+        const auto shape = std::make_shared<CPaintShape>(drawn, false);
+        page()->Add(shape, false);
+        const platform::Rect place = shape->getPosition();
+        const int opacity = shape->getIntPropertyValue(EffectProperty::Opacity);
+
+        QUBDrawView& view = *m_designer->pageView();
+        const QPoint onPhoto = m_designer->widgetPoint(taken.mid());
+        QTest::mouseClick(&view, Qt::LeftButton, {}, onPhoto);
+        using View = QUBGalleryController::ChildView;
+        QVERIFY(gallery().isChildVisible(View::Gallery));
+        QTest::mouseClick(gallery().button(QStringLiteral("btmParentButtonCrop")), Qt::LeftButton);
+        QCOMPARE(page()->getEditMode(), int(QUBDocument::kCropMode));
+        QTest::mouseDClick(&view, Qt::LeftButton, {}, m_designer->widgetPoint(drawn.mid()));
+        QCOMPARE(page()->getEditMode(), int(QUBDocument::kCropMode));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(page()->getEditMode(), int(QUBDocument::kNormalMode));
+        QCOMPARE(shape->getPosition(), place);
+        QCOMPARE(shape->getIntPropertyValue(EffectProperty::Opacity), opacity);
+
+        QTest::mouseClick(&view, Qt::LeftButton, {}, onPhoto);
+        QCOMPARE(view.selection().size(), std::size_t(1));
+        QVERIFY(view.selection().front() == photo);
         QVERIFY(gallery().isChildVisible(View::Gallery));
         QCOMPARE(unexpected.count(), 0);
     }
