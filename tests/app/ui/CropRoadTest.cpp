@@ -218,8 +218,8 @@ private slots:
         QVERIFY(other.width() > 0 && other.height() > 0);
         const bool right = other.mid().x > taken.mid().x;
         const double width = other.width() / 5;
-        const platform::Rect drawn{right ? other.x() + other.width() - width : other.x(),
-                                   other.y(), width, other.height() / 5};
+        const platform::Rect drawn{right ? other.x() + other.width() - width : other.x(), other.y(),
+                                   width, other.height() / 5};
         const auto shape = std::make_shared<CPaintShape>(drawn, false);
         page()->Add(shape, false);
         const platform::Rect place = shape->getPosition();
