@@ -11,9 +11,9 @@ namespace {
 // Set on a tip's window while the window system lets the pointer through it.
 constexpr const char* kPassesPointer = "jorvTipPassesPointer";
 
-// The toolkit asked for a window transparent for input before the window system shows it keeps
-// taking the pointer there: the request is made once the window is on the screen (its first
-// exposure), and made again each time it is shown anew.
+// A tip's window asked to let input through before the window system shows it still takes the
+// pointer; asked once it is on the screen (its first exposure) it lets the pointer through. The
+// request is made again each time the tip is shown anew.
 class TipWatcher : public QObject {
 public:
     explicit TipWatcher(QObject* parent)
