@@ -5,7 +5,9 @@
 #pragma once
 
 #include "PictureLib/QUBMacCMBitmap.h"
+#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
+#include "QUBArchiving/NullHosts.h"
 #include "QUBArchiving/QUBArchiver.h"
 #include "albumsetup/AlbumSizing.h"
 #include "albumsetup/CConfigAlbumData.h"
@@ -133,6 +135,21 @@ private:
     qsizetype m_next = 0;
 };
 
+// The page content size the album file carries, as the new-album dialog keeps it for the album
+// it makes.
+class CreationContentSizeHost : public NullAlbumHost {
+public:
+    explicit CreationContentSizeHost(const albumsetup::NewAlbumCreation& creation)
+        : m_creation(creation)
+    {
+    }
+    int dialogPageWidth() const override { return m_creation.getPageWidth(); }
+    int dialogPageHeight() const override { return m_creation.getPageHeight(); }
+
+private:
+    const albumsetup::NewAlbumCreation& m_creation;
+};
+
 // The album of the format (its album type's description, as the new-album dialog shows it) with
 // the page count (one the format offers; 0 takes the one the dialog preselects) and its first
 // cover style: the album file's path, or an empty text when the format is unknown or a file
@@ -164,6 +181,12 @@ inline QString makeNewAlbum(const QString& format, int pageCount, const QStringL
     NewAlbumPagesHost host(photos);
     albumsetup::NewAlbumCreation creation(config, host);
     host.creation = &creation;
+    const std::shared_ptr<IAlbumHost> before = AlbumHostServices::host();
+    AlbumHostServices::install(std::make_shared<CreationContentSizeHost>(creation));
+    struct Reinstall {
+        std::shared_ptr<IAlbumHost> host;
+        ~Reinstall() { AlbumHostServices::install(host); }
+    } reinstall{before};
     if (!creation.fillConfigData({format, counts.at(countIndex), countIndex,
                                   styles.isEmpty() ? QString() : styles.front().entry})
         || !host.written || host.album() == nullptr

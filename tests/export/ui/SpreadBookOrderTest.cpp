@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 #include "TestFiles.h"
 
+#include "../../app/ui/NewAlbumChooser.h"
 #include "../../app/ui/RealPagesFixture.h"
 #include "DiscToolFakes.h"
 #include "OutsideTools.h"
@@ -13,7 +14,10 @@
 #include "export/order/OrderFolders.h"
 #include "export/order/OrderOptionMatrix.h"
 
+#include "QUBArchiving/QUBUnarchiver.h"
+#include "albumsetup/DlgAlbumPageSettingsController.h"
 #include "gallery/QUBStoryBoardController.h"
+#include "pageview/document/QUBDocument.h"
 #include "platform/Alert.h"
 #include "thumbctrl/QUBThumbListCtrl.h"
 
@@ -91,13 +95,7 @@ class SpreadBookOrderTest : public QObject {
 private slots:
     void init()
     {
-        m_designer = std::make_unique<RealPagesFixture>();
-        QVERIFY(m_designer->startDesigner());
-        const QString programs = m_designer->programs();
-        QDir().mkpath(programs + "/Backup");
-        for (const char* name : {"Backup/OrderingDetails.xml", "Backup/PriceList.xml",
-                                 "LangCountryCodes.txt", "ORDERLINK_POS.htm"})
-            QVERIFY(QFile::copy(jorv::test::resourcesPath(name), programs + '/' + name));
+        QVERIFY(startDesigner());
         controller().setDialogPageWidth(book::kContentWidth);
         controller().setDialogPageHeight(book::kContentHeight);
         m_albumFile = book::makeSpreadBook(m_books.path(), kPages);
@@ -197,7 +195,92 @@ private slots:
             QCOMPARE(steps[i], qMakePair(i + 1, 2 * files));
     }
 
+    // A book made with File > New Album and saved is ordered: the order leaves its pages as they
+    // were, nothing to save and no page file resized, also after Album Properties was cancelled.
+    void anOrderLeavesTheBooksPagesAsTheyWere_data()
+    {
+        QTest::addColumn<int>("propertiesCancelled");
+        QTest::addRow("after the save") << 0;
+        QTest::addRow("after Album Properties was cancelled twice") << 2;
+    }
+    void anOrderLeavesTheBooksPagesAsTheyWere()
+    {
+        QFETCH(int, propertiesCancelled);
+        if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
+            return;
+        QVERIFY(startDesigner([this] { m_designer->linkShippedConfiguration(); }));
+        makeNewAlbum(QStringLiteral("LandscapeA4"), QStringLiteral("Hard cover A4"),
+                     QStringLiteral("Trip"));
+        QVERIFY(!controller().isAlbumSaveRequired());
+        const QList<QSize> before = pageFileSizes();
+        QCOMPARE(before.size(), 12);
+        QCOMPARE(before[2], QSize(7134, 2601));
+        for (int i = 0; i < propertiesCancelled; ++i) {
+            bool cancelled = false;
+            whenShown<DlgAlbumPageSettingsController>([&](DlgAlbumPageSettingsController& d) {
+                press(d.findChild<QPushButton*>(QStringLiteral("m_btnCancel")));
+                cancelled = true;
+            });
+            QVERIFY(m_designer->trigger(QStringLiteral("onChangeAlbumProperties:")));
+            QVERIFY(cancelled);
+            QVERIFY(!controller().isAlbumSaveRequired());
+        }
+
+        jorv::test::TempDir images;
+        QVERIFY(orderDiscImage(images.path() + "/Trip.iso"));
+        QVERIFY(!controller().isAlbumSaveRequired());
+        QCOMPARE(pageFileSizes(), before);
+    }
+
 private:
+    // Starts the whole designer with the files an order reads beside it; beforeLaunch lays more.
+    bool startDesigner(const std::function<void()>& beforeLaunch = {})
+    {
+        m_designer = std::make_unique<RealPagesFixture>();
+        if (!m_designer->startDesigner(1, [&](QUBController&) {
+                if (beforeLaunch)
+                    beforeLaunch();
+            }))
+            return false;
+        const QString programs = m_designer->programs();
+        QDir().mkpath(programs + "/Backup");
+        for (const char* name : {"Backup/OrderingDetails.xml", "Backup/PriceList.xml",
+                                 "LangCountryCodes.txt", "ORDERLINK_POS.htm"})
+            if (!QFile::copy(jorv::test::resourcesPath(name), programs + '/' + name))
+                return false;
+        return true;
+    }
+
+    // File > New Album of the format and cover type with 20 pages, saved under the name.
+    void makeNewAlbum(const QString& format, const QString& coverType, const QString& name)
+    {
+        jorv::test::designerui::NewAlbumChooser chooser(format, coverType, QStringLiteral("20"));
+        QVERIFY(m_designer->trigger(QStringLiteral("newDocument:")));
+        QVERIFY(chooser.okPressed);
+        QTRY_VERIFY(m_designer->pageView() != nullptr);
+        jorv::test::designerui::answerSavePanelWith(name);
+        QVERIFY(m_designer->trigger(QStringLiteral("onFileSave:")));
+        QCOMPARE(controller().album()->getProjectName(), name);
+    }
+
+    // The canvas size of every page file of the open album, read as the designer reads it.
+    QList<QSize> pageFileSizes()
+    {
+        const CAlbumManager& album = *controller().album();
+        QList<QSize> sizes;
+        for (int i = 0; i < album.getNoOfAlbumPages(); ++i) {
+            QUBDocument page;
+            page.setCanvasData(std::make_shared<CCanvasData>());
+            const QByteArray path = album.getPagePath(i, QStringLiteral(".xpg")).toUtf8();
+            if (!QUBUnarchiver().unarchivePage(path.constData(), &page.archiveDocument()))
+                sizes << QSize();
+            else
+                sizes << QSize(int(page.canvasData()->getWidth()),
+                               int(page.canvasData()->getHeight()));
+        }
+        return sizes;
+    }
+
     QUBController& controller() { return m_designer->controller(); }
     QUBStoryBoardController* board()
     {
