@@ -19,8 +19,12 @@
 #include "pageview/document/QUBDocument.h"
 
 #include <QDir>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 namespace jorv::test::albummaker {
 
@@ -196,20 +200,39 @@ inline QString makeSpreadBook(const QString& folder, int pages)
     return writer.archiveAlbum(album) ? album.get_LBM_FilePath() : QString();
 }
 
-// The page content size a lay-flat book's album file carries, as the new-album dialog keeps it.
+// The page content size an album file carries, as the new-album dialog keeps it: fixed, or read
+// from the creation when the file is written.
 class ContentSizeHost : public NullAlbumHost {
 public:
-    ContentSizeHost(int width, int height)
-        : m_width(width)
-        , m_height(height)
+    explicit ContentSizeHost(std::function<QSize()> size)
+        : m_size(std::move(size))
     {
     }
-    int dialogPageWidth() const override { return m_width; }
-    int dialogPageHeight() const override { return m_height; }
+    ContentSizeHost(int width, int height)
+        : ContentSizeHost([size = QSize(width, height)] { return size; })
+    {
+    }
+    int dialogPageWidth() const override { return m_size().width(); }
+    int dialogPageHeight() const override { return m_size().height(); }
 
 private:
-    int m_width;
-    int m_height;
+    std::function<QSize()> m_size;
+};
+
+// The album host of the scope, the one before it installed again when the scope ends.
+class ScopedAlbumHost {
+public:
+    explicit ScopedAlbumHost(std::shared_ptr<IAlbumHost> host)
+        : m_before(AlbumHostServices::host())
+    {
+        AlbumHostServices::install(std::move(host));
+    }
+    ~ScopedAlbumHost() { AlbumHostServices::install(m_before); }
+    ScopedAlbumHost(const ScopedAlbumHost&) = delete;
+    ScopedAlbumHost& operator=(const ScopedAlbumHost&) = delete;
+
+private:
+    std::shared_ptr<IAlbumHost> m_before;
 };
 
 // A lay-flat book of the page count (even) without a cover, its first page on the left, as File >
@@ -275,11 +298,8 @@ inline QString makeLayFlatBook(const QString& folder, int pages, const QString& 
             return {};
     }
     // The album file carries the content size of the dialog's host.
-    const std::shared_ptr<IAlbumHost> before = AlbumHostServices::host();
-    AlbumHostServices::install(std::make_shared<ContentSizeHost>(contentWidth, contentHeight));
-    const bool written = writer.archiveAlbum(album);
-    AlbumHostServices::install(before);
-    return written ? album.get_LBM_FilePath() : QString();
+    const ScopedAlbumHost host(std::make_shared<ContentSizeHost>(contentWidth, contentHeight));
+    return writer.archiveAlbum(album) ? album.get_LBM_FilePath() : QString();
 }
 
 } // namespace jorv::test::albummaker

@@ -4,10 +4,10 @@
 // runs of the designer by hand and for the guide's pictures.
 #pragma once
 
+#include "AlbumMaker.h"
+
 #include "PictureLib/QUBMacCMBitmap.h"
-#include "QUBArchiving/AlbumHost.h"
 #include "QUBArchiving/CAlbumManager.h"
-#include "QUBArchiving/NullHosts.h"
 #include "QUBArchiving/QUBArchiver.h"
 #include "albumsetup/AlbumSizing.h"
 #include "albumsetup/CConfigAlbumData.h"
@@ -135,21 +135,6 @@ private:
     qsizetype m_next = 0;
 };
 
-// The page content size the album file carries, as the new-album dialog keeps it for the album
-// it makes.
-class CreationContentSizeHost : public NullAlbumHost {
-public:
-    explicit CreationContentSizeHost(const albumsetup::NewAlbumCreation& creation)
-        : m_creation(creation)
-    {
-    }
-    int dialogPageWidth() const override { return m_creation.getPageWidth(); }
-    int dialogPageHeight() const override { return m_creation.getPageHeight(); }
-
-private:
-    const albumsetup::NewAlbumCreation& m_creation;
-};
-
 // The album of the format (its album type's description, as the new-album dialog shows it) with
 // the page count (one the format offers; 0 takes the one the dialog preselects) and its first
 // cover style: the album file's path, or an empty text when the format is unknown or a file
@@ -181,12 +166,9 @@ inline QString makeNewAlbum(const QString& format, int pageCount, const QStringL
     NewAlbumPagesHost host(photos);
     albumsetup::NewAlbumCreation creation(config, host);
     host.creation = &creation;
-    const std::shared_ptr<IAlbumHost> before = AlbumHostServices::host();
-    AlbumHostServices::install(std::make_shared<CreationContentSizeHost>(creation));
-    struct Reinstall {
-        std::shared_ptr<IAlbumHost> host;
-        ~Reinstall() { AlbumHostServices::install(host); }
-    } reinstall{before};
+    // The album file carries the content size the creation takes from the format.
+    const ScopedAlbumHost contentSize(std::make_shared<ContentSizeHost>(
+        [&creation] { return QSize(creation.getPageWidth(), creation.getPageHeight()); }));
     if (!creation.fillConfigData({format, counts.at(countIndex), countIndex,
                                   styles.isEmpty() ? QString() : styles.front().entry})
         || !host.written || host.album() == nullptr

@@ -208,9 +208,15 @@ private slots:
         QFETCH(int, propertiesCancelled);
         if (!jorv::test::requireTool("xorriso", "the disc image is made with it"))
             return;
-        QVERIFY(startDesigner([this] { m_designer->linkShippedConfiguration(); }));
-        makeNewAlbum(QStringLiteral("LandscapeA4"), QStringLiteral("Hard cover A4"),
-                     QStringLiteral("Trip"));
+        QVERIFY(startDesigner([this](QUBController&) { m_designer->linkShippedConfiguration(); }));
+        jorv::test::designerui::NewAlbumChooser chooser(
+            QStringLiteral("LandscapeA4"), QStringLiteral("Hard cover A4"), QStringLiteral("20"));
+        QVERIFY(m_designer->trigger(QStringLiteral("newDocument:")));
+        QVERIFY(chooser.okPressed);
+        QTRY_VERIFY(m_designer->pageView() != nullptr);
+        jorv::test::designerui::answerSavePanelWith(QStringLiteral("Trip"));
+        QVERIFY(m_designer->trigger(QStringLiteral("onFileSave:")));
+        QCOMPARE(controller().album()->getProjectName(), QStringLiteral("Trip"));
         QVERIFY(!controller().isAlbumSaveRequired());
         const QList<QSize> before = pageFileSizes();
         QCOMPARE(before.size(), 12);
@@ -234,13 +240,10 @@ private slots:
 
 private:
     // Starts the whole designer with the files an order reads beside it; beforeLaunch lays more.
-    bool startDesigner(const std::function<void()>& beforeLaunch = {})
+    bool startDesigner(const std::function<void(QUBController&)>& beforeLaunch = {})
     {
         m_designer = std::make_unique<RealPagesFixture>();
-        if (!m_designer->startDesigner(1, [&](QUBController&) {
-                if (beforeLaunch)
-                    beforeLaunch();
-            }))
+        if (!m_designer->startDesigner(1, beforeLaunch))
             return false;
         const QString programs = m_designer->programs();
         QDir().mkpath(programs + "/Backup");
@@ -249,18 +252,6 @@ private:
             if (!QFile::copy(jorv::test::resourcesPath(name), programs + '/' + name))
                 return false;
         return true;
-    }
-
-    // File > New Album of the format and cover type with 20 pages, saved under the name.
-    void makeNewAlbum(const QString& format, const QString& coverType, const QString& name)
-    {
-        jorv::test::designerui::NewAlbumChooser chooser(format, coverType, QStringLiteral("20"));
-        QVERIFY(m_designer->trigger(QStringLiteral("newDocument:")));
-        QVERIFY(chooser.okPressed);
-        QTRY_VERIFY(m_designer->pageView() != nullptr);
-        jorv::test::designerui::answerSavePanelWith(name);
-        QVERIFY(m_designer->trigger(QStringLiteral("onFileSave:")));
-        QCOMPARE(controller().album()->getProjectName(), name);
     }
 
     // The canvas size of every page file of the open album, read as the designer reads it.
